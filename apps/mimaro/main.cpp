@@ -1,0 +1,6 @@
+#include "emulator/app/emulatorentry.h"
+
+int main(int argc, char **argv)
+{
+    return runEmulator(argc, argv);
+}

@@ -1,0 +1,75 @@
+#include "foundation/common/checksum.h"
+
+#include "foundation/common/hextext.h"
+
+#include <QByteArray>
+#include <array>
+
+namespace {
+
+std::array<uint32_t, 256> makeCrc32Table()
+{
+    std::array<uint32_t, 256> table{};
+    for (uint32_t i = 0; i < 256; ++i) {
+        uint32_t c = i;
+        for (int k = 0; k < 8; ++k) c = (c & 1u) ? (c >> 1) ^ 0xEDB88320u : c >> 1;
+        table[i] = c;
+    }
+    return table;
+}
+
+std::array<uint16_t, 256> makeCrc16Table()
+{
+    std::array<uint16_t, 256> table{};
+    for (uint32_t i = 0; i < 256; ++i) {
+        uint16_t c = static_cast<uint16_t>(i);
+        for (int k = 0; k < 8; ++k) c = (c & 1u) ? static_cast<uint16_t>((c >> 1) ^ 0xA001u) : static_cast<uint16_t>(c >> 1);
+        table[i] = c;
+    }
+    return table;
+}
+
+const std::array<uint32_t, 256> &crc32Table()
+{
+    static const auto table = makeCrc32Table();
+    return table;
+}
+
+const std::array<uint16_t, 256> &crc16Table()
+{
+    static const auto table = makeCrc16Table();
+    return table;
+}
+
+} // namespace
+
+uint32_t crc32Update(uint32_t crc, const uint8_t *bytes, size_t length)
+{
+    const auto &table = crc32Table();
+    for (size_t i = 0; i < length; ++i) crc = (crc >> 8) ^ table[(crc ^ bytes[i]) & 0xFFu];
+    return crc;
+}
+
+uint32_t crc32Buffer(const uint8_t *bytes, size_t length)
+{
+    return crc32Update(0, bytes, length);
+}
+
+uint16_t crc16Modbus(const uint8_t *bytes, size_t length)
+{
+    const auto &table = crc16Table();
+    uint16_t crc = 0xFFFF;
+    for (size_t i = 0; i < length; ++i) crc = static_cast<uint16_t>((crc >> 8) ^ table[(crc ^ bytes[i]) & 0xFFu]);
+    return crc;
+}
+
+uint16_t crc16ModbusHex(const QString &text)
+{
+    const QByteArray chars = text.toLatin1();
+    const int pairs = chars.size() / 2;
+    if (pairs == 0) return 0xFFFF;
+    QByteArray bytes(pairs, '\0');
+    for (int k = 0; k < pairs; ++k)
+        bytes[k] = static_cast<char>(hexPairToByte(chars.at(2 * k), chars.at(2 * k + 1)));
+    return crc16Modbus(reinterpret_cast<const uint8_t *>(bytes.constData()), static_cast<size_t>(pairs));
+}

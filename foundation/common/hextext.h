@@ -1,0 +1,22 @@
+#pragma once
+// Hex and number texts of the project files and their tolerant readers.
+// Readers never fail: malformed input yields a defined value, and those
+// values are part of the stored formats.
+
+#include <QString>
+#include <cstdint>
+
+QString toHexText(uint32_t value, int width);
+QString toHexDigits(uint32_t value, int width);
+QString byteToHexPair(uint8_t byte);
+QString toDecimalText(int32_t value);
+QString toZeroPaddedDecimal(int32_t value, int width);
+QString textToHexField(const QString &text);
+
+int32_t hexTextToInt(const QString &text);
+// Like hexTextToInt, but a text without any x/X marker is the empty address 0xFFFF.
+int32_t hexTextToAddr(const QString &text);
+uint8_t hexPairToByte(char high, char low);
+QString hexFieldToText(const QString &text);
+int32_t digitsToInt(const QString &text);
+QString digitsOfTail(const QString &text, int n);

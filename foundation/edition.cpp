@@ -1,0 +1,3 @@
+#include "foundation/edition.h"
+
+Edition edition = Edition::Plantor;

@@ -1,0 +1,12 @@
+#pragma once
+// The log panel as the editor's code sees it. The main window installs a sink
+// that appends to its text edit; tests install one that records the lines.
+
+#include <QString>
+#include <functional>
+
+using LogSink = std::function<void(const QString &)>;
+
+void setLogSink(LogSink sink);
+// Appends one line to the log panel (no-op while no sink is installed).
+void appendLog(const QString &line);

@@ -1,0 +1,56 @@
+#include "foundation/common/checksum.h"
+
+#include <QtTest>
+
+class TestChecksum : public QObject {
+    Q_OBJECT
+private slots:
+    void crc32()
+    {
+        const QByteArray digits("123456789");
+        QCOMPARE(crc32Buffer(reinterpret_cast<const uint8_t *>(digits.constData()), 9), 0x2DFD2D88u);
+        const QByteArray abc("abc");
+        QCOMPARE(crc32Buffer(reinterpret_cast<const uint8_t *>(abc.constData()), 3), 0xCA6598D0u);
+        QCOMPARE(crc32Buffer(nullptr, 0), 0u);
+        // Running update equals one pass.
+        uint32_t c = crc32Update(0, reinterpret_cast<const uint8_t *>(digits.constData()), 4);
+        c = crc32Update(c, reinterpret_cast<const uint8_t *>(digits.constData()) + 4, 5);
+        QCOMPARE(c, 0x2DFD2D88u);
+    }
+
+    void crc16()
+    {
+        const uint8_t frame[] = {0x01, 0x03, 0x00, 0x00, 0x00, 0x01};
+        QCOMPARE(crc16Modbus(frame, 6), uint16_t(0x0A84));
+        QCOMPARE(crc16Modbus(nullptr, 0), uint16_t(0xFFFF));
+        const QByteArray digits("123456789");
+        QCOMPARE(crc16Modbus(reinterpret_cast<const uint8_t *>(digits.constData()), 9), uint16_t(0x4B37));
+    }
+
+    void crc16Hex_data()
+    {
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<int>("crc");
+        QTest::newRow("frame") << "010300000001" << 0x0A84;
+        QTest::newRow("lower case") << "0a0b0c" << int(crc16ModbusHex("0A0B0C"));
+        QTest::newRow("odd last ignored") << "0103000000012" << 0x0A84;
+        QTest::newRow("empty") << "" << 0xFFFF;
+        QTest::newRow("one char") << "1" << 0xFFFF;
+    }
+    void crc16Hex()
+    {
+        QFETCH(QString, text);
+        QFETCH(int, crc);
+        QCOMPARE(int(crc16ModbusHex(text)), crc);
+    }
+
+    void crc16HexBlankPair()
+    {
+        // "1070 00": pairs 10, 70 and " 0" (byte 00), final 0 ignored.
+        const uint8_t bytes[] = {0x10, 0x70, 0x00};
+        QCOMPARE(crc16ModbusHex("1070 00"), crc16Modbus(bytes, 3));
+    }
+};
+
+QTEST_APPLESS_MAIN(TestChecksum)
+#include "tst_checksum.moc"

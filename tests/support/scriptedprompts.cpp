@@ -1,0 +1,68 @@
+#include "scriptedprompts.h"
+
+#include "foundation/log.h"
+
+#include <QAction>
+#include <QMenu>
+
+ScriptedPrompts::ScriptedPrompts() { setPrompts(this); }
+ScriptedPrompts::~ScriptedPrompts() { setPrompts(nullptr); }
+
+QAction *ScriptedPrompts::execMenu(QMenu &menu, const QPoint &)
+{
+    QStringList texts;
+    const auto actions = menu.actions();
+    for (QAction *a : actions)
+        if (!a->isSeparator()) texts << a->text();
+    menusShown.append(texts);
+    if (menuAnswers.isEmpty()) return nullptr;
+    const QVariant answer = menuAnswers.takeFirst();
+    for (QAction *a : actions)
+        if (!a->isSeparator() && a->data().isValid() && a->data() == answer) return a;
+    for (QAction *a : actions)
+        if (!a->isSeparator() && a->text() == answer.toString()) return a;
+    return nullptr;
+}
+
+QString ScriptedPrompts::nextFile(const QString &caption)
+{
+    fileCaptions << caption;
+    return fileAnswers.isEmpty() ? QString() : fileAnswers.takeFirst();
+}
+
+QString ScriptedPrompts::openFileName(QWidget *, const QString &caption, const QString &, const QString &)
+{
+    return nextFile(caption);
+}
+
+QString ScriptedPrompts::saveFileName(QWidget *, const QString &caption, const QString &, const QString &)
+{
+    return nextFile(caption);
+}
+
+QString ScriptedPrompts::existingDirectory(QWidget *, const QString &caption, const QString &)
+{
+    return nextFile(caption);
+}
+
+QColor ScriptedPrompts::chooseColor(const QColor &, QWidget *, const QString &title)
+{
+    colorTitles << title;
+    return colorAnswers.isEmpty() ? QColor() : colorAnswers.takeFirst();
+}
+
+QMessageBox::StandardButton ScriptedPrompts::messageBox(const MessageBoxRequest &request)
+{
+    messages.append(request);
+    return messageAnswers.isEmpty() ? request.escapeButton : messageAnswers.takeFirst();
+}
+
+LogCapture::LogCapture()
+{
+    setLogSink([this](const QString &line) { lines << line; });
+}
+
+LogCapture::~LogCapture()
+{
+    setLogSink(nullptr);
+}

@@ -1,0 +1,49 @@
+#pragma once
+// A Prompts implementation for headless tests: records every question and
+// answers from queues the test fills in advance. Installs itself on
+// construction and restores the Qt prompts on destruction.
+
+#include "foundation/prompts.h"
+
+#include <QStringList>
+#include <QVariant>
+#include <QVector>
+
+class ScriptedPrompts : public Prompts {
+public:
+    ScriptedPrompts();
+    ~ScriptedPrompts() override;
+
+    // Answers, consumed in order. A menu answer matches an action's data(),
+    // or its text when no data matches; an empty queue dismisses the menu.
+    QList<QVariant> menuAnswers;
+    QStringList fileAnswers;      // open/save/directory answers ("" = cancelled)
+    QList<QColor> colorAnswers;   // invalid colour = cancelled
+    QList<QMessageBox::StandardButton> messageAnswers; // empty queue = escape button
+
+    // What was asked.
+    QVector<QStringList> menusShown;   // visible texts of each menu
+    QStringList fileCaptions;
+    QStringList colorTitles;
+    QVector<MessageBoxRequest> messages;
+
+    QAction *execMenu(QMenu &menu, const QPoint &pos) override;
+    QString openFileName(QWidget *parent, const QString &caption, const QString &dir,
+                         const QString &filter) override;
+    QString saveFileName(QWidget *parent, const QString &caption, const QString &dir,
+                         const QString &filter) override;
+    QString existingDirectory(QWidget *parent, const QString &caption, const QString &dir) override;
+    QColor chooseColor(const QColor &initial, QWidget *parent, const QString &title) override;
+    QMessageBox::StandardButton messageBox(const MessageBoxRequest &request) override;
+
+private:
+    QString nextFile(const QString &caption);
+};
+
+// Records the log panel's lines while alive.
+class LogCapture {
+public:
+    LogCapture();
+    ~LogCapture();
+    QStringList lines;
+};
