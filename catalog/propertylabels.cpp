@@ -1,0 +1,92 @@
+#include "catalog/propertylabels.h"
+
+#include "foundation/edition.h"
+#include "mainwindow/editorstate.h"
+
+PropertyLabelTable::PropertyLabelTable(std::initializer_list<PropertyLabelEntry> entries)
+{
+    labels.reserve(static_cast<int>(entries.size()));
+    for (const PropertyLabelEntry &e : entries) {
+        labels.insert(QString::fromUtf8(e.key), QStringList{QString::fromUtf8(e.english), QString::fromUtf8(e.chinese)});
+        ++entryCount;
+    }
+}
+
+QString PropertyLabelTable::label(const QString &key) const
+{
+    return label(key, languageIndex);
+}
+
+QString PropertyLabelTable::label(const QString &key, int language) const
+{
+    const auto it = labels.constFind(key);
+    if (it == labels.constEnd()) return key;
+    const int index = (language == 1) ? 1 : 0;
+    return it->at(index);
+}
+
+const PropertyLabelTable paraTableHeaderLabels{
+    {"Parameter", "Parameter", "参数"},
+    {"Data", "Data", "数据"},
+};
+
+const PropertyLabelTable widgetListHeaderLabels{
+    {"Widget", "Widget", "控件"},
+    {"Name", "Name", "名称"},
+};
+
+const PropertyLabelTable pageListHeaderLabels{
+    {"Page", "Page", "页码"},
+    {"Name", "Name", "名称"},
+};
+
+const PropertyLabelTable pagePropertyLabels{
+    {"name", "name", "页面名称"},
+    {"X", "X", "X坐标"},
+    {"Y", "Y", "Y坐标"},
+    {"W", "W", "宽度"},
+    {"H", "H", "高度"},
+    {"pageImage", "pageImage", "页面底图"},
+    {"pageColor", "pageColor", "页面底色"},
+    {"leftPage", "leftPage", "向左滑动跳转页"},
+    {"leftPage_returnValue", "    _returnValue", "    _返回值"},
+    {"rightPage", "rightPage", "向右滑动跳转页"},
+    {"rightPage_returnValue", "    _returnValue", "    _返回值"},
+    {"topPage", "topPage", "向上滑动跳转页"},
+    {"topPage_returnValue", "    _returnValue", "    _返回值"},
+    {"bottomPage", "bottomPage", "向下滑动跳转页"},
+    {"bottomPage_returnValue", "    _returnValue", "    _返回值"},
+    {"slideEffect", "slideEffect", "滑动区域使能"},
+    {"slideArea T-Y", "    _slideArea T-Y", "    _滑动区域顶端"},
+    {"slideArea B-Y", "    _slideArea B-Y", "    _滑动区域底端"},
+    {"reportToHost", "reportToHost", "串口返回使能"},
+};
+
+const QStringList &encodingNames()
+{
+    static const QStringList newer{"GB2312", "GBK", "BIG5", "Unicode", "Ascii", "", "unicode", "", "", "Custom"};
+    static const QStringList older{"GB2312", "GBK", "BIG5", "Unicode", "Ascii", "", "unicode"};
+    return isOlderEdition() ? older : newer;
+}
+
+int encodingNameCount()
+{
+    return encodingNames().size();
+}
+
+QString encodingName(int code)
+{
+    const QStringList &names = encodingNames();
+    return (code >= 0 && code < names.size()) ? names.at(code) : QString();
+}
+
+const QStringList &alignmentNames()
+{
+    static const QStringList names{"Left", "Middle", "Right", "T-Left", "T-Middle", "T-Right", "B-Left", "B-Middle", "B-Right"};
+    return names;
+}
+
+QString alignmentName(int code)
+{
+    return (code >= 0 && code < alignmentNames().size()) ? alignmentNames().at(code) : QString();
+}

@@ -1,0 +1,4 @@
+#include "mainwindow/editorstate.h"
+
+int languageIndex = 0;
+double zoomFactor = 1.0;

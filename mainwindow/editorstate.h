@@ -1,0 +1,7 @@
+#pragma once
+// Process-wide state of the main window and design canvas.
+
+// 0 while the interface is English, 1 while it is Chinese.
+extern int languageIndex;
+// Canvas zoom; design and canvas pixels convert through it.
+extern double zoomFactor;
