@@ -1,0 +1,1 @@
+#include "flashbuild/buildstate.h"

@@ -1,0 +1,2 @@
+#pragma once
+// Process-wide state of the editor foundation.
