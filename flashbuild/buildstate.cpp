@@ -1,1 +1,4 @@
 #include "flashbuild/buildstate.h"
+
+uint16_t rotatePanelWidth = 0;
+uint16_t rotatePanelHeight = 0;

@@ -1,1 +1,3 @@
 #include "foundation/foundationstate.h"
+
+uint8_t byteSwap = 0;

@@ -1,2 +1,7 @@
 #pragma once
 // Process-wide state of the editor foundation.
+
+#include <cstdint>
+
+// 16-bit pixels are stored high byte first (the compile sets it).
+extern uint8_t byteSwap;

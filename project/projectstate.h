@@ -1,6 +1,7 @@
 #pragma once
 // Process-wide state of the project model.
 
+#include <QDateTime>
 #include <QString>
 #include <QStringList>
 #include <cstdint>
@@ -17,3 +18,19 @@ extern int currentPageIndex;
 extern int flashBlockKB;
 // Number of text languages of the project (1 before any project is open).
 extern int languageCount;
+
+// Display settings derived by the configuration-block builder; they describe
+// the project as it was when the block was last built.
+extern uint8_t chipPosition;
+extern int icTypeIndex;          // live index of the chip combo box
+extern uint8_t screenRotation;   // 0..3, a quarter turn per step
+extern int panelWidth;
+extern int panelHeight;
+extern int designWidth;          // canvas size after rotation
+extern int designHeight;
+extern uint8_t rgb888Interface;
+extern int colorDepth;           // 0 RGB565, 1 RGB888
+extern uint8_t padRowsToFour;
+extern uint8_t useRgb8565;
+// Time stamp the configuration block carries (invalid until set).
+extern QDateTime compileDateTime;
