@@ -1,4 +1,43 @@
 #include "mainwindow/editorstate.h"
 
+#include <QStandardItemModel>
+
 int languageIndex = 0;
 double zoomFactor = 1.0;
+
+// --- Main window, canvas and page lines ---------------------------------
+QStringList pageLines;
+int pageModified = 0;
+
+QStandardItemModel *pageModel = nullptr;
+QStandardItemModel *widgetModel = nullptr;
+QStandardItemModel *paraModel = nullptr;
+int pageColumnWidth = 45, pageNameColumnWidth = 155;
+int widgetColumnWidth = 120, widgetNameColumnWidth = 130;
+int paraKeyColumnWidth = 130, paraDataColumnWidth = 120;
+
+QString editorTitle;
+QString normalWidgetStyle, selectedWidgetStyle, lockedWidgetStyle;
+int headerFileIndex = 0;
+QImage canvasScratchImage;
+
+QPointer<QLabel> currentWidgetLabel;
+int creationPending = 0;
+int creationStep = 0;
+QString pendingKindCaption;
+int cursorMode = 0;
+int pressOffsetX = 0, pressOffsetY = 0;
+int resizeMode = 0;
+int dragModified = 0;
+int dragWidgetX = 0, dragWidgetY = 0, dragWidgetW = 0, dragWidgetH = 0;
+int pressToRight = 0, pressToBottom = 0;
+int layoutMode = 0, layoutDragActive = 0, alignMode = 0;
+int alignRefX = 0, alignRefY = 0, alignRefW = 0, alignRefH = 0;
+int layoutAreaX = 0, layoutAreaY = 0, layoutAreaW = 0, layoutAreaH = 0;
+int selectionCount = 0;
+int rubberBandActive = 0;
+int selectionAreaSet = 0;
+int selectionAreaX = 0, selectionAreaY = 0, selectionAreaW = 0, selectionAreaH = 0;
+int copySourcePage = -1;
+int copyAreaX = 0, copyAreaY = 0, copyAreaW = 0, copyAreaH = 0;
+int skipNextSnapshot = 0;

@@ -1,0 +1,47 @@
+#include "testkind.h"
+
+#include "mainwindow/pagelines.h"
+
+TestKindRecord TestKind::editRecord;
+
+namespace {
+
+QString editRecordLine()
+{
+    return TestKind::lineOf(TestKind::editRecord);
+}
+
+void commitLine(const QString &name, QStringList &lines)
+{
+    putWidgetLine(lines, name, editRecordLine());
+}
+
+int lockState()
+{
+    return TestKind::editRecord.lockState;
+}
+
+const KindFunctions testFunctions = [] {
+    KindFunctions f;
+    f.editRecordLine = editRecordLine;
+    f.commitLine = commitLine;
+    f.editRecordLockState = lockState;
+    return f;
+}();
+
+} // namespace
+
+QString TestKind::lineOf(const TestKindRecord &r)
+{
+    return QStringLiteral("%1:%2,%3,%4,%5,%6;").arg(r.name).arg(r.x).arg(r.y).arg(r.w).arg(r.h).arg(r.lockState);
+}
+
+TestKind::TestKind(const QString &prefix) : row(kindByPrefix(prefix)), previous(row ? row->functions : nullptr)
+{
+    if (row) row->functions = &testFunctions;
+}
+
+TestKind::~TestKind()
+{
+    if (row) row->functions = previous;
+}

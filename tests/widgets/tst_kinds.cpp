@@ -1,0 +1,96 @@
+#include "mainwindow/pagelines.h"
+#include "widgets/kinds.h"
+#include "widgets/slottables.h"
+
+#include <QtTest>
+
+class TestKinds : public QObject {
+    Q_OBJECT
+private slots:
+    void capacities_data()
+    {
+        QTest::addColumn<QString>("prefix");
+        QTest::addColumn<int>("capacity");
+        const QList<QPair<const char *, int>> table{
+            {"label", 512}, {"number", 512}, {"pngNumber", 512}, {"textroll", 32}, {"qrcode", 16},
+            {"autoVar", 64}, {"button", 128}, {"keypad", 128}, {"kbkey", 200}, {"enkeyB", 128},
+            {"cnkeyB", 128}, {"batVar", 128}, {"slmenu", 64}, {"icon", 128}, {"bitIcon", 128},
+            {"gif", 32}, {"needle", 16}, {"progress", 32}, {"rProgress", 32}, {"curve", 12},
+            {"Clock", 8}, {"RTC", 16}, {"uitimer", 8}, {"camera", 4}, {"video", 1}, {"wav", 32},
+            {"slider", 32}, {"rtouch", 32}, {"varAdj", 256}, {"popbox", 64}, {"encoder", 8}};
+        QCOMPARE(table.size(), widgetKindCount);
+        for (const auto &row : table) QTest::newRow(row.first) << QString(row.first) << row.second;
+    }
+    void capacities()
+    {
+        QFETCH(QString, prefix);
+        QFETCH(int, capacity);
+        const WidgetKind *kind = kindByPrefix(prefix);
+        QVERIFY(kind);
+        QCOMPARE(kind->capacity, capacity);
+        // The row's tables are the kind's own, and a name of the kind finds it.
+        QCOMPARE(kindOfName(prefix + "_" + QString::number(capacity - 1)), kind);
+    }
+
+    void rowsPointAtTheirTables()
+    {
+        QCOMPARE(kindByPrefix("label")->widgets, labelWidgets);
+        QCOMPARE(kindByPrefix("video")->selected, videoSelected);
+        QCOMPARE(kindByPrefix("varAdj")->widgets, varAdjWidgets);
+        QCOMPARE(kindByWord("UITimer"), kindByPrefix("uitimer"));
+        QCOMPARE(kindByPrefix("qrcode")->addressWords, 100);
+    }
+
+    void mainOrder()
+    {
+        const QStringList expected{"label", "number", "button", "icon", "bitIcon", "gif", "varAdj", "slider",
+                                   "RTC", "uitimer", "qrcode", "Clock", "keypad", "kbkey", "textroll",
+                                   "pngNumber", "wav", "slmenu", "rtouch", "progress", "rProgress", "enkeyB",
+                                   "cnkeyB", "batVar", "curve", "popbox", "encoder", "camera", "video",
+                                   "autoVar", "needle"};
+        QStringList order;
+        for (const WidgetKind &kind : widgetKinds()) order << kind.prefixText();
+        QCOMPARE(order, expected);
+    }
+
+    // With no prefix beginning another or "Page", a name matches one kind only.
+    void noPrefixBeginsAnother()
+    {
+        for (const WidgetKind &a : widgetKinds()) {
+            QVERIFY(!a.prefixText().startsWith("Page") && !QString("Page").startsWith(a.prefixText()));
+            for (const WidgetKind &b : widgetKinds())
+                if (&a != &b) QVERIFY2(!a.prefixText().startsWith(b.prefixText()), a.prefix);
+        }
+    }
+
+    void widgetOrPageName_data()
+    {
+        QTest::addColumn<QString>("name");
+        QTest::addColumn<bool>("expected");
+        QTest::newRow("page") << "Page0003" << true;
+        QTest::newRow("page line") << "Page:Page0001;" << true;
+        QTest::newRow("textroll") << "textroll_2" << true;
+        QTest::newRow("Clock") << "Clock_1" << true;
+        QTest::newRow("clock lower case") << "clock_1" << false;
+        QTest::newRow("rtouch") << "rtouch_0" << true;
+        QTest::newRow("Rtouch") << "Rtouch_0" << false;
+        QTest::newRow("RTC") << "RTC_3" << true;
+        QTest::newRow("rtc") << "rtc_3" << false;
+        QTest::newRow("Label") << "Label_1" << false;
+        QTest::newRow("select frame") << "select_frame" << false;
+        QTest::newRow("paste area") << "Paste_area" << false;
+        QTest::newRow("page lower case") << "page0001" << false;
+        QTest::newRow("prefix not at start") << "my_label_1" << false;
+        QTest::newRow("empty") << "" << false;
+        QTest::newRow("canvas") << "label_Show" << true;
+    }
+    void widgetOrPageName()
+    {
+        QFETCH(QString, name);
+        QFETCH(bool, expected);
+        QCOMPARE(isWidgetOrPageName(name), expected);
+    }
+};
+
+QTEST_GUILESS_MAIN(TestKinds)
+#include "tst_kinds.moc"
