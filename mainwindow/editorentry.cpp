@@ -1,19 +1,57 @@
 #include "mainwindow/editorentry.h"
 
+#include "mainwindow/mainwindow.h"
+
 #include <QApplication>
+#include <QDateTime>
+#include <QEventLoop>
 #include <QFont>
-#include <QMainWindow>
+#include <QPixmap>
+#include <QSplashScreen>
 #include <QTextCodec>
+#include <QTimer>
+
+namespace {
+
+// Keeps the splash up for two seconds while the event loop keeps it painted.
+void holdSplash()
+{
+    const QDateTime start = QDateTime::currentDateTime();
+    QEventLoop wait;
+    QTimer tick;
+    QObject::connect(&tick, &QTimer::timeout, &wait, [&] {
+        if (start.secsTo(QDateTime::currentDateTime()) > 1) wait.quit();
+    });
+    tick.start(20);
+    wait.exec();
+}
+
+} // namespace
 
 int runEditor(int argc, char **argv, Edition chosen)
 {
     edition = chosen;
     QTextCodec::setCodecForLocale(QTextCodec::codecForName("UTF-8"));
     QApplication app(argc, argv);
-    QApplication::setFont(QFont(QStringLiteral("Microsoft YaHei"), 12));
-    QMainWindow window;
-    window.setWindowTitle(chosen == Edition::Plantor ? QStringLiteral("Plantor") : QStringLiteral("Tervain"));
-    window.resize(1280, 800);
+    QFont font = QApplication::font();
+    font.setPointSize(12);
+    font.setFamily(QStringLiteral("Microsoft YaHei"));
+    QApplication::setFont(font);
+
+    QPixmap logo;
+    QSplashScreen splash;
+    if (!isOlderEdition()) {
+        // The pictures live in the editor library; register them before loading one.
+        Q_INIT_RESOURCE(mainwindow);
+        logo.load(QStringLiteral(":/img/Icon48_48/Logo_open.png"));
+        splash.setPixmap(logo);
+        splash.setWindowOpacity(1.0);
+        splash.show();
+        holdSplash();
+    }
+
+    MainWindow window;
     window.show();
+    if (!isOlderEdition()) splash.finish(&window);
     return app.exec();
 }

@@ -1,0 +1,432 @@
+#include "mainwindow/mainwindow.h"
+
+#include "catalog/propertylabels.h"
+#include "foundation/common/supplierkey.h"
+#include "foundation/edition.h"
+#include "foundation/log.h"
+#include "mainwindow/editorstate.h"
+#include "mainwindow/pagelines.h"
+#include "project/projectstate.h"
+#include "widgets/slottables.h"
+
+#include <QApplication>
+#include <QDesktopServices>
+#include <QDir>
+#include <QFile>
+#include <QFrame>
+#include <QHeaderView>
+#include <QScrollArea>
+#include <QSettings>
+#include <QSplitter>
+#include <QStandardItemModel>
+#include <QStatusBar>
+#include <QTableView>
+#include <QTextEdit>
+#include <QTimer>
+#include <QToolBar>
+#include <QToolButton>
+#include <QTranslator>
+#include <QUrl>
+
+namespace {
+
+const char *const statusLabelStyle = " QLabel{ color: blue }";
+
+// A model of two columns whose row 0 is an empty, red, centred item and an
+// empty second item: what the three tables show before a project is open.
+QStandardItemModel *newTableModel(QTableView *view, const QString &headerStyle, int width0, int width1)
+{
+    auto *model = new QStandardItemModel(0, 2);
+    view->setModel(model);
+    view->verticalHeader()->hide();
+    view->horizontalHeader()->setStyleSheet(headerStyle);
+    view->setColumnWidth(0, width0);
+    view->setColumnWidth(1, width1);
+    auto *first = new QStandardItem(QString());
+    first->setForeground(QBrush(QColor(255, 0, 0)));
+    first->setTextAlignment(Qt::AlignCenter);
+    model->setItem(0, 0, first);
+    model->setItem(0, 1, new QStandardItem(QString()));
+    view->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    return model;
+}
+
+void setHeaders(QStandardItemModel *model, const PropertyLabelTable &labels, const char *key0, const char *key1)
+{
+    model->setHeaderData(0, Qt::Horizontal, labels.label(QString::fromLatin1(key0), languageIndex), Qt::EditRole);
+    model->setHeaderData(1, Qt::Horizontal, labels.label(QString::fromLatin1(key1), languageIndex), Qt::EditRole);
+}
+
+QLabel *newCanvasHelperLabel(QLabel *canvas, const QString &text, const QString &name, const QString &style)
+{
+    auto *label = new QLabel(text, canvas);
+    label->setObjectName(name);
+    label->setAutoFillBackground(true);
+    label->setFrameShape(QFrame::NoFrame);
+    label->setFrameShadow(QFrame::Plain);
+    label->setStyleSheet(style);
+    label->hide();
+    label->setAttribute(Qt::WA_DeleteOnClose);
+    return label;
+}
+
+} // namespace
+
+MainWindow::MainWindow(QWidget *parent) : QMainWindow(parent), ui(new MainForm)
+{
+    languageIndex = 1;
+    headerFileIndex = 0;
+    supplierKey = defaultSupplierKey;
+
+    ui->setupUi(this);
+    setLogSink([this](const QString &line) { ui->textEdit->append(line); });
+    setWindowState(Qt::WindowMaximized);
+    editorTitle = isOlderEdition() ? QStringLiteral("Tervain V2.30") : QStringLiteral("Plantor_V1.10");
+    setWindowTitle(editorTitle);
+
+    zoomFactor = 1.0;
+    // pasteAutoAddress = 0 and nextWriteAddress = 0: land with parameter
+    // editing and the next free write address, which own them.
+    pageColumnWidth = 45;
+    pageNameColumnWidth = ui->widget_page->width() - 65;
+    widgetColumnWidth = 120;
+    widgetNameColumnWidth = ui->widget_para->width() - 140;
+    paraKeyColumnWidth = 130;
+    paraDataColumnWidth = ui->widget_para->width() - 150;
+    ui->splitter->setStretchFactor(0, 3);
+    ui->splitter->setStretchFactor(1, 7);
+
+    pageModel = newTableModel(ui->tableView_Page, "QHeaderView::section{background:LightSkyBlue;}", pageColumnWidth,
+                              pageNameColumnWidth);
+    setHeaders(pageModel, pageListHeaderLabels, "Page", "Name");
+    ui->tableView_Page->setStyleSheet("QTableView::item{selection-background-color:rgb(23,165,230)}");
+
+    widgetModel = newTableModel(ui->tableView_Wdg, "QHeaderView::section{background:LightSkyBlue;}", widgetColumnWidth,
+                                widgetNameColumnWidth);
+    setHeaders(widgetModel, widgetListHeaderLabels, "Widget", "Name");
+    ui->tableView_Wdg->setStyleSheet("QTableView::item{selection-background-color:rgb(80,165,230)}");
+    // Lands with the widget-list view of the foundation: tableView_Wdg becomes
+    // a TableView with its TableItemDelegate, and its updateTableView() signal
+    // is connected to UpdatePageWdgList_from_TableView.
+
+    paraModel = newTableModel(ui->tableView_Para, "QHeaderView::section{background:DarkSeaGreen;}", paraKeyColumnWidth,
+                              paraDataColumnWidth);
+    setHeaders(paraModel, paraTableHeaderLabels, "Parameter", "Data");
+
+    ui->label_Show->setFocusPolicy(Qt::StrongFocus);
+    ui->label_Show->installEventFilter(this);
+    ui->tableView_Page->installEventFilter(this);
+    ui->scrollArea->installEventFilter(this);
+    // Lands with parameter editing: the closeEditor signal of tableView_Para's
+    // item delegate connected to Para_TabelView_Edit_End.
+
+    projectDir = QDir::currentPath();
+    normalWidgetStyle = QStringLiteral("background-color: rgba(255, 255, 160, 96);");
+    selectedWidgetStyle = QStringLiteral("background-color: rgba(255, 180, 0, 128);");
+    // The older edition has no widget locking.
+    lockedWidgetStyle = isOlderEdition()
+                            ? QString()
+                            : QStringLiteral("border-width: 2px;border-style: solid;border-color: rgba(0, 180, 0,255);"
+                                             "background-color: rgba(255, 180, 0, 128);");
+
+    copySourcePage = -1;
+    currentWidgetLabel = nullptr;
+    currentPageIndex = -1;
+    languageCount = 1;
+    resetWidgetSlots();
+    pageModified = 0;
+    resizeMode = 0;
+    dragModified = 0;
+    cursorMode = 0;
+
+    canvasScratchImage = QImage(20, 20, QImage::Format_ARGB32_Premultiplied);
+
+    timer2 = new QTimer(this);
+    connect(timer2, &QTimer::timeout, this, &MainWindow::Timer2_Out_Event);
+    autoSaveTimer = new QTimer(this);
+    // Lands with the page design history: autoSaveTimer's timeout connected to Auto_save.
+    autoSaveTimer->start(5000);
+
+    creationPending = 0;
+    creationStep = 0;
+
+    selectFrame = newCanvasHelperLabel(ui->label_Show, "select", "select_frame", normalWidgetStyle);
+    pasteArea = newCanvasHelperLabel(ui->label_Show, "Paste_area", "Paste_area",
+                                     "background-color: rgba(255, 255, 160, 0);border: 2px dashed gray");
+
+    for (QLabel *label : {&statusLabel, &resolutionLabel, &zoomLabel}) label->setStyleSheet(statusLabelStyle);
+    statusLabel.setText("  Ready :");
+    resolutionLabel.setText("Resolution:800*480      ");
+    zoomLabel.setText("UI Page 100%  ");
+    statusBar()->addWidget(&statusLabel);
+    statusBar()->addPermanentWidget(&resolutionLabel);
+    statusBar()->addPermanentWidget(&zoomLabel);
+    statusBar()->setSizeGripEnabled(false);
+
+    // Lands with each dialog's subsystem, in this order, each created once
+    // without a parent: adjustDialog and listDialog (parameter editing),
+    // aboutDialog, wdgVarDialog, modbusDialog, projectSettingDialog (then
+    // newProjectInSettings and skipResolutionQuestion 0), languageTextEditor,
+    // constantTextEditor, dialogTime, materialAddrDialog, with their signal
+    // connections to the slots of this window.
+
+    readEditorConfig();
+
+    ui->scrollArea->setWidget(ui->label_Show);
+
+    ui->frame_46->setStyleSheet("QFrame{background: #f0f0f0;}QToolButton:hover{background-color:#e5f3ff;border:1px "
+                                "solid #cfe9ff;}QToolButton{background-color:transparent}");
+    const QString separatorStyle = "QFrame{border-style:solid;border-left-width:1px; border-left-color:#D3D3D3;"
+                                   "border-right-width:1px; border-right-color:#D3D3D3;}";
+    ui->frame_3->setStyleSheet(separatorStyle);
+    ui->frame_2->setStyleSheet(separatorStyle);
+
+    if (languageIndex == 0) ui->actionEnglish->setChecked(true);
+    if (languageIndex == 1) ui->actionChinese->setChecked(true);
+    if (toolBarTextIndex == 0) ui->actionOpen->setChecked(true);
+    if (toolBarTextIndex == 1) ui->actionClose->setChecked(true);
+}
+
+MainWindow::~MainWindow()
+{
+    currentWidgetLabel = nullptr;
+    deleteAllCanvasWidgets();
+    writeEditorConfig();
+    QFile::remove(QCoreApplication::applicationDirPath() + "/currentbin_path.ini");
+
+    delete timer2;
+    delete selectFrame;
+    delete pasteArea;
+    // Nothing relies on the page and widget models outliving the window.
+    delete pageModel;
+    delete widgetModel;
+    delete paraModel;
+    pageModel = widgetModel = paraModel = nullptr;
+    delete translator;
+    delete editorSettings;
+    setLogSink(nullptr);
+    delete ui;
+}
+
+QString MainWindow::editorConfigPath()
+{
+    return QCoreApplication::applicationDirPath() + "/editorConfig.ini";
+}
+
+QString MainWindow::widgetLineByName(const QString &name) const
+{
+    return ::widgetLineByName(name);
+}
+
+void MainWindow::selectWidgetRow(const QString &name)
+{
+    if (!widgetModel) return;
+    for (int row = 0; row < widgetModel->rowCount(); ++row) {
+        const QModelIndex index = widgetModel->index(row, 0);
+        if (index.data(Qt::DisplayRole).toString() == name) {
+            ui->tableView_Wdg->setCurrentIndex(index);
+            ui->tableView_Wdg->scrollTo(index);
+            return;
+        }
+    }
+}
+
+void MainWindow::showBackgroundMask()
+{
+    auto *mask = new QWidget(this);
+    mask->setAttribute(Qt::WA_DeleteOnClose);
+    mask->resize(geometry().width(), geometry().height());
+    mask->move(0, 0);
+    mask->setStyleSheet("background-color:rgba(0, 0, 0,60%);");
+    mask->show();
+    backgroundMask = mask;
+}
+
+void MainWindow::Background_mask_Close()
+{
+    if (backgroundMask) backgroundMask->close();
+    backgroundMask = nullptr;
+}
+
+void MainWindow::LanguageTextEdito_Open()
+{
+    ui->tableView_Page->setEnabled(false);
+}
+
+void MainWindow::LanguageTextEdito_Close()
+{
+    ui->tableView_Page->setEnabled(true);
+}
+
+void MainWindow::Timer2_Out_Event()
+{
+    ++timer2Ticks;
+}
+
+void MainWindow::UpdatePageWdgList_from_TableView()
+{
+    if (const QAbstractItemModel *rows = ui->tableView_Wdg->model()) reorderPageLines(*rows);
+}
+
+// --- Editor settings --------------------------------------------------------
+
+void MainWindow::readEditorConfig()
+{
+    editorSettings = new QSettings(editorConfigPath(), QSettings::IniFormat);
+    editorSettings->setIniCodec("UTF-8");
+    lastLoadPath = editorSettings->value("/set/LastLoadPath", "").toString();
+    languageIndex = editorSettings->value("/set/LanguageIndex", "").toInt();
+    toolBarTextIndex = editorSettings->value("/set/ToolBarTextIndex", "").toInt();
+    autoSaveIndex = editorSettings->value("/set/Auto_Save_index", "").toInt();
+    if (!isOlderEdition()) headerFileIndex = editorSettings->value("/set/Header_file_index", "").toInt();
+
+    if (languageIndex != 0) {
+        languageIndex = 1;
+        on_actionChinese_triggered();
+    } else {
+        on_actionEnglish_triggered();
+    }
+    if (toolBarTextIndex != 0) {
+        toolBarTextIndex = 1;
+        on_actionClose_triggered();
+    } else {
+        on_actionOpen_triggered();
+    }
+    // Any other value keeps the form's check marks and counts as off.
+    if (autoSaveIndex == 1) on_actionAutoSaveOpen_triggered();
+    if (autoSaveIndex == 0) on_actionAutoSaveClose_triggered();
+}
+
+void MainWindow::writeEditorConfig()
+{
+    if (!editorSettings) return;
+    editorSettings->setValue("/set/LastLoadPath", lastLoadPath);
+    editorSettings->setValue("/set/LanguageIndex", languageIndex);
+    editorSettings->setValue("/set/ToolBarTextIndex", toolBarTextIndex);
+    editorSettings->setValue("/set/Auto_Save_index", autoSaveIndex);
+    if (!isOlderEdition()) editorSettings->setValue("/set/Header_file_index", headerFileIndex);
+    editorSettings->sync();
+}
+
+// --- Language ---------------------------------------------------------------
+
+void MainWindow::on_actionChinese_triggered()
+{
+    switchLanguage(1);
+}
+
+void MainWindow::on_actionEnglish_triggered()
+{
+    switchLanguage(0);
+}
+
+void MainWindow::switchLanguage(int language)
+{
+    const QString file = language == 1 ? QStringLiteral("Translate_CN.qm") : QStringLiteral("Translate_EN.qm");
+    if (translator) {
+        QCoreApplication::removeTranslator(translator);
+        delete translator;
+        translator = nullptr;
+    }
+    translator = new QTranslator;
+    if (translator->load(QCoreApplication::applicationDirPath() + "/" + file)) {
+        appendLog(language == 1 ? QStringLiteral("中文") : QStringLiteral("English"));
+        QCoreApplication::installTranslator(translator);
+        ui->retranslateUi(this);
+    } else {
+        appendLog(file + QStringLiteral(" is lost！"));
+    }
+    languageIndex = language;
+    setHeaders(widgetModel, widgetListHeaderLabels, "Widget", "Name");
+    setHeaders(pageModel, pageListHeaderLabels, "Page", "Name");
+    setHeaders(paraModel, paraTableHeaderLabels, "Parameter", "Data");
+    statusBar_Switch_Language();
+    // Lands with the dialogs: their setChineseTexts / setEnglishTexts, in the
+    // order dialogTime, adjustDialog, listDialog, aboutDialog, wdgVarDialog,
+    // projectSettingDialog, languageTextEditor, constantTextEditor.
+    // Lands with selection highlighting and the page rows of the parameter
+    // table: with more than one row shown, the current widget loses its
+    // highlight, the "Page" row is selected and the page's rows are refilled.
+    ui->actionChinese->setChecked(language == 1);
+    ui->actionEnglish->setChecked(language == 0);
+}
+
+void MainWindow::statusBar_Switch_Language()
+{
+    const QString percent = QString::number(static_cast<int>(100.0 * static_cast<double>(zoomFactor)));
+    // Lands with the project settings dialog: x and y become the texts of its
+    // lineEdit_XSIZE and lineEdit_YSIZE. Until then, its form's defaults.
+    const QString x = isOlderEdition() ? QStringLiteral("800") : QStringLiteral("320");
+    const QString y = isOlderEdition() ? QStringLiteral("480") : QStringLiteral("240");
+    if (languageIndex == 1) {
+        statusLabel.setText(QStringLiteral("  就绪 :"));
+        resolutionLabel.setText(QStringLiteral("分辨率: ") + x + "*" + y + QString(10, QLatin1Char(' ')));
+        zoomLabel.setText(QStringLiteral("设计界面: ") + percent + "%  ");
+    } else if (languageIndex == 0) {
+        statusLabel.setText(QStringLiteral("  Ready :"));
+        resolutionLabel.setText(QStringLiteral("Resolution: ") + x + "*" + y + QString(5, QLatin1Char(' ')));
+        zoomLabel.setText(QStringLiteral("UI Page: ") + percent + "%  ");
+    }
+}
+
+// --- Tool bar mode, auto-save and other menu actions ------------------------
+
+QList<QAction *> MainWindow::toolBarEditingActions() const
+{
+    QList<QAction *> actions{ui->actionLeft_Align,    ui->actionRight_Align,     ui->actionTop_Align,
+                             ui->actionBottom_Align,  ui->actionWidth_Align,     ui->actionHeight_Align,
+                             ui->actionShape_Align,   ui->actionLevel_layout,    ui->actionVertical_layout,
+                             ui->actionZoomin,        ui->actionZoomout,         ui->actionOriginal,
+                             ui->actionWidget_Clone,  ui->actionWidget_Copy,     ui->actionWidget_Paste,
+                             ui->actionDelete,        ui->actionLastPageDesign,  ui->actionLoad_next_cfb,
+                             ui->actionLock,          ui->actionUnlock};
+    actions.removeAll(nullptr);
+    return actions;
+}
+
+void MainWindow::on_actionOpen_triggered()
+{
+    ui->toolBar->setToolButtonStyle(Qt::ToolButtonTextUnderIcon);
+    for (QAction *action : toolBarEditingActions()) action->setVisible(false);
+    ui->frame_4->show();
+    toolBarTextIndex = 0;
+    ui->actionOpen->setChecked(true);
+    ui->actionClose->setChecked(false);
+}
+
+void MainWindow::on_actionClose_triggered()
+{
+    ui->toolBar->setToolButtonStyle(Qt::ToolButtonIconOnly);
+    for (QAction *action : toolBarEditingActions()) action->setVisible(true);
+    ui->frame_4->hide();
+    toolBarTextIndex = 1;
+    ui->actionOpen->setChecked(false);
+    ui->actionClose->setChecked(true);
+}
+
+void MainWindow::on_actionAutoSaveOpen_triggered()
+{
+    autoSaveIndex = 1;
+    ui->actionAutoSaveOpen->setChecked(true);
+    ui->actionAutoSaveClose->setChecked(false);
+}
+
+void MainWindow::on_actionAutoSaveClose_triggered()
+{
+    autoSaveIndex = 0;
+    ui->actionAutoSaveOpen->setChecked(false);
+    ui->actionAutoSaveClose->setChecked(true);
+}
+
+void MainWindow::on_actionExit_triggered()
+{
+    close();
+}
+
+void MainWindow::on_actionDirections_for_use_triggered()
+{
+    const QString manual = isOlderEdition() ? QStringLiteral("/Tervain_CH_V2.20.pdf") : QStringLiteral("/Plantor_CH_V1.0.pdf");
+    QDesktopServices::openUrl(QUrl::fromLocalFile(QDir::currentPath() + manual));
+}
+
+void MainWindow::on_action1_triggered() {}

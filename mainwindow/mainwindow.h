@@ -1,0 +1,91 @@
+#pragma once
+// The editor's one main window: the form of the running edition, the three
+// table models, the timers, the canvas helper labels and the status bar.
+// Process-wide editor state (page lines, canvas gesture, selection, models)
+// is in editorstate.h; the window holds what it owns.
+//
+// Members whose subsystem has not landed yet are added here by that
+// subsystem, defined in its own folder (mainwindow_<topic>.cpp); the places
+// where they connect are marked "lands with" in mainwindow.cpp.
+
+#include "mainwindow/mainform.h"
+
+#include <QLabel>
+#include <QMainWindow>
+#include <QPointer>
+#include <QString>
+
+class QSettings;
+class QTimer;
+class QTranslator;
+
+class MainWindow : public QMainWindow {
+    Q_OBJECT
+
+public:
+    explicit MainWindow(QWidget *parent = nullptr);
+    ~MainWindow() override;
+
+    // Path of the editor's settings file beside the program.
+    static QString editorConfigPath();
+
+    // The page line of the editing record of the name's kind.
+    QString widgetLineByName(const QString &name) const;
+    // Makes the row whose column 0 reads name the current row of the widget
+    // list; no such row leaves the current row as it is.
+    void selectWidgetRow(const QString &name);
+    // Dims the whole window while a modal dialog is open.
+    void showBackgroundMask();
+
+    void readEditorConfig();
+    void writeEditorConfig();
+
+    MainForm *ui = nullptr;
+
+    QTranslator *translator = nullptr;
+    QPointer<QWidget> backgroundMask;
+    QTimer *autoSaveTimer = nullptr;
+    QTimer *timer2 = nullptr;
+    int timer2Ticks = 0;
+    int paraScrollPosition = 0;
+    QLabel *pasteArea = nullptr;   // "Paste_area": dashed outline of the paste target
+    QLabel *selectFrame = nullptr; // "select_frame": outline of a widget being created
+    QLabel statusLabel;
+    QLabel zoomLabel;
+    QLabel resolutionLabel;
+    QSettings *editorSettings = nullptr;
+    QString lastLoadPath;
+    int toolBarTextIndex = 0;
+    int autoSaveIndex = 1;
+    QString backupFilePath;
+
+signals:
+    void Update_to_Dialog(QString msgStr);
+    void Update_to_DialogList(QString msgStr);
+    void Update_to_DialogVarAddr(int addr);
+    void Update_to_DialogLanguage(QString msgStr);
+    void SaveCommandList();
+
+public slots:
+    void on_actionChinese_triggered();
+    void on_actionEnglish_triggered();
+    void on_actionOpen_triggered();
+    void on_actionClose_triggered();
+    void on_actionAutoSaveOpen_triggered();
+    void on_actionAutoSaveClose_triggered();
+    void on_actionExit_triggered();
+    void on_actionDirections_for_use_triggered();
+    void on_action1_triggered();
+
+    void UpdatePageWdgList_from_TableView();
+    void statusBar_Switch_Language();
+    void Background_mask_Close();
+    void LanguageTextEdito_Open();
+    void LanguageTextEdito_Close();
+    void Timer2_Out_Event();
+
+private:
+    void switchLanguage(int language);
+    // The twenty editing actions of the tool bar (eighteen in the older edition).
+    QList<QAction *> toolBarEditingActions() const;
+};

@@ -1,0 +1,529 @@
+#include "foundation/edition.h"
+#include "mainwindow/editorstate.h"
+#include "mainwindow/mainwindow.h"
+#include "project/projectstate.h"
+#include "support/scriptedprompts.h"
+
+#include <QFrame>
+#include <QMenu>
+#include <QMenuBar>
+#include <QMetaMethod>
+#include <QScrollArea>
+#include <QSet>
+#include <QSettings>
+#include <QStandardItemModel>
+#include <QStatusBar>
+#include <QTableView>
+#include <QTimer>
+#include <QToolBar>
+#include <QToolButton>
+#include <QtTest>
+
+Q_DECLARE_METATYPE(Edition)
+
+namespace {
+
+QStringList capturedMessages;
+
+void captureMessage(QtMsgType, const QMessageLogContext &, const QString &text)
+{
+    capturedMessages << text;
+}
+
+QString appFile(const QString &name)
+{
+    return QCoreApplication::applicationDirPath() + "/" + name;
+}
+
+void writeSettings(const QString &text)
+{
+    QFile file(MainWindow::editorConfigPath());
+    QVERIFY(file.open(QIODevice::WriteOnly));
+    file.write(text.toUtf8());
+}
+
+QString readSettingsText()
+{
+    QFile file(MainWindow::editorConfigPath());
+    return file.open(QIODevice::ReadOnly) ? QString::fromUtf8(file.readAll()) : QString();
+}
+
+QSet<QString> objectNames(const QObject &root)
+{
+    QSet<QString> names;
+    const auto all = root.findChildren<QObject *>();
+    for (const QObject *o : all)
+        if (!o->objectName().isEmpty()) names.insert(o->objectName());
+    return names;
+}
+
+QStringList toolBarEntries(const QToolBar *bar)
+{
+    QStringList entries;
+    const auto actions = bar->actions();
+    for (const QAction *a : actions) entries << (a->isSeparator() ? QStringLiteral("-") : a->objectName());
+    return entries;
+}
+
+QString header(const QStandardItemModel *model, int column)
+{
+    return model->headerData(column, Qt::Horizontal).toString();
+}
+
+// Does a slot named on_<object>_<signal> find an object with such a signal?
+bool slotFindsItsObject(const QObject &window, const QMetaMethod &slot)
+{
+    const QByteArray name = slot.name();
+    const auto objects = window.findChildren<QObject *>();
+    for (const QObject *o : objects) {
+        const QByteArray objectName = o->objectName().toLatin1();
+        if (objectName.isEmpty() || !name.startsWith("on_" + objectName + '_')) continue;
+        const QByteArray signalName = name.mid(3 + objectName.size() + 1);
+        const QMetaObject *mo = o->metaObject();
+        for (int i = 0; i < mo->methodCount(); ++i) {
+            const QMetaMethod m = mo->method(i);
+            if (m.methodType() == QMetaMethod::Signal && m.name() == signalName && QMetaObject::checkConnectArgs(m, slot))
+                return true;
+        }
+    }
+    return false;
+}
+
+} // namespace
+
+class TestMainWindow : public QObject {
+    Q_OBJECT
+
+private slots:
+    void init()
+    {
+        edition = Edition::Plantor;
+        QFile::remove(MainWindow::editorConfigPath());
+        QFile::remove(appFile("currentbin_path.ini"));
+        zoomFactor = 1.0;
+        pageLines.clear();
+        pageModified = 0;
+    }
+    void cleanup()
+    {
+        QFile::remove(MainWindow::editorConfigPath());
+        edition = Edition::Plantor;
+    }
+
+    void firstStart_data()
+    {
+        QTest::addColumn<Edition>("chosen");
+        QTest::addColumn<QString>("title");
+        QTest::addColumn<QString>("resolution");
+        QTest::newRow("Plantor") << Edition::Plantor << "Plantor_V1.10" << "Resolution: 320*240     ";
+        QTest::newRow("Tervain") << Edition::Tervain << "Tervain V2.30" << "Resolution: 800*480     ";
+    }
+    void firstStart()
+    {
+        QFETCH(Edition, chosen);
+        QFETCH(QString, title);
+        QFETCH(QString, resolution);
+        edition = chosen;
+        zoomFactor = 2.0;
+        currentPageIndex = 4;
+        MainWindow w;
+        QCOMPARE(w.windowTitle(), title);
+        QVERIFY(w.autoSaveTimer->isActive());
+        QCOMPARE(w.autoSaveTimer->interval(), 5000);
+        QVERIFY(!w.timer2->isActive());
+        QCOMPARE(w.autoSaveTimer->parent(), &w);
+        QCOMPARE(currentPageIndex, -1);
+        QCOMPARE(zoomFactor, 1.0);
+        QVERIFY(w.windowState() & Qt::WindowMaximized);
+
+        // Without settings: English, texts under the icons, auto-save off.
+        QCOMPARE(languageIndex, 0);
+        QVERIFY(w.ui->actionEnglish->isChecked() && !w.ui->actionChinese->isChecked());
+        QVERIFY(w.ui->actionOpen->isChecked() && !w.ui->actionClose->isChecked());
+        QVERIFY(w.ui->actionAutoSaveClose->isChecked() && !w.ui->actionAutoSaveOpen->isChecked());
+        QCOMPARE(w.autoSaveIndex, 0);
+        QCOMPARE(w.ui->toolBar->toolButtonStyle(), Qt::ToolButtonTextUnderIcon);
+        QVERIFY(!w.ui->actionZoomin->isVisible());
+        QVERIFY(w.ui->frame_4->isVisibleTo(&w));
+
+        const QList<QPair<QStandardItemModel *, QTableView *>> tables{
+            {pageModel, w.ui->tableView_Page}, {widgetModel, w.ui->tableView_Wdg}, {paraModel, w.ui->tableView_Para}};
+        for (const auto &t : tables) {
+            QCOMPARE(t.second->model(), t.first);
+            QCOMPARE(t.first->columnCount(), 2);
+            QCOMPARE(t.first->rowCount(), 1);
+            QVERIFY(t.first->item(0, 0)->text().isEmpty() && t.first->item(0, 1)->text().isEmpty());
+            QCOMPARE(t.first->item(0, 0)->foreground().color(), QColor(255, 0, 0));
+            QCOMPARE(t.first->item(0, 0)->textAlignment(), Qt::AlignCenter);
+            QCOMPARE(t.second->editTriggers(), QAbstractItemView::NoEditTriggers);
+        }
+        QCOMPARE(header(pageModel, 0), QString("Page"));
+        QCOMPARE(header(pageModel, 1), QString("Name"));
+        QCOMPARE(header(widgetModel, 0), QString("Widget"));
+        QCOMPARE(header(widgetModel, 1), QString("Name"));
+        QCOMPARE(header(paraModel, 0), QString("Parameter"));
+        QCOMPARE(header(paraModel, 1), QString("Data"));
+
+        QCOMPARE(w.statusLabel.text(), QString("  Ready :"));
+        QCOMPARE(w.resolutionLabel.text(), resolution);
+        QCOMPARE(w.zoomLabel.text(), QString("UI Page: 100%  "));
+        for (const QLabel *l : {&w.statusLabel, &w.resolutionLabel, &w.zoomLabel}) {
+            QCOMPARE(l->styleSheet(), QString(" QLabel{ color: blue }"));
+            QVERIFY(w.statusBar()->isAncestorOf(l));
+        }
+        QVERIFY(!w.statusBar()->isSizeGripEnabled());
+
+        QCOMPARE(w.ui->scrollArea->widget(), w.ui->label_Show);
+        QCOMPARE(w.selectFrame->objectName(), QString("select_frame"));
+        QCOMPARE(w.pasteArea->objectName(), QString("Paste_area"));
+        for (const QLabel *l : {w.selectFrame, w.pasteArea}) {
+            QCOMPARE(l->parent(), w.ui->label_Show);
+            QVERIFY(l->isHidden());
+        }
+        QCOMPARE(w.ui->label_Show->focusPolicy(), Qt::StrongFocus);
+        QCOMPARE(canvasScratchImage.size(), QSize(20, 20));
+        QVERIFY(!currentWidgetLabel);
+        QCOMPARE(copySourcePage, -1);
+    }
+
+    void slotsConnectByName_data()
+    {
+        QTest::addColumn<Edition>("chosen");
+        QTest::newRow("Plantor") << Edition::Plantor;
+        QTest::newRow("Tervain") << Edition::Tervain;
+    }
+    void slotsConnectByName()
+    {
+        QFETCH(Edition, chosen);
+        edition = chosen;
+        capturedMessages.clear();
+        const QtMessageHandler previous = qInstallMessageHandler(captureMessage);
+        std::unique_ptr<MainWindow> w(new MainWindow);
+        qInstallMessageHandler(previous);
+        for (const QString &m : qAsConst(capturedMessages)) QVERIFY2(!m.contains("No matching signal"), qPrintable(m));
+
+        // A slot that finds no object is one of the other edition's objects.
+        const char *const *other = chosen == Edition::Plantor ? MainForm::olderOnlyObjects : MainForm::newerOnlyObjects;
+        const QMetaObject *mo = w->metaObject();
+        int bound = 0;
+        for (int i = mo->methodOffset(); i < mo->methodCount(); ++i) {
+            const QMetaMethod slot = mo->method(i);
+            if (!slot.name().startsWith("on_")) continue;
+            if (slotFindsItsObject(*w, slot)) {
+                ++bound;
+                continue;
+            }
+            bool ofOtherEdition = false;
+            for (const char *const *o = other; *o; ++o)
+                ofOtherEdition = ofOtherEdition || slot.name().startsWith(QByteArray("on_") + *o + '_');
+            QVERIFY2(ofOtherEdition, slot.methodSignature().constData());
+        }
+        QVERIFY(bound >= 8);
+
+        // The bound slots run: auto-save and tool-bar mode switch by their actions.
+        w->ui->actionAutoSaveOpen->trigger();
+        QCOMPARE(w->autoSaveIndex, 1);
+        w->ui->actionClose->trigger();
+        QCOMPARE(w->toolBarTextIndex, 1);
+        QVERIFY(w->ui->frame_4->isHidden());
+    }
+
+    void olderEditionLacksExactlyTheListedObjects()
+    {
+        edition = Edition::Plantor;
+        QSet<QString> newer;
+        {
+            MainWindow w;
+            newer = objectNames(w);
+        }
+        edition = Edition::Tervain;
+        QSet<QString> older;
+        {
+            MainWindow w;
+            older = objectNames(w);
+            QCOMPARE(w.ui->menubar->geometry().height() > 0, true);
+            QVERIFY(!w.ui->actionLock && !w.ui->toolButton_Unlock && w.ui->action1);
+        }
+        const QSet<QString> missing{"actionAddr_Setting", "actionConstant_Label", "actionFile_Timestamp",
+                                    "actionCheckProject", "AddLabel_2", "actionLock", "actionUnlock",
+                                    "toolButton_Lock", "toolButton_Unlock"};
+        QCOMPARE(newer - older, missing);
+        QCOMPARE(older - newer, QSet<QString>{"action1"});
+        QCOMPARE(newer.size() - missing.size() + 1, older.size());
+    }
+
+    void formObjects()
+    {
+        MainWindow w;
+        int named = 0;
+        const auto actions = w.findChildren<QAction *>();
+        for (const QAction *a : actions)
+            if (!a->objectName().isEmpty() && a->parent() == &w) ++named;
+        QCOMPARE(named, 81);
+        QCOMPARE(w.ui->frame_46->findChildren<QToolButton *>().size(), 20);
+        QCOMPARE(w.ui->menubar->actions().size(), 3);
+        QCOMPARE(w.ui->widget_para->width(), 270);
+        QCOMPARE(w.ui->label_Show->text(), QString());
+        // The palette kinds without a tool-bar place are bound but unreachable.
+        for (QAction *a : {w.ui->AddSlideMemu, w.ui->AddEN_KeyBooard, w.ui->AddCN_KeyBoard, w.ui->AddTextRoll,
+                           w.ui->AddProgress, w.ui->AddRingProgress, w.ui->AddCurve, w.ui->actionNeedle,
+                           w.ui->actionAddVideo, w.ui->actionAddCamera}) {
+            QVERIFY(a->associatedWidgets().isEmpty());
+            QVERIFY(a->shortcut().isEmpty());
+            QVERIFY(!a->icon().isNull());
+        }
+        QCOMPARE(w.ui->AddClcok->toolTip(), QString::fromUtf8("模拟时钟\nAnalog Clock"));
+        QCOMPARE(w.ui->actionLastPageDesign->shortcut(), QKeySequence("Ctrl+Z"));
+        QCOMPARE(w.ui->toolButton_Last->shortcut(), QKeySequence("Ctrl+Z"));
+        QCOMPARE(w.ui->actionSave_current_pgae->text(), QString("Save current page cfg"));
+        QVERIFY(w.ui->actionChinese->isCheckable() && w.ui->actionAutoSaveClose->isCheckable());
+    }
+
+    void olderEditionTexts()
+    {
+        edition = Edition::Tervain;
+        MainWindow w;
+        QVERIFY(w.ui->toolButton_Last->shortcut().isEmpty());
+        QVERIFY(w.ui->toolButton_Next->shortcut().isEmpty());
+        QCOMPARE(w.ui->actionLastPageDesign->shortcut(), QKeySequence("Ctrl+Z"));
+        QCOMPARE(w.ui->toolButton_Zoom_in->shortcut(), QKeySequence("Ctrl+I"));
+        QCOMPARE(w.ui->action1->text(), QString("1"));
+    }
+
+    void toolBarOrder_data()
+    {
+        QTest::addColumn<Edition>("chosen");
+        QTest::addColumn<QStringList>("expected");
+        const QStringList editing{"actionLeft_Align", "actionRight_Align", "actionTop_Align", "actionBottom_Align",
+                                  "actionWidth_Align", "actionHeight_Align", "actionShape_Align",
+                                  "actionLevel_layout", "actionVertical_layout", "actionZoomin", "actionZoomout",
+                                  "actionOriginal", "actionWidget_Clone", "actionWidget_Copy", "actionWidget_Paste",
+                                  "actionDelete", "actionLastPageDesign", "actionLoad_next_cfb"};
+        QTest::newRow("Plantor")
+            << Edition::Plantor
+            << (QStringList{"AddButton", "AddPopupBox", "AddVarAdj", "AddBatchVar", "AddRingTouch", "AddSlider",
+                            "AddKeypad", "AddKBkey", "-", "-", "AddLabel", "AddLabel_2", "AddNumber",
+                            "AddpngNumber", "AddClcok", "AddRTC", "AddUITimer", "AddGif", "AddQRCode", "AddWav",
+                            "AddbitIcon", "actionAuto_Variable", "AddIcon", "AddEncoder", "-", "-"}
+                << editing << "actionLock" << "actionUnlock");
+        QTest::newRow("Tervain")
+            << Edition::Tervain
+            << (QStringList{"AddButton", "AddSlideMemu", "AddPopupBox", "AddVarAdj", "AddBatchVar", "AddRingTouch",
+                            "AddSlider", "AddKeypad", "AddEN_KeyBooard", "AddCN_KeyBoard", "AddKBkey", "-", "-",
+                            "AddLabel", "AddTextRoll", "AddNumber", "AddpngNumber", "AddClcok", "AddRTC",
+                            "AddUITimer", "AddGif", "AddQRCode", "AddWav", "AddProgress", "AddRingProgress",
+                            "AddbitIcon", "actionAuto_Variable", "AddIcon", "AddCurve", "AddEncoder",
+                            "actionNeedle", "actionAddVideo", "actionAddCamera", "-", "-"}
+                << editing);
+    }
+    void toolBarOrder()
+    {
+        QFETCH(Edition, chosen);
+        QFETCH(QStringList, expected);
+        edition = chosen;
+        MainWindow w;
+        QCOMPARE(toolBarEntries(w.ui->toolBar), expected);
+    }
+
+    void menus()
+    {
+        MainWindow w;
+        auto entries = [](QMenu *menu) {
+            QStringList names;
+            const auto actions = menu->actions();
+            for (const QAction *a : actions)
+                names << (a->isSeparator() ? QStringLiteral("-") : a->menu() ? a->menu()->objectName() : a->objectName());
+            return names;
+        };
+        QCOMPARE(entries(w.ui->menuFile),
+                 (QStringList{"actionInput_uiprj", "actionNew_project", "actionProject_Setting", "actionAddr_Setting",
+                              "-", "actionMake_bin", "-", "actionClearPrj", "-", "actionLoad_default_cfg",
+                              "actionSave_current_pgae", "-", "actionSave_All", "actionExit"}));
+        QCOMPARE(entries(w.ui->menuHelp),
+                 (QStringList{"actionWriteAddr", "actionFile_Timestamp", "menuLanguage", "menuToolBar_Text",
+                              "menuAuto_Save", "actionDirections_for_use", "actionCheckProject", "actionAbout"}));
+        QCOMPARE(entries(w.ui->menuTool),
+                 (QStringList{"actionExport_variable", "-", "actionModbus", "actionConstant_Label", "-",
+                              "actionUartDebug", "actionFont_tool", "actionImageNumber", "actionSonqor",
+                              "actionEmulator"}));
+    }
+
+    void sharedShortcutFiresOnce_data()
+    {
+        QTest::addColumn<Edition>("chosen");
+        QTest::addColumn<int>("mode");
+        QTest::addColumn<QString>("action");
+        QTest::addColumn<QString>("button");
+        QTest::addColumn<QKeySequence>("keys");
+        const QList<QStringList> pairs{{"actionLastPageDesign", "toolButton_Last", "Ctrl+Z"},
+                                       {"actionLoad_next_cfb", "toolButton_Next", "Ctrl+Y"},
+                                       {"actionZoomin", "toolButton_Zoom_in", "Ctrl+I"},
+                                       {"actionZoomout", "toolButton_Zoom_out", "Ctrl+U"},
+                                       {"actionOriginal", "toolButton_100", "Ctrl+Q"},
+                                       {"actionWidget_Copy", "toolButton_Widget_Copy", "Ctrl+C"},
+                                       {"actionWidget_Paste", "toolButton_Widget_Paste", "Ctrl+V"},
+                                       {"actionDelete", "toolButton_Delete", "Del"}};
+        for (Edition e : {Edition::Plantor, Edition::Tervain}) {
+            for (int mode : {0, 1}) {
+                for (const QStringList &p : pairs) {
+                    const QString row = QString("%1 %2 %3").arg(e == Edition::Plantor ? "Plantor" : "Tervain").arg(mode).arg(p[2]);
+                    QTest::newRow(qPrintable(row)) << e << mode << p[0] << p[1] << QKeySequence(p[2]);
+                }
+            }
+        }
+    }
+    void sharedShortcutFiresOnce()
+    {
+        QFETCH(Edition, chosen);
+        QFETCH(int, mode);
+        QFETCH(QString, action);
+        QFETCH(QString, button);
+        QFETCH(QKeySequence, keys);
+        edition = chosen;
+        writeSettings(QString("[set]\nToolBarTextIndex=%1\n").arg(mode));
+        MainWindow w;
+        w.setWindowState(Qt::WindowNoState);
+        w.show();
+        QApplication::setActiveWindow(&w);
+        QVERIFY(QTest::qWaitForWindowActive(&w));
+        QAction *a = w.findChild<QAction *>(action);
+        QToolButton *b = w.findChild<QToolButton *>(button);
+        QVERIFY(a && b);
+        QSignalSpy actionSpy(a, &QAction::triggered);
+        QSignalSpy buttonSpy(b, &QToolButton::clicked);
+        w.ui->toolBar->setFocus();
+        QTest::keySequence(&w, keys);
+        QTest::qWait(250); // a button answers its shortcut with an animated click
+        // Texts mode shows the tool row, icons mode the tool-bar actions; the
+        // older edition's Undo and Redo buttons have no shortcut.
+        const bool buttonAnswers = mode == 0;
+        const bool buttonHasNoKey = chosen == Edition::Tervain && (button == "toolButton_Last" || button == "toolButton_Next");
+        if (buttonAnswers && buttonHasNoKey) {
+            QCOMPARE(actionSpy.count() + buttonSpy.count(), 0);
+        } else {
+            QCOMPARE(actionSpy.count() + buttonSpy.count(), 1);
+            QCOMPARE(buttonSpy.count(), buttonAnswers ? 1 : 0);
+        }
+    }
+
+    void destructorWritesSettings_data()
+    {
+        QTest::addColumn<Edition>("chosen");
+        QTest::addColumn<QStringList>("keys");
+        const QStringList four{"Auto_Save_index", "LanguageIndex", "LastLoadPath", "ToolBarTextIndex"};
+        QTest::newRow("Plantor") << Edition::Plantor << (QStringList(four) << "Header_file_index");
+        QTest::newRow("Tervain") << Edition::Tervain << four;
+    }
+    void destructorWritesSettings()
+    {
+        QFETCH(Edition, chosen);
+        QFETCH(QStringList, keys);
+        edition = chosen;
+        {
+            MainWindow w;
+            QFile bin(appFile("currentbin_path.ini"));
+            QVERIFY(bin.open(QIODevice::WriteOnly));
+            bin.write("x/Serivox_Flash.bin");
+        }
+        QVERIFY(!QFile::exists(appFile("currentbin_path.ini")));
+        QVERIFY(readSettingsText().startsWith("[set]"));
+        QSettings s(MainWindow::editorConfigPath(), QSettings::IniFormat);
+        QCOMPARE(s.childGroups(), QStringList{"set"});
+        s.beginGroup("set");
+        QStringList found = s.childKeys();
+        found.sort();
+        keys.sort();
+        QCOMPARE(found, keys);
+        for (const QString &k : keys) QCOMPARE(s.value(k).toString(), k == "LastLoadPath" ? QString() : QString("0"));
+    }
+
+    void settingsAreReadAndWrittenBack()
+    {
+        writeSettings("[set]\nLastLoadPath=D:/work\nLanguageIndex=5\nToolBarTextIndex=3\nAuto_Save_index=2\n"
+                      "Header_file_index=1\n");
+        {
+            MainWindow w;
+            QCOMPARE(languageIndex, 1);
+            QVERIFY(w.ui->actionChinese->isChecked() && !w.ui->actionEnglish->isChecked());
+            QCOMPARE(w.toolBarTextIndex, 1);
+            QVERIFY(w.ui->frame_4->isHidden());
+            QVERIFY(w.ui->actionZoomin->isVisible());
+            QCOMPARE(w.autoSaveIndex, 2);
+            QVERIFY(!w.ui->actionAutoSaveOpen->isChecked() && !w.ui->actionAutoSaveClose->isChecked());
+            QCOMPARE(headerFileIndex, 1);
+            QCOMPARE(w.lastLoadPath, QString("D:/work"));
+            QCOMPARE(header(widgetModel, 0), QString::fromUtf8("控件"));
+            QCOMPARE(w.statusLabel.text(), QString::fromUtf8("  就绪 :"));
+            QCOMPARE(w.resolutionLabel.text(), QString::fromUtf8("分辨率: 320*240") + QString(10, ' '));
+            QCOMPARE(w.zoomLabel.text(), QString::fromUtf8("设计界面: 100%  "));
+        }
+        QSettings s(MainWindow::editorConfigPath(), QSettings::IniFormat);
+        QCOMPARE(s.value("set/LanguageIndex").toInt(), 1);
+        QCOMPARE(s.value("set/ToolBarTextIndex").toInt(), 1);
+        QCOMPARE(s.value("set/Auto_Save_index").toInt(), 2);
+        QCOMPARE(s.value("set/Header_file_index").toInt(), 1);
+        QCOMPARE(s.value("set/LastLoadPath").toString(), QString("D:/work"));
+    }
+
+    void languageSwitch()
+    {
+        MainWindow w;
+        LogCapture log;
+        const QString cnFile = appFile("Translate_CN.qm");
+        const QString built = QCoreApplication::applicationDirPath() + "/../bin/Translate_CN.qm";
+        const bool haveTranslation = QFile::exists(built) && !QFile::exists(cnFile) && QFile::copy(built, cnFile);
+        zoomFactor = 1.2;
+        w.on_actionChinese_triggered();
+        if (haveTranslation) QFile::remove(cnFile);
+        QCOMPARE(languageIndex, 1);
+        QCOMPARE(header(pageModel, 0), QString::fromUtf8("页码"));
+        QCOMPARE(header(paraModel, 1), QString::fromUtf8("数据"));
+        QCOMPARE(w.zoomLabel.text(), QString::fromUtf8("设计界面: 120%  "));
+        QVERIFY(w.ui->actionChinese->isChecked() && !w.ui->actionEnglish->isChecked());
+        if (haveTranslation) {
+            QCOMPARE(log.lines, QStringList{QString::fromUtf8("中文")});
+            QCOMPARE(w.ui->menuFile->title(), QString::fromUtf8("文件"));
+            QCOMPARE(w.windowTitle(), QString("Plantor_V1.10"));
+        } else {
+            QCOMPARE(log.lines, QStringList{QString::fromUtf8("Translate_CN.qm is lost！")});
+        }
+        // A missing translation keeps the form's texts but still switches the rest.
+        zoomFactor = 0.6;
+        w.on_actionEnglish_triggered();
+        QCOMPARE(log.lines.last(), QString::fromUtf8("Translate_EN.qm is lost！"));
+        QCOMPARE(w.zoomLabel.text(), QString("UI Page: 60%  "));
+        QCOMPARE(header(pageModel, 0), QString("Page"));
+    }
+
+    void widgetListReorderMarksThePage()
+    {
+        MainWindow w;
+        pageLines = QStringList{"Page:Page0000;", "label_1:1;", "icon_0:2;"};
+        widgetModel->clear();
+        for (const char *n : {"Page", "icon_0", "label_1"}) widgetModel->appendRow(new QStandardItem(n));
+        w.UpdatePageWdgList_from_TableView();
+        QCOMPARE(pageLines, (QStringList{"Page:Page0000;", "icon_0:2;", "label_1:1;"}));
+        QCOMPARE(pageModified, 1);
+
+        w.selectWidgetRow("label_1");
+        QCOMPARE(w.ui->tableView_Wdg->currentIndex().row(), 2);
+        w.selectWidgetRow("label_9");
+        QCOMPARE(w.ui->tableView_Wdg->currentIndex().row(), 2);
+    }
+
+    void backgroundMask()
+    {
+        MainWindow w;
+        w.Background_mask_Close(); // nothing shown: nothing happens
+        w.showBackgroundMask();
+        QPointer<QWidget> mask = w.backgroundMask;
+        QVERIFY(mask && mask->parent() == &w);
+        QCOMPARE(mask->size(), w.geometry().size());
+        w.Background_mask_Close();
+        QVERIFY(!w.backgroundMask);
+        QTRY_VERIFY(!mask);
+    }
+};
+
+QTEST_MAIN(TestMainWindow)
+#include "tst_mainwindow.moc"
