@@ -35,6 +35,24 @@ QStringList columnTexts(const QStandardItemModel &model, int column)
     return texts;
 }
 
+// One cell, 100 x 20 at the origin, painted by the delegate onto white.
+QImage paintCell(const QWidget *widget, const QModelIndex &index, QStyle::State extra)
+{
+    TableItemDelegate delegate;
+    QImage image(100, 20, QImage::Format_RGB32);
+    image.fill(Qt::white);
+    QStyleOptionViewItem option;
+    option.initFrom(widget);
+    option.widget = widget;
+    option.rect = QRect(0, 0, 100, 20);
+    option.state &= ~(QStyle::State_Selected | QStyle::State_HasFocus);
+    option.state |= extra;
+    QPainter painter(&image);
+    delegate.paint(&painter, option, index);
+    painter.end();
+    return image;
+}
+
 QRgb pixel(const QImage &image, int x, int y)
 {
     return image.pixel(x, y) & 0xFFFFFF;
@@ -299,19 +317,7 @@ private slots:
     // Delegate: painted into an image, cell rectangle 0,0 100x20.
     void paintSelectionBar()
     {
-        TableItemDelegate delegate;
-        QImage image(100, 20, QImage::Format_RGB32);
-        image.fill(Qt::white);
-        QStyleOptionViewItem option;
-        option.initFrom(view);
-        option.widget = view;
-        option.rect = QRect(0, 0, 100, 20);
-        option.state |= QStyle::State_Selected | QStyle::State_Enabled;
-        option.state &= ~QStyle::State_HasFocus;
-        {
-            QPainter painter(&image);
-            delegate.paint(&painter, option, model.index(2, 1));
-        }
+        const QImage image = paintCell(view, model.index(2, 1), QStyle::State_Selected | QStyle::State_Enabled);
         // The style's own highlight must not cover the marker.
         for (int y : {0, 10, 19})
             for (int x = 0; x < 4; ++x) QCOMPARE(pixel(image, x, y), qRgb(180, 0, 0) & 0xFFFFFF);
@@ -346,18 +352,7 @@ private slots:
         view->dragging = true;
         view->indicatorRow = indicator;
         view->dragRow = dragRow;
-        TableItemDelegate delegate;
-        QImage image(100, 20, QImage::Format_RGB32);
-        image.fill(Qt::white);
-        QStyleOptionViewItem option;
-        option.initFrom(view);
-        option.widget = view;
-        option.rect = QRect(0, 0, 100, 20);
-        option.state &= ~(QStyle::State_Selected | QStyle::State_HasFocus);
-        {
-            QPainter painter(&image);
-            delegate.paint(&painter, option, model.index(row, 0));
-        }
+        const QImage image = paintCell(view, model.index(row, 0), QStyle::State_Enabled);
         // The line runs the whole width of the cell.
         for (int y : {0, 1, 2, 17, 18, 19})
             for (int x : {10, 50, 89}) QCOMPARE(pixel(image, x, y) == 0, blackLines.contains(y));
@@ -375,18 +370,11 @@ private slots:
     {
         QTableView plain;
         plain.setModel(&model);
-        TableItemDelegate delegate;
-        QImage image(100, 20, QImage::Format_RGB32);
-        image.fill(Qt::white);
-        QStyleOptionViewItem option;
-        option.initFrom(&plain);
-        option.widget = &plain;
-        option.rect = QRect(0, 0, 100, 20);
-        {
-            QPainter painter(&image);
-            delegate.paint(&painter, option, model.index(2, 0));
-        }
+        view->dragging = true; // a TableView's state never reaches another view's cells
+        view->indicatorRow = 2;
+        const QImage image = paintCell(&plain, model.index(2, 0), QStyle::State_Enabled);
         QCOMPARE(pixel(image, 50, 19), qRgb(255, 255, 255) & 0xFFFFFF);
+        view->dragging = false;
     }
 };
 
