@@ -21,3 +21,7 @@ int colorDepth = 0;
 uint8_t padRowsToFour = 0;
 uint8_t useRgb8565 = 0;
 QDateTime compileDateTime;
+
+ConfigBlock configBlock{};
+int newProjectInSettings = 0;
+int skipResolutionQuestion = 0;
