@@ -1,5 +1,8 @@
 #include "project/pageswiperecord.h"
 
+#include "foundation/valuenames.h"
+#include "project/pagerecord.h"
+
 #include "foundation/common/binio.h"
 #include "project/projectstate.h"
 
@@ -52,4 +55,23 @@ int buildPageSwipeRecord(PageSwipeBuffer &out, const PageSwipeFields &f)
     }
     const bool none = f.leftPage == -1 && f.rightPage == -1 && f.topPage == -1 && f.bottomPage == -1;
     return none ? 0 : length;
+}
+
+int buildPageSwipeRecord(PageSwipeBuffer &out, const QString &pageLine)
+{
+    const PageRecord r = parsePageLine(pageLine);
+    PageSwipeFields f;
+    f.leftPage = numberInText(r.leftPage);
+    f.rightPage = numberInText(r.rightPage);
+    f.topPage = numberInText(r.topPage);
+    f.bottomPage = numberInText(r.bottomPage);
+    f.leftPage_returnValue = r.leftPage_returnValue;
+    f.rightPage_returnValue = r.rightPage_returnValue;
+    f.topPage_returnValue = r.topPage_returnValue;
+    f.bottomPage_returnValue = r.bottomPage_returnValue;
+    f.slideEffect = isEnableText(r.slideEffect);
+    f.reportToHost = isEnableText(r.reportToHost);
+    f.slideAreaTopY = r.slideAreaTopY;
+    f.slideAreaBottomY = r.slideAreaBottomY;
+    return buildPageSwipeRecord(out, f);
 }

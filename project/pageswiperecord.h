@@ -4,6 +4,7 @@
 // switches to, the value each switch reports and, in its slide form, the band
 // of the screen that slides with the finger.
 
+#include <QString>
 #include <array>
 #include <cstdint>
 
@@ -31,3 +32,7 @@ struct PageSwipeFields {
 // Writes the record for the rotation in screenRotation; returns its length
 // (19, or 23 in the slide form), or 0 when the page has no neighbour at all.
 int buildPageSwipeRecord(PageSwipeBuffer &out, const PageSwipeFields &fields);
+
+// The record of a page's "Page:" line (read with parsePageLine, which logs
+// the page's picture, colour and name). The compile's page builder calls it.
+int buildPageSwipeRecord(PageSwipeBuffer &out, const QString &pageLine);

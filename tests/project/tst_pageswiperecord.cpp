@@ -1,5 +1,7 @@
 #include "project/pageswiperecord.h"
+#include "project/pagerecord.h"
 #include "project/projectstate.h"
+#include "support/scriptedprompts.h"
 
 #include <QtTest>
 
@@ -42,6 +44,31 @@ private slots:
         PageSwipeBuffer out;
         QCOMPARE(buildPageSwipeRecord(out, leftOnly()), 19);
         QCOMPARE(bytesOf(out, 19), QByteArray::fromHex("00 80 10 FFFF 0000 FFFF 0000 0200 1000 FFFF 0000"));
+    }
+
+    void fromPageLine()
+    {
+        LogCapture log;
+        PageRecord r;
+        r.leftPage = "Page0002";
+        r.leftPage_returnValue = 0x0010;
+        r.rightPage = "none";
+        r.rightPage_returnValue = 0x0007;
+        r.slideEffect = "Disable";
+        r.reportToHost = "Enable";
+        PageSwipeBuffer out;
+        QCOMPARE(buildPageSwipeRecord(out, pageRecordToPageLine(r)), 19);
+        // A neighbour without digits is no page, but keeps its return value.
+        QCOMPARE(bytesOf(out, 19), QByteArray::fromHex("00 C0 10 FFFF 0000 FFFF 0000 0200 1000 FFFF 0700"));
+        QVERIFY(!log.lines.isEmpty());
+        PageRecord none;
+        none.slideEffect = "Enable";
+        QCOMPARE(buildPageSwipeRecord(out, pageRecordToPageLine(none)), 0);
+        r.slideEffect = "Enable";
+        r.slideAreaTopY = 10;
+        r.slideAreaBottomY = 200;
+        QCOMPARE(buildPageSwipeRecord(out, pageRecordToPageLine(r)), 23);
+        QCOMPARE(bytesOf(out, 23).right(4), QByteArray::fromHex("0A00 C800"));
     }
 
     void rotations_data()
