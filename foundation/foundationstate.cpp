@@ -4,3 +4,6 @@ uint8_t byteSwap = 0;
 
 // Bitmap reader
 QImage bmpImage;
+
+// Font-bin files
+QStringList fontFileList;

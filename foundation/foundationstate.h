@@ -9,3 +9,7 @@ extern uint8_t byteSwap;
 
 // Bitmap reader: the picture of the last successful readBmpFile.
 extern QImage bmpImage;
+
+// Font-bin files: the last listing of the project's FontBin folder.
+#include <QStringList>
+extern QStringList fontFileList;
