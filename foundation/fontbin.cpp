@@ -5,6 +5,7 @@
 #include "foundation/edition.h"
 #include "foundation/foundationstate.h"
 #include "foundation/resourcelists.h"
+#include "foundation/valuenames.h"
 #include "platform/codepage.h"
 #include "project/projectstate.h"
 
@@ -12,26 +13,6 @@
 #include <QFile>
 
 namespace {
-
-// The font id: exactly two digits among the first three characters of the
-// name, "_" ending the scan; -1 otherwise.
-int fontIdOfName(const QString &name)
-{
-    if (name.isEmpty())
-        return -1;
-    int value = 0;
-    int digits = 0;
-    for (int i = 0; i < qMin(3, name.size()); ++i) {
-        const QChar c = name.at(i);
-        if (c == QLatin1Char('_'))
-            break;
-        if (c >= QLatin1Char('0') && c <= QLatin1Char('9')) {
-            value = value * 10 + (c.unicode() - '0');
-            ++digits;
-        }
-    }
-    return digits == 2 ? value : -1;
-}
 
 QString fontBinFolder() { return projectDir + QStringLiteral("FontBin/"); }
 
@@ -57,7 +38,7 @@ QStringList listFontBinFiles(const QString &folder)
     QStringList fonts;
     const QStringList bins = listMatchingFiles(folder, {QStringLiteral("*.bin")}, true);
     for (const QString &name : bins) {
-        if (name.indexOf(QLatin1String("Font"), 1) >= 1 && fontIdOfName(name) >= 0)
+        if (name.indexOf(QLatin1String("Font"), 1) >= 1 && leadingTwoDigitNumber(name) >= 0)
             fonts << name;
     }
     return fonts;
@@ -66,7 +47,7 @@ QStringList listFontBinFiles(const QString &folder)
 QString fontIdOfFile(const QString &name)
 {
     if (listFontBinFiles(fontBinFolder()).contains(name))
-        return toDecimalText(fontIdOfName(name));
+        return toDecimalText(leadingTwoDigitNumber(name));
     return QStringLiteral("0");
 }
 
@@ -74,7 +55,7 @@ QString fontFileOfId(const QString &id)
 {
     const QStringList fonts = listFontBinFiles(fontBinFolder());
     for (const QString &name : fonts) {
-        if (toDecimalText(fontIdOfName(name)) == id)
+        if (toDecimalText(leadingTwoDigitNumber(name)) == id)
             return name;
     }
     return QString();
@@ -85,7 +66,7 @@ FontBinInfo readFontBinInfo(int id)
     FontBinInfo info;
     fontFileList = listFontBinFiles(fontBinFolder());
     for (const QString &name : qAsConst(fontFileList)) {
-        if (fontIdOfName(name) != id)
+        if (leadingTwoDigitNumber(name) != id)
             continue;
         QFile file(fontBinFolder() + name);
         if (!file.open(QIODevice::ReadOnly))

@@ -1,5 +1,6 @@
 #include "foundation/resourcelists.h"
 
+#include "project/pagelist.h"
 #include "project/projectstate.h"
 
 #include <QDir>
@@ -47,23 +48,6 @@ QStringList withTextAfterFirst(const QStringList &names, const QString &text)
     return kept;
 }
 
-// The page's background as the page list entry gives it: field 1 names a
-// picture unless it holds "RGBColor"; a colour page's colour is field 3.
-QString backgroundOfEntry(const QString &entry)
-{
-    const int colon = entry.indexOf(QLatin1Char(':'));
-    const QStringList fields = entry.mid(colon + 1).split(QLatin1Char(';'));
-    const QString background = fields.value(0);
-    if (!background.isEmpty() && !background.contains(QLatin1String("RGBColor")))
-        return background;
-    const QString colour = fields.value(2);
-    if (colour.isEmpty())
-        return QStringLiteral("RGBColor(0,0,0)");
-    if (colour.contains(QLatin1String("RGBColor")))
-        return colour.mid(colour.indexOf(QLatin1String("RGB")));
-    return colour;
-}
-
 } // namespace
 
 QStringList listMatchingFiles(const QString &folder, const QStringList &patterns, bool subfolders)
@@ -104,7 +88,9 @@ QStringList listWavBinFiles(const QString &folder)
 QStringList listPageBackgrounds()
 {
     QStringList out;
-    for (const QString &entry : qAsConst(pageList))
-        out << backgroundOfEntry(entry);
+    for (const QString &entry : qAsConst(pageList)) {
+        const PageRecord page = parsePageListEntry(entry);
+        out << (page.pageImageName.isEmpty() ? page.pageColorText : page.pageImageName);
+    }
     return out;
 }

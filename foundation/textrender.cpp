@@ -48,6 +48,17 @@ struct Font {
 
 bool isAscii(uint16_t unit) { return unit >= 0x20 && unit <= 0x7E; }
 
+// An ASCII unit drawn its table width wide; the pen moves 2 further, except
+// after a space (which is measured with the 2 all the same).
+int64_t drawAscii(const Font &font, TextPainter &painter, uint16_t unit, int64_t x)
+{
+    const int w = font.asciiWidth(unit);
+    if (unit == 0x20)
+        return x + w;
+    painter.draw(font.glyphAt(asciiSlotOffset(font.record, unit)), x, w, font.record.glyphHeight);
+    return x + w + 2;
+}
+
 // Codes the module measures as code-table characters; only those inside
 // the table's ranges have a glyph.
 bool isTableCode(uint8_t encoding, uint16_t unit)
@@ -63,11 +74,14 @@ bool isTableCode(uint8_t encoding, uint16_t unit)
 // The text as the module's code-page units: single bytes and lead/trail pairs.
 QVector<uint16_t> codePageUnits(const QString &text, uint8_t encoding)
 {
+    QVector<uint16_t> units;
+    QTextCodec *gbk = QTextCodec::codecForName("GBK");
+    if (!gbk)
+        return units;
     const int nul = text.indexOf(QChar(0));
-    QByteArray bytes = QTextCodec::codecForName("GBK")->fromUnicode(nul >= 0 ? text.left(nul) : text);
+    QByteArray bytes = gbk->fromUnicode(nul >= 0 ? text.left(nul) : text);
     if (encoding == FontBig5)
         convertToBig5(bytes);
-    QVector<uint16_t> units;
     for (int i = 0; i < bytes.size(); ++i) {
         const uint8_t b = uint8_t(bytes[i]);
         if (b >= 0x01 && b <= 0x7F) {
@@ -102,12 +116,8 @@ QImage renderCodePage(const Font &font, const QString &text)
     TextPainter painter(image);
     int64_t x = 0;
     for (uint16_t u : units) {
-        if (u == 0x20) {
-            x += font.asciiWidth(u);
-        } else if (isAscii(u)) {
-            const int w = font.asciiWidth(u);
-            painter.draw(font.glyphAt(asciiSlotOffset(r, u)), x, w, r.glyphHeight);
-            x += w + 2;
+        if (isAscii(u)) {
+            x = drawAscii(font, painter, u, x);
         } else if (isTableCode(r.encoding, u)) {
             const int index = codeTableIndex(r, u);
             if (index >= 0)
@@ -133,12 +143,8 @@ QImage renderUnicode(const Font &font, const QString &text)
     int64_t x = 0;
     for (const QChar c : text) {
         const uint16_t u = c.unicode();
-        if (u == 0x20) {
-            x += font.asciiWidth(u);
-        } else if (isAscii(u)) {
-            const int w = font.asciiWidth(u);
-            painter.draw(font.glyphAt(asciiSlotOffset(r, u)), x, w, r.glyphHeight);
-            x += w + 2;
+        if (isAscii(u)) {
+            x = drawAscii(font, painter, u, x);
         } else if (codeTableIndex(r, u) >= 0) {
             const int64_t slot = codeTableSlotOffset(r, codeTableIndex(r, u));
             if (widthBytes) {
