@@ -17,6 +17,7 @@ class QScrollArea;
 class QSplitter;
 class QStatusBar;
 class QTableView;
+class TableView;
 class QTextEdit;
 class QToolBar;
 class QToolButton;
@@ -130,7 +131,7 @@ public:
     QWidget *widget_para = nullptr;
     QVBoxLayout *verticalLayout = nullptr;
     QSplitter *splitter = nullptr;
-    QTableView *tableView_Wdg = nullptr;
+    TableView *tableView_Wdg = nullptr;
     QTableView *tableView_Para = nullptr;
     QFrame *frame = nullptr;
     QGridLayout *gridLayout_4 = nullptr;

@@ -4,8 +4,11 @@
 #include "foundation/common/supplierkey.h"
 #include "foundation/edition.h"
 #include "foundation/log.h"
+#include "foundation/tableview.h"
 #include "mainwindow/editorstate.h"
 #include "mainwindow/pagelines.h"
+#include "project/dialogprojectsettingform.h"
+#include "project/pagerows.h"
 #include "project/projectstate.h"
 #include "widgets/slottables.h"
 
@@ -105,9 +108,8 @@ MainWindow::MainWindow(QWidget *parent) : QMainWindow(parent), ui(new MainForm)
                                 widgetNameColumnWidth);
     setHeaders(widgetModel, widgetListHeaderLabels, "Widget", "Name");
     ui->tableView_Wdg->setStyleSheet("QTableView::item{selection-background-color:rgb(80,165,230)}");
-    // Lands with the widget-list view of the foundation: tableView_Wdg becomes
-    // a TableView with its TableItemDelegate, and its updateTableView() signal
-    // is connected to UpdatePageWdgList_from_TableView.
+    ui->tableView_Wdg->setItemDelegate(new TableItemDelegate(this));
+    connect(ui->tableView_Wdg, &TableView::updateTableView, this, &MainWindow::UpdatePageWdgList_from_TableView);
 
     paraModel = newTableModel(ui->tableView_Para, "QHeaderView::section{background:DarkSeaGreen;}", paraKeyColumnWidth,
                               paraDataColumnWidth);
@@ -163,12 +165,17 @@ MainWindow::MainWindow(QWidget *parent) : QMainWindow(parent), ui(new MainForm)
     statusBar()->addPermanentWidget(&zoomLabel);
     statusBar()->setSizeGripEnabled(false);
 
-    // Lands with each dialog's subsystem, in this order, each created once
-    // without a parent: adjustDialog and listDialog (parameter editing),
-    // aboutDialog, wdgVarDialog, modbusDialog, projectSettingDialog (then
-    // newProjectInSettings and skipResolutionQuestion 0), languageTextEditor,
-    // constantTextEditor, dialogTime, materialAddrDialog, with their signal
-    // connections to the slots of this window.
+    // Dialogs, each created once without a parent. Land with their
+    // subsystems, in this order around the settings dialog: adjustDialog and
+    // listDialog (parameter editing), aboutDialog, wdgVarDialog, modbusDialog;
+    // then languageTextEditor, constantTextEditor, dialogTime and
+    // materialAddrDialog, with their signal connections to this window.
+    projectSettingDialog = new DialogProjectSetting;
+    newProjectInSettings = 0;
+    skipResolutionQuestion = 0;
+    connect(projectSettingDialog, &DialogProjectSetting::Resolution_refres, this,
+            &MainWindow::statusBar_Switch_Language);
+    // Lands with new-project creation: new_prj_setting_close connected to New_Projectsetting.
 
     readEditorConfig();
 
@@ -195,14 +202,15 @@ MainWindow::~MainWindow()
     QFile::remove(QCoreApplication::applicationDirPath() + "/currentbin_path.ini");
 
     delete timer2;
-    delete selectFrame;
-    delete pasteArea;
+    delete selectFrame.data();
+    delete pasteArea.data();
     // Nothing relies on the page and widget models outliving the window.
     delete pageModel;
     delete widgetModel;
     delete paraModel;
     pageModel = widgetModel = paraModel = nullptr;
     delete translator;
+    delete projectSettingDialog;
     delete editorSettings;
     setLogSink(nullptr);
     delete ui;
@@ -341,12 +349,19 @@ void MainWindow::switchLanguage(int language)
     setHeaders(pageModel, pageListHeaderLabels, "Page", "Name");
     setHeaders(paraModel, paraTableHeaderLabels, "Parameter", "Data");
     statusBar_Switch_Language();
-    // Lands with the dialogs: their setChineseTexts / setEnglishTexts, in the
-    // order dialogTime, adjustDialog, listDialog, aboutDialog, wdgVarDialog,
-    // projectSettingDialog, languageTextEditor, constantTextEditor.
-    // Lands with selection highlighting and the page rows of the parameter
-    // table: with more than one row shown, the current widget loses its
-    // highlight, the "Page" row is selected and the page's rows are refilled.
+    // The other dialogs' setChineseTexts / setEnglishTexts land with them, in
+    // the order dialogTime, adjustDialog, listDialog, aboutDialog,
+    // wdgVarDialog, projectSettingDialog, languageTextEditor, constantTextEditor.
+    if (language == 1)
+        projectSettingDialog->setChineseTexts();
+    else
+        projectSettingDialog->setEnglishTexts();
+    if (paraModel->rowCount() != 1) {
+        // Lands with selection highlighting: the current widget's highlight
+        // is taken off first.
+        selectWidgetRow(QStringLiteral("Page"));
+        fillPageParaTable(paraModel, ui->tableView_Para, currentPageRecord);
+    }
     ui->actionChinese->setChecked(language == 1);
     ui->actionEnglish->setChecked(language == 0);
 }
@@ -354,10 +369,8 @@ void MainWindow::switchLanguage(int language)
 void MainWindow::statusBar_Switch_Language()
 {
     const QString percent = QString::number(static_cast<int>(100.0 * static_cast<double>(zoomFactor)));
-    // Lands with the project settings dialog: x and y become the texts of its
-    // lineEdit_XSIZE and lineEdit_YSIZE. Until then, its form's defaults.
-    const QString x = isOlderEdition() ? QStringLiteral("800") : QStringLiteral("320");
-    const QString y = isOlderEdition() ? QStringLiteral("480") : QStringLiteral("240");
+    const QString x = projectSettingDialog->ui->lineEdit_XSIZE->text();
+    const QString y = projectSettingDialog->ui->lineEdit_YSIZE->text();
     if (languageIndex == 1) {
         statusLabel.setText(QStringLiteral("  就绪 :"));
         resolutionLabel.setText(QStringLiteral("分辨率: ") + x + "*" + y + QString(10, QLatin1Char(' ')));
@@ -421,6 +434,14 @@ void MainWindow::on_actionAutoSaveClose_triggered()
 void MainWindow::on_actionExit_triggered()
 {
     close();
+}
+
+void MainWindow::on_actionProject_Setting_triggered()
+{
+    projectSettingDialog->activateWindow();
+    projectSettingDialog->setWindowState((projectSettingDialog->windowState() & ~Qt::WindowMinimized) | Qt::WindowActive);
+    projectSettingDialog->captureResolution();
+    projectSettingDialog->show();
 }
 
 void MainWindow::on_actionDirections_for_use_triggered()

@@ -15,6 +15,7 @@
 #include <QPointer>
 #include <QString>
 
+class DialogProjectSetting;
 class QSettings;
 class QTimer;
 class QTranslator;
@@ -41,6 +42,8 @@ public:
     void writeEditorConfig();
 
     MainForm *ui = nullptr;
+    // Created once without a parent; its form fields are the project settings.
+    DialogProjectSetting *projectSettingDialog = nullptr;
 
     QTranslator *translator = nullptr;
     QPointer<QWidget> backgroundMask;
@@ -48,8 +51,10 @@ public:
     QTimer *timer2 = nullptr;
     int timer2Ticks = 0;
     int paraScrollPosition = 0;
-    QLabel *pasteArea = nullptr;   // "Paste_area": dashed outline of the paste target
-    QLabel *selectFrame = nullptr; // "select_frame": outline of a widget being created
+    // Canvas helpers, deleted when closed: "Paste_area", the dashed outline of
+    // the paste target, and "select_frame", the outline of a widget being created.
+    QPointer<QLabel> pasteArea;
+    QPointer<QLabel> selectFrame;
     QLabel statusLabel;
     QLabel zoomLabel;
     QLabel resolutionLabel;
@@ -74,6 +79,7 @@ public slots:
     void on_actionAutoSaveOpen_triggered();
     void on_actionAutoSaveClose_triggered();
     void on_actionExit_triggered();
+    void on_actionProject_Setting_triggered();
     void on_actionDirections_for_use_triggered();
     void on_action1_triggered();
 

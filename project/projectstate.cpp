@@ -21,3 +21,10 @@ int colorDepth = 0;
 uint8_t padRowsToFour = 0;
 uint8_t useRgb8565 = 0;
 QDateTime compileDateTime;
+
+// The page open on the canvas.
+PageRecord currentPageRecord;
+
+ConfigBlock configBlock{};
+int newProjectInSettings = 0;
+int skipResolutionQuestion = 0;

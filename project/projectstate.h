@@ -34,3 +34,17 @@ extern uint8_t padRowsToFour;
 extern uint8_t useRgb8565;
 // Time stamp the configuration block carries (invalid until set).
 extern QDateTime compileDateTime;
+
+// The page open on the canvas (page record, page rows, page list entry).
+#include "project/pagerecord.h"
+extern PageRecord currentPageRecord;
+
+// Settings dialog and configuration block.
+#include <array>
+// The 256-byte configuration block of the flash image (image bytes 128..383).
+using ConfigBlock = std::array<uint8_t, 256>;
+extern ConfigBlock configBlock;
+// 1 from showing the settings dialog for a new project until it is created.
+extern int newProjectInSettings;
+// 1 while the settings dialog's next close must not ask about the resolution.
+extern int skipResolutionQuestion;

@@ -1,4 +1,6 @@
 #include "foundation/edition.h"
+#include "foundation/tableview.h"
+#include "project/dialogprojectsettingform.h"
 #include "mainwindow/editorstate.h"
 #include "mainwindow/mainwindow.h"
 #include "project/projectstate.h"
@@ -146,6 +148,7 @@ private slots:
         QVERIFY(!w.ui->actionZoomin->isVisible());
         QVERIFY(w.ui->frame_4->isVisibleTo(&w));
 
+        QVERIFY(qobject_cast<TableItemDelegate *>(w.ui->tableView_Wdg->itemDelegate()));
         const QList<QPair<QStandardItemModel *, QTableView *>> tables{
             {pageModel, w.ui->tableView_Page}, {widgetModel, w.ui->tableView_Wdg}, {paraModel, w.ui->tableView_Para}};
         for (const auto &t : tables) {
@@ -501,7 +504,8 @@ private slots:
         pageLines = QStringList{"Page:Page0000;", "label_1:1;", "icon_0:2;"};
         widgetModel->clear();
         for (const char *n : {"Page", "icon_0", "label_1"}) widgetModel->appendRow(new QStandardItem(n));
-        w.UpdatePageWdgList_from_TableView();
+        // The widget list reports the end of a row drag with updateTableView().
+        emit w.ui->tableView_Wdg->updateTableView();
         QCOMPARE(pageLines, (QStringList{"Page:Page0000;", "icon_0:2;", "label_1:1;"}));
         QCOMPARE(pageModified, 1);
 
@@ -509,6 +513,30 @@ private slots:
         QCOMPARE(w.ui->tableView_Wdg->currentIndex().row(), 2);
         w.selectWidgetRow("label_9");
         QCOMPARE(w.ui->tableView_Wdg->currentIndex().row(), 2);
+    }
+
+    void resolutionFollowsTheSettingsForm()
+    {
+        MainWindow w;
+        QVERIFY(w.projectSettingDialog && !w.projectSettingDialog->parent());
+        QVERIFY(w.projectSettingDialog->isHidden());
+        w.projectSettingDialog->ui->lineEdit_XSIZE->setText("1024");
+        w.projectSettingDialog->ui->lineEdit_YSIZE->setText("600");
+        emit w.projectSettingDialog->Resolution_refres();
+        QCOMPARE(w.resolutionLabel.text(), QString("Resolution: 1024*600     "));
+        w.on_actionChinese_triggered();
+        QCOMPARE(w.resolutionLabel.text(), QString::fromUtf8("分辨率: 1024*600") + QString(10, ' '));
+        QCOMPARE(w.projectSettingDialog->windowTitle().isEmpty(), false);
+    }
+
+    void projectSettingActionShowsTheDialog()
+    {
+        MainWindow w;
+        w.projectSettingDialog->ui->lineEdit_XSIZE->setText("640");
+        w.ui->actionProject_Setting->trigger();
+        QVERIFY(w.projectSettingDialog->isVisible());
+        QCOMPARE(w.projectSettingDialog->capturedWidth(), 640);
+        w.projectSettingDialog->hide();
     }
 
     void backgroundMask()
