@@ -1,6 +1,8 @@
 #include "foundation/edition.h"
 #include "foundation/tableview.h"
+#include "catalog/propertylabels.h"
 #include "project/dialogprojectsettingform.h"
+#include "project/pagerows.h"
 #include "mainwindow/editorstate.h"
 #include "mainwindow/mainwindow.h"
 #include "project/projectstate.h"
@@ -496,6 +498,20 @@ private slots:
         QCOMPARE(log.lines.last(), QString::fromUtf8("Translate_EN.qm is lost！"));
         QCOMPARE(w.zoomLabel.text(), QString("UI Page: 60%  "));
         QCOMPARE(header(pageModel, 0), QString("Page"));
+    }
+
+    // With parameters shown, a language switch shows the page's rows in the new language.
+    void languageSwitchRefillsThePageRows()
+    {
+        MainWindow w;
+        widgetModel->clear();
+        for (const char *n : {"Page", "label_1"}) widgetModel->appendRow(new QStandardItem(n));
+        w.ui->tableView_Wdg->setCurrentIndex(widgetModel->index(1, 0));
+        paraModel->setRowCount(3);
+        w.on_actionChinese_triggered();
+        QCOMPARE(paraModel->rowCount(), int(pageRowCount));
+        QCOMPARE(paraModel->item(pageRowName, 0)->text(), pagePropertyLabels.label("name", 1));
+        QCOMPARE(w.ui->tableView_Wdg->currentIndex().row(), 0);
     }
 
     void widgetListReorderMarksThePage()
