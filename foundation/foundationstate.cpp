@@ -1,3 +1,6 @@
 #include "foundation/foundationstate.h"
 
 uint8_t byteSwap = 0;
+
+QByteArray pictureBuffer;
+int pictureBufferLength = 0;

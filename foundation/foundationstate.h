@@ -5,3 +5,10 @@
 
 // 16-bit pixels are stored high byte first (the compile sets it).
 extern uint8_t byteSwap;
+
+// Output of the pixel writers and the palette compressor: one stored picture
+// at a time. pictureBufferLength is the stored length; the buffer holds at
+// least that many bytes.
+#include <QByteArray>
+extern QByteArray pictureBuffer;
+extern int pictureBufferLength;
