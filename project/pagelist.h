@@ -1,0 +1,18 @@
+#pragma once
+// Page list entries: "Page" and four digits, ":", then background (picture,
+// or colour text without a picture), user name and colour, each ended by ";".
+// The entry is the only source of a page's number, picture, colour and name.
+
+#include "project/pagerecord.h"
+
+#include <QString>
+
+// Number, picture, colour and name of the entry into currentPageRecord.
+void applyPageListEntry(const QString &entry);
+// The same four fields into a fresh record.
+PageRecord parsePageListEntry(const QString &entry);
+// The entry of a page built from a record.
+QString buildPageListEntry(int pageNumber, const PageRecord &record);
+// Rebuilds the entry of that page from currentPageRecord in pageList (memory
+// only). The main window calls it after page name or background edits.
+void updatePageListEntry(int pageNumber);
