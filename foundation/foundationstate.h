@@ -8,7 +8,8 @@ extern uint8_t byteSwap;
 
 // Output of the pixel writers and the palette compressor: one stored picture
 // at a time. pictureBufferLength is the stored length; the buffer holds at
-// least that many bytes.
+// least that many bytes. After a GIF it is the length of the GIF's .bin, whose
+// bytes are in that file (the buffer is then empty).
 #include <QByteArray>
 extern QByteArray pictureBuffer;
 extern int pictureBufferLength;
