@@ -7,3 +7,6 @@ QImage bmpImage;
 
 // Font-bin files
 QStringList fontFileList;
+
+QByteArray pictureBuffer;
+int pictureBufferLength = 0;

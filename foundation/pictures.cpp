@@ -1,6 +1,7 @@
 #include "foundation/pictures.h"
 
 #include "foundation/bmpreader.h"
+#include "foundation/filenames.h"
 #include "foundation/edition.h"
 #include "foundation/foundationstate.h"
 #include "foundation/resourcelists.h"
@@ -70,7 +71,7 @@ Size16 pageBackgroundSize(int pageIndex)
     if (pageIndex < 0 || pageIndex >= backgrounds.size()
         || backgrounds.at(pageIndex).contains(QLatin1String("RGBColor")))
         return {uint16_t(designWidth), uint16_t(designHeight)};
-    const QImage image = loadPictureFile(projectDir + QStringLiteral("Picture/") + backgrounds.at(pageIndex));
+    const QImage image = loadPictureFile(findFileInFolder(projectDir + QStringLiteral("Picture/"), backgrounds.at(pageIndex)));
     return {uint16_t(image.width()), uint16_t(image.height())};
 }
 
