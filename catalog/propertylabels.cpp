@@ -7,8 +7,9 @@ PropertyLabelTable::PropertyLabelTable(std::initializer_list<PropertyLabelEntry>
 {
     labels.reserve(static_cast<int>(entries.size()));
     for (const PropertyLabelEntry &e : entries) {
-        labels.insert(QString::fromUtf8(e.key), QStringList{QString::fromUtf8(e.english), QString::fromUtf8(e.chinese)});
-        ++entryCount;
+        const QString key = QString::fromUtf8(e.key);
+        labels.insert(key, QStringList{QString::fromUtf8(e.english), QString::fromUtf8(e.chinese)});
+        listOrder.append(key);
     }
 }
 
@@ -89,4 +90,72 @@ const QStringList &alignmentNames()
 QString alignmentName(int code)
 {
     return (code >= 0 && code < alignmentNames().size()) ? alignmentNames().at(code) : QString();
+}
+
+namespace {
+
+struct KindTables {
+    const char *prefix;
+    const PropertyLabelTable *newer;
+    const PropertyLabelTable *older;
+};
+
+// Only addresses are taken here, so the order in which the tables are built
+// does not matter.
+const KindTables kindTables[] = {
+        {"label", &labelPropertyLabels, &labelPropertyLabelsOlder},
+        {"number", &numberPropertyLabels, &numberPropertyLabelsOlder},
+        {"pngNumber", &pngNumberPropertyLabels, &pngNumberPropertyLabelsOlder},
+        {"textroll", &textrollPropertyLabels, &textrollPropertyLabels},
+        {"qrcode", &qrcodePropertyLabels, &qrcodePropertyLabelsOlder},
+        {"autoVar", &autoVarPropertyLabels, &autoVarPropertyLabels},
+        {"button", &buttonPropertyLabels, &buttonPropertyLabelsOlder},
+        {"keypad", &keypadPropertyLabels, &keypadPropertyLabelsOlder},
+        {"kbkey", &kbkeyPropertyLabels, &kbkeyPropertyLabels},
+        {"enkeyB", &enkeyBPropertyLabels, &enkeyBPropertyLabelsOlder},
+        {"cnkeyB", &cnkeyBPropertyLabels, &cnkeyBPropertyLabelsOlder},
+        {"batVar", &batVarPropertyLabels, &batVarPropertyLabelsOlder},
+        {"slmenu", &slmenuPropertyLabels, &slmenuPropertyLabels},
+        {"icon", &iconPropertyLabels, &iconPropertyLabelsOlder},
+        {"bitIcon", &bitIconPropertyLabels, &bitIconPropertyLabelsOlder},
+        {"gif", &gifPropertyLabels, &gifPropertyLabelsOlder},
+        {"needle", &needlePropertyLabels, &needlePropertyLabels},
+        {"progress", &progressPropertyLabels, &progressPropertyLabels},
+        {"rProgress", &rProgressPropertyLabels, &rProgressPropertyLabelsOlder},
+        {"curve", &curvePropertyLabels, &curvePropertyLabels},
+        {"Clock", &ClockPropertyLabels, &ClockPropertyLabels},
+        {"RTC", &RTCPropertyLabels, &RTCPropertyLabelsOlder},
+        {"uitimer", &uitimerPropertyLabels, &uitimerPropertyLabelsOlder},
+        {"camera", &cameraPropertyLabels, &cameraPropertyLabels},
+        {"video", &videoPropertyLabels, &videoPropertyLabels},
+        {"wav", &wavPropertyLabels, &wavPropertyLabels},
+        {"slider", &sliderPropertyLabels, &sliderPropertyLabels},
+        {"rtouch", &rtouchPropertyLabels, &rtouchPropertyLabelsOlder},
+        {"varAdj", &varAdjPropertyLabels, &varAdjPropertyLabels},
+        {"popbox", &popboxPropertyLabels, &popboxPropertyLabels},
+        {"encoder", &encoderPropertyLabels, &encoderPropertyLabels},
+};
+
+const PropertyLabelTable emptyLabelTable;
+
+} // namespace
+
+const PropertyLabelTable &propertyLabelsOfKind(const QString &prefix)
+{
+    for (const KindTables &k : kindTables) {
+        if (prefix == QLatin1String(k.prefix)) return isOlderEdition() ? *k.older : *k.newer;
+    }
+    return emptyLabelTable;
+}
+
+const PropertyLabelTable &controlModePropertyLabels(int mode)
+{
+    // The four lists are the same in both editions.
+    switch (mode) {
+    case 1: return controlMode1PropertyLabels;
+    case 2: return controlMode2PropertyLabels;
+    case 3: return controlMode3PropertyLabels;
+    case 4: return controlMode4PropertyLabels;
+    default: return emptyLabelTable;
+    }
 }

@@ -25,18 +25,81 @@ public:
     bool contains(const QString &key) const { return labels.contains(key); }
     int size() const { return labels.size(); }
     // Entries in the list the table was built from, duplicates included.
-    int listSize() const { return entryCount; }
+    int listSize() const { return listOrder.size(); }
+    // Keys in the order of that list, duplicates included.
+    const QStringList &listKeys() const { return listOrder; }
     QStringList pair(const QString &key) const { return labels.value(key); }
 
 private:
     QHash<QString, QStringList> labels;
-    int entryCount = 0;
+    QStringList listOrder;
 };
 
 extern const PropertyLabelTable paraTableHeaderLabels;
 extern const PropertyLabelTable widgetListHeaderLabels;
 extern const PropertyLabelTable pageListHeaderLabels;
 extern const PropertyLabelTable pagePropertyLabels;
+
+// One table per widget kind, named after the kind prefix.
+extern const PropertyLabelTable labelPropertyLabels;
+extern const PropertyLabelTable numberPropertyLabels;
+extern const PropertyLabelTable pngNumberPropertyLabels;
+extern const PropertyLabelTable textrollPropertyLabels;
+extern const PropertyLabelTable qrcodePropertyLabels;
+extern const PropertyLabelTable autoVarPropertyLabels;
+extern const PropertyLabelTable buttonPropertyLabels;
+extern const PropertyLabelTable keypadPropertyLabels;
+extern const PropertyLabelTable kbkeyPropertyLabels;
+extern const PropertyLabelTable enkeyBPropertyLabels;
+extern const PropertyLabelTable cnkeyBPropertyLabels;
+extern const PropertyLabelTable batVarPropertyLabels;
+extern const PropertyLabelTable slmenuPropertyLabels;
+extern const PropertyLabelTable iconPropertyLabels;
+extern const PropertyLabelTable bitIconPropertyLabels;
+extern const PropertyLabelTable gifPropertyLabels;
+extern const PropertyLabelTable needlePropertyLabels;
+extern const PropertyLabelTable progressPropertyLabels;
+extern const PropertyLabelTable rProgressPropertyLabels;
+extern const PropertyLabelTable curvePropertyLabels;
+extern const PropertyLabelTable ClockPropertyLabels;
+extern const PropertyLabelTable RTCPropertyLabels;
+extern const PropertyLabelTable uitimerPropertyLabels;
+extern const PropertyLabelTable cameraPropertyLabels;
+extern const PropertyLabelTable videoPropertyLabels;
+extern const PropertyLabelTable wavPropertyLabels;
+extern const PropertyLabelTable sliderPropertyLabels;
+extern const PropertyLabelTable rtouchPropertyLabels;
+extern const PropertyLabelTable varAdjPropertyLabels;
+extern const PropertyLabelTable popboxPropertyLabels;
+extern const PropertyLabelTable encoderPropertyLabels;
+// The older edition's lists, where they differ.
+extern const PropertyLabelTable labelPropertyLabelsOlder;
+extern const PropertyLabelTable numberPropertyLabelsOlder;
+extern const PropertyLabelTable pngNumberPropertyLabelsOlder;
+extern const PropertyLabelTable qrcodePropertyLabelsOlder;
+extern const PropertyLabelTable buttonPropertyLabelsOlder;
+extern const PropertyLabelTable keypadPropertyLabelsOlder;
+extern const PropertyLabelTable enkeyBPropertyLabelsOlder;
+extern const PropertyLabelTable cnkeyBPropertyLabelsOlder;
+extern const PropertyLabelTable batVarPropertyLabelsOlder;
+extern const PropertyLabelTable iconPropertyLabelsOlder;
+extern const PropertyLabelTable bitIconPropertyLabelsOlder;
+extern const PropertyLabelTable gifPropertyLabelsOlder;
+extern const PropertyLabelTable rProgressPropertyLabelsOlder;
+extern const PropertyLabelTable RTCPropertyLabelsOlder;
+extern const PropertyLabelTable uitimerPropertyLabelsOlder;
+extern const PropertyLabelTable rtouchPropertyLabelsOlder;
+// The rows of an encoder item, per control mode.
+extern const PropertyLabelTable controlMode1PropertyLabels;
+extern const PropertyLabelTable controlMode2PropertyLabels;
+extern const PropertyLabelTable controlMode3PropertyLabels;
+extern const PropertyLabelTable controlMode4PropertyLabels;
+
+// The table of a kind prefix ("label", "Clock", ...) for the running edition;
+// an empty table for anything else.
+const PropertyLabelTable &propertyLabelsOfKind(const QString &prefix);
+// The table of control mode 1..4 for the running edition; an empty table outside.
+const PropertyLabelTable &controlModePropertyLabels(int mode);
 
 // Name of a text-encoding code (10 names, 7 in the older edition); "" outside.
 QString encodingName(int code);
