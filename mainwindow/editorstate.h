@@ -5,3 +5,8 @@
 extern int languageIndex;
 // Canvas zoom; design and canvas pixels convert through it.
 extern double zoomFactor;
+
+// Column widths of the parameter table, fixed once by the main window and
+// restored after every refill.
+extern int paraKeyColumnWidth;
+extern int paraDataColumnWidth;

@@ -1,12 +1,18 @@
 #pragma once
-// The project file (*.uiprj): one page-list entry per page,
-// "PageNNNN:" background ";" name ";" colour ";".
+// Page list entries: "Page" and four digits, ":", then background (picture,
+// or colour text without a picture), user name and colour, each ended by ";".
+// The entry is the only source of a page's number, picture, colour and name.
+
+#include "project/pagerecord.h"
 
 #include <QString>
-#include <QStringList>
 
-// Stores the entries in the project file, plain or as a container by the
-// supplier-key rule of the page files. Nothing is written while no project
-// file is named (logs "Open fail:") or no page is shown (currentPage < 0).
-// The main window calls it with projectFilePath, pageList and currentPageIndex.
-bool writePageList(const QString &projectFilePath, const QStringList &entries, int currentPage);
+// Number, picture, colour and name of the entry into currentPageRecord.
+void applyPageListEntry(const QString &entry);
+// The same four fields into a fresh record.
+PageRecord parsePageListEntry(const QString &entry);
+// The entry of a page built from a record.
+QString buildPageListEntry(int pageNumber, const PageRecord &record);
+// Rebuilds the entry of that page from currentPageRecord in pageList (memory
+// only). The main window calls it after page name or background edits.
+void updatePageListEntry(int pageNumber);

@@ -21,3 +21,6 @@ int colorDepth = 0;
 uint8_t padRowsToFour = 0;
 uint8_t useRgb8565 = 0;
 QDateTime compileDateTime;
+
+// The page open on the canvas.
+PageRecord currentPageRecord;

@@ -34,3 +34,7 @@ extern uint8_t padRowsToFour;
 extern uint8_t useRgb8565;
 // Time stamp the configuration block carries (invalid until set).
 extern QDateTime compileDateTime;
+
+// The page open on the canvas (page record, page rows, page list entry).
+#include "project/pagerecord.h"
+extern PageRecord currentPageRecord;

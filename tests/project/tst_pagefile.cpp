@@ -1,7 +1,7 @@
 #include "foundation/common/supplierkey.h"
 #include "project/container.h"
 #include "project/pagefile.h"
-#include "project/pagelist.h"
+#include "project/projectfile.h"
 #include "project/projectstate.h"
 #include "support/scriptedprompts.h"
 

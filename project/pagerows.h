@@ -1,0 +1,38 @@
+#pragma once
+// The 19 page rows of the parameter table, shown while the page itself is the
+// selected object. The parameter-table apply reads them back by row number,
+// so their order is fixed.
+
+#include "project/pagerecord.h"
+
+class QStandardItemModel;
+class QTableView;
+
+enum PageParaRow {
+    pageRowName = 0,
+    pageRowX,
+    pageRowY,
+    pageRowW,
+    pageRowH,
+    pageRowImage,
+    pageRowColor,
+    pageRowLeftPage,
+    pageRowLeftReturnValue,
+    pageRowRightPage,
+    pageRowRightReturnValue,
+    pageRowTopPage,
+    pageRowTopReturnValue,
+    pageRowBottomPage,
+    pageRowBottomReturnValue,
+    pageRowSlideEffect,
+    pageRowSlideAreaTopY,
+    pageRowSlideAreaBottomY,
+    pageRowReportToHost,
+    pageRowCount
+};
+
+// Replaces every row of paraModel by the page rows of the record, labels in
+// the interface language; the view (may be null) gets double-click editing
+// and the kept column widths. The main window calls it with a copy of
+// currentPageRecord.
+void fillPageParaTable(QStandardItemModel *paraModel, QTableView *view, PageRecord record);
