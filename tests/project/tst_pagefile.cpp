@@ -236,6 +236,66 @@ private slots:
         QCOMPARE(checkProjectContainer(supplierKey, f), int(ContainerGood));
         QCOMPARE(readProjectContainer(f), entries);
         QCOMPARE(checkProjectContainer(defaultSupplierKey, f), int(ContainerBad));
+        QStringList read;
+        QCOMPARE(readPageList(f, &read), PageListRead);
+        QCOMPARE(read, entries);
+        supplierKey = defaultSupplierKey;
+        ScriptedPrompts prompts;
+        QCOMPARE(readPageList(f, &read), PageListIllegal);
+        QCOMPARE(read, QStringList());
+        QCOMPARE(prompts.messages.size(), 1);
+        QVERIFY(prompts.messages.first().text.contains("This is illegal uiprj"));
+    }
+
+    void pageListReadBack_data()
+    {
+        QTest::addColumn<QByteArray>("content");
+        QTest::addColumn<QStringList>("expected");
+        QTest::addColumn<QStringList>("warnings");
+        const QString chinese = QString::fromUtf8("Page0001:RGBColor(1,2,3);\xE4\xB8\xBB\xE9\xA1\xB5;RGBColor(1,2,3);");
+        QTest::newRow("plain with mark") << QByteArray("\xEF\xBB\xBFPage0000:a.png;A;RGBColor(0,0,0);\r\n")
+                                         << QStringList{"Page0000:a.png;A;RGBColor(0,0,0);"} << QStringList();
+        QTest::newRow("gbk") << QTextCodec::codecForName("GBK")->fromUnicode(chinese + "\r\n")
+                             << QStringList{chinese} << QStringList();
+        QTest::newRow("line without number")
+            << QByteArray("Page0000:a;b;c;\nPageX:d;e;f;\nPage0001:g;h;i;\n")
+            << QStringList{"Page0000:a;b;c;", "Page0001:g;h;i;"}
+            << QStringList{"Error page ID -1from :PageX:d;e;f;"};
+    }
+    void pageListReadBack()
+    {
+        QFETCH(QByteArray, content);
+        QFETCH(QStringList, expected);
+        QFETCH(QStringList, warnings);
+        ScriptedPrompts prompts;
+        const QString f = path("read.uiprj");
+        writeAll(f, content);
+        QStringList read;
+        QCOMPARE(readPageList(f, &read), PageListRead);
+        QCOMPARE(read, expected);
+        QCOMPARE(prompts.messages.size(), warnings.size());
+        for (int i = 0; i < warnings.size(); ++i) {
+            QCOMPARE(prompts.messages.at(i).title, QString("Warning"));
+            QVERIFY(prompts.messages.at(i).text.contains(warnings.at(i).toHtmlEscaped()));
+        }
+    }
+
+    void pageListNothingUsable()
+    {
+        LogCapture log;
+        QStringList read;
+        const QString missing = path("missing.uiprj");
+        QCOMPARE(readPageList(missing, &read), PageListUnreadable);
+        QCOMPARE(log.lines.last(), "Can't open this file: " + missing);
+        const QString empty = path("null.uiprj");
+        writeAll(empty, utf8Mark);
+        QCOMPARE(readPageList(empty, &read), PageListEmpty);
+        QCOMPARE(log.lines.last(), QString("This is a null uiprj"));
+        supplierKey = 0x0BADF00Du;
+        const QString keyed = path("nullkeyed.uiprj");
+        writeAll(keyed, buildProjectContainer("x", supplierKey)); // no whole line in the body
+        QCOMPARE(readPageList(keyed, &read), PageListEmpty);
+        QCOMPARE(log.lines.last(), QString("Page_Info_list = 0"));
     }
 };
 
