@@ -49,8 +49,6 @@ int leadingDigitsNumber(const QString &text, int span, int wanted)
     return count == wanted ? value : -1;
 }
 
-const int maxPathPartLength = 1024;
-
 } // namespace
 
 int dataTypeCode(const QString &name)
@@ -183,12 +181,11 @@ int32_t digitCharactersToInt(const QString &text)
 QString dirPartOfPath(const QString &path)
 {
     const int slash = path.lastIndexOf(QLatin1Char('/'));
-    if (slash < 0 || slash + 1 > maxPathPartLength) return QString();
+    if (slash < 0) return QString();
     return path.left(slash + 1);
 }
 
 QString fileNameOfPath(const QString &path)
 {
-    const QString name = path.mid(path.lastIndexOf(QLatin1Char('/')) + 1);
-    return name.size() > maxPathPartLength ? QString() : name;
+    return path.mid(path.lastIndexOf(QLatin1Char('/')) + 1);
 }

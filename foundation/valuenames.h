@@ -40,6 +40,6 @@ int numberInText(const QString &text);
 // skipped; 0 without a digit or when the digits do not fit.
 int32_t digitCharactersToInt(const QString &text);
 
-// "/" is the only separator. Results longer than 1024 characters are empty.
+// "/" is the only separator. Parts of any length are kept whole.
 QString dirPartOfPath(const QString &path);
 QString fileNameOfPath(const QString &path);

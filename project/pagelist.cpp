@@ -73,6 +73,12 @@ PageRecord parsePageListEntry(const QString &entry)
     return record;
 }
 
+PageListEntryRecord splitPageListEntry(const QString &entry)
+{
+    const PageRecord record = parsePageListEntry(entry);
+    return {record.pageEntryNumber, record.pageImageName, record.pageColorText, record.pageName};
+}
+
 QString buildPageListEntry(int pageNumber, const PageRecord &record)
 {
     QString entry = QStringLiteral("Page") + toZeroPaddedDecimal(pageNumber, 4) + QLatin1Char(':');

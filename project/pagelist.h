@@ -11,6 +11,16 @@
 void applyPageListEntry(const QString &entry);
 // The same four fields into a fresh record.
 PageRecord parsePageListEntry(const QString &entry);
+// An entry's four fields as a record of their own, read exactly as
+// parsePageListEntry reads them.
+struct PageListEntryRecord {
+    int pageNumber = -1;   // -1 when the entry's prefix has no digit
+    QString pictureName;   // empty for a colour background
+    QString colorText;
+    QString pageName;
+};
+PageListEntryRecord splitPageListEntry(const QString &entry);
+
 // The entry of a page built from a record.
 QString buildPageListEntry(int pageNumber, const PageRecord &record);
 // Rebuilds the entry of that page from currentPageRecord in pageList (memory

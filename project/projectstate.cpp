@@ -24,3 +24,7 @@ QDateTime compileDateTime;
 
 // The page open on the canvas.
 PageRecord currentPageRecord;
+
+ConfigBlock configBlock{};
+int newProjectInSettings = 0;
+int skipResolutionQuestion = 0;

@@ -38,3 +38,13 @@ extern QDateTime compileDateTime;
 // The page open on the canvas (page record, page rows, page list entry).
 #include "project/pagerecord.h"
 extern PageRecord currentPageRecord;
+
+// Settings dialog and configuration block.
+#include <array>
+// The 256-byte configuration block of the flash image (image bytes 128..383).
+using ConfigBlock = std::array<uint8_t, 256>;
+extern ConfigBlock configBlock;
+// 1 from showing the settings dialog for a new project until it is created.
+extern int newProjectInSettings;
+// 1 while the settings dialog's next close must not ask about the resolution.
+extern int skipResolutionQuestion;

@@ -189,10 +189,12 @@ private slots:
         QTest::newRow("no slash") << "y.txt" << "" << "y.txt";
         QTest::newRow("empty") << "" << "" << "";
         QTest::newRow("backslash is ordinary") << "a\\b/c\\d" << "a\\b/" << "c\\d";
-        QTest::newRow("long dir") << QString(1024, 'd') + "/f" << "" << "f";
-        QTest::newRow("dir at limit") << QString(1023, 'd') + "/f" << QString(1023, 'd') + "/" << "f";
-        QTest::newRow("long name") << "d/" + QString(1025, 'f') << "d/" << "";
-        QTest::newRow("name at limit") << "d/" + QString(1024, 'f') << "d/" << QString(1024, 'f');
+        // Linux paths run to 4096 characters: no part is cut.
+        QTest::newRow("long dir") << QString(1024, 'd') + "/f" << QString(1024, 'd') + "/" << "f";
+        QTest::newRow("short dir") << QString(1023, 'd') + "/f" << QString(1023, 'd') + "/" << "f";
+        QTest::newRow("long name") << "d/" + QString(1025, 'f') << "d/" << QString(1025, 'f');
+        QTest::newRow("very long path") << QString(3000, 'd') + "/" + QString(255, 'f') << QString(3000, 'd') + "/"
+                                        << QString(255, 'f');
     }
     void paths()
     {

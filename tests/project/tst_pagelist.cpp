@@ -64,6 +64,11 @@ private slots:
             QCOMPARE(r.pageName, name);
             QCOMPARE(r.pageColorText, colour);
         }
+        const PageListEntryRecord split = splitPageListEntry(entry);
+        QCOMPARE(split.pageNumber, number);
+        QCOMPARE(split.pictureName, picture);
+        QCOMPARE(split.pageName, name);
+        QCOMPARE(split.colorText, colour);
         QVERIFY(fresh.leftPage.isEmpty());
         QCOMPARE(fresh.W, 0);
         QCOMPARE(currentPageRecord.leftPage, QString("Page0009"));

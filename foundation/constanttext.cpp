@@ -1,0 +1,141 @@
+#include "foundation/constanttext.h"
+
+#include "foundation/log.h"
+#include "project/projectstate.h"
+
+#include <QFile>
+#include <QTextCodec>
+#include <QVector>
+
+namespace {
+
+// Counts what the decoder could not read. The UTF-8 decoder counts for itself;
+// the GBK decoder substitutes U+FFFD, a character GBK cannot encode.
+int invalidSequences(QTextCodec *codec, bool isUtf8, const QByteArray &bytes)
+{
+    if (isUtf8) {
+        QTextCodec::ConverterState state(QTextCodec::IgnoreHeader);
+        codec->toUnicode(bytes.constData(), bytes.size(), &state);
+        return state.invalidChars + state.remainingChars;
+    }
+    return codec->toUnicode(bytes).count(QChar(QChar::ReplacementCharacter));
+}
+
+QString decodeLine(QTextCodec *codec, bool isUtf8, const QByteArray &bytes)
+{
+    if (isUtf8) {
+        QTextCodec::ConverterState state(QTextCodec::IgnoreHeader);
+        return codec->toUnicode(bytes.constData(), bytes.size(), &state);
+    }
+    return codec->toUnicode(bytes);
+}
+
+int decimalField(const QString &field)
+{
+    bool ok = false;
+    const int value = field.trimmed().toInt(&ok, 10);
+    return ok ? value : 0;
+}
+
+QString firstField(const QString &line)
+{
+    const int comma = line.indexOf(QLatin1Char(','));
+    return comma < 0 ? line : line.left(comma);
+}
+
+int lastNumberOf(const QStringList &lines)
+{
+    return lines.isEmpty() ? 0 : decimalField(firstField(lines.last()));
+}
+
+} // namespace
+
+QStringList readConstantTextLines(const QString &path)
+{
+    QStringList lines;
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly)) return lines;
+    QTextCodec *utf8 = QTextCodec::codecForName("UTF-8");
+    QTextCodec *gbk = QTextCodec::codecForName("GBK");
+    bool currentIsUtf8 = true;
+    bool first = true;
+    while (!file.atEnd()) {
+        QByteArray bytes = file.readLine();
+        if (first && bytes.startsWith("\xEF\xBB\xBF")) bytes.remove(0, 3);
+        first = false;
+        QTextCodec *current = currentIsUtf8 ? utf8 : gbk;
+        if (gbk && invalidSequences(current, currentIsUtf8, bytes) > 0) currentIsUtf8 = !currentIsUtf8;
+        current = currentIsUtf8 ? utf8 : gbk;
+        QString line = decodeLine(current, currentIsUtf8, bytes);
+        line.remove(QLatin1Char('\r'));
+        line.remove(QLatin1Char('\n'));
+        lines << line;
+    }
+    return lines;
+}
+
+QStringList readCsvFirstColumn(const QString &path)
+{
+    QStringList result;
+    const QStringList lines = readConstantTextLines(path);
+    for (const QString &line : lines) result << firstField(line);
+    return result;
+}
+
+int constantTextLastNumber(const QString &path)
+{
+    return lastNumberOf(readConstantTextLines(path));
+}
+
+QList<int> readConstantTextNumbers(const QString &path)
+{
+    QList<int> result;
+    const QStringList lines = readConstantTextLines(path);
+    for (const QString &line : lines) result << decimalField(firstField(line));
+    return result;
+}
+
+QStringList readConstantTextRows(const QString &path)
+{
+    const QStringList lines = readConstantTextLines(path);
+    const int languages = qBound(1, languageCount, 32);
+    int count = lastNumberOf(lines);
+    if (count <= 0) return {};
+    if (count > maxConstantTexts) {
+        appendLog(QStringLiteral("Constant text: last number %1 beyond %2, table cut at %2")
+                      .arg(count).arg(maxConstantTexts));
+        count = maxConstantTexts;
+    }
+
+    QStringList emptyRow;
+    for (int i = 0; i < 3 * languages + 1; ++i) emptyRow << QStringLiteral("0");
+    QVector<QStringList> rows(count, emptyRow);
+    for (const QString &line : lines) {
+        const QStringList fields = line.split(QLatin1Char(','));
+        const int number = decimalField(fields.first());
+        if (number < 1 || number > count) {
+            appendLog(QStringLiteral("Constant text: line numbered %1 outside 1..%2 skipped")
+                          .arg(number).arg(count));
+            continue;
+        }
+        if (fields.size() < 4) {
+            appendLog(QStringLiteral("Constant text: line %1 has %2 fields, skipped")
+                          .arg(number).arg(fields.size()));
+            continue;
+        }
+        rows[number - 1] = fields;
+    }
+
+    QStringList result;
+    result.reserve(4 * count * languages);
+    for (int k = 0; k < languages; ++k) {
+        for (const QStringList &row : qAsConst(rows)) {
+            result << row.at(0);
+            for (int j = 1; j <= 3; ++j) {
+                const int field = 3 * k + j;
+                result << (field < row.size() ? row.at(field) : row.at(j));
+            }
+        }
+    }
+    return result;
+}

@@ -1,0 +1,25 @@
+#pragma once
+// Readers of the static text table Constant_text.csv: one constant per line,
+// its number first, then text, colour and font per language, "," between.
+// Lines that are not valid UTF-8 are read as GBK (and back).
+
+#include <QList>
+#include <QString>
+#include <QStringList>
+
+// Most constants the readers hold; higher numbers are skipped with a log line.
+constexpr int maxConstantTexts = 65535;
+
+// The decoded lines of the file, CR and LF removed; none when it cannot be read.
+QStringList readConstantTextLines(const QString &path);
+
+// Field 0 of every line, in file order.
+QStringList readCsvFirstColumn(const QString &path);
+// Field 0 of the last line as a decimal number (0 when none).
+int constantTextLastNumber(const QString &path);
+// For language 0, 1, ... languageCount-1 and constant 1..N, the four texts
+// number, text, colour, font: entry (k, c, j) at 4 * (N * k + c - 1) + j.
+// N is the last line's number, at most maxConstantTexts.
+QStringList readConstantTextRows(const QString &path);
+// Field 0 of every line as a decimal number (0 when none), one per line.
+QList<int> readConstantTextNumbers(const QString &path);

@@ -1,0 +1,33 @@
+#pragma once
+// Turns a GIF animation into one block of flash data, written beside the GIF
+// as its .bin: a table of 16-byte frame entries (address u32, two zero u16,
+// width u16, height u16, length u24, format u8), then every frame as a
+// stored picture. The frames collect in the GIF's .tmp on the way.
+
+#include <QString>
+#include <cstdint>
+
+// No frame and no frame table of a GIF built for chip position 3 may run
+// across this flash address.
+constexpr uint32_t gifFlashBoundary = 0x7D80000;
+
+enum GifEncodeError {
+    GifWriteFailed = -1,   // a working file could not be written
+    GifFrameTooLong = -2,  // a frame longer than its 24-bit length field, or a
+                           // block longer than a buffer length can count
+};
+
+// The GIF's working file with the given suffix (".bin", ".tmp"): a final
+// ".gif" of the name, in any case, is replaced; a name without one gets the
+// suffix added. Never the GIF itself.
+QString gifWorkingPath(const QString &gifPath, const QString &suffix);
+
+// Returns the number of frames (0 for a file that cannot be read) and leaves
+// the .bin's length in pictureBufferLength; a negative GifEncodeError, with
+// pictureBufferLength 0, when the .bin could not be made. Codes of 10 and
+// above choose aRGB4444 or RGB565 by frame 0; codes 7 and 9 store no frames.
+int encodeGifFile(uint32_t startAddress, const QString &gifPath, int formatCode);
+// The same with the boundary rule: a table or a 16-bit or RGB888 frame that
+// would cross gifFlashBoundary starts at it instead, after 0xFF filler.
+// Code 7 gives aRGB8565 frames; codes 8 and 9 store none.
+int encodeGifFileAt(uint32_t startAddress, const QString &gifPath, int formatCode);

@@ -1,0 +1,187 @@
+#include "foundation/pictures.h"
+
+#include "foundation/bmpreader.h"
+#include "foundation/filenames.h"
+#include "foundation/edition.h"
+#include "foundation/foundationstate.h"
+#include "foundation/resourcelists.h"
+#include "project/projectstate.h"
+
+#include <QImageReader>
+#include <QPainter>
+#include <QPen>
+
+#include <algorithm>
+
+namespace {
+
+const QColor frameOrange(255, 180, 0);
+const QColor frameGreen(0, 180, 0);
+constexpr int framePenWidth = 5;
+
+QImage loadWithQt(const QString &path)
+{
+    QImageReader reader(path);
+    reader.setDecideFormatFromContent(true);
+    return reader.read();
+}
+
+QImage transparentImage(int width, int height)
+{
+    QImage image(width, height, QImage::Format_ARGB32_Premultiplied);
+    image.fill(Qt::transparent);
+    return image;
+}
+
+void drawFrame(QImage &image, const QColor &colour)
+{
+    QPainter p(&image);
+    p.setPen(QPen(colour, framePenWidth));
+    p.setBrush(Qt::NoBrush);
+    p.drawRect(0, 0, image.width() - 1, image.height() - 1);
+}
+
+} // namespace
+
+QImage loadPictureFile(const QString &path)
+{
+    QImage image = loadWithQt(path);
+    if (!image.isNull())
+        return image;
+    if (readBmpFile(path) == BmpReadOk)
+        return bmpImage.copy();
+    return QImage();
+}
+
+QImage loadImageFile(const QString &path)
+{
+    const QImage image = loadPictureFile(path);
+    return image.isNull() ? transparentImage(20, 20) : image;
+}
+
+QSize imageFileSize(const QString &path)
+{
+    const QImage image = loadWithQt(path);
+    return image.isNull() ? QSize(0, 0) : image.size();
+}
+
+Size16 pageBackgroundSize(int pageIndex)
+{
+    const QStringList backgrounds = listPageBackgrounds();
+    if (pageIndex < 0 || pageIndex >= backgrounds.size()
+        || backgrounds.at(pageIndex).contains(QLatin1String("RGBColor")))
+        return {uint16_t(designWidth), uint16_t(designHeight)};
+    const QImage image = loadPictureFile(findFileInFolder(projectDir + QStringLiteral("Picture/"), backgrounds.at(pageIndex)));
+    return {uint16_t(image.width()), uint16_t(image.height())};
+}
+
+QImage drawSelectionFrame(const QImage &image, int mode)
+{
+    QImage out = transparentImage(image.width(), image.height());
+    if (out.isNull())
+        return out;
+    {
+        QPainter p(&out);
+        p.drawImage(0, 0, image);
+    }
+    if (mode != 0)
+        drawFrame(out, frameOrange);
+    if (mode == 2 && !isOlderEdition())
+        drawFrame(out, frameGreen);
+    return out;
+}
+
+QImage renderSlideMenuImage(uint16_t width, uint16_t height, uint16_t startMargin, uint16_t endMargin,
+                            uint8_t directionFlag, const QString &stripPath, const QString &backgroundPath)
+{
+    const QImage background = loadPictureFile(backgroundPath);
+    const QImage strip = loadPictureFile(stripPath).convertToFormat(QImage::Format_ARGB32_Premultiplied);
+    const bool across = directionFlag != 0;
+    const int w = across ? width : background.width();
+    const int h = across ? background.height() : height;
+    QImage out = transparentImage(w, h);
+    if (out.isNull())
+        return out;
+    {
+        QPainter p(&out);
+        p.drawImage(0, 0, background);
+    }
+    const int span = across ? w : h;
+    if (int(startMargin) + int(endMargin) > span)
+        return out;
+    // The strip's pixels replace the background's, alpha included; positions
+    // the strip does not have keep the background.
+    const int x0 = across ? startMargin : 0;
+    const int x1 = std::min(across ? w - endMargin : w, strip.width());
+    const int y0 = across ? 0 : startMargin;
+    const int y1 = std::min(across ? h : h - endMargin, strip.height());
+    for (int y = y0; y < y1; ++y) {
+        const auto *from = reinterpret_cast<const QRgb *>(strip.constScanLine(y));
+        auto *to = reinterpret_cast<QRgb *>(out.scanLine(y));
+        for (int x = x0; x < x1; ++x)
+            to[x] = from[x];
+    }
+    return out;
+}
+
+QImage composeSliderPicture(uint16_t x, uint16_t y, uint16_t minimum, uint16_t maximum, uint16_t value,
+                            uint8_t direction, const QString &knobPath, const QString &barPath,
+                            const QString &backgroundPath)
+{
+    const QImage g = loadPictureFile(backgroundPath);
+    const QImage r = loadPictureFile(barPath);
+    const QImage k = loadPictureFile(knobPath);
+    int w = std::max(g.width(), r.width());
+    int h = std::max(g.height(), r.height());
+    const bool vertical = w < h;
+    if (vertical)
+        w = std::max(w, k.width());
+    else
+        h = std::max(h, k.height());
+    QImage out = transparentImage(w, h);
+    if (out.isNull())
+        return out;
+
+    // Equal limits have no scale: the knob stays where value 0 puts it.
+    const int64_t range = int64_t(maximum) - int64_t(minimum);
+    auto travel = [&](int64_t span) { return range == 0 ? 0 : int64_t(value) * span / range; };
+
+    QPainter p(&out);
+    if (!vertical) {
+        if (g.width() > 0)
+            p.drawImage(0, g.height() >= h ? 0 : (h - g.height()) / 2, g);
+        p.drawImage(x, y, r);
+        if (k.width() > 0) {
+            const int64_t span = r.width() - k.width();
+            const int64_t top = k.height() < r.height() ? y + r.height() - k.height()
+                                                        : y - (k.height() - r.height()) / 2;
+            const int64_t left = direction == 0 ? x + travel(span) : x + span - travel(span);
+            p.drawImage(QPoint(int(left), int(top)), k);
+        }
+    } else {
+        if (g.height() > 0)
+            p.drawImage(g.width() >= w ? 0 : (w - g.width()) / 2, 0, g);
+        p.drawImage(x, y, r);
+        if (k.height() > 0) {
+            const int64_t span = r.height() - k.height();
+            const int64_t left = k.width() < r.width() ? x + r.width() - k.width()
+                                                       : x - (k.width() - r.width()) / 2;
+            const int64_t top = direction == 2 ? y + travel(span) : y + span - travel(span);
+            p.drawImage(QPoint(int(left), int(top)), k);
+        }
+    }
+    return out;
+}
+
+QImage loadFramedImage(const QString &path, int frameFlag)
+{
+    QImage image = loadPictureFile(path);
+    if (image.isNull() || frameFlag == 0)
+        return image;
+    // Indexed pictures cannot be painted on.
+    if (image.format() == QImage::Format_Indexed8 || image.format() == QImage::Format_Mono
+        || image.format() == QImage::Format_MonoLSB)
+        image = image.convertToFormat(QImage::Format_ARGB32_Premultiplied);
+    drawFrame(image, frameOrange);
+    return image;
+}

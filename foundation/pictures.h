@@ -1,0 +1,39 @@
+#pragma once
+// Picture loading and the preview pictures of the canvas. Every load tries
+// Qt's loader first and the editor's bitmap reader only when that fails.
+
+#include <QImage>
+#include <QSize>
+#include <QString>
+#include <cstdint>
+
+struct Size16 {
+    uint16_t width = 0;
+    uint16_t height = 0;
+};
+
+// The picture, or a 20 x 20 transparent placeholder when neither loader reads it.
+QImage loadImageFile(const QString &path);
+// The same without placeholder: an empty image when neither loader reads it.
+QImage loadPictureFile(const QString &path);
+// Size as Qt's loader alone reads it; (0, 0) when it cannot.
+QSize imageFileSize(const QString &path);
+// Size of a page's background picture; the design size for a colour page or
+// an index outside the page list; (0, 0) for a picture that cannot be read.
+Size16 pageBackgroundSize(int pageIndex);
+
+// A copy in ARGB32 premultiplied; mode 1 adds the orange selection frame,
+// mode 2 the green one (the older edition shows orange for every mode but 0).
+QImage drawSelectionFrame(const QImage &image, int mode);
+
+// Slide-menu preview: the background with the strip's pixels between the
+// margins (columns when the flag is set, else rows).
+QImage renderSlideMenuImage(uint16_t width, uint16_t height, uint16_t startMargin, uint16_t endMargin,
+                            uint8_t directionFlag, const QString &stripPath, const QString &backgroundPath);
+// Slider picture: background, bar at (x, y) and the knob placed by the value
+// (direction 0 L_to_R, 1 R_to_L, 2 U_to_D, 3 D_to_U).
+QImage composeSliderPicture(uint16_t x, uint16_t y, uint16_t minimum, uint16_t maximum, uint16_t value,
+                            uint8_t direction, const QString &knobPath, const QString &barPath,
+                            const QString &backgroundPath);
+// The picture with the orange frame drawn on it when frameFlag is not 0.
+QImage loadFramedImage(const QString &path, int frameFlag);

@@ -1,0 +1,28 @@
+#pragma once
+// One-line text pictures drawn with a font-bin font, measured exactly as
+// the module measures them (the widget previews place and align them).
+
+#include "foundation/fontbin.h"
+
+#include <QFont>
+#include <QImage>
+#include <QString>
+#include <cstdint>
+
+// The text on one line from the top left, in colour (0x00RRGGBB), on a
+// transparent ARGB picture of the font's glyph height. A missing, short
+// (under 105 bytes) or empty-height font gives a null picture; a file
+// without a font tag, or a code-page text without any character, a 16 x 16
+// transparent one.
+QImage renderTextImage(const QString &text, const QString &fontFilePath, uint32_t colour);
+
+// The text drawn with a system font into the record's cell (glyph width x
+// glyph height), cut to its used width + 2.
+QImage renderSystemFontText(const FontBinRecord &record, const QFont &font, const QString &text);
+
+// The font a system-font descriptor ("GT", "TF") names.
+QFont systemFontOfDescriptor(const QByteArray &file);
+
+// Columns from the first to the last holding a pixel that is not black;
+// at least 1.
+int trimmedGlyphWidth(const QImage &picture);

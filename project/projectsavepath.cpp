@@ -1,0 +1,24 @@
+#include "project/projectsavepath.h"
+
+#include "foundation/prompts.h"
+#include "project/projectstate.h"
+
+#include <QCoreApplication>
+#include <QFileInfo>
+
+QString askProjectSavePath()
+{
+    const QString caption = QCoreApplication::translate("MainWindow", "Save uiprj files");
+    const QString filter = QCoreApplication::translate("MainWindow", "file(*.uiprj)");
+    QString path = prompts().saveFileName(nullptr, caption, projectDir, filter);
+    if (path.isEmpty()) return QString();
+    // Desktop file dialogs on Linux do not add the filter's extension.
+    const QString suffix = QStringLiteral(".uiprj");
+    if (QFileInfo(path).suffix().isEmpty() && !path.endsWith(QLatin1Char('/'))) {
+        if (path.endsWith(QLatin1Char('.'))) path.chop(1);
+        path += suffix;
+    }
+    if (!path.endsWith(suffix, Qt::CaseInsensitive) || QFileInfo(path).fileName().size() <= suffix.size())
+        return QString();
+    return path;
+}

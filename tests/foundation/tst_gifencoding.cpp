@@ -1,0 +1,307 @@
+#include "foundation/common/binio.h"
+#include "foundation/foundationstate.h"
+#include "foundation/gifencoding.h"
+#include "foundation/pictureencoding.h"
+#include "foundation/pixelwriters.h"
+#include "project/projectstate.h"
+#include "support/gifwriter.h"
+#include "support/picturestate.h"
+
+#include <QDir>
+#include <QTemporaryDir>
+#include <QtTest>
+
+namespace {
+
+constexpr uint32_t B = gifFlashBoundary;
+
+QImage frameOf(int w, int h, QRgb colour, int seed)
+{
+    QImage image(w, h, QImage::Format_ARGB32);
+    QRandomGenerator rng{quint32(seed)};
+    // Few colours, so the whole animation fits one GIF colour table.
+    const QRgb shades[4] = {colour, qRgb(10, 20, 30), qRgb(200, 100, 0), qRgb(0, 128, 255)};
+    for (int y = 0; y < h; ++y)
+        for (int x = 0; x < w; ++x)
+            image.setPixel(x, y, shades[rng.bounded(4)]);
+    return image;
+}
+
+QByteArray fileBytes(const QString &path)
+{
+    QFile f(path);
+    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+}
+
+struct Entry {
+    uint32_t address, width, height, length, format, zero1, zero2;
+};
+Entry entryAt(const QByteArray &bin, int offset)
+{
+    const auto *p = reinterpret_cast<const uint8_t *>(bin.constData()) + offset;
+    return {getLE32(p), getLE16(p + 8), getLE16(p + 10),
+            uint32_t(p[12]) | (uint32_t(p[13]) << 8) | (uint32_t(p[14]) << 16), p[15], getLE16(p + 4),
+            getLE16(p + 6)};
+}
+
+} // namespace
+
+class TestGifEncoding : public QObject {
+    Q_OBJECT
+    QTemporaryDir dir;
+    QVector<QImage> frames;
+
+    QString writeGif(const QString &name, const QVector<QImage> &images)
+    {
+        const QString path = dir.filePath(name);
+        QDir().mkpath(QFileInfo(path).path());
+        QFile f(path);
+        if (!f.open(QIODevice::WriteOnly))
+            return QString();
+        f.write(makeGif89a(images));
+        return path;
+    }
+
+    // Three opaque 10 x 10 frames.
+    QString threeFrames(const QString &name = "anim.gif")
+    {
+        frames = {frameOf(10, 10, qRgb(255, 0, 0), 1), frameOf(10, 10, qRgb(0, 255, 0), 2),
+                  frameOf(10, 10, qRgb(0, 0, 255), 3)};
+        return writeGif(name, frames);
+    }
+
+private slots:
+    void init() { resetPictureState(); }
+
+    void framesAndTable()
+    {
+        const uint32_t S = 0x120000;
+        const QString path = threeFrames();
+        QCOMPARE(encodeGifFile(S, path, 0), 3);
+        QCOMPARE(pictureBufferLength, 648);
+        const QByteArray bin = fileBytes(dir.filePath("anim.bin"));
+        QCOMPARE(bin.size(), 648);
+        QCOMPARE(bin.mid(48), fileBytes(dir.filePath("anim.tmp")));
+        for (int i = 0; i < 3; ++i) {
+            const Entry e = entryAt(bin, 16 * i);
+            QCOMPARE(e.address, S + 48 + 200 * uint32_t(i));
+            QCOMPARE(e.length, 200u);
+            QCOMPARE(e.width, 10u);
+            QCOMPARE(e.height, 10u);
+            QCOMPARE(e.format, 0u);
+            QCOMPARE(e.zero1 + e.zero2, 0u);
+            encodePixels16(frames[i], 0);
+            QCOMPARE(bin.mid(48 + 200 * i, 200), pictureBuffer.left(pictureBufferLength));
+        }
+    }
+
+    void frameForms_data()
+    {
+        QTest::addColumn<bool>("at");
+        QTest::addColumn<int>("code");
+        QTest::addColumn<int>("rgb888");
+        QTest::addColumn<int>("pad");
+        QTest::addColumn<int>("frameLength");
+        QTest::addColumn<int>("format");
+        QTest::newRow("RGB565 padded rows") << false << 0 << 0 << 1 << 240 << 0;
+        QTest::newRow("RGB888") << false << 1 << 1 << 0 << 300 << 1;
+        QTest::newRow("RGB888 aRGB4444 is 16-bit") << false << 2 << 1 << 0 << 200 << 2;
+        QTest::newRow("aRGB8565") << false << 8 << 0 << 0 << 300 << 8;
+        QTest::newRow("ARGB8888") << false << 6 << 0 << 0 << 400 << 6;
+        QTest::newRow("automatic opaque") << false << 32 << 0 << 0 << 200 << 0;
+        QTest::newRow("code 7 stores nothing") << false << 7 << 0 << 0 << 0 << 0;
+        QTest::newRow("code 9 stores nothing") << false << 9 << 0 << 0 << 0 << 0;
+        QTest::newRow("at: code 7 is aRGB8565 marked 8") << true << 7 << 0 << 0 << 300 << 8;
+        QTest::newRow("at: code 8 stores nothing") << true << 8 << 0 << 0 << 0 << 0;
+        QTest::newRow("at: code 9 stores nothing") << true << 9 << 0 << 0 << 0 << 0;
+        QTest::newRow("at: RGB565") << true << 0 << 0 << 0 << 200 << 0;
+    }
+    void frameForms()
+    {
+        QFETCH(bool, at);
+        QFETCH(int, code);
+        QFETCH(int, rgb888);
+        QFETCH(int, pad);
+        QFETCH(int, frameLength);
+        QFETCH(int, format);
+        rgb888Interface = uint8_t(rgb888);
+        padRowsToFour = uint8_t(pad);
+        const QString path = threeFrames();
+        const int n = at ? encodeGifFileAt(0x1000, path, code) : encodeGifFile(0x1000, path, code);
+        const QByteArray bin = fileBytes(dir.filePath("anim.bin"));
+        if (frameLength == 0) {
+            QCOMPARE(n, 0);
+            QCOMPARE(pictureBufferLength, 0);
+            QCOMPARE(bin.size(), 0);
+            return;
+        }
+        QCOMPARE(n, 3);
+        QCOMPARE(pictureBufferLength, 48 + 3 * frameLength);
+        QCOMPARE(bin.size(), pictureBufferLength);
+        for (int i = 0; i < 3; ++i) {
+            QCOMPARE(int(entryAt(bin, 16 * i).length), frameLength);
+            QCOMPARE(int(entryAt(bin, 16 * i).format), format);
+        }
+    }
+
+    void turnedFrames()
+    {
+        screenRotation = 1;
+        frames = {frameOf(20, 10, qRgb(1, 2, 3), 4), frameOf(20, 10, qRgb(4, 5, 6), 5)};
+        const QString path = writeGif("wide.gif", frames);
+        QCOMPARE(encodeGifFile(0, path, 6), 2);
+        const QByteArray bin = fileBytes(dir.filePath("wide.bin"));
+        QCOMPARE(entryAt(bin, 0).width, 10u);
+        QCOMPARE(entryAt(bin, 0).height, 20u);
+        encodeArgb8888(rotatePictureForScreen(frames[1], 1));
+        QCOMPARE(bin.mid(32 + 800, 800), pictureBuffer.left(pictureBufferLength));
+    }
+
+    // The automatic choice looks at frame 0 only.
+    void automaticByFirstFrame_data()
+    {
+        QTest::addColumn<bool>("firstTransparent");
+        QTest::addColumn<int>("format");
+        QTest::newRow("opaque first, transparent later") << false << 0;
+        QTest::newRow("transparent first") << true << 2;
+    }
+    void automaticByFirstFrame()
+    {
+        QFETCH(bool, firstTransparent);
+        QFETCH(int, format);
+        QImage opaque = frameOf(10, 10, qRgb(9, 9, 9), 6);
+        QImage holed = opaque;
+        holed.setPixel(3, 3, 0x00000000);
+        const QString path = writeGif("auto.gif", firstTransparent ? QVector<QImage>{holed, opaque}
+                                                                   : QVector<QImage>{opaque, holed});
+        QCOMPARE(encodeGifFile(0, path, 32), 2);
+        const QByteArray bin = fileBytes(dir.filePath("auto.bin"));
+        QCOMPARE(int(entryAt(bin, 0).format), format);
+        QCOMPARE(int(entryAt(bin, 16).format), format);
+    }
+
+    // Two 200-byte frames near the boundary (table 32 bytes).
+    void boundary_data()
+    {
+        QTest::addColumn<uint>("start");
+        QTest::addColumn<int>("code");
+        QTest::addColumn<uint>("frame0");
+        QTest::addColumn<uint>("frame1");
+        QTest::addColumn<int>("tableFiller");
+        QTest::addColumn<int>("frameFiller"); // before frame 1
+        QTest::addColumn<int>("total");
+        QTest::newRow("frame 1 moves") << B - 256 << 0 << B - 224 << B << 0 << 24 << 456;
+        QTest::newRow("table moves") << B - 8 << 0 << B + 32 << B + 232 << 8 << 0 << 440;
+        QTest::newRow("frame ends at B") << B - 232 << 0 << B - 200 << B << 0 << 0 << 432;
+        QTest::newRow("table ends at B") << B - 32 << 0 << B << B + 200 << 0 << 0 << 432;
+        QTest::newRow("after B") << B + 4 << 0 << B + 36 << B + 236 << 0 << 0 << 432;
+        QTest::newRow("ARGB8888 unchecked") << B - 256 << 6 << B - 224 << B + 176 << 0 << 0 << 832;
+    }
+    void boundary()
+    {
+        QFETCH(uint, start);
+        QFETCH(int, code);
+        QFETCH(uint, frame0);
+        QFETCH(uint, frame1);
+        QFETCH(int, tableFiller);
+        QFETCH(int, frameFiller);
+        QFETCH(int, total);
+        frames = {frameOf(10, 10, qRgb(255, 0, 0), 7), frameOf(10, 10, qRgb(0, 255, 0), 8)};
+        const QString path = writeGif("edge.gif", frames);
+        QCOMPARE(encodeGifFileAt(start, path, code), 2);
+        QCOMPARE(pictureBufferLength, total);
+        const QByteArray bin = fileBytes(dir.filePath("edge.bin"));
+        QCOMPARE(bin.size(), total);
+        QCOMPARE(bin.left(tableFiller), QByteArray(tableFiller, char(0xFF)));
+        const Entry e0 = entryAt(bin, tableFiller), e1 = entryAt(bin, tableFiller + 16);
+        QCOMPARE(e0.address, frame0);
+        QCOMPARE(e1.address, frame1);
+        const int frameLength = code == 6 ? 400 : 200;
+        QCOMPARE(int(e1.length), frameLength);
+        // Each entry's address is where its bytes lie in the block.
+        const int f1 = tableFiller + 32 + frameLength + frameFiller;
+        QCOMPARE(bin.mid(f1 - frameFiller, frameFiller), QByteArray(frameFiller, char(0xFF)));
+        QCOMPARE(qint64(e1.address) - qint64(e0.address), qint64(f1 - tableFiller - 32));
+        encodePixels16(frames[1], 0);
+        if (code == 0)
+            QCOMPARE(bin.mid(f1, 200), pictureBuffer.left(pictureBufferLength));
+        // The plain encoder knows no boundary.
+        QCOMPARE(encodeGifFile(start, path, code), 2);
+        QCOMPARE(pictureBufferLength, 32 + 2 * frameLength);
+    }
+
+    void workingPath_data()
+    {
+        QTest::addColumn<QString>("gif");
+        QTest::addColumn<QString>("bin");
+        QTest::newRow("lower case") << "a/b/x.gif" << "a/b/x.bin";
+        QTest::newRow("upper case") << "a/X.GIF" << "a/X.bin";
+        QTest::newRow("folder named .gif") << "a.gif.d/anim.gif" << "a.gif.d/anim.bin";
+        QTest::newRow("inner .gif") << "a/x.gif.gif" << "a/x.gif.bin";
+        QTest::newRow("no suffix") << "a/anim" << "a/anim.bin";
+        QTest::newRow("other suffix") << "a/anim.bin" << "a/anim.bin.bin";
+    }
+    void workingPath()
+    {
+        QFETCH(QString, gif);
+        QFETCH(QString, bin);
+        QCOMPARE(gifWorkingPath(gif, ".bin"), bin);
+        QVERIFY(gifWorkingPath(gif, ".tmp") != gif);
+    }
+
+    // The user's GIF is never written to.
+    void sourceUntouched_data()
+    {
+        QTest::addColumn<QString>("name");
+        QTest::addColumn<QString>("bin");
+        QTest::newRow("upper case") << "X.GIF" << "X.bin";
+        QTest::newRow("in a .gif folder") << "a.gif.d/anim.gif" << "a.gif.d/anim.bin";
+        QTest::newRow("no suffix") << "plain" << "plain.bin";
+    }
+    void sourceUntouched()
+    {
+        QFETCH(QString, name);
+        QFETCH(QString, bin);
+        const QString path = threeFrames(name);
+        const QByteArray before = fileBytes(path);
+        QCOMPARE(encodeGifFile(0, path, 0), 3);
+        QCOMPARE(fileBytes(path), before);
+        QCOMPARE(fileBytes(dir.filePath(bin)).size(), 648);
+    }
+
+    void unreadableGif()
+    {
+        const QString path = dir.filePath("bad.gif");
+        QFile f(path);
+        QVERIFY(f.open(QIODevice::WriteOnly));
+        f.write("GIF89a but nothing more");
+        f.close();
+        pictureBufferLength = 77;
+        QCOMPARE(encodeGifFile(0, path, 0), 0);
+        QCOMPARE(pictureBufferLength, 0);
+        QCOMPARE(fileBytes(dir.filePath("bad.bin")).size(), 0);
+        QCOMPARE(encodeGifFileAt(0, dir.filePath("missing.gif"), 0), 0);
+        QCOMPARE(pictureBufferLength, 0);
+    }
+
+    // A working file that cannot be written is an error, not a short .bin.
+    void writeFailure_data()
+    {
+        QTest::addColumn<QString>("blocked");
+        QTest::newRow(".tmp") << "w.tmp";
+        QTest::newRow(".bin") << "w.bin";
+    }
+    void writeFailure()
+    {
+        QFETCH(QString, blocked);
+        const QString path = threeFrames("w.gif");
+        QVERIFY(QDir(dir.path()).mkpath(blocked)); // a folder where the file must go
+        QCOMPARE(encodeGifFile(0, path, 0), int(GifWriteFailed));
+        QCOMPARE(pictureBufferLength, 0);
+        QCOMPARE(encodeGifFileAt(0, path, 0), int(GifWriteFailed));
+        QVERIFY(QDir(dir.path()).rmdir(blocked));
+    }
+};
+
+QTEST_GUILESS_MAIN(TestGifEncoding)
+#include "tst_gifencoding.moc"

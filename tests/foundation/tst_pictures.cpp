@@ -1,0 +1,228 @@
+#include "foundation/edition.h"
+#include "foundation/pictures.h"
+#include "project/projectstate.h"
+
+#include "support/bmpfixture.h"
+
+#include <QtTest>
+
+namespace {
+
+QImage solid(int w, int h, QRgb colour)
+{
+    QImage image(w, h, QImage::Format_ARGB32);
+    image.fill(colour);
+    return image;
+}
+
+const QRgb red = qRgb(255, 0, 0);
+const QRgb green = qRgb(0, 255, 0);
+const QRgb blue = qRgb(0, 0, 255);
+
+} // namespace
+
+class TestPictures : public QObject {
+    Q_OBJECT
+    QScopedPointer<QTemporaryDir> dir;
+
+    QString save(const QString &name, const QImage &image)
+    {
+        const QString path = dir->filePath(name);
+        QDir().mkpath(QFileInfo(path).absolutePath());
+        if (!image.save(path, "PNG"))
+            qFatal("cannot write fixture");
+        return path;
+    }
+    // A bitmap Qt's loader refuses (biSize 0) but the bitmap reader reads.
+    QString saveOddBmp(const QString &name)
+    {
+        BmpFixture f;
+        f.width = 2;
+        f.infoSize = 0;
+        f.pixelData = QByteArray("\x00\x00\xFF\x00\xFF\x00\x00\x00", 8);
+        const QString path = dir->filePath(name);
+        QDir().mkpath(QFileInfo(path).absolutePath());
+        if (!writeBmpFixture(path, f))
+            qFatal("cannot write fixture");
+        return path;
+    }
+
+private slots:
+    void init()
+    {
+        dir.reset(new QTemporaryDir);
+        projectDir = dir->path() + "/";
+        pageList.clear();
+        designWidth = 800;
+        designHeight = 480;
+        edition = Edition::Plantor;
+    }
+
+    void loading()
+    {
+        QCOMPARE(loadImageFile(dir->filePath("none.png")).size(), QSize(20, 20));
+        QVERIFY(loadPictureFile(dir->filePath("none.png")).isNull());
+        const QString odd = saveOddBmp("odd.bmp");
+        const QImage image = loadImageFile(odd);
+        QCOMPARE(image.size(), QSize(2, 1));
+        QCOMPARE(image.pixel(0, 0), red);
+        QCOMPARE(image.pixel(1, 0), green);
+        QCOMPARE(loadImageFile(save("p.png", solid(7, 3, blue))).size(), QSize(7, 3));
+    }
+
+    void sizes()
+    {
+        QCOMPARE(imageFileSize(dir->filePath("none.png")), QSize(0, 0));
+        QCOMPARE(imageFileSize(saveOddBmp("odd.bmp")), QSize(0, 0));
+        QCOMPARE(imageFileSize(save("p.png", solid(7, 3, blue))), QSize(7, 3));
+    }
+
+    void pageBackground_data()
+    {
+        QTest::addColumn<int>("index");
+        QTest::addColumn<int>("width");
+        QTest::addColumn<int>("height");
+        QTest::newRow("before the first page") << -1 << 800 << 480;
+        QTest::newRow("picture") << 0 << 7 << 3;
+        QTest::newRow("colour") << 1 << 800 << 480;
+        QTest::newRow("missing picture") << 2 << 0 << 0;
+        QTest::newRow("bitmap fallback") << 3 << 2 << 1;
+        QTest::newRow("after the last page") << 4 << 800 << 480;
+    }
+    void pageBackground()
+    {
+        QFETCH(int, index);
+        QFETCH(int, width);
+        QFETCH(int, height);
+        save("Picture/bg.png", solid(7, 3, blue));
+        saveOddBmp("Picture/odd.bmp");
+        pageList = QStringList{"Page0000:bg.png;Main;RGBColor(0,0,0);", "Page0001:RGBColor(0,0,255);Two;RGBColor(0,0,255);",
+                               "Page0002:gone.png;Three;RGBColor(0,0,0);", "Page0003:odd.bmp;Four;RGBColor(0,0,0);"};
+        const Size16 size = pageBackgroundSize(index);
+        QCOMPARE(int(size.width), width);
+        QCOMPARE(int(size.height), height);
+    }
+
+    void designSizeIsCutTo16Bits()
+    {
+        designWidth = 0x10000 + 5;
+        QCOMPARE(int(pageBackgroundSize(-1).width), 5);
+    }
+
+    void selectionFrame_data()
+    {
+        QTest::addColumn<int>("mode");
+        QTest::addColumn<bool>("older");
+        QTest::addColumn<QRgb>("corner");
+        QTest::newRow("no frame") << 0 << false << red;
+        QTest::newRow("orange") << 1 << false << qRgb(255, 180, 0);
+        QTest::newRow("green") << 2 << false << qRgb(0, 180, 0);
+        QTest::newRow("older edition has no green") << 2 << true << qRgb(255, 180, 0);
+    }
+    void selectionFrame()
+    {
+        QFETCH(int, mode);
+        QFETCH(bool, older);
+        QFETCH(QRgb, corner);
+        edition = older ? Edition::Tervain : Edition::Plantor;
+        const QImage out = drawSelectionFrame(solid(40, 30, red), mode);
+        QCOMPARE(out.format(), QImage::Format_ARGB32_Premultiplied);
+        QCOMPARE(out.size(), QSize(40, 30));
+        QCOMPARE(out.pixel(1, 1), corner);
+        QCOMPARE(out.pixel(38, 28), corner);
+        QCOMPARE(out.pixel(20, 15), red);
+        QCOMPARE(out.pixel(6, 6), red);
+    }
+
+    void slideMenuColumns()
+    {
+        const QString strip = save("strip.png", solid(100, 20, green));
+        const QString back = save("back.png", solid(50, 20, red));
+        const QImage out = renderSlideMenuImage(100, 999, 10, 20, 1, strip, back);
+        QCOMPARE(out.size(), QSize(100, 20));
+        QCOMPARE(out.pixel(9, 5), red);
+        QCOMPARE(out.pixel(10, 5), green);
+        QCOMPARE(out.pixel(79, 19), green);
+        QCOMPARE(out.pixel(80, 5), qRgba(0, 0, 0, 0)); // beyond the background
+        QCOMPARE(out.pixel(5, 5), red);
+        const QImage alone = renderSlideMenuImage(100, 999, 60, 50, 1, strip, back);
+        QCOMPARE(alone.pixel(30, 5), red);
+        QCOMPARE(alone.pixel(70, 5), qRgba(0, 0, 0, 0));
+    }
+
+    void slideMenuRows()
+    {
+        // The strip is smaller than the preview: what it lacks keeps the background.
+        const QString strip = save("strip.png", solid(10, 30, green));
+        const QString back = save("back.png", solid(20, 80, red));
+        const QImage out = renderSlideMenuImage(999, 50, 5, 10, 0, strip, back);
+        QCOMPARE(out.size(), QSize(20, 50));
+        QCOMPARE(out.pixel(3, 4), red);
+        QCOMPARE(out.pixel(3, 5), green);
+        QCOMPARE(out.pixel(3, 29), green);
+        QCOMPARE(out.pixel(3, 30), red);
+        QCOMPARE(out.pixel(15, 10), red);
+    }
+
+    void sliderKnob_data()
+    {
+        QTest::addColumn<int>("minimum");
+        QTest::addColumn<int>("maximum");
+        QTest::addColumn<int>("value");
+        QTest::addColumn<int>("direction");
+        QTest::addColumn<int>("knobLeft");
+        QTest::newRow("left to right") << 0 << 100 << 20 << 0 << 28;
+        QTest::newRow("right to left") << 0 << 100 << 20 << 1 << 82;
+        QTest::newRow("value 0") << 0 << 100 << 0 << 0 << 10;
+        QTest::newRow("value unchanged by the minimum") << 10 << 110 << 20 << 0 << 28;
+        QTest::newRow("equal limits") << 5 << 5 << 3 << 0 << 10;
+        QTest::newRow("equal limits, right to left") << 5 << 5 << 3 << 1 << 100;
+    }
+    void sliderKnob()
+    {
+        QFETCH(int, minimum);
+        QFETCH(int, maximum);
+        QFETCH(int, value);
+        QFETCH(int, direction);
+        QFETCH(int, knobLeft);
+        const QString g = save("g.png", solid(120, 30, red));
+        const QString r = save("r.png", solid(100, 10, green));
+        const QString k = save("k.png", solid(10, 20, blue));
+        const QImage out = composeSliderPicture(10, 10, uint16_t(minimum), uint16_t(maximum), uint16_t(value),
+                                                uint8_t(direction), k, r, g);
+        QCOMPARE(out.size(), QSize(120, 30));
+        // The knob is higher than the bar: centred on it, top 10 - 5.
+        QCOMPARE(out.pixel(knobLeft, 5), blue);
+        QCOMPARE(out.pixel(knobLeft + 9, 24), blue);
+        QCOMPARE(out.pixel(knobLeft - 1, 5), red);
+        QCOMPARE(out.pixel(knobLeft + 10, 5), red);
+    }
+
+    void verticalSlider()
+    {
+        const QString g = save("g.png", solid(30, 120, red));
+        const QString r = save("r.png", solid(10, 100, green));
+        const QString k = save("k.png", solid(20, 10, blue));
+        const QImage out = composeSliderPicture(10, 10, 0, 100, 20, 2, k, r, g);
+        QCOMPARE(out.size(), QSize(30, 120));
+        QCOMPARE(out.pixel(5, 28), blue);
+        QCOMPARE(out.pixel(24, 37), blue);
+        QCOMPARE(out.pixel(5, 27), red);
+        QCOMPARE(out.pixel(12, 50), green);
+        const QImage up = composeSliderPicture(10, 10, 0, 100, 20, 3, k, r, g);
+        QCOMPARE(up.pixel(5, 82), blue);
+    }
+
+    void framedImage()
+    {
+        const QString path = save("p.png", solid(20, 20, red));
+        QCOMPARE(loadFramedImage(path, 0).pixel(1, 1), red);
+        const QImage framed = loadFramedImage(path, 1);
+        QCOMPARE(framed.pixel(1, 1), qRgb(255, 180, 0));
+        QCOMPARE(framed.pixel(10, 10), red);
+        QVERIFY(loadFramedImage(dir->filePath("none.png"), 1).isNull());
+    }
+};
+
+QTEST_MAIN(TestPictures)
+#include "tst_pictures.moc"
