@@ -3,24 +3,13 @@
 #include "project/pagefile.h"
 #include "project/projectfile.h"
 #include "project/projectstate.h"
+#include "support/filebytes.h"
 #include "support/scriptedprompts.h"
 
 #include <QTextCodec>
 #include <QtTest>
 
 namespace {
-QByteArray readAll(const QString &path)
-{
-    QFile f(path);
-    f.open(QIODevice::ReadOnly);
-    return f.readAll();
-}
-void writeAll(const QString &path, const QByteArray &bytes)
-{
-    QFile f(path);
-    QVERIFY(f.open(QIODevice::WriteOnly));
-    f.write(bytes);
-}
 const QByteArray utf8Mark("\xEF\xBB\xBF");
 } // namespace
 
@@ -38,7 +27,7 @@ private slots:
         ScriptedPrompts prompts;
         const QString f = path("Page0000.cfg");
         QVERIFY(writePageFile(f, {}));
-        QCOMPARE(readAll(f), utf8Mark);
+        QCOMPARE(readFileBytes(f), utf8Mark);
         QCOMPARE(readProjectTextFile(f), QStringList());
         QVERIFY(prompts.messages.isEmpty());
     }
@@ -50,7 +39,7 @@ private slots:
                                    QString::fromUtf8("label_3:*Hex:E4B8AD,0x0000,\xE4\xB8\xAD\xE6\x96\x87;"),
                                    "number_12:0x0010,1;"};
         QVERIFY(writePageFile(f, lines));
-        QVERIFY(readAll(f).startsWith(utf8Mark + "Page:Main"));
+        QVERIFY(readFileBytes(f).startsWith(utf8Mark + "Page:Main"));
         QCOMPARE(readProjectTextFile(f), lines);
         QVERIFY(pageFileEqualsLines(f, lines));
     }
@@ -61,7 +50,7 @@ private slots:
         const QString utf = path("utf.cfg");
         const QString gbk = path("gbk.cfg");
         QVERIFY(writePageFile(utf, lines));
-        writeAll(gbk, QTextCodec::codecForName("GBK")->fromUnicode(lines.join("\r\n") + "\r\n"));
+        QVERIFY(writeFileBytes(gbk, QTextCodec::codecForName("GBK")->fromUnicode(lines.join("\r\n") + "\r\n")));
         QCOMPARE(readProjectTextFile(gbk), readProjectTextFile(utf));
         QCOMPARE(readProjectTextFile(gbk), lines);
     }
@@ -86,7 +75,7 @@ private slots:
         QFETCH(QByteArray, content);
         QFETCH(QStringList, expected);
         const QString f = path("join.cfg");
-        writeAll(f, content);
+        QVERIFY(writeFileBytes(f, content));
         QCOMPARE(readProjectTextFile(f), expected);
     }
 
@@ -105,7 +94,7 @@ private slots:
         const QString f = path("Page0002.cfg");
         const QStringList lines = {"Page:c;", QString::fromUtf8("label_0:*Hex:41,\xE5\xAD\x97;")};
         QVERIFY(writePageFile(f, lines));
-        QVERIFY(readAll(f).startsWith("UI"));
+        QVERIFY(readFileBytes(f).startsWith("UI"));
         QCOMPARE(log.lines.first(), f);
         QVERIFY(log.lines.at(1).startsWith("Save crc: 0x"));
         QCOMPARE(readProjectTextFile(f), lines);
@@ -174,7 +163,7 @@ private slots:
         QFETCH(QStringList, lines);
         QFETCH(bool, equal);
         const QString f = path("eq.cfg");
-        writeAll(f, content);
+        QVERIFY(writeFileBytes(f, content));
         QCOMPARE(pageFileEqualsLines(f, lines), equal);
     }
 
@@ -201,7 +190,7 @@ private slots:
                                      "Page0001:bg.png;Main;RGBColor(0,0,255);",
                                      "Page0002:RGBColor(9,9,9);Last;RGBColor(9,9,9);"};
         QVERIFY(writePageList(f, entries, 0));
-        QCOMPARE(readAll(f), utf8Mark + entries.join("\n").toUtf8() + "\n");
+        QCOMPARE(readFileBytes(f), utf8Mark + entries.join("\n").toUtf8() + "\n");
     }
 
     void pageListNothingToWrite()
@@ -220,7 +209,7 @@ private slots:
     {
         const QString f = path("empty.uiprj");
         QVERIFY(writePageList(f, {}, 0));
-        QCOMPARE(readAll(f), utf8Mark);
+        QCOMPARE(readFileBytes(f), utf8Mark);
     }
 
     void pageListTurnsIntoContainer()
@@ -231,7 +220,7 @@ private slots:
         QVERIFY(writePageList(f, entries, 0));
         supplierKey = 0x0BADF00Du;
         QVERIFY(writePageList(f, entries, 0));
-        QVERIFY(readAll(f).startsWith("UI"));
+        QVERIFY(readFileBytes(f).startsWith("UI"));
         QCOMPARE(log.lines.size(), 1); // only "Save crc: ", no file name
         QCOMPARE(checkProjectContainer(supplierKey, f), int(ContainerGood));
         QCOMPARE(readProjectContainer(f), entries);
@@ -269,7 +258,7 @@ private slots:
         QFETCH(QStringList, warnings);
         ScriptedPrompts prompts;
         const QString f = path("read.uiprj");
-        writeAll(f, content);
+        QVERIFY(writeFileBytes(f, content));
         QStringList read;
         QCOMPARE(readPageList(f, &read), PageListRead);
         QCOMPARE(read, expected);
@@ -288,12 +277,12 @@ private slots:
         QCOMPARE(readPageList(missing, &read), PageListUnreadable);
         QCOMPARE(log.lines.last(), "Can't open this file: " + missing);
         const QString empty = path("null.uiprj");
-        writeAll(empty, utf8Mark);
+        QVERIFY(writeFileBytes(empty, utf8Mark));
         QCOMPARE(readPageList(empty, &read), PageListEmpty);
         QCOMPARE(log.lines.last(), QString("This is a null uiprj"));
         supplierKey = 0x0BADF00Du;
         const QString keyed = path("nullkeyed.uiprj");
-        writeAll(keyed, buildProjectContainer("x", supplierKey)); // no whole line in the body
+        QVERIFY(writeFileBytes(keyed, buildProjectContainer("x", supplierKey))); // no whole line in the body
         QCOMPARE(readPageList(keyed, &read), PageListEmpty);
         QCOMPARE(log.lines.last(), QString("Page_Info_list = 0"));
     }

@@ -1,24 +1,11 @@
 #include "project/lastrecords.h"
 #include "project/pagebackup.h"
+#include "support/filebytes.h"
 #include "support/scriptedprompts.h"
 
 #include <QTextCodec>
 #include <QtTest>
 
-namespace {
-QByteArray readAll(const QString &path)
-{
-    QFile f(path);
-    f.open(QIODevice::ReadOnly);
-    return f.readAll();
-}
-void writeAll(const QString &path, const QByteArray &bytes)
-{
-    QFile f(path);
-    QVERIFY(f.open(QIODevice::WriteOnly));
-    f.write(bytes);
-}
-} // namespace
 
 class TestProjectRecords : public QObject {
     Q_OBJECT
@@ -37,7 +24,7 @@ private slots:
     {
         const QString record = path("uiprj_path.ini");
         QVERIFY(writeUiprjPath("D:/work/demo/", record));
-        QCOMPARE(readAll(record), QByteArray("\xEF\xBB\xBF" "D:/work/demo/"));
+        QCOMPARE(readFileBytes(record), QByteArray("\xEF\xBB\xBF" "D:/work/demo/"));
         QCOMPARE(readUiprjPath(record), QString("D:/work/demo/"));
         QVERIFY(writeUiprjPath(QString::fromUtf8("/home/u/\xE9\xA1\xB9\xE7\x9B\xAE/"), record));
         QCOMPARE(readUiprjPath(record), QString::fromUtf8("/home/u/\xE9\xA1\xB9\xE7\x9B\xAE/"));
@@ -57,7 +44,7 @@ private slots:
         QFETCH(QByteArray, content);
         QFETCH(QString, expected);
         const QString record = path("other.ini");
-        writeAll(record, content);
+        QVERIFY(writeFileBytes(record, content));
         QCOMPARE(readUiprjPath(record), expected);
     }
 
@@ -84,14 +71,14 @@ private slots:
     {
         QFETCH(QByteArray, content);
         QFETCH(int, expected);
-        writeAll(lastPageFilePath(projectDir()), content);
+        QVERIFY(writeFileBytes(lastPageFilePath(projectDir()), content));
         QCOMPARE(readLastPageNumber(projectDir()), expected);
     }
 
     void lastPageRoundTrip()
     {
         writeLastPageFile(projectDir(), 12);
-        QCOMPARE(readAll(lastPageFilePath(projectDir())), QByteArray("12"));
+        QCOMPARE(readFileBytes(lastPageFilePath(projectDir())), QByteArray("12"));
         QCOMPARE(readLastPageNumber(projectDir()), 12);
         QFile::remove(lastPageFilePath(projectDir()));
         QCOMPARE(readLastPageNumber(projectDir()), 0);
@@ -103,11 +90,11 @@ private slots:
         const QString record = backupRecordPath(projectDir());
         const QString p = projectDir() + "Plugin/";
         QVERIFY(recordPageBackup(p + "Page0003.cfb7", record));
-        QCOMPARE(readAll(record), (p + "Page0003.cfb7\n").toUtf8());
+        QCOMPARE(readFileBytes(record), (p + "Page0003.cfb7\n").toUtf8());
         QVERIFY(recordPageBackup(p + "Page0003.cfb8", record));
         QVERIFY(recordPageBackup(p + "Page0005.cfg", record));
         QVERIFY(recordPageBackup(p + "Page0005.cfg", record));
-        QCOMPARE(readAll(record), (p + "Page0003.cfb8\n" + p + "Page0005.cfg\n").toUtf8());
+        QCOMPARE(readFileBytes(record), (p + "Page0003.cfb8\n" + p + "Page0005.cfg\n").toUtf8());
         QCOMPARE(pageListEntryFromFile(3, record), p + "Page0003.cfb8");
         QCOMPARE(pageListEntryFromFile(5, record), p + "Page0005.cfg");
         QCOMPARE(pageListEntryFromFile(4, record), QString());
@@ -126,16 +113,16 @@ private slots:
         QCOMPARE(pageListEntryFromFile(1, record), folder + "Plugin/Page0001.cfb4");
         QCOMPARE(pageListEntryFromFile(0, record), folder + "Plugin/Page0000.cfg");
         QCOMPARE(pageListEntryFromFile(2, record), QString());
-        QCOMPARE(readAll(record).count('\n'), 3);
+        QCOMPARE(readFileBytes(record).count('\n'), 3);
     }
 
     void backupToleratesOtherWriters()
     {
         const QString record = backupRecordPath(projectDir());
-        writeAll(record, "  D:/p/Plugin/Page0002.cfb1  \r\n\r\nD:/p/Plugin/Page0002.cfb3\r\n");
+        QVERIFY(writeFileBytes(record, "  D:/p/Plugin/Page0002.cfb1  \r\n\r\nD:/p/Plugin/Page0002.cfb3\r\n"));
         QCOMPARE(pageListEntryFromFile(2, record), QString("D:/p/Plugin/Page0002.cfb3"));
         QVERIFY(recordPageBackup("D:/p/Plugin/Page0002.cfb4", record));
-        QCOMPARE(readAll(record), QByteArray("D:/p/Plugin/Page0002.cfb4\n"));
+        QCOMPARE(readFileBytes(record), QByteArray("D:/p/Plugin/Page0002.cfb4\n"));
     }
 
     void backupMissingOrBlocked()
