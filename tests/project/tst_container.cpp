@@ -2,24 +2,11 @@
 #include "foundation/common/supplierkey.h"
 #include "project/container.h"
 #include "project/projectstate.h"
+#include "support/filebytes.h"
 #include "support/scriptedprompts.h"
 
 #include <QtTest>
 
-namespace {
-QByteArray readAll(const QString &path)
-{
-    QFile f(path);
-    f.open(QIODevice::ReadOnly);
-    return f.readAll();
-}
-void writeAll(const QString &path, const QByteArray &bytes)
-{
-    QFile f(path);
-    QVERIFY(f.open(QIODevice::WriteOnly));
-    f.write(bytes);
-}
-} // namespace
 
 class TestContainer : public QObject {
     Q_OBJECT
@@ -76,18 +63,18 @@ private slots:
         if (offset < 0) bytes.append('x');
         else bytes[offset] = static_cast<char>(bytes.at(offset) ^ 0x01);
         const QString f = path("changed.cfg");
-        writeAll(f, bytes);
+        QVERIFY(writeFileBytes(f, bytes));
         QCOMPARE(checkProjectContainer(supplierKey, f), expected);
     }
 
     void otherKeyAndPlain()
     {
         const QString f = path("k.cfg");
-        writeAll(f, buildProjectContainer("abc\n", 0x11111111u));
+        QVERIFY(writeFileBytes(f, buildProjectContainer("abc\n", 0x11111111u)));
         QCOMPARE(checkProjectContainer(0x22222222u, f), int(ContainerBad));
         QCOMPARE(checkProjectContainer(0x11111111u, f), int(ContainerGood));
         const QString plain = path("plain.cfg");
-        writeAll(plain, QByteArray("\xEF\xBB\xBFPage:,0x0000,;\nlabel_1:0x0000;\n"));
+        QVERIFY(writeFileBytes(plain, QByteArray("\xEF\xBB\xBFPage:,0x0000,;\nlabel_1:0x0000;\n")));
         QCOMPARE(checkProjectContainer(supplierKey, plain), int(ContainerPlain));
         QCOMPARE(checkProjectContainer(supplierKey, QString()), int(ContainerPlain));
         QCOMPARE(checkProjectContainer(supplierKey, path("missing.cfg")), int(ContainerPlain));
@@ -97,7 +84,7 @@ private slots:
     {
         const QString f = path("empty.cfg");
         QCOMPARE(writeProjectContainer(QString(), f), 0);
-        QCOMPARE(readAll(f).size(), 16);
+        QCOMPARE(readFileBytes(f).size(), 16);
         QCOMPARE(checkProjectContainer(supplierKey, f), int(ContainerGood));
         QVERIFY(readProjectContainer(f).isEmpty());
     }
@@ -106,15 +93,15 @@ private slots:
     {
         // "a\n" is an 18-byte container; its line must survive.
         const QString f = path("short.cfg");
-        writeAll(f, buildProjectContainer("a\n", supplierKey));
-        QCOMPARE(readAll(f).size(), 18);
+        QVERIFY(writeFileBytes(f, buildProjectContainer("a\n", supplierKey)));
+        QCOMPARE(readFileBytes(f).size(), 18);
         QCOMPARE(readProjectContainer(f), QStringList{"a"});
     }
 
     void lineEndsAndLastLine()
     {
         const QString f = path("crlf.cfg");
-        writeAll(f, buildProjectContainer("a\r\nb\nlost", supplierKey));
+        QVERIFY(writeFileBytes(f, buildProjectContainer("a\r\nb\nlost", supplierKey)));
         QCOMPARE(readProjectContainer(f), QStringList({"a", "b"}));
     }
 
@@ -130,7 +117,7 @@ private slots:
         QByteArray bytes = buildProjectContainer("one\ntwo\n", supplierKey);
         putLE32(reinterpret_cast<uint8_t *>(bytes.data()) + 6, length);
         const QString f = path("lying.cfg");
-        writeAll(f, bytes);
+        QVERIFY(writeFileBytes(f, bytes));
         QCOMPARE(checkProjectContainer(supplierKey, f), int(ContainerGood));
         QCOMPARE(readProjectContainer(f), QStringList({"one", "two"}));
     }
@@ -139,7 +126,7 @@ private slots:
     {
         const QString line(100000, QLatin1Char('x'));
         const QString f = path("long.cfg");
-        writeAll(f, buildProjectContainer(line + "\n", supplierKey));
+        QVERIFY(writeFileBytes(f, buildProjectContainer(line + "\n", supplierKey)));
         QCOMPARE(readProjectContainer(f), QStringList{line});
     }
 

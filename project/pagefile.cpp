@@ -1,0 +1,117 @@
+#include "project/pagefile.h"
+
+#include "foundation/common/hextext.h"
+#include "foundation/common/supplierkey.h"
+#include "foundation/filewrite.h"
+#include "foundation/log.h"
+#include "foundation/messagebox.h"
+#include "project/container.h"
+#include "project/projectstate.h"
+#include "project/projecttext.h"
+
+#include <QCoreApplication>
+#include <QDebug>
+
+namespace {
+
+QString tr(const char *text)
+{
+    return QCoreApplication::translate("QObject", text);
+}
+
+// Where a new entry of a page file starts: the page record line or a widget
+// line. Stands in for the kind registry's name test until that lands.
+bool startsPageFileEntry(const QString &line)
+{
+    static const char *const prefixes[] = {
+        "Page", "label", "number", "pngNumber", "textroll", "qrcode", "autoVar", "button",
+        "keypad", "kbkey", "enkeyB", "cnkeyB", "batVar", "slmenu", "icon", "bitIcon", "gif",
+        "needle", "progress", "rProgress", "curve", "Clock", "RTC", "uitimer", "camera",
+        "video", "wav", "slider", "rtouch", "varAdj", "popbox", "encoder",
+    };
+    for (const char *prefix : prefixes)
+        if (line.startsWith(QLatin1String(prefix))) return true;
+    return false;
+}
+
+void reportFailedWrite()
+{
+    showBlueMessage(tr("Fail to open this file"), tr("Message"));
+    qDebug() << "Fail to open this file";
+}
+
+} // namespace
+
+QString pageFilePath(const QString &projectDir, int pageNumber)
+{
+    return projectDir + QStringLiteral("Plugin/Page") + toZeroPaddedDecimal(pageNumber, 4)
+        + QStringLiteral(".cfg");
+}
+
+bool projectUsesContainer()
+{
+    return supplierKey != effectiveDefaultSupplierKey();
+}
+
+bool writeKeyedProjectLines(const QString &fileName, const QStringList &lines)
+{
+    QString text;
+    for (const QString &line : lines) text += line + QLatin1Char('\n');
+    const int result = projectUsesContainer() ? writeProjectContainer(text, fileName)
+                                              : writeProjectTextFile(fileName, text, true);
+    if (result != FileWriteOk) {
+        reportFailedWrite();
+        return false;
+    }
+    return true;
+}
+
+bool writePageFile(const QString &fileName, const QStringList &lines)
+{
+    if (projectUsesContainer()) appendLog(fileName);
+    return writeKeyedProjectLines(fileName, lines);
+}
+
+QStringList readProjectTextFile(const QString &fileName)
+{
+    switch (checkProjectContainer(supplierKey, fileName)) {
+    case ContainerBad:
+        showBlueMessage(tr("This is illegal uiprj"), tr("Warning"));
+        return {};
+    case ContainerGood:
+        return readProjectContainer(fileName);
+    default:
+        break;
+    }
+    QByteArray bytes;
+    if (!readProjectFileBytes(fileName, &bytes)) {
+        appendLog(QStringLiteral("Can't open this file: ") + fileName);
+        return {};
+    }
+    const QStringList physical = splitProjectTextLines(decodeProjectText(bytes));
+    QStringList result;
+    QString pending;
+    for (int i = 0; i < physical.size(); ++i) {
+        const QString &line = physical.at(i);
+        if (startsPageFileEntry(line)) {
+            if (i > 0) result << pending;
+            pending = line;
+        } else if (i > 0) {
+            pending += line;
+        }
+    }
+    const bool nothingNamed = physical.isEmpty()
+        || (physical.size() == 1 && !startsPageFileEntry(physical.first()));
+    if (!nothingNamed) result << pending;
+    return result;
+}
+
+bool pageFileEqualsLines(const QString &fileName, const QStringList &lines)
+{
+    QStringList fileLines;
+    if (!readSimplifiedLines(fileName, &fileLines)) {
+        showBlueMessage(tr("Fail to open this file"), tr("Message"));
+        return false;
+    }
+    return fileLines == lines;
+}

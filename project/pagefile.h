@@ -1,0 +1,33 @@
+#pragma once
+// Page files (Plugin/PageNNNN.cfg, their snapshots and backup copies): a page
+// record line, then one widget line per widget. Plain UTF-8 while the project
+// keeps the default supplier key, the protected container otherwise.
+
+#include <QString>
+#include <QStringList>
+
+// projectDir + "Plugin/Page" + four-digit number + ".cfg".
+QString pageFilePath(const QString &projectDir, int pageNumber);
+
+// True when files of the open project are written in the container form
+// (supplierKey differs from the default key in force).
+bool projectUsesContainer();
+
+// Writes the lines, each followed by a line end, in the form the supplier key
+// calls for; a failed write shows "Message" / "Fail to open this file" and
+// keeps the old file whole.
+bool writeKeyedProjectLines(const QString &fileName, const QStringList &lines);
+
+// writeKeyedProjectLines, logging the file name before a container write.
+// The main window calls it.
+bool writePageFile(const QString &fileName, const QStringList &lines);
+
+// The lines of a page file of either form. A widget line broken over several
+// physical lines is joined again, blank lines vanish, a first line that is no
+// page or widget name is dropped. Empty when the file is missing, unreadable
+// or a container that fails its check under supplierKey.
+// The main window calls it.
+QStringList readProjectTextFile(const QString &fileName);
+
+// True when the file's whitespace-simplified lines equal the given lines.
+bool pageFileEqualsLines(const QString &fileName, const QStringList &lines);

@@ -1,0 +1,10 @@
+#pragma once
+// Whole-file reads and writes for tests that build or inspect files byte by byte.
+
+#include <QByteArray>
+#include <QString>
+
+// The file's bytes; empty when it cannot be opened.
+QByteArray readFileBytes(const QString &path);
+// Replaces the file with the bytes; false when it cannot be written.
+bool writeFileBytes(const QString &path, const QByteArray &bytes);
