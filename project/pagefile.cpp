@@ -5,6 +5,7 @@
 #include "foundation/filewrite.h"
 #include "foundation/log.h"
 #include "foundation/messagebox.h"
+#include "mainwindow/pagelines.h"
 #include "project/container.h"
 #include "project/projectstate.h"
 #include "project/projecttext.h"
@@ -17,21 +18,6 @@ namespace {
 QString tr(const char *text)
 {
     return QCoreApplication::translate("QObject", text);
-}
-
-// Where a new entry of a page file starts: the page record line or a widget
-// line. Stands in for the kind registry's name test until that lands.
-bool startsPageFileEntry(const QString &line)
-{
-    static const char *const prefixes[] = {
-        "Page", "label", "number", "pngNumber", "textroll", "qrcode", "autoVar", "button",
-        "keypad", "kbkey", "enkeyB", "cnkeyB", "batVar", "slmenu", "icon", "bitIcon", "gif",
-        "needle", "progress", "rProgress", "curve", "Clock", "RTC", "uitimer", "camera",
-        "video", "wav", "slider", "rtouch", "varAdj", "popbox", "encoder",
-    };
-    for (const char *prefix : prefixes)
-        if (line.startsWith(QLatin1String(prefix))) return true;
-    return false;
 }
 
 void reportFailedWrite()
@@ -93,7 +79,7 @@ QStringList readProjectTextFile(const QString &fileName)
     QString pending;
     for (int i = 0; i < physical.size(); ++i) {
         const QString &line = physical.at(i);
-        if (startsPageFileEntry(line)) {
+        if (isWidgetOrPageName(line)) {
             if (i > 0) result << pending;
             pending = line;
         } else if (i > 0) {
@@ -101,7 +87,7 @@ QStringList readProjectTextFile(const QString &fileName)
         }
     }
     const bool nothingNamed = physical.isEmpty()
-        || (physical.size() == 1 && !startsPageFileEntry(physical.first()));
+        || (physical.size() == 1 && !isWidgetOrPageName(physical.first()));
     if (!nothingNamed) result << pending;
     return result;
 }
