@@ -48,9 +48,8 @@ int32_t parseIniDecimal(const QString &value)
 
 int32_t parseIniHex(const QString &value)
 {
-    const bool older = isOlderEdition();
-    const QByteArray kept = scanValue(value, [older](uint8_t b) {
-        return isDigit(b) || isMarker(b) || (!older && isHexLetter(b));
-    });
+    // Both editions keep the hex letters: dropping them would change a user
+    // ID or device address such as 0x1A on every save and reopen.
+    const QByteArray kept = scanValue(value, [](uint8_t b) { return isDigit(b) || isMarker(b) || isHexLetter(b); });
     return hexTextToInt(QString::fromLatin1(kept));
 }

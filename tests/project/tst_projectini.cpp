@@ -230,8 +230,8 @@ private slots:
         DialogProjectSetting written;
         fillStartPages(written, 2);
         written.ui->comboBox_ICType->setCurrentIndex(4);
-        // The older edition's hex reader keeps only decimal digits.
-        written.ui->lineEdit_USER_KEY->setText("0x00123456");
+        // A user ID with hex letters survives the round trip in both editions.
+        written.ui->lineEdit_USER_KEY->setText("0x56583A5F");
         written.ui->lineEdit_XSIZE->setText("1024");
         written.ui->checkBox_PageImageZip->setChecked(true);
         written.ui->comboBox_SPage->setCurrentIndex(1);
@@ -310,7 +310,7 @@ private slots:
         QVERIFY(!dialog.ui->checkBox_rgb8565->isChecked());
         QVERIFY(!compileDateTime.isValid());
         QCOMPARE(flashBlockKB, 0);
-        QCOMPARE(dialog.ui->lineEdit_USER_KEY->text(), QString("0x00000001"));
+        QCOMPARE(dialog.ui->lineEdit_USER_KEY->text(), QString("0x0000001A")); // hex letters are kept
         readLines(dialog, {"930Type: 5", "PIMGZip: 1"});
         QVERIFY(!dialog.ui->checkBox_PageImageZip->isEnabled());
         QVERIFY(dialog.ui->checkBox_PageImageZip->isChecked()); // the key is read after the chip

@@ -90,7 +90,7 @@ private slots:
         QTest::newRow("no marker") << false << "10" << 0;
         QTest::newRow("blanks") << false << " 0x1A " << 26;
         QTest::newRow("key") << false << "0x56583A51" << 0x56583A51;
-        QTest::newRow("older drops letters") << true << "0x1A" << 1;
+        QTest::newRow("older keeps letters") << true << "0x1A" << 26;
         QTest::newRow("older digits") << true << "0x0012" << 0x12;
     }
     void hex()
