@@ -314,7 +314,6 @@ void readProjectIni(const QString &projectFilePath, DialogProjectSetting &dialog
     s.setFlag("Compilation_Time_Index", compileTimeCheck);
     QString rest;
     if (s.rest("compileDateTime", &rest)) {
-        rest = rest.trimmed();
         compileDateTime = rest.isEmpty() ? QDateTime::currentDateTime()
                                          : QDateTime::fromString(rest, dateTimeFormat);
     }

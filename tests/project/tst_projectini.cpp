@@ -374,6 +374,13 @@ private slots:
         QVERIFY(projectIniText(dialog, nullptr, false).contains("\ncompileDateTime:" + stamp + "\n"));
         readLines(dialog, {"compileDateTime:yesterday"});
         QVERIFY(!compileDateTime.isValid());
+        // Only a rest with nothing at all in it means now; blanks are part of the stamp.
+        readLines(dialog, {"compileDateTime: "});
+        QVERIFY(!compileDateTime.isValid());
+        readLines(dialog, {"compileDateTime:2024-05-06 07:08:09"});
+        QCOMPARE(compileDateTime, QDateTime(QDate(2024, 5, 6), QTime(7, 8, 9)));
+        readLines(dialog, {"compileDateTime: 2024-05-06 07:08:09"});
+        QVERIFY(!compileDateTime.isValid());
     }
 
     void gbkReadsLikeUtf8()
