@@ -93,6 +93,21 @@ private slots:
             QVERIFY2(std::fabs(tanOfDegree(d) - std::tan(d * M_PI / 180.0)) < 1e-6, qPrintable(QString::number(d)));
     }
 
+    // Rounded, not just close: the emulator carries the same six-decimal
+    // values, so an entry off by one in the last place must show.
+    void tablesRoundedToSixDecimals()
+    {
+        auto rounded = [](double v) { return std::round(v * 1e6) / 1e6; };
+        for (int d = 0; d <= 90; ++d) {
+            const double rad = d * M_PI / 180.0;
+            QVERIFY2(std::fabs(sinOfDegree(d) - rounded(std::sin(rad))) < 1e-7, qPrintable(QString::number(d)));
+            QVERIFY2(std::fabs(cosOfDegree(d) - rounded(std::cos(rad))) < 1e-7, qPrintable(QString::number(d)));
+        }
+        for (int d = 0; d <= 45; ++d)
+            QVERIFY2(std::fabs(tanOfDegree(d) - rounded(std::tan(d * M_PI / 180.0))) < 1e-7,
+                     qPrintable(QString::number(d)));
+    }
+
     void reduction()
     {
         for (int d = -2000; d <= 2000; ++d)
