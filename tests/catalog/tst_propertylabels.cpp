@@ -295,6 +295,60 @@ private slots:
         }
     }
 
+    // Each older list is the newer one less the dropped keys, with only the
+    // listed Chinese labels changed; every other row carries the same labels.
+    void olderListDifferences_data()
+    {
+        QTest::addColumn<QString>("kind");
+        QTest::addColumn<QStringList>("dropped");
+        QTest::addColumn<QString>("changedKey");
+        QTest::addColumn<QString>("olderChinese");
+        const QString none;
+        QTest::newRow("label") << "label" << QStringList{"Constant_Num", "overlay"} << none << none;
+        QTest::newRow("number") << "number" << QStringList{"overlay"} << "byteLength" << "数据长度";
+        QTest::newRow("pngNumber") << "pngNumber" << QStringList{"overlay"} << "byteLength" << "数据长度";
+        QTest::newRow("qrcode") << "qrcode" << QStringList{} << "byteLength" << "数据长度";
+        QTest::newRow("button") << "button" << QStringList{"overlay"} << none << none;
+        QTest::newRow("keypad") << "keypad" << QStringList{} << "byteLength" << "数据长度";
+        QTest::newRow("enkeyB") << "enkeyB" << QStringList{} << "wordLength" << "数据长度";
+        QTest::newRow("cnkeyB") << "cnkeyB" << QStringList{} << "wordLength" << "数据长度";
+        QTest::newRow("batVar") << "batVar" << QStringList{"overlay"} << none << none;
+        QTest::newRow("icon") << "icon" << QStringList{"overlay"} << none << none;
+        QTest::newRow("bitIcon") << "bitIcon" << QStringList{"overlay"} << none << none;
+        QTest::newRow("gif") << "gif" << QStringList{"overlay"} << "byteLength" << "数据长度";
+        QTest::newRow("rProgress") << "rProgress" << QStringList{"overlay"} << none << none;
+        QTest::newRow("RTC") << "RTC" << QStringList{"overlay"} << none << none;
+        QTest::newRow("uitimer") << "uitimer" << QStringList{} << "byteLength" << "数据长度";
+        QTest::newRow("rtouch") << "rtouch" << QStringList{"touch", "overlay", "Disable", "Enable"} << none << none;
+        for (const char *k : {"textroll", "autoVar", "kbkey", "slmenu", "needle", "progress", "curve", "Clock",
+                                 "camera", "video", "wav", "slider", "varAdj", "popbox", "encoder"})
+            QTest::newRow(k) << QString(k) << QStringList{} << none << none;
+    }
+
+    void olderListDifferences()
+    {
+        QFETCH(QString, kind);
+        QFETCH(QStringList, dropped);
+        QFETCH(QString, changedKey);
+        QFETCH(QString, olderChinese);
+        edition = Edition::Plantor;
+        const PropertyLabelTable &newer = propertyLabelsOfKind(kind);
+        edition = Edition::Tervain;
+        const PropertyLabelTable &older = propertyLabelsOfKind(kind);
+        if (dropped.isEmpty() && changedKey.isEmpty()) QCOMPARE(&older, &newer);
+        QStringList expectedKeys = newer.listKeys();
+        for (const QString &k : dropped) expectedKeys.removeAll(k);
+        QCOMPARE(older.listKeys(), expectedKeys);
+        for (const QString &k : expectedKeys) {
+            QStringList expected = newer.pair(k);
+            if (k == changedKey) {
+                QVERIFY(expected.at(1) != olderChinese);
+                expected[1] = olderChinese;
+            }
+            QVERIFY2(older.pair(k) == expected, qPrintable(kind + " " + k));
+        }
+    }
+
     void lookupFollowsLanguageIndex()
     {
         languageIndex = 0;
