@@ -173,6 +173,7 @@ void DialogProjectSetting::applyOlderFormDefaults()
     ui->lineEdit_YSIZE->setText(QStringLiteral("480"));
     ui->checkBox_rgb8565->setChecked(false);
     ui->checkBox_rgb8565->hide();
+    ui->widget->hide(); // this edition's Horizontal header has no spacer widget
 }
 
 void DialogProjectSetting::fillChoiceLists()

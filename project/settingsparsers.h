@@ -10,6 +10,5 @@
 QString parseIniText(const QString &value);
 // The decimal value of the digits; 0 without digits or above INT32_MAX.
 int32_t parseIniDecimal(const QString &value);
-// hexTextToInt of the hex digits and x/X (the older edition keeps only
-// decimal digits and x/X); 0 without an x.
+// hexTextToInt of the hex digits and x/X (in both editions); 0 without an x.
 int32_t parseIniHex(const QString &value);

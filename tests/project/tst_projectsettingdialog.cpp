@@ -89,6 +89,7 @@ private slots:
         QVERIFY(!edit(d, "lineEdit_DevNum")->isEnabled());
         QVERIFY(field<QGroupBox>(d, "groupBox_2")->isHidden());
         QVERIFY(edit(d, "lineEdit_VX_KEY")->isHidden());
+        QVERIFY(!field<QWidget>(d, "widget")->isHidden());
         QCOMPARE(edit(d, "lineEdit_VX_KEY")->text(), toHexText(defaultSupplierKey, 8));
         QCOMPARE(edit(d, "lineEdit_USER_KEY")->text(), toHexText(defaultSupplierKey, 8));
         QCOMPARE(d.windowTitle(), QString("Project Settings"));
@@ -331,6 +332,7 @@ private slots:
         QCOMPARE(list(d, "comboBox_SPage")->count(), 2);
         QCOMPARE(list(d, "comboBox_SPage")->itemText(1), QString("Page0001"));
         QVERIFY(box(d, "checkBox_rgb8565")->isHidden());
+        QVERIFY(field<QWidget>(d, "widget")->isHidden());
         QVERIFY(timingEnabled(d));
         QCOMPARE(d.capturedWidth(), 800);
 
