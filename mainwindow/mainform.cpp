@@ -3,7 +3,12 @@
 #include "foundation/edition.h"
 
 #include "ui_mainwindow.h"
+// Both forms are class MainWindow, so that both translate under the one
+// context "MainWindow". The older form's classes go into a namespace of their
+// own; every header its file includes came with the newer form's above.
+namespace olderform {
 #include "ui_mainwindow_older.h"
+} // namespace olderform
 
 #include <QMetaMethod>
 
@@ -166,7 +171,7 @@ void takeNewerObjects(MainForm &m, const Ui::MainWindow &f)
     m.toolButton_Unlock = f.toolButton_Unlock;
 }
 
-void takeOlderObjects(MainForm &m, const Ui::MainWindowOlder &f)
+void takeOlderObjects(MainForm &m, const olderform::Ui::MainWindow &f)
 {
     takeCommonObjects(m, f);
     m.action1 = f.action1;
@@ -222,7 +227,7 @@ void MainForm::setupUi(QMainWindow *window)
     // Both forms keep the window's name, so object lookups and translations agree.
     if (window->objectName().isEmpty()) window->setObjectName(QStringLiteral("MainWindow"));
     if (isOlderEdition()) {
-        older = std::make_unique<Ui::MainWindowOlder>();
+        older = std::make_unique<olderform::Ui::MainWindow>();
         older->setupUi(window);
         takeOlderObjects(*this, *older);
         connectSlotsByName(window, newerOnlyObjects);

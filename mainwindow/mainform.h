@@ -25,8 +25,12 @@ class QVBoxLayout;
 class QWidget;
 namespace Ui {
 class MainWindow;
-class MainWindowOlder;
 } // namespace Ui
+namespace olderform {
+namespace Ui {
+class MainWindow;
+} // namespace Ui
+} // namespace olderform
 
 class MainForm {
 public:
@@ -185,5 +189,5 @@ public:
 
 private:
     std::unique_ptr<Ui::MainWindow> newer;
-    std::unique_ptr<Ui::MainWindowOlder> older;
+    std::unique_ptr<olderform::Ui::MainWindow> older;
 };

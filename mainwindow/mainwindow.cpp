@@ -79,7 +79,7 @@ MainWindow::MainWindow(QWidget *parent) : QMainWindow(parent), ui(new MainForm)
 {
     languageIndex = 1;
     headerFileIndex = 0;
-    supplierKey = defaultSupplierKey;
+    supplierKey = effectiveDefaultSupplierKey();
 
     ui->setupUi(this);
     setLogSink([this](const QString &line) { ui->textEdit->append(line); });

@@ -1,6 +1,7 @@
 #include "foundation/edition.h"
 #include "foundation/tableview.h"
 #include "catalog/propertylabels.h"
+#include "foundation/common/supplierkey.h"
 #include "project/dialogprojectsettingform.h"
 #include "project/pagerows.h"
 #include "mainwindow/editorstate.h"
@@ -21,6 +22,7 @@
 #include <QTimer>
 #include <QToolBar>
 #include <QToolButton>
+#include <QTranslator>
 #include <QtTest>
 
 Q_DECLARE_METATYPE(Edition)
@@ -93,6 +95,22 @@ bool slotFindsItsObject(const QObject &window, const QMetaMethod &slot)
     return false;
 }
 
+// Answers for the context "MainWindow" only: every text in brackets, and
+// "Ctrl+I" as another key sequence; the other Ctrl and F1 shortcuts stay
+// untranslated.
+class BracketTranslator : public QTranslator {
+public:
+    bool isEmpty() const override { return false; }
+    QString translate(const char *context, const char *source, const char *, int) const override
+    {
+        if (qstrcmp(context, "MainWindow") != 0) return QString();
+        const QString text = QString::fromUtf8(source);
+        if (text == "Ctrl+I") return QStringLiteral("Ctrl+J");
+        if (QRegularExpression("^(Ctrl\\+.|F1)$").match(text).hasMatch()) return QString();
+        return '[' + text + ']';
+    }
+};
+
 } // namespace
 
 class TestMainWindow : public QObject {
@@ -130,7 +148,9 @@ private slots:
         edition = chosen;
         zoomFactor = 2.0;
         currentPageIndex = 4;
+        supplierKey = 0x01020304u;
         MainWindow w;
+        QCOMPARE(supplierKey, effectiveDefaultSupplierKey());
         QCOMPARE(w.windowTitle(), title);
         QVERIFY(w.autoSaveTimer->isActive());
         QCOMPARE(w.autoSaveTimer->interval(), 5000);
@@ -293,6 +313,49 @@ private slots:
         QCOMPARE(w.ui->actionLastPageDesign->shortcut(), QKeySequence("Ctrl+Z"));
         QCOMPARE(w.ui->toolButton_Zoom_in->shortcut(), QKeySequence("Ctrl+I"));
         QCOMPARE(w.ui->action1->text(), QString("1"));
+    }
+
+    // Both editions' forms translate under the context "MainWindow", shortcuts included.
+    void formTextsTranslateUnderMainWindow_data()
+    {
+        QTest::addColumn<Edition>("chosen");
+        QTest::newRow("Plantor") << Edition::Plantor;
+        QTest::newRow("Tervain") << Edition::Tervain;
+    }
+    void formTextsTranslateUnderMainWindow()
+    {
+        QFETCH(Edition, chosen);
+        edition = chosen;
+        MainWindow w;
+        QMap<QObject *, QString> texts, tips;
+        const auto actions = w.findChildren<QAction *>();
+        for (QAction *a : actions)
+            if (!a->objectName().isEmpty()) texts[a] = a->text(), tips[a] = a->toolTip();
+        const auto buttons = w.ui->frame_46->findChildren<QToolButton *>();
+        for (QToolButton *b : buttons) texts[b] = b->text(), tips[b] = b->toolTip();
+        QVERIFY(texts.size() > 90);
+        BracketTranslator translator;
+        QCoreApplication::installTranslator(&translator);
+        w.ui->retranslateUi(&w);
+        QCoreApplication::removeTranslator(&translator);
+        for (QAction *a : actions) {
+            if (a->objectName().isEmpty()) continue;
+            QCOMPARE(a->text(), '[' + texts[a] + ']');
+            // An action without a tool tip shows its text.
+            QCOMPARE(a->toolTip(), tips[a] == texts[a] ? a->text() : '[' + tips[a] + ']');
+        }
+        for (QToolButton *b : buttons) {
+            QCOMPARE(b->text(), '[' + texts[b] + ']');
+            QCOMPARE(b->toolTip(), '[' + tips[b] + ']');
+        }
+        QCOMPARE(w.ui->menuFile->title(), QString("[File]"));
+        QCOMPARE(w.ui->menuAuto_Save->title(), QString("[Auto Save]"));
+        QCOMPARE(w.ui->toolBar->windowTitle(), QString("[toolBar]"));
+        QCOMPARE(w.ui->actionZoomin->shortcut(), QKeySequence("Ctrl+J"));
+        QCOMPARE(w.ui->toolButton_Zoom_in->shortcut(), QKeySequence("Ctrl+J"));
+        QCOMPARE(w.ui->actionSave_All->shortcut(), QKeySequence("Ctrl+S"));
+        QCOMPARE(w.ui->label_Show->text(), QString());
+        QCOMPARE(w.windowTitle(), editorTitle);
     }
 
     void toolBarOrder_data()
