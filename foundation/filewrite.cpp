@@ -26,6 +26,7 @@ int appendFileToFile(const QString &sourcePath, const QString &destinationPath)
 {
     QFile source(sourcePath);
     if (!source.open(QIODevice::ReadOnly)) return FileWriteOpenFailed;
+    if (source.size() == 0) return FileWriteOk; // nothing to append: leave a missing destination missing
     QFile destination(destinationPath);
     if (!destination.open(QIODevice::WriteOnly | QIODevice::Append)) return FileWriteOpenFailed;
     QByteArray buffer;

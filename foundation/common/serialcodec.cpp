@@ -112,8 +112,10 @@ QByteArray encodeGb2312(const QString &text)
     QByteArray out;
     for (const QChar c : text) {
         QByteArray b = gbkBytesOfUnit(c);
-        if (b.size() == 2 && !isGb2312Pair(static_cast<uint8_t>(b.at(0)), static_cast<uint8_t>(b.at(1))))
-            b = QByteArray("?");
+        // GB2312 has ASCII as its only single bytes (GBK's euro byte 0x80 is not one).
+        const bool ascii = b.size() == 1 && static_cast<uint8_t>(b.at(0)) < 0x80;
+        const bool pair = b.size() == 2 && isGb2312Pair(static_cast<uint8_t>(b.at(0)), static_cast<uint8_t>(b.at(1)));
+        if (!ascii && !pair) b = QByteArray("?");
         out += b;
     }
     return out;

@@ -59,6 +59,15 @@ private slots:
         QCOMPARE(readAll(dst), QByteArray("head") + data);
     }
 
+    void appendEmptySourceCreatesNothing()
+    {
+        const QString src = dir.filePath("empty-src.bin");
+        const QString dst = dir.filePath("never.bin");
+        QCOMPARE(writeNewFile(QByteArray(), src), 0);
+        QCOMPARE(appendFileToFile(src, dst), 0);
+        QVERIFY(!QFileInfo::exists(dst));
+    }
+
     void appendMissingSourceChangesNothing()
     {
         const QString dst = dir.filePath("d2.bin");

@@ -86,6 +86,9 @@ private slots:
         // A GBK-only character (outside the GB2312 rows) is unmappable in GB2312.
         QTest::newRow("gb2312 refuses gbk-only") << int(EncodingGB2312) << QString::fromUtf8("丂") << "3F ";
         QTest::newRow("gbk keeps gbk-only") << int(EncodingGBK) << QString::fromUtf8("丂") << "81 40 ";
+        // GB2312 has no single bytes above ASCII; GBK gives the euro sign one.
+        QTest::newRow("gb2312 refuses single byte") << int(EncodingGB2312) << QString::fromUtf8("€") << "3F ";
+        QTest::newRow("gbk single byte") << int(EncodingGBK) << QString::fromUtf8("€") << "80 ";
         QTest::newRow("other mode is gbk") << 9 << QString::fromUtf8("中") << "D6 D0 ";
         QTest::newRow("empty") << int(EncodingUtf8) << "" << "";
     }
