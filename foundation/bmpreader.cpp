@@ -66,8 +66,8 @@ int readBmpFile(const QString &path)
 
     const int64_t stride = (width * bytesPerPixel + 3) / 4 * 4;
     const int64_t available = int64_t(data.size()) - dataOffset;
-    // Short pixel data are read as far as they go, but a picture larger than
-    // any declared size is trusted for must really be in the file.
+    // Short pixel data are read as far as they go, but a picture beyond the
+    // size trusted without its data must really be in the file.
     if (stride * height > available && width * height > maxDeclaredPicturePixels)
         return BmpBadHeader;
 

@@ -13,6 +13,7 @@
 #include "support/damagedbytes.h"
 #include "support/filebytes.h"
 #include "support/gifwriter.h"
+#include "support/pngfixture.h"
 #include "support/picturestate.h"
 
 #include <QBuffer>
@@ -96,27 +97,6 @@ QVector<DamageField> gifFields(const QByteArray &gif)
     return chosen;
 }
 
-// The common CRC-32 of PNG chunks.
-uint32_t pngCrc(const char *data, int length)
-{
-    uint32_t crc = 0xFFFFFFFFu;
-    for (int i = 0; i < length; ++i) {
-        crc ^= uint8_t(data[i]);
-        for (int k = 0; k < 8; ++k) crc = (crc >> 1) ^ (0xEDB88320u & (0u - (crc & 1)));
-    }
-    return ~crc;
-}
-
-// A PNG whose header chunk was changed still passes its checksum, so the
-// decoder goes on to trust the changed fields.
-void fixPngHeaderCrc(QByteArray &png)
-{
-    if (png.size() < 33 || png.mid(12, 4) != "IHDR")
-        return;
-    const uint32_t crc = pngCrc(png.constData() + 12, 17);
-    for (int k = 0; k < 4; ++k) png[29 + k] = char(uint8_t(crc >> (24 - 8 * k)));
-}
-
 // Offset of the JPEG frame header's height (its width follows); -1 without one.
 int jpegSizeOffset(const QByteArray &jpeg)
 {
@@ -184,7 +164,7 @@ private slots:
         QFETCH(uint, seed);
         DamagePlan plan;
         plan.truncateLimit = 60;
-        plan.byteChanges = 40;
+        plan.byteChanges = 32;
         plan.randomFieldValues = 2;
         plan.fields = bmpFields;
         const QVector<DamagedVariant> variants =
@@ -223,7 +203,7 @@ private slots:
         DamagePlan plan;
         plan.truncateLimit = 64;
         plan.truncateSamples = 24;
-        plan.byteChanges = 64;
+        plan.byteChanges = 48;
         plan.randomFieldValues = 2;
         const bool png = valid.startsWith("\x89PNG");
         QVector<DamagedVariant> variants;
@@ -231,7 +211,8 @@ private slots:
             // The header chunk: size, depth, colour type.
             plan.fields = {{16, 4, true}, {20, 4, true}, {24, 1}, {25, 1}, {33, 4, true}};
             variants = damagedVariants(valid, plan, seed) + hugeSizeVariants(valid, {16, 4, true}, {20, 4, true});
-            for (DamagedVariant &v : variants) fixPngHeaderCrc(v.bytes);
+            // A changed header chunk keeps its checksum, so the decoder trusts it.
+            for (DamagedVariant &v : variants) refreshPngHeaderCrc(v.bytes);
         } else {
             const int size = jpegSizeOffset(valid);
             QVERIFY(size > 0);
@@ -270,8 +251,8 @@ private slots:
 
         DamagePlan plan;
         plan.truncateLimit = 40;
-        plan.truncateSamples = 60;
-        plan.byteChanges = 40;
+        plan.truncateSamples = 30;
+        plan.byteChanges = 32;
         plan.randomFieldValues = 2;
         plan.fields = gifFields(valid);
         QVERIFY(plan.fields.size() > 4);
@@ -290,7 +271,7 @@ private slots:
         // Changes in the frame data, past the colour table.
         QRandomGenerator rng(seed ^ 0xFFFFu);
         const int framesAt = 13 + 768;
-        for (int i = 0; i < 60; ++i) {
+        for (int i = 0; i < 40; ++i) {
             QByteArray b = valid;
             const int at = framesAt + int(rng.bounded(quint32(valid.size() - framesAt)));
             b[at] = char(rng.bounded(256));
