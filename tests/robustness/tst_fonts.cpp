@@ -9,6 +9,7 @@
 #include "project/projectstate.h"
 #include "support/damagedbytes.h"
 #include "support/filebytes.h"
+#include "support/scriptedprompts.h"
 #include "support/fontbinwriter.h"
 
 #include <QDir>
@@ -82,6 +83,7 @@ QStringList texts()
 
 class TestFontRobustness : public QObject {
     Q_OBJECT
+    ScriptedPrompts prompts; // no reader may wait for a click
     QTemporaryDir dir;
 
     QString fontPath() const { return dir.path() + "/FontBin/07_Font.bin"; }
@@ -136,6 +138,7 @@ private slots:
     {
         QFETCH(int, index);
         QFETCH(uint, seed);
+        seed = damageSeed(seed);
         const FontBinFixture fixture = fixtures().at(index).second;
         const QByteArray valid = fontBinFileBytes(fixture);
         const bool system = fixture.tag == "GT";
@@ -170,7 +173,7 @@ private slots:
     // Any text on an intact font of every kind.
     void randomTexts()
     {
-        const quint32 seed = 0xF047000Fu;
+        const quint32 seed = damageSeed(0xF047000Fu);
         QRandomGenerator rng(seed);
         const auto all = fixtures();
         DamageCase c("text pictures", seed);

@@ -12,6 +12,7 @@
 #include "support/bmpfixture.h"
 #include "support/damagedbytes.h"
 #include "support/filebytes.h"
+#include "support/scriptedprompts.h"
 #include "support/gifwriter.h"
 #include "support/pngfixture.h"
 #include "support/picturestate.h"
@@ -110,6 +111,7 @@ int jpegSizeOffset(const QByteArray &jpeg)
 
 class TestPictureRobustness : public QObject {
     Q_OBJECT
+    ScriptedPrompts prompts; // no reader may wait for a click
     QTemporaryDir dir;
     QString path(const QString &name) const { return dir.filePath(name); }
 
@@ -162,6 +164,7 @@ private slots:
     {
         QFETCH(QByteArray, valid);
         QFETCH(uint, seed);
+        seed = damageSeed(seed);
         DamagePlan plan;
         plan.truncateLimit = 60;
         plan.byteChanges = 32;
@@ -199,6 +202,7 @@ private slots:
         QFETCH(QByteArray, valid);
         QFETCH(QString, name);
         QFETCH(uint, seed);
+        seed = damageSeed(seed);
         QVERIFY(!valid.isEmpty());
         DamagePlan plan;
         plan.truncateLimit = 64;
@@ -244,6 +248,7 @@ private slots:
         QFETCH(int, frames);
         QFETCH(bool, translucent);
         QFETCH(uint, seed);
+        seed = damageSeed(seed);
         QVector<QImage> images;
         for (int i = 0; i < frames; ++i) images << patterned(5, 4, translucent).mirrored(i % 2, false);
         const QByteArray valid = makeGif89a(images, 2);

@@ -76,6 +76,7 @@ private slots:
     {
         QFETCH(bool, container);
         QFETCH(uint, seed);
+        seed = damageSeed(seed);
         ScriptedPrompts prompts;
         LogCapture log;
         if (container) supplierKey = ownKey;
@@ -115,7 +116,7 @@ private slots:
     // check may still state any length, and its text may hold any bytes.
     void goodContainerWithAnyText()
     {
-        const quint32 seed = 0xC0A70003u;
+        const quint32 seed = damageSeed(0xC0A70003u);
         ScriptedPrompts prompts;
         LogCapture log;
         supplierKey = ownKey;
@@ -150,6 +151,7 @@ private slots:
     {
         QFETCH(bool, container);
         QFETCH(uint, seed);
+        seed = damageSeed(seed);
         ScriptedPrompts prompts;
         LogCapture log;
         if (container) supplierKey = ownKey;
@@ -188,6 +190,7 @@ private slots:
     {
         QFETCH(int, edition);
         QFETCH(uint, seed);
+        seed = damageSeed(seed);
         ::edition = Edition(edition);
         ScriptedPrompts prompts;
         LogCapture log;
@@ -223,7 +226,7 @@ private slots:
     // Every key with a random value: huge numbers, signs, hex markers, any text.
     void settingsValues()
     {
-        const quint32 seed = 0xC0A70008u;
+        const quint32 seed = damageSeed(0xC0A70008u);
         ScriptedPrompts prompts;
         LogCapture log;
         const QStringList keys = {
@@ -263,7 +266,7 @@ private slots:
     // of a parsed record reads back the same on every further save.
     void pageTexts()
     {
-        const quint32 seed = 0xC0A70009u;
+        const quint32 seed = damageSeed(0xC0A70009u);
         LogCapture log;
         QRandomGenerator rng(seed);
         DamageCase c("page line and entry readers", seed);

@@ -40,6 +40,7 @@ bool utf8Safe(const QString &text)
 
 class TestTextRobustness : public QObject {
     Q_OBJECT
+    ScriptedPrompts prompts; // no reader may wait for a click
     QTemporaryDir dir;
 
 private slots:
@@ -48,7 +49,7 @@ private slots:
 
     void constantTables()
     {
-        const quint32 seed = 0x7E470001u;
+        const quint32 seed = damageSeed(0x7E470001u);
         LogCapture log;
         const QByteArray valid = constantTable();
         DamagePlan plan;
@@ -87,7 +88,7 @@ private slots:
 
     void hexTexts()
     {
-        const quint32 seed = 0x7E470002u;
+        const quint32 seed = damageSeed(0x7E470002u);
         QRandomGenerator rng(seed);
         DamageCase c("hex text readers", seed);
         for (int i = 0; i < 3000; ++i) {
@@ -118,7 +119,7 @@ private slots:
 
     void serialTexts()
     {
-        const quint32 seed = 0x7E470003u;
+        const quint32 seed = damageSeed(0x7E470003u);
         QRandomGenerator rng(seed);
         DamageCase c("serial codec", seed);
         using ListCodec = QString (*)(const QString &);

@@ -50,6 +50,12 @@ QString hex(uint64_t value) { return QStringLiteral("0x") + QString::number(valu
 
 } // namespace
 
+quint32 damageSeed(quint32 fixed)
+{
+    static const quint32 mixed = quint32(qEnvironmentVariable("VX_DAMAGE_SEED").toUInt(nullptr, 0));
+    return mixed == 0 ? fixed : fixed ^ (mixed * 0x9E3779B9u);
+}
+
 QVector<DamagedVariant> damagedVariants(const QByteArray &valid, const DamagePlan &plan, quint32 seed)
 {
     QVector<DamagedVariant> out;
@@ -91,8 +97,11 @@ QVector<DamagedVariant> damagedVariants(const QByteArray &valid, const DamagePla
                                     uint64_t(size) + 1, uint64_t(size) * 2, 0x10000000u & ones, 0x7FFFu & ones,
                                     0x8000u & ones, 0xFFFFu & ones, 0x10000u & ones};
         for (int i = 0; i < plan.randomFieldValues; ++i)
-            values << (rng.generate64() & ones);
-        for (const uint64_t v : values) {
+            values << rng.generate64();
+        QVector<uint64_t> distinct;
+        for (const uint64_t v : values)
+            if (!distinct.contains(v & ones)) distinct << (v & ones);
+        for (const uint64_t v : distinct) {
             QByteArray b = valid;
             put(b, f, v & ones);
             out.append({QStringLiteral("field %1 (%2 bytes) = %3").arg(f.offset).arg(f.width).arg(hex(v & ones)), b});

@@ -15,6 +15,10 @@
 #include <QVector>
 #include <cstdint>
 
+// The test's fixed seed; VX_DAMAGE_SEED=n mixes n into every seed for a
+// longer exploratory run (failures then print the mixed seed).
+quint32 damageSeed(quint32 fixed);
+
 struct DamagedVariant {
     QString name;   // "truncated to 17 bytes", "field 18 (4 bytes) = 0x7FFFFFFF", ...
     QByteArray bytes;
