@@ -46,6 +46,15 @@ const QVector<DamageField> containerFields = {{2, 4}, {6, 4}, {10, 4}, {0, 2}, {
 // Characters that steer the page-line and entry readers.
 const QString recordAlphabet = QStringLiteral("Page0123456789:;,xX/RGBColor()EnableDisable \t\r\n");
 
+// Rows for a file in the container form (under a key of its own) and plain.
+void addContainerAndPlainRows(uint firstSeed)
+{
+    QTest::addColumn<bool>("container");
+    QTest::addColumn<uint>("seed");
+    QTest::newRow("container") << true << firstSeed;
+    QTest::newRow("plain") << false << firstSeed + 1;
+}
+
 } // namespace
 
 class TestProjectFileRobustness : public QObject {
@@ -65,13 +74,7 @@ private slots:
     void init() { supplierKey = defaultSupplierKey; }
     void cleanup() { supplierKey = defaultSupplierKey; }
 
-    void containerReaders_data()
-    {
-        QTest::addColumn<bool>("container");
-        QTest::addColumn<uint>("seed");
-        QTest::newRow("container") << true << 0xC0A70001u;
-        QTest::newRow("plain") << false << 0xC0A70002u;
-    }
+    void containerReaders_data() { addContainerAndPlainRows(0xC0A70001u); }
     void containerReaders()
     {
         QFETCH(bool, container);
@@ -140,13 +143,7 @@ private slots:
         QVERIFY(prompts.messages.isEmpty());
     }
 
-    void projectFile_data()
-    {
-        QTest::addColumn<bool>("container");
-        QTest::addColumn<uint>("seed");
-        QTest::newRow("container") << true << 0xC0A70004u;
-        QTest::newRow("plain") << false << 0xC0A70005u;
-    }
+    void projectFile_data() { addContainerAndPlainRows(0xC0A70004u); }
     void projectFile()
     {
         QFETCH(bool, container);
