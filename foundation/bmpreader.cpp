@@ -2,6 +2,7 @@
 
 #include "foundation/common/binio.h"
 #include "foundation/foundationstate.h"
+#include "foundation/picturelimits.h"
 
 #include <QFile>
 #include <QImage>
@@ -11,8 +12,6 @@
 namespace {
 
 constexpr int headerSize = 54;
-// Beyond this a side is certainly a damaged header.
-constexpr int64_t maxSide = 65535;
 // Much of Qt 5's painting counts image bytes in an int.
 constexpr int64_t maxImageBytes = INT32_MAX;
 
@@ -59,20 +58,25 @@ int readBmpFile(const QString &path)
     // A negative height marks rows stored from the top down.
     const bool topDown = storedHeight < 0;
     const int64_t height = topDown ? -storedHeight : storedHeight;
-    if (width < 1 || height < 1 || width > maxSide || height > maxSide
+    if (width < 1 || height < 1 || width > maxPictureSide || height > maxPictureSide
         || width * height * 4 > maxImageBytes)
         return BmpBadHeader;
     if (bytesPerPixel < 2 || bytesPerPixel > 4)
         return BmpUnsupportedDepth;
+
+    const int64_t stride = (width * bytesPerPixel + 3) / 4 * 4;
+    const int64_t available = int64_t(data.size()) - dataOffset;
+    // Short pixel data are read as far as they go, but a picture beyond the
+    // size trusted without its data must really be in the file.
+    if (stride * height > available && width * height > maxDeclaredPicturePixels)
+        return BmpBadHeader;
 
     QImage image(int(width), int(height), QImage::Format_ARGB32);
     if (image.isNull())
         return BmpBadHeader;
     image.fill(Qt::transparent);
 
-    const int64_t stride = (width * bytesPerPixel + 3) / 4 * 4;
     const uint8_t *pixels = bytes + dataOffset;
-    const int64_t available = int64_t(data.size()) - dataOffset;
     // A file whose pixel data end early keeps the rest undecoded.
     for (int64_t row = 0; row < height; ++row) {
         const int64_t rowStart = row * stride;

@@ -4,6 +4,7 @@
 #include "foundation/filewrite.h"
 #include "foundation/foundationstate.h"
 #include "foundation/pictureencoding.h"
+#include "foundation/picturelimits.h"
 #include "foundation/pixelwriters.h"
 #include "project/projectstate.h"
 
@@ -54,7 +55,9 @@ int encodeGif(uint32_t startAddress, const QString &gifPath, int code, bool boun
         // Frames are read in order, one at a time, each composed over the
         // ones before as the animation shows it.
         QImageReader reader(gifPath);
-        int n = reader.canRead() ? qMax(0, reader.imageCount()) : 0;
+        // Qt allocates the declared screen before decoding a frame.
+        const bool usable = reader.canRead() && hasUsableDeclaredSize(reader, gifPath);
+        int n = usable ? qMax(0, reader.imageCount()) : 0;
         QImage frame;
         if (n > 0 && !reader.read(&frame))
             n = 0;

@@ -4,6 +4,7 @@
 #include "foundation/filenames.h"
 #include "foundation/edition.h"
 #include "foundation/foundationstate.h"
+#include "foundation/picturelimits.h"
 #include "foundation/resourcelists.h"
 #include "project/projectstate.h"
 
@@ -23,7 +24,11 @@ QImage loadWithQt(const QString &path)
 {
     QImageReader reader(path);
     reader.setDecideFormatFromContent(true);
-    return reader.read();
+    // Qt allocates the declared size first; an unusable one is never decoded.
+    if (!hasUsableDeclaredSize(reader, path))
+        return QImage();
+    const QImage image = reader.read();
+    return isUsablePictureSize(image.size()) ? image : QImage();
 }
 
 QImage transparentImage(int width, int height)

@@ -185,6 +185,9 @@ private slots:
         QTest::newRow("overflowing pixel count")
             << make([](BmpFixture &f) { f.width = 65535; f.height = 65535; f.bitsPerPixel = 32; })
             << int(BmpBadHeader);
+        // A few bytes must not make the reader allocate a picture of 256 MB.
+        QTest::newRow("8192 x 8192, short data")
+            << make([](BmpFixture &f) { f.width = 8192; f.height = -8192; }) << int(BmpBadHeader);
     }
     void refusalsLeaveImage()
     {

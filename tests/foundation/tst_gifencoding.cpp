@@ -284,7 +284,33 @@ private slots:
         QCOMPARE(pictureBufferLength, 0);
     }
 
-    // A working file that cannot be written is an error, not a short .bin.
+    // Qt paints every frame on the logical screen, allocated before the
+    // first pixel: a screen of gigabytes in a small file stores no frame.
+    void screenBeyondAnyPicture()
+    {
+        const QString path = dir.filePath("screen.gif");
+        QByteArray gif = makeGif89a({frameOf(4, 3, qRgb(255, 0, 0), 1), frameOf(4, 3, qRgb(0, 0, 255), 2)});
+        putLE16(reinterpret_cast<uint8_t *>(gif.data()) + 6, 0x2001);
+        putLE16(reinterpret_cast<uint8_t *>(gif.data()) + 8, 0x2000);
+        QFile f(path);
+        QVERIFY(f.open(QIODevice::WriteOnly));
+        f.write(gif);
+        f.close();
+        pictureBufferLength = 77;
+        QCOMPARE(encodeGifFile(0, path, 0), 0);
+        QCOMPARE(pictureBufferLength, 0);
+        QCOMPARE(fileBytes(dir.filePath("screen.bin")).size(), 0);
+        QCOMPARE(encodeGifFileAt(0, path, 10), 0);
+        // The frames' own size is no way round it.
+        putLE16(reinterpret_cast<uint8_t *>(gif.data()) + 6, 4);
+        putLE16(reinterpret_cast<uint8_t *>(gif.data()) + 8, 3);
+        QVERIFY(f.open(QIODevice::WriteOnly));
+        f.write(gif);
+        f.close();
+        QCOMPARE(encodeGifFile(0, path, 0), 2);
+    }
+
+        // A working file that cannot be written is an error, not a short .bin.
     void writeFailure_data()
     {
         QTest::addColumn<QString>("blocked");

@@ -3,6 +3,11 @@
 #include "project/projectstate.h"
 
 #include "support/bmpfixture.h"
+#include "support/filebytes.h"
+#include "support/gifwriter.h"
+#include "support/pngfixture.h"
+
+#include <QBuffer>
 
 #include <QtTest>
 
@@ -75,6 +80,46 @@ private slots:
         QCOMPARE(imageFileSize(dir->filePath("none.png")), QSize(0, 0));
         QCOMPARE(imageFileSize(saveOddBmp("odd.bmp")), QSize(0, 0));
         QCOMPARE(imageFileSize(save("p.png", solid(7, 3, blue))), QSize(7, 3));
+    }
+
+    // Qt's decoders allocate the declared size before they find the data
+    // missing; a small file claiming more is not decoded at all, and no
+    // picture taller or wider than a stored entry can hold comes back.
+    void declaredSizeBeyondTheLimits_data()
+    {
+        QTest::addColumn<QString>("name");
+        QTest::addColumn<QByteArray>("bytes");
+        BmpFixture tall;
+        tall.width = 5;
+        tall.height = 0x20003; // Qt reads it as 5 x 131075
+        tall.pixelData = QByteArray(16, '\x40');
+        QTest::newRow("bitmap taller than 65535") << "tall.bmp" << bmpFileBytes(tall);
+        BmpFixture huge = tall;
+        huge.width = 3;
+        huge.height = 0x14B9BCD; // 21 million rows in 16 bytes
+        QTest::newRow("bitmap of 65 million pixels") << "huge.bmp" << bmpFileBytes(huge);
+        QByteArray png;
+        QBuffer buffer(&png);
+        buffer.open(QIODevice::WriteOnly);
+        solid(4, 4, red).save(&buffer, "PNG");
+        setPngHeaderSize(png, 0x2001, 0x2000);
+        QTest::newRow("png of 67 million pixels") << "huge.png" << png;
+        QByteArray gif = makeGif89a({solid(4, 3, red)});
+        gif[6] = char(0x01); // logical screen 0x2001 x 0x2000
+        gif[7] = char(0x20);
+        gif[8] = char(0x00);
+        gif[9] = char(0x20);
+        QTest::newRow("gif screen of 67 million pixels") << "huge.gif" << gif;
+    }
+    void declaredSizeBeyondTheLimits()
+    {
+        QFETCH(QString, name);
+        QFETCH(QByteArray, bytes);
+        const QString path = dir->filePath(name);
+        QVERIFY(writeFileBytes(path, bytes));
+        QVERIFY(loadPictureFile(path).isNull());
+        QCOMPARE(imageFileSize(path), QSize(0, 0));
+        QCOMPARE(loadImageFile(path).size(), QSize(20, 20));
     }
 
     void pageBackground_data()
