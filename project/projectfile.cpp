@@ -47,12 +47,17 @@ PageListReadResult readPageList(const QString &projectFilePath, QStringList *ent
         return PageListUnreadable;
     }
     const QStringList lines = splitProjectTextLines(decodeProjectText(bytes));
+    bool warned = false;
     for (const QString &line : lines) {
         appendLog(line);
         const int number = parsePageListEntry(line).pageEntryNumber;
         if (number < 0) {
-            showBlueMessage(tr("Error page ID ") + QString::number(number) + tr("from :") + line,
-                            tr("Warning"));
+            const QString message = tr("Error page ID ") + QString::number(number) + tr("from :") + line;
+            // One box per open: a damaged or foreign file would otherwise put
+            // up a box for every line; the rest go to the log.
+            if (warned) appendLog(message);
+            else showBlueMessage(message, tr("Warning"));
+            warned = true;
             continue;
         }
         entries->append(line);

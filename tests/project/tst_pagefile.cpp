@@ -250,6 +250,10 @@ private slots:
             << QByteArray("Page0000:a;b;c;\nPageX:d;e;f;\nPage0001:g;h;i;\n")
             << QStringList{"Page0000:a;b;c;", "Page0001:g;h;i;"}
             << QStringList{"Error page ID -1from :PageX:d;e;f;"};
+        QTest::newRow("many lines without number: one box")
+            << QByteArray("Page0000:a;b;c;\nx\ny\nz\n")
+            << QStringList{"Page0000:a;b;c;"}
+            << QStringList{"Error page ID -1from :x"};
     }
     void pageListReadBack()
     {
