@@ -3,7 +3,6 @@
 #include "foundation/filewrite.h"
 
 #include <QFile>
-#include <QSaveFile>
 #include <QTextCodec>
 
 namespace {
@@ -60,15 +59,9 @@ bool readProjectFileBytes(const QString &fileName, QByteArray *bytes)
 int writeProjectTextFile(const QString &fileName, const QString &text, bool withBom)
 {
     if (fileName.isEmpty()) return FileWriteOpenFailed;
-    QSaveFile file(fileName);
-    if (!file.open(QIODevice::WriteOnly | QIODevice::Text)) return FileWriteOpenFailed;
     QByteArray bytes = text.toUtf8();
     if (withBom) bytes.prepend(utf8Bom);
-    if (!bytes.isEmpty() && file.write(bytes) != bytes.size()) {
-        file.cancelWriting();
-        return FileWriteFailed;
-    }
-    return file.commit() ? FileWriteOk : FileWriteFailed;
+    return writeNewFile(bytes, fileName);
 }
 
 bool readSimplifiedLines(const QString &fileName, QStringList *lines)
