@@ -62,7 +62,7 @@ inline void putPixel(QImage &image, int x, int y, QRgb value)
 
 QImage newLayerImage(int width, int height)
 {
-    if (width <= 0 || height <= 0) return QImage();
+    if (width <= 0 || height <= 0 || int64_t(width) * height > maxLayerPixels) return QImage();
     QImage image(width, height, QImage::Format_ARGB32_Premultiplied);
     if (!image.isNull()) image.fill(Qt::transparent);
     return image;

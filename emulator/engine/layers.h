@@ -28,8 +28,10 @@ extern QImage restoreLayer;      // backdrop 3 and source of background restores
 extern QImage slideStripLayer;   // left, current and right page: 3 x LCD width
 extern QImage popupSaveLayer;    // the screen under an open pop-up box
 
-// A transparent black image in the layers' format; null for an empty size or
+// A transparent black image in the layers' format; null for an empty size,
+// above maxLayerPixels (a damaged panel size must not exhaust memory), or
 // when it cannot be had.
+constexpr int64_t maxLayerPixels = int64_t(1) << 24;
 QImage newLayerImage(int width, int height);
 // Every layer anew at lcdWidth x lcdHeight when colourMode is 0 or 1; else
 // every layer null.

@@ -482,8 +482,10 @@ uint8_t renderTextToImage(const ScrollTextRequest &request, TextrollStrip &slot)
     stripWidth = std::min<uint32_t>(stripWidth, 0xFFFF);
     if (e.icType <= 2 && uint64_t(stripWidth) * bh * 2 > 80000) return 1;
 
+    QImage strip = newLayerImage(int(stripWidth), e.lcdHeight);
+    if (strip.isNull()) return 1;
     slot.stripWidth = uint16_t(stripWidth);
-    widgetLayer = newLayerImage(int(stripWidth), e.lcdHeight);
+    widgetLayer = strip;
 
     const uint32_t o = request.scrollOffset;
     const uint16_t n = uint16_t(stripWidth);

@@ -105,5 +105,6 @@ struct ScrollTextRequest {
 };
 // Replaces widgetLayer by the strip (N x lcdHeight) with the window's
 // background at the scroll offset and the text. Returns 1 (and leaves
-// widgetLayer) when the strip is refused for its size on chips 0..2, else 0.
+// widgetLayer) when the strip is refused for its size: above 80,000 bytes on
+// chips 0..2, or beyond maxLayerPixels on any chip; else 0.
 uint8_t renderTextToImage(const ScrollTextRequest &request, TextrollStrip &slot);

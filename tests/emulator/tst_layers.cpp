@@ -64,6 +64,17 @@ private slots:
         QVERIFY(!colorFromWord(0xF800, 0).isValid());
     }
 
+    void hugePanelGetsNoLayers()
+    {
+        startScreen(65535, 65535);
+        QVERIFY(screenLayer.isNull());
+        QVERIFY(slideStripLayer.isNull());
+        fillScreenRect(0, 0, 100, 100, 0xF800);
+        startScreen(4096, 1400);
+        QCOMPARE(screenLayer.size(), QSize(4096, 1400));
+        QVERIFY(slideStripLayer.isNull());
+    }
+
     void colourWords_data()
     {
         QTest::addColumn<int>("mode");

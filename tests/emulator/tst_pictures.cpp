@@ -1,8 +1,10 @@
 #include "emulator/engine/enginestate.h"
 #include "emulator/engine/layers.h"
 #include "emulator/engine/pictures.h"
+#include "foundation/common/binio.h"
 #include "support/emulator/enginefixture.h"
 #include "support/emulator/flashimagewriter.h"
+#include "support/paletterledecoder.h"
 
 #include <QtTest>
 
@@ -231,6 +233,45 @@ private slots:
         QCOMPARE(at(screenLayer, 4, 3), red);
         QCOMPARE(engineState.lastZipFormat, uint8_t(3));
         QCOMPARE(engineState.pagePictureHeight, uint16_t(2));
+    }
+
+    // The test writer's containers read back to their stream with the
+    // independent decoder the editor's tests use.
+    void writerContainersRoundTrip_data()
+    {
+        QTest::addColumn<int>("kind");
+        QTest::addColumn<int>("blockPixels");
+        QTest::newRow("raw, one block") << 0 << (1 << 20);
+        QTest::newRow("runs, small blocks") << 1 << 7;
+        QTest::newRow("raw, small blocks") << 0 << 7;
+    }
+    void writerContainersRoundTrip()
+    {
+        QFETCH(int, kind);
+        QFETCH(int, blockPixels);
+        QVector<uint16_t> words;
+        for (int i = 0; i < 5 * 6; ++i) words.append(uint16_t(i / 3 * 1111));
+        const QVector<uint16_t> stream = paddedStream(words, 5, true);
+        const DecodedPaletteRle d = decodePaletteRle(paletteRleContainer(stream, 5, 6, 4, kind, blockPixels));
+        QVERIFY2(d.ok, qPrintable(d.error));
+        QCOMPARE(d.width, 5);
+        QCOMPARE(d.pixels, pixels16(stream, int(stream.size()), false));
+    }
+
+    void iconFromItsSet()
+    {
+        FlashImageWriter w = screen(16, 16);
+        const StoredPicture red2{pixels16({0xF800, 0xF800}, 2, false), 2, 1, 0, 0};
+        const StoredPicture blue1{pixels16({0x001F}, 1, false), 1, 1, 0, 0};
+        w.addIconSets({{red2, blue1}, {blue1, red2}});
+        startEngine(w.image());
+        QCOMPARE(engineState.iconCount, 2u);
+        // Icon 1 of language 1: set k begins 12 x count x k bytes further.
+        uint8_t e[12];
+        flashRead(e, engineState.iconTableAddress + 12 * 2 * 1 + 12 * 1, 12);
+        drawPictureKeyed(getLE16(e + 4), getLE32(e), e[8], e[11], 0, 4, 4, getLE16(e + 4), getLE16(e + 6),
+                         screenLayer);
+        QCOMPARE(at(screenLayer, 5, 4), red);
     }
 
     void translucentContainerKindsAgree()

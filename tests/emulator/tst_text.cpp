@@ -424,6 +424,25 @@ private slots:
         QCOMPARE(widgetLayer.width(), result ? 240 : 500);
     }
 
+    void stripBeyondTheLayerBoundIsRefused()
+    {
+        const uint32_t font = startWithFont(textFont("AS"), 240, 600, 10);
+        ScrollTextRequest r;
+        r.encoding = 4;
+        r.fontAddress = font;
+        r.glyphWidth = 8;
+        r.glyphHeight = 16;
+        r.x2 = 99;
+        r.y2 = 19;
+        const QByteArray text(6000, 'A'); // 60,000 columns: 36 million pixels
+        r.text = reinterpret_cast<const uint8_t *>(text.constData());
+        r.maxLength = uint16_t(text.size());
+        TextrollStrip slot;
+        QCOMPARE(int(renderTextToImage(r, slot)), 1);
+        QCOMPARE(widgetLayer.width(), 240);
+        QCOMPARE(int(slot.stripWidth), 0);
+    }
+
     void stripBackgroundWrapsAtTheOffset()
     {
         FlashImageWriter w;
