@@ -45,10 +45,11 @@ struct Unit {
 
 class TextReader {
 public:
-    TextReader(uint16_t encoding, uint32_t font, uint8_t w, uint8_t h, uint8_t spacing, const uint8_t *text,
-               uint32_t length, Layout layout)
-        : encoding(encoding), font(font), spacing(spacing), text(text), length(text ? length : 0), layout(layout)
+    TextReader(const TextRun &run, Layout layout)
+        : encoding(run.encoding), font(run.fontAddress), spacing(run.spacing), text(run.text),
+          length(run.text ? run.maxLength : 0), layout(layout)
     {
+        const uint8_t w = run.glyphWidth, h = run.glyphHeight;
         glyphFont.encoding = uint8_t(encoding);
         glyphFont.fontAddress = font;
         glyphFont.glyphWidth = w;
@@ -342,8 +343,7 @@ void drawUnitPixels(const TextReader &reader, const Unit &u, uint32_t textColour
 uint16_t drawText(const TextRequest &request)
 {
     if (!hasGlyphs(request.encoding)) return 0;
-    TextReader reader(request.encoding, request.fontAddress, request.glyphWidth, request.glyphHeight,
-                      request.spacing, request.text, request.maxLength, Layout::Box);
+    TextReader reader(request, Layout::Box);
     const uint32_t boxWidth = uint16_t(request.x2 - request.x1 + 1);
     const uint32_t boxHeight = uint16_t(request.y2 - request.y1 + 1);
     const uint32_t h = request.glyphHeight;
@@ -413,8 +413,7 @@ uint16_t drawText(const TextRequest &request)
 uint16_t drawTextBox(const TextBoxRequest &request)
 {
     if (!hasGlyphs(request.encoding)) return 0;
-    TextReader reader(request.encoding, request.fontAddress, request.glyphWidth, request.glyphHeight,
-                      request.spacing, request.text, request.maxLength, Layout::WidgetBox);
+    TextReader reader(request, Layout::WidgetBox);
     const int h = request.glyphHeight;
     const Measure m = measureText(reader, request.boxWidth, request.boxHeight, uint32_t(h));
     const int n = int(m.lines.size());
@@ -449,8 +448,7 @@ uint8_t renderTextToImage(const ScrollTextRequest &request, TextrollStrip &slot)
 {
     if (!hasGlyphs(request.encoding)) return 0;
     const EngineState &e = engineState;
-    TextReader reader(request.encoding, request.fontAddress, request.glyphWidth, request.glyphHeight,
-                      request.spacing, request.text, request.maxLength, Layout::Strip);
+    TextReader reader(request, Layout::Strip);
     const uint32_t bw = uint16_t(request.x2 - request.x1 + 1);
     const uint32_t bh = uint16_t(request.y2 - request.y1 + 1);
     const uint32_t gap = slot.gap;

@@ -31,13 +31,20 @@ extern uint16_t lastLineWidth;
 // Back to program start (tests).
 void resetTextState();
 
-// A text in a box of the screen: the whole box (x1, y1)-(x2, y2), corners
-// inclusive, is repainted with the background and the characters' cells.
-struct TextRequest {
+// What every layout reads: the text and its font.
+struct TextRun {
     uint16_t encoding = 0;
     uint32_t fontAddress = 0;
     uint8_t glyphWidth = 0;        // W
     uint8_t glyphHeight = 0;       // H, also the line height
+    uint8_t spacing = 0;           // s
+    const uint8_t *text = nullptr; // at least maxLength bytes
+    uint16_t maxLength = 0;        // bytes of the text that may be read
+};
+
+// A text in a box of the screen: the whole box (x1, y1)-(x2, y2), corners
+// inclusive, is repainted with the background and the characters' cells.
+struct TextRequest : TextRun {
     uint8_t alignment = 0;
     uint32_t textColour = 0;
     TextBackground background;
@@ -46,9 +53,6 @@ struct TextRequest {
     uint16_t y1 = 0;
     uint16_t x2 = 0;
     uint16_t y2 = 0;
-    uint8_t spacing = 0;           // s
-    const uint8_t *text = nullptr; // at least maxLength bytes
-    uint16_t maxLength = 0;
 };
 // Measuring mode: the width of the last measured line. 0 when no line fits
 // the box height or the encoding has no glyphs; otherwise in the drawing
@@ -56,11 +60,7 @@ struct TextRequest {
 uint16_t drawText(const TextRequest &request);
 
 // A text drawn into widgetLayer; nothing is painted under it.
-struct TextBoxRequest {
-    uint16_t encoding = 0;
-    uint32_t fontAddress = 0;
-    uint8_t glyphWidth = 0;
-    uint8_t glyphHeight = 0;
+struct TextBoxRequest : TextRun {
     uint8_t alignment = 0;         // 0..11
     uint32_t textColour = 0;
     uint32_t backgroundColour = 0; // opaque blending of glyph edges only
@@ -69,9 +69,6 @@ struct TextBoxRequest {
     uint16_t y = 0;
     uint16_t boxWidth = 0;
     uint16_t boxHeight = 0;
-    uint8_t spacing = 0;
-    const uint8_t *text = nullptr;
-    uint16_t maxLength = 0;
 };
 // Returns 0.
 uint16_t drawTextBox(const TextBoxRequest &request);
@@ -84,11 +81,9 @@ struct TextrollStrip {
     uint16_t stripWidth = 0;       // set: N
 };
 
-struct ScrollTextRequest {
-    uint16_t encoding = 0;
-    uint32_t fontAddress = 0;
-    uint8_t glyphWidth = 0;
-    uint8_t glyphHeight = 0;
+// maxLength is the bound of the text buffer; the text ends at its first unit
+// that ends a text.
+struct ScrollTextRequest : TextRun {
     uint8_t alignment = 0;         // a text that stands still: 0 left, 1 centre, 2 right
     uint32_t textColour = 0;
     uint32_t backgroundColour = 0;
@@ -98,9 +93,6 @@ struct ScrollTextRequest {
     uint16_t y1 = 0;
     uint16_t x2 = 0;
     uint16_t y2 = 0;
-    uint8_t spacing = 0;
-    const uint8_t *text = nullptr;
-    uint16_t maxLength = 0;        // bytes the text buffer holds
     uint16_t scrollOffset = 0;     // the strip column where the visible window starts
 };
 // Replaces widgetLayer by the strip (N x lcdHeight) with the window's

@@ -6,6 +6,18 @@
 
 #include <QtTest>
 
+namespace {
+
+// The window's verdict on an image: load it, check it.
+int verdict(const QByteArray &image)
+{
+    loadEngineImage(image);
+    checkConfigBlock();
+    return engineState.imageInvalid;
+}
+
+} // namespace
+
 class TestEngineState : public QObject {
     Q_OBJECT
 
@@ -34,27 +46,21 @@ private slots:
         QFETCH(int, offset);
         QByteArray image = FlashImageWriter().image();
         image[128 + offset] = char(image[128 + offset] ^ 0x01);
-        loadEngineImage(image);
-        checkConfigBlock();
-        QCOMPARE(engineState.imageInvalid, uint8_t(1));
+        QCOMPARE(verdict(image), 1);
     }
 
     void trailerBytesAreNotChecked()
     {
         QByteArray image = FlashImageWriter().image();
         for (int i = 372; i < 384; ++i) image[i] = char(i);
-        loadEngineImage(image);
-        checkConfigBlock();
-        QCOMPARE(engineState.imageInvalid, uint8_t(0));
+        QCOMPARE(verdict(image), 0);
     }
 
     void otherKeyFails()
     {
         FlashImageWriter w;
         w.key = defaultSupplierKey ^ 0x00010000u;
-        loadEngineImage(w.image());
-        checkConfigBlock();
-        QCOMPARE(engineState.imageInvalid, uint8_t(1));
+        QCOMPARE(verdict(w.image()), 1);
     }
 
     void nonComplementWordsPass()
@@ -64,21 +70,15 @@ private slots:
         w.checkWords = CheckWords::NotComplement;
         QByteArray image = w.image();
         image[128 + 20] = 'x';
-        loadEngineImage(image);
-        checkConfigBlock();
-        QCOMPARE(engineState.imageInvalid, uint8_t(0));
+        QCOMPARE(verdict(image), 0);
     }
 
     void verdictIsRenewedAtEveryLoad()
     {
         FlashImageWriter bad;
         bad.key = 1;
-        loadEngineImage(bad.image());
-        checkConfigBlock();
-        QCOMPARE(engineState.imageInvalid, uint8_t(1));
-        loadEngineImage(FlashImageWriter().image());
-        checkConfigBlock();
-        QCOMPARE(engineState.imageInvalid, uint8_t(0));
+        QCOMPARE(verdict(bad.image()), 1);
+        QCOMPARE(verdict(FlashImageWriter().image()), 0);
     }
 
     void shortImageFails_data()
@@ -93,9 +93,7 @@ private slots:
         QFETCH(int, size);
         // The block's own bytes are there but the image ends before 384.
         const QByteArray image = FlashImageWriter().image().left(size);
-        loadEngineImage(image);
-        checkConfigBlock();
-        QCOMPARE(engineState.imageInvalid, uint8_t(1));
+        QCOMPARE(verdict(image), 1);
         initEngineFromImage();
         QCOMPARE(engineState.imageInvalid, uint8_t(1));
     }

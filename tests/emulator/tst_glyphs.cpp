@@ -54,6 +54,16 @@ GlyphFont fontOf(uint32_t address, uint8_t encoding, uint8_t w, uint8_t h, uint8
     return f;
 }
 
+// White glyph pixels of a cell width.
+GlyphPixels whitePixels(const GlyphFont &font, uint16_t cellWidth)
+{
+    GlyphPixels g;
+    g.font = font;
+    g.textColour = 0xFFFF;
+    g.cellWidth = cellWidth;
+    return g;
+}
+
 // The slot number that the glyph at the origin of widgetLayer spells.
 int drawnSlot()
 {
@@ -104,10 +114,7 @@ private slots:
         QFETCH(int, c1);
         QFETCH(int, slot);
         const uint32_t font = startWithFont(indexFont(tag, 1600, 0x4E00, 0x4E00 + 1599));
-        GlyphPixels g;
-        g.font = fontOf(font, uint8_t(encoding), 16, 1, 0);
-        g.textColour = 0xFFFF;
-        g.cellWidth = 16;
+        GlyphPixels g = whitePixels(fontOf(font, uint8_t(encoding), 16, 1, 0), 16);
         g.bytes[0] = uint8_t(c0);
         g.bytes[1] = uint8_t(c1);
         renderGlyphsToImage(g);
@@ -122,10 +129,7 @@ private slots:
         const uint32_t g = glyphByteCount(16, 1, 0);
         QCOMPARE(unicodeGlyphWidth(font, g, 0x4E00, 0x4E00), uint8_t(11));
         QCOMPARE(unicodeGlyphWidth(font, g, 0x4E00, 0x4E02), uint8_t(33));
-        GlyphPixels p;
-        p.font = fontOf(font, 6, 16, 1, 0);
-        p.textColour = 0xFFFF;
-        p.cellWidth = 16;
+        GlyphPixels p = whitePixels(fontOf(font, 6, 16, 1, 0), 16);
         p.bytes[0] = 0x4E;
         p.bytes[1] = 0x01;
         renderGlyphsToImage(p);
@@ -158,10 +162,7 @@ private slots:
         QCOMPARE(drawnSlot(), 1001);
 
         widgetLayer.fill(Qt::transparent);
-        GlyphPixels p;
-        p.font = fontOf(font + 9 + 2 * 3, 9, 16, 1, 0);
-        p.textColour = 0xFFFF;
-        p.cellWidth = 16;
+        GlyphPixels p = whitePixels(fontOf(font + 9 + 2 * 3, 9, 16, 1, 0), 16);
         p.record = 2;
         renderGlyphsToImage(p);
         QCOMPARE(drawnSlot(), 1002);
@@ -188,12 +189,9 @@ private slots:
         f.ascii['A'] = row;
         const uint32_t font = startWithFont(f);
         widgetLayer.fill(Qt::blue);
-        GlyphPixels g;
-        g.font = fontOf(font, 4, 4, 1, uint8_t(bpp));
-        g.textColour = 0xFFFF;
+        GlyphPixels g = whitePixels(fontOf(font, 4, 4, 1, uint8_t(bpp)), 4);
         g.backgroundColour = 0x0000;
         g.opaque = 1;
-        g.cellWidth = 4;
         g.bytes[0] = 'A';
         renderGlyphsToImage(g);
         for (int c = 0; c < 4; ++c) QCOMPARE(at(widgetLayer, c, 0), colorFromWord(words[c], 0).rgba());
@@ -209,10 +207,7 @@ private slots:
         f.ascii['A'] = QByteArray("\xEF\x07", 2); // 14, 15, 0, 7
         const uint32_t font = startWithFont(f);
         widgetLayer.fill(Qt::black);
-        GlyphPixels g;
-        g.font = fontOf(font, 4, 4, 1, 2);
-        g.textColour = 0xFFFF;
-        g.cellWidth = 4;
+        GlyphPixels g = whitePixels(fontOf(font, 4, 4, 1, 2), 4);
         g.bytes[0] = 'A';
         renderGlyphsToImage(g);
         QImage expected(1, 1, QImage::Format_ARGB32_Premultiplied);
@@ -234,10 +229,7 @@ private slots:
         f.height = 1;
         f.ascii['A'] = QByteArray("\xFF\xF0", 2);
         const uint32_t font = startWithFont(f);
-        GlyphPixels g;
-        g.font = fontOf(font, 4, 12, 1, 0);
-        g.textColour = 0xFFFF;
-        g.cellWidth = 10;
+        GlyphPixels g = whitePixels(fontOf(font, 4, 12, 1, 0), 10);
         g.bytes[0] = 'A';
         g.x = 3;
         renderGlyphsToImage(g);
@@ -285,10 +277,7 @@ private slots:
         const uint32_t font = startWithFont(f, 320, 320);
         QElapsedTimer clock;
         clock.start();
-        GlyphPixels g;
-        g.font = fontOf(font, 4, 255, 255, 2);
-        g.textColour = 0xFFFF;
-        g.cellWidth = 0xFFFF;
+        GlyphPixels g = whitePixels(fontOf(font, 4, 255, 255, 2), 0xFFFF);
         g.bytes[0] = 'A';
         renderGlyphsToImage(g);
         GlyphCell cell;

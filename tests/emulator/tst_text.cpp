@@ -46,15 +46,25 @@ uint32_t startWithFont(const FontBinFixture &font, uint16_t width = 240, uint16_
     return w.fontAddress(0);
 }
 
-// The request points into text, which must outlive it.
+// A request of any layout for an ASCII text; it points into text, which must
+// outlive it.
+template <class Request> Request textRequest(uint32_t font, const QByteArray &text, uint8_t w = 8, uint8_t h = 16)
+{
+    Request r;
+    r.encoding = 4;
+    r.fontAddress = font;
+    r.glyphWidth = w;
+    r.glyphHeight = h;
+    r.text = reinterpret_cast<const uint8_t *>(text.constData());
+    r.maxLength = uint16_t(text.size());
+    return r;
+}
+
 TextRequest request(uint32_t font, uint16_t encoding, const QByteArray &text, uint8_t alignment, uint16_t x1,
                     uint16_t y1, uint16_t x2, uint16_t y2)
 {
-    TextRequest r;
+    TextRequest r = textRequest<TextRequest>(font, text);
     r.encoding = encoding;
-    r.fontAddress = font;
-    r.glyphWidth = 8;
-    r.glyphHeight = 16;
     r.alignment = alignment;
     r.textColour = 0xF800;
     r.background.opaque = 1;
@@ -63,8 +73,6 @@ TextRequest request(uint32_t font, uint16_t encoding, const QByteArray &text, ui
     r.y1 = y1;
     r.x2 = x2;
     r.y2 = y2;
-    r.text = reinterpret_cast<const uint8_t *>(text.constData());
-    r.maxLength = uint16_t(text.size());
     return r;
 }
 
@@ -255,16 +263,10 @@ private slots:
         QElapsedTimer clock;
         clock.start();
         drawText(request(font, 4, QByteArray(500, 'A'), 4, 100, 100, 10, 10));
-        TextBoxRequest b;
-        b.encoding = 4;
-        b.fontAddress = font;
-        b.glyphWidth = 8;
-        b.glyphHeight = 16;
+        const QByteArray text(500, 'A');
+        TextBoxRequest b = textRequest<TextBoxRequest>(font, text);
         b.boxWidth = 0xFFFF;
         b.boxHeight = 0xFFFF;
-        const QByteArray text(500, 'A');
-        b.text = reinterpret_cast<const uint8_t *>(text.constData());
-        b.maxLength = 500;
         drawTextBox(b);
         QVERIFY(clock.elapsed() < 5000);
     }
@@ -282,15 +284,9 @@ private slots:
             drawText(r);
             r.mode = 1;
             drawText(r);
-            TextBoxRequest b;
-            b.encoding = 4;
-            b.fontAddress = font;
-            b.glyphWidth = 8;
-            b.glyphHeight = h;
+            TextBoxRequest b = textRequest<TextBoxRequest>(font, text, 8, h);
             b.boxWidth = 240;
             b.boxHeight = 120;
-            b.text = r.text;
-            b.maxLength = r.maxLength;
             drawTextBox(b);
             QVERIFY2(clock.elapsed() < 10000, qPrintable(QString::number(clock.elapsed())));
         }
@@ -321,20 +317,14 @@ private slots:
         QFETCH(QString, columns);
         // A 30-wide solid glyph advancing 30 (wt 28 + 2).
         const uint32_t font = startWithFont(textFont("AS", 30, 16));
-        TextBoxRequest b;
-        b.encoding = 4;
-        b.fontAddress = font;
-        b.glyphWidth = 30;
-        b.glyphHeight = 16;
+        const QByteArray text("W");
+        TextBoxRequest b = textRequest<TextBoxRequest>(font, text, 30, 16);
         b.alignment = uint8_t(alignment);
         b.textColour = 0xF800;
         b.x = uint16_t(x);
         b.y = uint16_t(y);
         b.boxWidth = uint16_t(boxWidth ? boxWidth : 200);
         b.boxHeight = uint16_t(boxHeight ? boxHeight : 100);
-        const QByteArray text("W");
-        b.text = reinterpret_cast<const uint8_t *>(text.constData());
-        b.maxLength = 1;
         drawTextBox(b);
         QCOMPARE(runs(widgetLayer, row, red), QStringList{columns});
         QCOMPARE(runs(widgetLayer, row - 1, red), QStringList());
@@ -364,11 +354,8 @@ private slots:
         QFETCH(int, scrolling);
         QFETCH(int, firstColumn);
         const uint32_t font = startWithFont(textFont("AS"));
-        ScrollTextRequest r;
-        r.encoding = 4;
-        r.fontAddress = font;
-        r.glyphWidth = 8;
-        r.glyphHeight = 16;
+        const QByteArray text(characters, 'A');
+        ScrollTextRequest r = textRequest<ScrollTextRequest>(font, text);
         r.alignment = 1;
         r.textColour = 0xF800;
         r.backgroundColour = 0x001F;
@@ -377,9 +364,6 @@ private slots:
         r.x2 = 99;
         r.y1 = 10;
         r.y2 = 29;
-        const QByteArray text(characters, 'A');
-        r.text = reinterpret_cast<const uint8_t *>(text.constData());
-        r.maxLength = uint16_t(text.size());
         TextrollStrip slot;
         slot.gap = uint16_t(gap);
         slot.scrollMode = uint8_t(scrollMode);
@@ -405,18 +389,12 @@ private slots:
         QFETCH(int, chip);
         QFETCH(int, result);
         const uint32_t font = startWithFont(textFont("AS"), 240, 120, uint8_t(chip));
-        ScrollTextRequest r;
-        r.encoding = 4;
-        r.fontAddress = font;
-        r.glyphWidth = 8;
-        r.glyphHeight = 16;
+        const QByteArray text(49, 'A'); // 490 + gap 10 = 500 columns
+        ScrollTextRequest r = textRequest<ScrollTextRequest>(font, text);
         r.x1 = 0;
         r.x2 = 99;
         r.y1 = 0;
         r.y2 = 99;
-        const QByteArray text(49, 'A'); // 490 + gap 10 = 500 columns
-        r.text = reinterpret_cast<const uint8_t *>(text.constData());
-        r.maxLength = uint16_t(text.size());
         TextrollStrip slot;
         slot.gap = 10;
         QCOMPARE(int(renderTextToImage(r, slot)), result);
@@ -427,16 +405,10 @@ private slots:
     void stripBeyondTheLayerBoundIsRefused()
     {
         const uint32_t font = startWithFont(textFont("AS"), 240, 600, 10);
-        ScrollTextRequest r;
-        r.encoding = 4;
-        r.fontAddress = font;
-        r.glyphWidth = 8;
-        r.glyphHeight = 16;
+        const QByteArray text(6000, 'A'); // 60,000 columns: 36 million pixels
+        ScrollTextRequest r = textRequest<ScrollTextRequest>(font, text);
         r.x2 = 99;
         r.y2 = 19;
-        const QByteArray text(6000, 'A'); // 60,000 columns: 36 million pixels
-        r.text = reinterpret_cast<const uint8_t *>(text.constData());
-        r.maxLength = uint16_t(text.size());
         TextrollStrip slot;
         QCOMPARE(int(renderTextToImage(r, slot)), 1);
         QCOMPARE(widgetLayer.width(), 240);
@@ -455,19 +427,13 @@ private slots:
         w.addFonts({fontBinFileBytes(textFont("AS"))});
         startEngine(w.image());
         engineState.pageBackgroundAddress = picture;
-        ScrollTextRequest r;
-        r.encoding = 4;
-        r.fontAddress = w.fontAddress(0);
-        r.glyphWidth = 8;
-        r.glyphHeight = 16;
+        const QByteArray text(12, 'C');
+        ScrollTextRequest r = textRequest<ScrollTextRequest>(w.fontAddress(0), text);
         r.x1 = 20;
         r.x2 = 119;
         r.y1 = 5;
         r.y2 = 24;
         r.scrollOffset = 90;
-        const QByteArray text(12, 'C');
-        r.text = reinterpret_cast<const uint8_t *>(text.constData());
-        r.maxLength = 12;
         TextrollStrip slot;
         slot.gap = 40; // 12 x 7 fits, with the gap it does not: 100 + 40
         renderTextToImage(r, slot);
