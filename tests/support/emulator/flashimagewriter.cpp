@@ -274,6 +274,7 @@ QByteArray paletteRleContainer(const QVector<uint16_t> &stream, uint16_t width, 
         ++blocks;
         start = end;
     }
+    if (blocks == 0 || blocks > 255) return QByteArray();
     QByteArray out(12, '\0');
     uint8_t *h = bytesOf(out);
     h[0] = 'V';

@@ -95,6 +95,8 @@ QVector<uint16_t> paddedStream(const QVector<uint16_t> &words, int width, bool p
 
 // The palette run-length container of a pixel stream: blocks of at most
 // blockPixels pixels (and 255 colours), stream kind 0 (one index per byte)
-// or 1 (pairs count - 1, index). width is the picture's own width.
+// or 1 (pairs count - 1, index). width is the picture's own width. Empty
+// when the stream has no pixels or needs more than 255 blocks (the editor
+// then keeps such a picture plain).
 QByteArray paletteRleContainer(const QVector<uint16_t> &stream, uint16_t width, uint16_t height, uint8_t format,
                                int streamKind, int blockPixels = 1 << 20);
