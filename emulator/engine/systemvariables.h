@@ -11,6 +11,7 @@
 //   postVariableWrite, workthread.h).
 
 #include <QByteArray>
+#include <array>
 #include <cstdint>
 
 void executeSystemVariable(uint16_t address);
@@ -27,10 +28,16 @@ void cameraService();
 // eight are already waiting (the push is refused).
 bool pushSystemVariable(uint16_t address);
 
+// One end-of-run write (timers, gif, autoVar, batVar, encoder, video):
+// address 0xFFFF is an empty pair.
+struct WritePair {
+    uint16_t address = 0xFFFF;
+    uint16_t value = 0;
+};
+using WritePairs = std::array<WritePair, 8>;
 // Writes an end-of-run pair list: pairs whose address is 0xFFFF or still at
 // or above 0x7000 after remapping are skipped, the others written (high byte
 // first), and written system variables 0x0200..0x02FF pushed for the loop.
-struct WritePair;
 void writeEndOfRunPairs(const WritePair *pairs, int count);
 
 // Where the module would report to its host and sound its key beep. They do

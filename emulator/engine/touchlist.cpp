@@ -315,8 +315,8 @@ BatVarTouchSlot batVarSlot(const uint8_t *r, bool withViceKey)
     s.pressedIcon = le16(r, 13);
     s.targetPage = le16(r, 15);
     for (int k = 0; k < 8; ++k) {
-        s.writeAddresses[size_t(k)] = remapped(le16(r, 17 + 4 * k));
-        s.values[size_t(k)] = le16(r, 19 + 4 * k);
+        s.writes[size_t(k)].address = remapped(le16(r, 17 + 4 * k));
+        s.writes[size_t(k)].value = le16(r, 19 + 4 * k);
     }
     if (withViceKey) s.viceKey = le16(r, 49);
     return s;

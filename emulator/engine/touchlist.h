@@ -15,6 +15,7 @@
 //   offsets (next record at offset + 3 + length byte).
 // - Work thread only.
 
+#include "emulator/engine/systemvariables.h"
 #include "foundation/common/kindcapacity.h"
 
 #include <array>
@@ -186,8 +187,7 @@ struct BatVarTouchSlot : TouchSlot {
     uint16_t x1 = 0, y1 = 0, x2 = 0, y2 = 0;
     uint16_t unpressedIcon = 0xFFFF, pressedIcon = 0xFFFF;
     uint16_t targetPage = 0xFFFF;
-    std::array<uint16_t, 8> writeAddresses{};
-    std::array<uint16_t, 8> values{};
+    WritePairs writes;             // addresses remapped
     uint16_t viceKey = 0xFFFF;
 };
 

@@ -20,6 +20,7 @@
 //   overlayY) is already added where the comment says "overlay".
 
 #include "emulator/engine/sharedfield.h"
+#include "emulator/engine/systemvariables.h"
 #include "emulator/engine/text.h"
 #include "foundation/common/kindcapacity.h"
 
@@ -27,13 +28,6 @@
 #include <QString>
 #include <array>
 #include <cstdint>
-
-// One end-of-run write: address 0xFFFF is an empty pair.
-struct WritePair {
-    uint16_t address = 0xFFFF;
-    uint16_t value = 0;
-};
-using WritePairs = std::array<WritePair, 8>;
 
 // gif (display code 5).
 struct GifEntry {

@@ -177,6 +177,22 @@ private slots:
         }
     }
 
+    void batVarPairsAreRemapped()
+    {
+        QByteArray r = touchRecord(batVarTouchCode, 51);
+        putField16(r, 17, 0x7001);
+        putField16(r, 19, 33);
+        putField16(r, 45, 0x1234);
+        putField16(r, 49, 0xFFFF);
+        FlashImageWriter w = smallScreen();
+        startPages(w, {PageLists{{}, r, {}}});
+        loadPageTouchElements(0);
+        const BatVarTouchSlot &s = batVarTouchSlots[0];
+        QCOMPARE(s.writes[0].address, uint16_t(0x0201));
+        QCOMPARE(s.writes[0].value, uint16_t(33));
+        QCOMPARE(s.writes[7].address, uint16_t(0x1234));
+    }
+
     void sliderTouchAreaStartsAtItsBar()
     {
         QByteArray r = touchRecord(sliderTouchCode, 32);
