@@ -41,6 +41,17 @@ void startWav(const uint8_t *record)
     if (pageHooks.requestMusic) pageHooks.requestMusic(number);
 }
 
+// The inclusive corners of bytes 7-14 as position and size.
+struct WidgetWindow {
+    uint16_t x, y, width, height;
+};
+WidgetWindow windowOf(const uint8_t *record)
+{
+    const uint16_t x1 = getLE16(record + 7), y1 = getLE16(record + 9);
+    const uint16_t x2 = getLE16(record + 11), y2 = getLE16(record + 13);
+    return {x1, y1, uint16_t(x2 - x1 + 1), uint16_t(y2 - y1 + 1)};
+}
+
 void startCamera(const uint8_t *record)
 {
     EngineState &e = engineState;
@@ -51,12 +62,11 @@ void startCamera(const uint8_t *record)
     }
     e.cameraPresent = 1;
     e.cameraOn = 0;
-    const uint16_t x1 = getLE16(record + 7), y1 = getLE16(record + 9);
-    const uint16_t x2 = getLE16(record + 11), y2 = getLE16(record + 13);
-    e.cameraX = x1;
-    e.cameraY = y1;
-    e.cameraWidth = uint32_t(x2 - x1 + 1);
-    e.cameraHeight = uint32_t(y2 - y1 + 1);
+    const WidgetWindow w = windowOf(record);
+    e.cameraX = w.x;
+    e.cameraY = w.y;
+    e.cameraWidth = w.width;
+    e.cameraHeight = w.height;
     e.cameraDirection = record[15];
 }
 
@@ -66,12 +76,11 @@ void startVideo(const uint8_t *record)
     if (!e.videoChanged) {
         e.videoKey = QStringLiteral("%1").arg(getLE16(record + 5), 4, 10, QLatin1Char('0'));
         e.videoEnabled = 1;
-        const uint16_t x1 = getLE16(record + 7), y1 = getLE16(record + 9);
-        const uint16_t x2 = getLE16(record + 11), y2 = getLE16(record + 13);
-        e.videoX = x1;
-        e.videoY = y1;
-        e.videoWidth = uint16_t(x2 - x1 + 1);
-        e.videoHeight = uint16_t(y2 - y1 + 1);
+        const WidgetWindow w = windowOf(record);
+        e.videoX = w.x;
+        e.videoY = w.y;
+        e.videoWidth = w.width;
+        e.videoHeight = w.height;
         e.videoLoop = record[15];
         e.videoPath = e.imageFolder + QStringLiteral("Video");
         for (uint16_t k = 0; k < 22; ++k) variableMemory.setWord(0x7012 + k, getLE16(record + 5 + 2 * k));

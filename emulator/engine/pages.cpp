@@ -90,6 +90,16 @@ void drawPagePicture(const PictureEntry &p, QImage &target)
 
 } // namespace
 
+void takePagePicture(const PictureEntry &p)
+{
+    EngineState &e = engineState;
+    e.pagePictureAddress = e.pageBackgroundAddress = p.address;
+    e.pagePictureWidth = p.width;
+    e.pagePictureHeight = p.height;
+    e.pagePictureValue = e.pageBackgroundValue = p.value;
+    e.pagePictureFormat = e.pageBackgroundFormat = p.format;
+}
+
 void publishClock()
 {
     const EngineState &e = engineState;
@@ -115,12 +125,10 @@ void switchPage(uint16_t page)
     EngineState &e = engineState;
     writeSystemVariable(0x7000, page);
     const PictureEntry p = readPagePictureEntry(page);
-    e.pagePictureAddress = e.pageBackgroundAddress = p.address;
-    e.pagePictureWidth = e.pageBackgroundWidth = p.width;
-    e.pagePictureHeight = e.pageBackgroundHeight = p.height;
+    takePagePicture(p);
+    e.pageBackgroundWidth = p.width;
+    e.pageBackgroundHeight = p.height;
     e.currentPage = page;
-    e.pagePictureFormat = e.pageBackgroundFormat = p.format;
-    e.pagePictureValue = e.pageBackgroundValue = p.value;
     resetPageWidgetState(switchReset);
     carryTimersOver();
     resetMediaState();
@@ -177,11 +185,7 @@ void renderPageToBackground(uint16_t page)
     EngineState &e = engineState;
     if (page >= e.pageCount) return;
     const PictureEntry p = readPagePictureEntry(page);
-    e.pagePictureAddress = e.pageBackgroundAddress = p.address;
-    e.pagePictureWidth = p.width;
-    e.pagePictureHeight = p.height;
-    e.pagePictureValue = e.pageBackgroundValue = p.value;
-    e.pagePictureFormat = e.pageBackgroundFormat = p.format;
+    takePagePicture(p);
     e.currentPage = page;
     e.popupPage = 0;
     e.popupRequest = 0;

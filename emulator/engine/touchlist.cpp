@@ -452,11 +452,7 @@ void prepareSlide(uint16_t page, const uint8_t *r)
     e.overlayOpen = 0;
     e.gestureBusy = 0;
     const PictureEntry p = readPagePictureEntry(page);
-    e.pagePictureAddress = e.pageBackgroundAddress = p.address;
-    e.pagePictureWidth = p.width;
-    e.pagePictureHeight = p.height;
-    e.pagePictureValue = e.pageBackgroundValue = p.value;
-    e.pagePictureFormat = e.pageBackgroundFormat = p.format;
+    takePagePicture(p);
     e.currentPage = page;
     drawPictureKeyed(p.width, p.address, p.value, p.format, 0, 0, 0, p.width, p.height, backgroundLayer);
     screenLayer = backgroundLayer.copy();

@@ -13,14 +13,6 @@
 
 namespace {
 
-FlashImageWriter smallScreen()
-{
-    FlashImageWriter w;
-    w.config.width = 80;
-    w.config.height = 60;
-    return w;
-}
-
 // One page with these lists; the engine started on it.
 void startOnePage(FlashImageWriter &w, const PageLists &page)
 {
@@ -31,24 +23,15 @@ void startOnePage(FlashImageWriter &w, const PageLists &page)
 
 QByteArray labelRecord(uint16_t address, uint16_t words, uint16_t parameterAddr = 0xFFFF)
 {
-    QByteArray r = displayRecord(labelCode, 29, parameterAddr);
-    putField16(r, 5, address);
+    QByteArray r = variableRecord(labelCode, 29, address, parameterAddr);
     putField16(r, 7, words);
     return r;
 }
 
 QByteArray numberRecord(uint16_t address, uint8_t dataType)
 {
-    QByteArray r = displayRecord(numberCode, 40);
-    putField16(r, 5, address);
+    QByteArray r = variableRecord(numberCode, 40, address);
     putField8(r, 19, dataType);
-    return r;
-}
-
-QByteArray wordRecord(uint16_t code, int size, uint16_t address)
-{
-    QByteArray r = displayRecord(code, size);
-    putField16(r, 5, address);
     return r;
 }
 
@@ -73,7 +56,7 @@ private slots:
 
     void pageWithoutDisplayPartLoadsOnlyItsViceList()
     {
-        FlashImageWriter w = smallScreen();
+        FlashImageWriter w = screenWriter(80, 60);
         PageLists page;
         page.vice = viceRecord(3, labelRecord(0x10, 4));
         startOnePage(w, page);
@@ -88,7 +71,7 @@ private slots:
 
     void labelWithBlockIsStartedFromIt()
     {
-        FlashImageWriter w = smallScreen();
+        FlashImageWriter w = screenWriter(80, 60);
         const QByteArray withBlock = labelRecord(0x10, 4, 0x100);
         QByteArray block = withBlock;
         putField16(block, 5, 0x20); // the block names another variable
@@ -115,17 +98,17 @@ private slots:
         QTest::addColumn<QByteArray>("record");
         QTest::addColumn<int>("snapshotWord");
         QTest::newRow("number") << numberRecord(0x7005, 1) << 0x0205;
-        QTest::newRow("icon") << wordRecord(iconCode, 21, 0x7005) << 0x0205;
-        QTest::newRow("progress") << wordRecord(progressCode, 24, 0x7005) << 0x0205;
+        QTest::newRow("icon") << variableRecord(iconCode, 21, 0x7005) << 0x0205;
+        QTest::newRow("progress") << variableRecord(progressCode, 24, 0x7005) << 0x0205;
         QTest::newRow("label") << labelRecord(0x7005, 1) << 0x7005;
-        QTest::newRow("gif") << wordRecord(gifCode, 60, 0x7005) << 0x7005;
-        QTest::newRow("uitimer") << wordRecord(uitimerCode, 53, 0x7005) << 0x7005;
+        QTest::newRow("gif") << variableRecord(gifCode, 60, 0x7005) << 0x7005;
+        QTest::newRow("uitimer") << variableRecord(uitimerCode, 53, 0x7005) << 0x7005;
     }
     void systemVariablesRemapByKind()
     {
         QFETCH(QByteArray, record);
         QFETCH(int, snapshotWord);
-        FlashImageWriter w = smallScreen();
+        FlashImageWriter w = screenWriter(80, 60);
         startOnePage(w, PageLists{record, {}, {}});
         variableMemory.setWord(0x0205, 0x1234);
         variableMemory.setWord(0x7005, 0x5678);
@@ -151,7 +134,7 @@ private slots:
         QFETCH(int, dataType);
         QFETCH(int, firstByte);
         QFETCH(int, count);
-        FlashImageWriter w = smallScreen();
+        FlashImageWriter w = screenWriter(80, 60);
         startOnePage(w, PageLists{numberRecord(0x30, uint8_t(dataType)), {}, {}});
         for (uint32_t i = 0; i < 12; ++i) variableMemory.setByte(0x60 + i, uint8_t(0xA0 + i));
         enterPageWidgets(0);
@@ -163,7 +146,7 @@ private slots:
 
     void labelSnapshotStopsAfterTheSecondZero()
     {
-        FlashImageWriter w = smallScreen();
+        FlashImageWriter w = screenWriter(80, 60);
         startOnePage(w, PageLists{labelRecord(0x40, 10), {}, {}});
         const QByteArray text("AB\0\0CD", 6);
         variableMemory.writeBytes(0x80, reinterpret_cast<const uint8_t *>(text.constData()), 6);
@@ -179,9 +162,9 @@ private slots:
 
     void onlyTheFirstEncoderIsSetUpAndIconsStartTwice()
     {
-        FlashImageWriter w = smallScreen();
+        FlashImageWriter w = screenWriter(80, 60);
         const QByteArray encoder = encoderTableRecord(QByteArray(10, '\x01'));
-        const QByteArray icon = wordRecord(iconCode, 21, 0x50);
+        const QByteArray icon = variableRecord(iconCode, 21, 0x50);
         const QByteArray list = icon + encoder + encoderTableRecord(QByteArray(4, '\x02')) + icon;
         startOnePage(w, PageLists{list, {}, {}});
         handlerAction = [](const HandlerCall &c) {
@@ -202,7 +185,7 @@ private slots:
 
     void wavRecordRequestsItsMusic()
     {
-        FlashImageWriter w = smallScreen();
+        FlashImageWriter w = screenWriter(80, 60);
         QByteArray wav = displayRecord(wavCode, 7, 0x123);
         putField16(wav, 5, 3);
         startOnePage(w, PageLists{wav, {}, {}});
@@ -221,7 +204,7 @@ private slots:
             QFile f(dir.path() + QStringLiteral("/Video/") + QLatin1String(name));
             QVERIFY(f.open(QIODevice::WriteOnly));
         }
-        FlashImageWriter w = smallScreen();
+        FlashImageWriter w = screenWriter(80, 60);
         QByteArray video = displayRecord(videoCode, 49);
         putField16(video, 5, 3);
         putField16(video, 7, 10);
@@ -247,7 +230,7 @@ private slots:
     {
         QTemporaryDir dir;
         QVERIFY(QDir(dir.path()).mkdir(QStringLiteral("Video")));
-        FlashImageWriter w = smallScreen();
+        FlashImageWriter w = screenWriter(80, 60);
         QByteArray video = displayRecord(videoCode, 49);
         putField16(video, 5, 3);
         startOnePage(w, PageLists{video, {}, {}});
@@ -266,7 +249,7 @@ private slots:
 
     void countersDuringAndAfterTheWalk()
     {
-        FlashImageWriter w = smallScreen();
+        FlashImageWriter w = screenWriter(80, 60);
         const QByteArray textroll = displayRecord(textrollCode, 33);
         startOnePage(w, PageLists{numberRecord(0x10, 1) + textroll + numberRecord(0x11, 1) + textroll +
                                       numberRecord(0x12, 1),
@@ -283,7 +266,7 @@ private slots:
 
     void longListsAreWalkedWhole()
     {
-        FlashImageWriter w = smallScreen();
+        FlashImageWriter w = screenWriter(80, 60);
         QByteArray list;
         for (int i = 0; i < 400; ++i) list += numberRecord(uint16_t(i), 1); // 16,000 bytes
         list += QByteArray::fromHex("6300ffff03aabbcc"); // unknown code 99, stepped over
@@ -296,10 +279,10 @@ private slots:
 
     void renderedPagesDrawOnlyTheStaticKinds()
     {
-        FlashImageWriter w = smallScreen();
-        const QByteArray list = labelRecord(0x10, 2) + wordRecord(gifCode, 60, 0x20) +
-                                wordRecord(bitIconCode, 19, 0x30) + displayRecord(qrcodeCode, 14, 0x100) +
-                                wordRecord(uitimerCode, 53, 0x40);
+        FlashImageWriter w = screenWriter(80, 60);
+        const QByteArray list = labelRecord(0x10, 2) + variableRecord(gifCode, 60, 0x20) +
+                                variableRecord(bitIconCode, 19, 0x30) + displayRecord(qrcodeCode, 14, 0x100) +
+                                variableRecord(uitimerCode, 53, 0x40);
         startOnePage(w, PageLists{list, {}, {}});
         shadowMemory.setWord(0x10, 0x7777);
         showPageDisplayWidgets(0);

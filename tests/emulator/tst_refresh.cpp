@@ -13,13 +13,6 @@
 
 namespace {
 
-QByteArray kindRecord(uint16_t code, int size, uint16_t address, uint16_t parameterAddr = 0xFFFF)
-{
-    QByteArray r = displayRecord(code, size, parameterAddr);
-    putField16(r, 5, address);
-    return r;
-}
-
 // One page with these lists, entered, the log emptied.
 void enterOnePage(FlashImageWriter &w, const PageLists &page)
 {
@@ -53,7 +46,7 @@ private slots:
     void numberRedrawnOnlyForAChange()
     {
         FlashImageWriter w;
-        QByteArray number = kindRecord(numberCode, 40, 0x30, 0x100);
+        QByteArray number = variableRecord(numberCode, 40, 0x30, 0x100);
         putField8(number, 19, 1);
         w.setParameterBlock(0x100, number);
         w.setVariable(0x30, 5);
@@ -73,8 +66,8 @@ private slots:
     void emptyLabelOnlyByItsBlock()
     {
         FlashImageWriter w;
-        const QByteArray plain = kindRecord(labelCode, 29, 0x30);
-        const QByteArray withBlock = kindRecord(labelCode, 29, 0x30, 0x100);
+        const QByteArray plain = variableRecord(labelCode, 29, 0x30);
+        const QByteArray withBlock = variableRecord(labelCode, 29, 0x30, 0x100);
         w.setParameterBlock(0x100, withBlock);
         enterOnePage(w, PageLists{plain + withBlock, {}, {}});
         variableMemory.setWord(0x30, 0x4142);
@@ -101,7 +94,7 @@ private slots:
         QFETCH(int, bit);
         QFETCH(bool, redrawn);
         FlashImageWriter w;
-        QByteArray bitIcon = kindRecord(bitIconCode, 19, 0x30);
+        QByteArray bitIcon = variableRecord(bitIconCode, 19, 0x30);
         putField8(bitIcon, 11, 3);
         putField16(bitIcon, 17, 0xFFFF);
         enterOnePage(w, PageLists{bitIcon, {}, {}});
@@ -120,9 +113,9 @@ private slots:
     {
         QFETCH(bool, periodic);
         FlashImageWriter w;
-        QByteArray icon = kindRecord(iconCode, 21, 0x30);
+        QByteArray icon = variableRecord(iconCode, 21, 0x30);
         putField16(icon, 19, 4);
-        QByteArray viceNumber = kindRecord(numberCode, 40, 0x40);
+        QByteArray viceNumber = variableRecord(numberCode, 40, 0x40);
         putField8(viceNumber, 19, 1);
         enterOnePage(w, PageLists{icon, {}, viceRecord(4, viceNumber)});
         refreshBoth(periodic);
@@ -143,7 +136,7 @@ private slots:
             list += s;
         }
         FlashImageWriter w;
-        enterOnePage(w, PageLists{kindRecord(labelCode, 29, 0x30), list, {}});
+        enterOnePage(w, PageLists{variableRecord(labelCode, 29, 0x30), list, {}});
         runtimeState.sliderHeld = 1;
         runtimeState.sliderHeldIndex = 0;
         runtimeState.sliderChanged = 1;
@@ -197,7 +190,7 @@ private slots:
     void gifMovedUnderAnOverlayGainsItsOffsetOnce()
     {
         FlashImageWriter w;
-        QByteArray gif = kindRecord(gifCode, 60, 0x30, 0x100);
+        QByteArray gif = variableRecord(gifCode, 60, 0x30, 0x100);
         putField16(gif, 7, 5);
         putField16(gif, 9, 6);
         w.setParameterBlock(0x100, gif);
@@ -223,7 +216,7 @@ private slots:
     void textrollSetUpIntoItsOwnEntry()
     {
         FlashImageWriter w;
-        QByteArray first = kindRecord(textrollCode, 33, 0x30), second = kindRecord(textrollCode, 33, 0x40);
+        QByteArray first = variableRecord(textrollCode, 33, 0x30), second = variableRecord(textrollCode, 33, 0x40);
         putField16(first, 15, 4);
         putField16(second, 15, 4);
         enterOnePage(w, PageLists{first + second, {}, {}});
@@ -238,7 +231,7 @@ private slots:
     void encoderPageDrawsAChangedIconTwiceAfterInput()
     {
         FlashImageWriter w;
-        enterOnePage(w, PageLists{kindRecord(iconCode, 21, 0x30), {}, {}});
+        enterOnePage(w, PageLists{variableRecord(iconCode, 21, 0x30), {}, {}});
         runtimeState.encoderPresent = 1;
         variableMemory.setWord(0x30, 2);
         refreshWidgetsAfterInput(0);

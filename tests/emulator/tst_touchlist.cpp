@@ -15,14 +15,6 @@ namespace {
 constexpr uint16_t screenWidth = 80;
 constexpr uint16_t screenHeight = 60;
 
-FlashImageWriter smallScreen()
-{
-    FlashImageWriter w;
-    w.config.width = screenWidth;
-    w.config.height = screenHeight;
-    return w;
-}
-
 void startPages(FlashImageWriter &w, const QVector<PageLists> &pages)
 {
     addPages(w, pages);
@@ -93,7 +85,7 @@ private slots:
 
     void reportingButtonLoadsAsButton()
     {
-        FlashImageWriter w = smallScreen();
+        FlashImageWriter w = screenWriter(screenWidth, screenHeight);
         startPages(w, {PageLists{{}, button(5, 6, 7, 0xFFFF, 0xC001), {}}});
         loadPageTouchElements(0);
         QCOMPARE(int(buttonTouchCount), 1);
@@ -105,7 +97,7 @@ private slots:
 
     void overlayMovesAllButHostControlledButtons()
     {
-        FlashImageWriter w = smallScreen();
+        FlashImageWriter w = screenWriter(screenWidth, screenHeight);
         startPages(w, {PageLists{{}, button(5, 6, 7) + button(0xFFFF, 42, 8), {}}});
         engineState.overlayOpen = 1;
         engineState.overlayX = 100;
@@ -121,7 +113,7 @@ private slots:
 
     void buttonWithViceKeyComposesBeforeTheCopy()
     {
-        FlashImageWriter w = smallScreen();
+        FlashImageWriter w = screenWriter(screenWidth, screenHeight);
         const QVector<uint16_t> green(4 * 3, 0x07E0);
         StoredPicture icon;
         icon.bytes = pixels16(green, 4, false);
@@ -161,7 +153,7 @@ private slots:
         putField8(r, 13, uint8_t(dataType));
         putField16(r, 18, 0xFFF6); // maximum
         putField16(r, 20, 0x8000); // minimum
-        FlashImageWriter w = smallScreen();
+        FlashImageWriter w = screenWriter(screenWidth, screenHeight);
         startPages(w, {PageLists{{}, r, {}}});
         loadPageTouchElements(0);
         const VarAdjTouchSlot &s = varAdjTouchSlots[0];
@@ -184,7 +176,7 @@ private slots:
         putField16(r, 19, 33);
         putField16(r, 45, 0x1234);
         putField16(r, 49, 0xFFFF);
-        FlashImageWriter w = smallScreen();
+        FlashImageWriter w = screenWriter(screenWidth, screenHeight);
         startPages(w, {PageLists{{}, r, {}}});
         loadPageTouchElements(0);
         const BatVarTouchSlot &s = batVarTouchSlots[0];
@@ -199,7 +191,7 @@ private slots:
         putField16(r, 3, 40); // bar x
         putField16(r, 11, 30);
         putField16(r, 15, 90);
-        FlashImageWriter w = smallScreen();
+        FlashImageWriter w = screenWriter(screenWidth, screenHeight);
         startPages(w, {PageLists{{}, r, {}}});
         loadPageTouchElements(0);
         QCOMPARE(sliderTouchSlots[0].touchX1, uint16_t(40));
@@ -223,7 +215,7 @@ private slots:
         QFETCH(int, step);
         QFETCH(int, offset);
         QFETCH(int, written);
-        FlashImageWriter w = smallScreen();
+        FlashImageWriter w = screenWriter(screenWidth, screenHeight);
         startPages(w, {PageLists{{}, slmenu(0x60, 0, 9, uint16_t(step)), {}}});
         variableMemory.setWord(0x60, uint16_t(value));
         loadPageTouchElements(0);
@@ -248,7 +240,7 @@ private slots:
         QFETCH(int, value);
         QFETCH(int, final);
         QFETCH(int, angle);
-        FlashImageWriter w = smallScreen();
+        FlashImageWriter w = screenWriter(screenWidth, screenHeight);
         startPages(w, {PageLists{{}, rtouch(0x70, 0, 100, 0, uint16_t(final)), {}}});
         variableMemory.setWord(0x70, uint16_t(value));
         loadPageTouchElements(0);
@@ -260,7 +252,7 @@ private slots:
 
     void slideRecordRendersTheNeighbourIntoTheStrip()
     {
-        FlashImageWriter w = smallScreen();
+        FlashImageWriter w = screenWriter(screenWidth, screenHeight);
         w.config.chip = 4;
         QByteArray slide = touchRecord(slideRecordCode, 23);
         putField16(slide, 11, 2);      // left page
@@ -290,7 +282,7 @@ private slots:
         putField16(first, 3, 1);
         putField16(second, 3, 2);
         putField16(second, 17, 44);
-        FlashImageWriter w = smallScreen();
+        FlashImageWriter w = screenWriter(screenWidth, screenHeight);
         startPages(w, {PageLists{{}, first + second, {}}});
         loadPageTouchElements(0);
         QCOMPARE(int(engineState.gestureRecordPresent), 1);
@@ -311,7 +303,7 @@ private slots:
         QByteArray first = touchRecord(kbkeyTouchCode, 15), second = first;
         putField16(first, 13, 1);
         putField16(second, 13, 2);
-        FlashImageWriter w = smallScreen();
+        FlashImageWriter w = screenWriter(screenWidth, screenHeight);
         QVector<StoredPicture> pictures;
         for (int i = 0; i < 3; ++i) pictures << colourPicture(uint16_t(10 + i), 20, pageColour(i));
         addPages(w, {PageLists{{}, first + second, {}}, PageLists{}, PageLists{}}, pictures);
@@ -330,7 +322,7 @@ private slots:
         QByteArray list;
         for (int i = 0; i < 130; ++i) list += button(uint16_t(i), 0);
         list += slmenu(0x60, 0, 9, 1);
-        FlashImageWriter w = smallScreen();
+        FlashImageWriter w = screenWriter(screenWidth, screenHeight);
         startPages(w, {PageLists{{}, list, {}}});
         loadPageTouchElements(0);
         QCOMPARE(int(buttonTouchCount), buttonCapacity);
@@ -343,7 +335,7 @@ private slots:
         QByteArray keypad = touchRecord(keypadTouchCode, 42);
         QByteArray r = rtouch(0x70, 0, 10, 0, 90);
         putField16(r, 43, 7);
-        FlashImageWriter w = smallScreen();
+        FlashImageWriter w = screenWriter(screenWidth, screenHeight);
         startPages(w, {PageLists{{}, button(1, 1, 4, 9) + keypad + r, {}}});
         loadPageTouchList(0);
         QCOMPARE(int(buttonTouchCount), 1);

@@ -10,13 +10,6 @@
 
 namespace {
 
-QByteArray kindRecord(uint16_t code, int size, uint16_t address, uint16_t parameterAddr = 0xFFFF)
-{
-    QByteArray r = displayRecord(code, size, parameterAddr);
-    putField16(r, 5, address);
-    return r;
-}
-
 // One page whose vice list is these records; started, its list loaded.
 void startVice(FlashImageWriter &w, const QByteArray &vice)
 {
@@ -43,9 +36,9 @@ private slots:
     void redrawTakesOneKeySnapshotTakesAll()
     {
         FlashImageWriter w;
-        QByteArray label = kindRecord(labelCode, 29, 0x10);
+        QByteArray label = variableRecord(labelCode, 29, 0x10);
         putField16(label, 7, 2);
-        startVice(w, viceRecord(3, label) + viceRecord(4, kindRecord(iconCode, 21, 0x20)));
+        startVice(w, viceRecord(3, label) + viceRecord(4, variableRecord(iconCode, 21, 0x20)));
         QCOMPARE(int(redrawViceWidgets(0, 3, 7, 8, 9, 10)), 16); // the last record walked
         QCOMPARE(handlerCallNames(), QStringList{QStringLiteral("vice label")});
         QCOMPARE(handlerCalls[0].args, QVector<int>({7, 8, 9, 10}));
@@ -63,7 +56,7 @@ private slots:
     void changedBlockChangesANumber()
     {
         FlashImageWriter w;
-        QByteArray number = kindRecord(numberCode, 40, 0x30, 0x100);
+        QByteArray number = variableRecord(numberCode, 40, 0x30, 0x100);
         putField8(number, 19, 1);
         w.setParameterBlock(0x100, number);
         startVice(w, viceRecord(5, number));
@@ -86,7 +79,7 @@ private slots:
         QFETCH(int, flipped);
         QFETCH(int, changed);
         FlashImageWriter w;
-        QByteArray bit = kindRecord(bitIconCode, 19, 0x7020);
+        QByteArray bit = variableRecord(bitIconCode, 19, 0x7020);
         putField8(bit, 11, 12);
         startVice(w, viceRecord(1, bit));
         snapshotViceWidgets(0);
@@ -106,7 +99,7 @@ private slots:
     void emptyLabelNeverChanges()
     {
         FlashImageWriter w;
-        startVice(w, viceRecord(2, kindRecord(labelCode, 29, 0x10)));
+        startVice(w, viceRecord(2, variableRecord(labelCode, 29, 0x10)));
         variableMemory.setWord(0x10, 0x4142);
         QCOMPARE(int(viceWidgetChangedFor(0, 2)), 0);
     }

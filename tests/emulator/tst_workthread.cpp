@@ -18,13 +18,9 @@
 
 namespace {
 
-FlashImageWriter screen(uint16_t width, uint16_t height, uint8_t chip = 4)
+FlashImageWriter screen(uint16_t width, uint16_t height)
 {
-    FlashImageWriter w;
-    w.config.width = width;
-    w.config.height = height;
-    w.config.chip = chip;
-    return w;
+    return screenWriter(width, height, 4);
 }
 
 QByteArray buttonAt(uint16_t x1, uint16_t y1, uint16_t x2, uint16_t y2)

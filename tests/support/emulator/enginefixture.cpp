@@ -31,6 +31,15 @@ void startEngine(const QByteArray &image)
     createLayers();
 }
 
+FlashImageWriter screenWriter(uint16_t width, uint16_t height, uint8_t chip)
+{
+    FlashImageWriter w;
+    w.config.width = width;
+    w.config.height = height;
+    w.config.chip = chip;
+    return w;
+}
+
 uint16_t pageColour(int page)
 {
     static const uint16_t colours[] = {0xF800, 0x07E0, 0x001F, 0xFFE0, 0x07FF, 0xF81F, 0x8410, 0xFC00};

@@ -373,6 +373,13 @@ QByteArray displayRecord(uint16_t code, int size, uint16_t parameterAddr, uint8_
     return r;
 }
 
+QByteArray variableRecord(uint16_t code, int size, uint16_t address, uint16_t parameterAddr)
+{
+    QByteArray r = displayRecord(code, size, parameterAddr);
+    putField16(r, 5, address);
+    return r;
+}
+
 QByteArray encoderTableRecord(const QByteArray &body, uint16_t parameterAddr)
 {
     QByteArray r(6, '\0');

@@ -129,6 +129,8 @@ QByteArray paletteRleContainer(const QVector<uint16_t> &stream, uint16_t width, 
 // A display record of size bytes: head (code, parameterAddr, length byte =
 // size - 5 with flags or'ed in).
 QByteArray displayRecord(uint16_t code, int size, uint16_t parameterAddr = 0xFFFF, uint8_t lengthFlags = 0);
+// A display record whose variable address (bytes 5-6) is address.
+QByteArray variableRecord(uint16_t code, int size, uint16_t address, uint16_t parameterAddr = 0xFFFF);
 // The encoder control table (code 14): its u16 length at bytes 4-5 counts
 // the body after the six head bytes.
 QByteArray encoderTableRecord(const QByteArray &body, uint16_t parameterAddr = 0xFFFF);
