@@ -1,4 +1,5 @@
 #include "flashbuild/buildstate.h"
 
-uint16_t rotatePanelWidth = 0;
-uint16_t rotatePanelHeight = 0;
+QByteArray variableImage(variableImageBytes, '\0');
+int variableImageSize = variableImageBytes;
+QString compileErrorLog;
