@@ -235,8 +235,10 @@ QStringList readBackFields(const QStandardItemModel &model, const FieldTable &ta
         } else if (row >= 0) {
             const QStandardItem *item = row < model.rowCount() ? model.item(row, 1) : nullptr;
             const QString text = lineTextOfShown(f, item ? item->text() : QString());
-            // Nothing in a line is escaped: a separator would shift every later field.
-            if (!isSafeRecordName(text) || !fitsBound(text, fieldBound)) {
+            // Nothing in a line is escaped: a separator would shift every later
+            // field, and the reader would cut an over-long one.
+            const bool safe = f.form == LineForm::HexText || isSafeRecordName(text);
+            if (!safe || !fitsBound(text, fieldBound)) {
                 refused = true;
                 fields.append(recordLineText(f, record));
             } else {

@@ -267,10 +267,10 @@ QVector<int> rowFields(const FieldTable &table);
 // "Data", then per row the label of its key and the shown value.
 void fillTable(QStandardItemModel &model, const PropertyLabelTable &labels, const FieldTable &table,
                const WidgetCommon &record, const QVector<int> &rows);
-// The line's field texts from column 1 of rows (one per table entry).
-// A row text with ",", ";", ":", a line break or a control character, or
-// longer than the bound allows, is refused with unsafeRecordNameMessage() and
-// the record's value is kept.
+// The line's field texts from column 1 of rows (one per table entry). A row
+// text that the line would carry unchanged with ",", ";", ":", a line break
+// or a control character, or any field text longer than the bound allows, is
+// refused with unsafeRecordNameMessage() and the record's value is kept.
 QStringList readBackFields(const QStandardItemModel &model, const FieldTable &table, const WidgetCommon &record,
                            const QVector<int> &rows, int fieldBound);
 // head ":" the texts of the running edition's fields, "," between, ";" last.
