@@ -93,6 +93,12 @@ bool fitsBound(const QString &text, int fieldBound)
 
 } // namespace
 
+const QStringList &enableWords()
+{
+    static const QStringList words{QStringLiteral("Disable"), QStringLiteral("Enable")};
+    return words;
+}
+
 namespace kit {
 
 bool inEdition(const FieldSpec &field)

@@ -7,9 +7,10 @@
 // (KindHooks); the kit names no kind.
 //
 // A kind's unit, in this order (the test kind tests/support/testkind.cpp is
-// a complete small example):
-//   struct FooRecord : WidgetCommon { uint16_t writeAddr = 0xFFFF; ... };
+// a complete small example), plus &fooKind in the list of widgets/kinds.cpp:
+//   struct FooRecord : WidgetCommon { uint16_t writeAddr = 0xFFFF; ... };  // (foo.h)
 //   FooRecord fooEditRecord;
+//   extern const WidgetKind fooKind;
 //   const FieldSpec fooFields[] = {            // in line order
 //       field<&FooRecord::writeAddr>(LineForm::Hex4).row(1, "writeAddr"),
 //       field<&FooRecord::X>(LineForm::Decimal).row(2, "X"),
@@ -22,6 +23,8 @@
 //   const KindFunctions fooFunctions = KindRoles<fooKit>().flashRecord<foo_FlashRecord>().functions();
 //   const WidgetKind fooKind = {"foo", ..., &fooFunctions};
 // and the named role functions (foo_ToCfgLine, ...) as one-line calls of fooKit.
+// Record members keep their defaults where the line does not set them; a
+// reader sets every field of the table.
 //
 // Every role runs on the GUI thread. Line readers never fail.
 
@@ -193,6 +196,9 @@ template <auto M> constexpr FieldSpec field(LineForm form, FieldEnd end = FieldE
     f.end = end;
     return f;
 }
+
+// "Disable", "Enable": the words of a 0/1 flag shown as a switch (Shown::Word).
+const QStringList &enableWords();
 
 struct FieldTable {
     const FieldSpec *fields = nullptr;

@@ -7,7 +7,10 @@
 #include "support/testkind.h"
 #include "widgets/kindkit.h"
 
+#include <QDir>
+#include <QFile>
 #include <QStandardItemModel>
+#include <QTemporaryDir>
 #include <QtTest>
 
 namespace {
@@ -361,6 +364,41 @@ private slots:
         kit::readLine(table, shortFieldBound, back, "label_1:5,Hi,2;");
         QCOMPARE(back.caption, QString("Hi"));
         QCOMPARE(back.lock, uint16_t(1));
+    }
+
+    // Rows that show a word or a font file name, and take it back.
+    void wordAndFontRows()
+    {
+        QTemporaryDir dir;
+        QVERIFY(QDir(dir.path()).mkpath("FontBin"));
+        for (const char *name : {"05_Font_a.bin", "05_Font_b.bin", "07_Font.bin"}) {
+            QFile file(dir.path() + "/FontBin/" + name);
+            QVERIFY(file.open(QIODevice::WriteOnly));
+        }
+        projectDir = dir.path() + "/";
+        static const FieldSpec fields[] = {
+            field<&TestKindRecord::writeAddr>(LineForm::Decimal).wordRow(0, "backgroundColor", enableWords),
+            field<&TestKindRecord::colour>(LineForm::Decimal).row(1, "fontID", Shown::FontFile),
+            field<&TestKindRecord::X>(LineForm::Decimal).fixedWithoutRow("3"),
+            field<&TestKindRecord::Y>(LineForm::Decimal).keptWithoutRow(),
+            field<&TestKindRecord::lock>(LineForm::Lock, FieldEnd::CommaOrSemicolon),
+        };
+        const FieldTable table{fields, 5};
+        TestKindRecord r = record("label_1", 1, 9, 0, 0);
+        r.writeAddr = 2; // beyond the words: entry 0
+        r.colour = 5;
+        QStandardItemModel model;
+        kit::fillTable(model, labelPropertyLabels, table, r, kit::rowFields(table));
+        QCOMPARE(column(model, 1), (QStringList{"Disable", "05_Font_b.bin"}));
+        model.setItem(0, 1, new QStandardItem("Enable"));
+        model.setItem(1, 1, new QStandardItem("07_Font.bin"));
+        QCOMPARE(kit::readBackFields(model, table, r, kit::rowFields(table), shortFieldBound),
+                 (QStringList{"1", "7", "3", "9", "1"}));
+        model.setItem(0, 1, new QStandardItem("enable"));
+        model.setItem(1, 1, new QStandardItem("missing.bin"));
+        QCOMPARE(kit::readBackFields(model, table, r, kit::rowFields(table), shortFieldBound).mid(0, 2),
+                 (QStringList{"0", "0"}));
+        projectDir.clear();
     }
 
 private:
