@@ -21,6 +21,7 @@ private slots:
         uint8_t bytes[4] = {0, 0, 0, 0xEE};
         putLE24(bytes, 0xFF123456u);
         QCOMPARE(QByteArray(reinterpret_cast<char *>(bytes), 4), QByteArray::fromHex("563412ee"));
+        QCOMPARE(getLE24(bytes), 0x123456u);
     }
 
     // A write past the bound is refused whole; later writes that fit go on.
