@@ -82,6 +82,12 @@ public slots:
     void on_actionProject_Setting_triggered();
     void on_actionDirections_for_use_triggered();
     void on_action1_triggered();
+    // Tool menu launchers (resources/).
+    void on_actionUartDebug_triggered();
+    void on_actionFont_tool_triggered();
+    void on_actionImageNumber_triggered();
+    void on_actionSonqor_triggered();
+    void on_actionEmulator_triggered();
 
     void UpdatePageWdgList_from_TableView();
     void statusBar_Switch_Language();
