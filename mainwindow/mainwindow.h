@@ -16,6 +16,8 @@
 #include <QString>
 
 class DialogProjectSetting;
+class DialogTime;
+class QDialog;
 class QSettings;
 class QTimer;
 class QTranslator;
@@ -35,8 +37,11 @@ public:
     // Makes the row whose column 0 reads name the current row of the widget
     // list; no such row leaves the current row as it is.
     void selectWidgetRow(const QString &name);
-    // Dims the whole window while a modal dialog is open.
+    // Dims the whole window while a modal dialog is open; one mask at a time.
     void showBackgroundMask();
+    // Shows the dialog application-modal over the mask, which goes when the
+    // dialog finishes (OK, close button or Escape).
+    void showOverBackgroundMask(QDialog *dialog);
 
     void readEditorConfig();
     void writeEditorConfig();
@@ -44,6 +49,8 @@ public:
     MainForm *ui = nullptr;
     // Created once without a parent; its form fields are the project settings.
     DialogProjectSetting *projectSettingDialog = nullptr;
+    // Newer edition only (null in the older one), created once without a parent.
+    DialogTime *dialogTime = nullptr;
 
     QTranslator *translator = nullptr;
     QPointer<QWidget> backgroundMask;
@@ -82,6 +89,7 @@ public slots:
     void on_actionProject_Setting_triggered();
     void on_actionDirections_for_use_triggered();
     void on_action1_triggered();
+    void on_actionFile_Timestamp_triggered();
     // Tool menu launchers (resources/).
     void on_actionUartDebug_triggered();
     void on_actionFont_tool_triggered();
