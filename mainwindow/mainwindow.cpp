@@ -10,6 +10,7 @@
 #include "project/dialogprojectsettingform.h"
 #include "project/pagerows.h"
 #include "project/projectstate.h"
+#include "resources/dialogmaterialaddr.h"
 #include "resources/dialogtime.h"
 #include "widgets/slottables.h"
 
@@ -180,6 +181,7 @@ MainWindow::MainWindow(QWidget *parent) : QMainWindow(parent), ui(new MainForm)
     if (!isOlderEdition()) {
         dialogTime = new DialogTime;
         connect(dialogTime, &DialogTime::Background_mask_Close_Signal_list, this, &MainWindow::Background_mask_Close);
+        materialAddrDialog = new Dialogmaterialaddr;
     }
 
     readEditorConfig();
@@ -217,6 +219,7 @@ MainWindow::~MainWindow()
     delete translator;
     delete projectSettingDialog;
     delete dialogTime;
+    delete materialAddrDialog;
     delete editorSettings;
     setLogSink(nullptr);
     delete ui;

@@ -17,6 +17,7 @@
 
 class DialogProjectSetting;
 class DialogTime;
+class Dialogmaterialaddr;
 class QDialog;
 class QSettings;
 class QTimer;
@@ -51,6 +52,13 @@ public:
     DialogProjectSetting *projectSettingDialog = nullptr;
     // Newer edition only (null in the older one), created once without a parent.
     DialogTime *dialogTime = nullptr;
+    Dialogmaterialaddr *materialAddrDialog = nullptr;
+
+    // The opener's settings step (projectDir already the project's folder):
+    // the settings file into the settings form and the time-stamp box, then
+    // the time-stamp editor shows the project's stamp and the material map
+    // is the project's.
+    void readOpenedProjectSettings(const QString &projectFilePath);
 
     QTranslator *translator = nullptr;
     QPointer<QWidget> backgroundMask;
@@ -90,6 +98,7 @@ public slots:
     void on_actionDirections_for_use_triggered();
     void on_action1_triggered();
     void on_actionFile_Timestamp_triggered();
+    void on_actionAddr_Setting_triggered();
     // Tool menu launchers (resources/).
     void on_actionUartDebug_triggered();
     void on_actionFont_tool_triggered();
