@@ -60,6 +60,18 @@ public:
     // is the project's.
     void readOpenedProjectSettings(const QString &projectFilePath);
 
+    // "Page" + column 0 of every row of the page list, in row order; rows
+    // without a number (the placeholder before a project) are left out.
+    QStringList pageNameList() const;
+    // The variable lists TouchWidget.csv and DisplayWidget.csv from the saved
+    // pages; the build calls it after writing the image. True when both
+    // lists were written.
+    bool exportVariableCsv();
+    // The C header UI_<project>.h from the saved pages (newer edition; the
+    // long form while headerFileIndex is not 0); the build calls it before
+    // assembling the image.
+    void exportCHeader();
+
     QTranslator *translator = nullptr;
     QPointer<QWidget> backgroundMask;
     QTimer *autoSaveTimer = nullptr;
@@ -99,6 +111,7 @@ public slots:
     void on_action1_triggered();
     void on_actionFile_Timestamp_triggered();
     void on_actionAddr_Setting_triggered();
+    void on_actionExport_variable_triggered();
     // Tool menu launchers (resources/).
     void on_actionUartDebug_triggered();
     void on_actionFont_tool_triggered();

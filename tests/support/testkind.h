@@ -24,6 +24,8 @@ public:
     // The editing record of the stand-in kind (shared by every TestKind).
     static TestKindRecord editRecord;
     static QString lineOf(const TestKindRecord &record);
+    // The line reader: the inverse of lineOf (missing numbers read as 0).
+    static TestKindRecord recordOf(const QString &line);
 
 private:
     WidgetKind *row;
