@@ -1,11 +1,11 @@
 #include "exports/cheader.h"
 
+#include "exports/prefixtable.h"
 #include "foundation/common/hextext.h"
 #include "foundation/filewrite.h"
 #include "foundation/log.h"
 #include "foundation/messagebox.h"
 #include "project/pagefile.h"
-#include "widgets/kinds.h"
 
 #include <QCoreApplication>
 #include <QDir>
@@ -33,34 +33,17 @@ HeaderKind headerKinds[] = {
     {"enkeyB", "#define  _ENKEYBOARD_PAGE", nullptr}, {"cnkeyB", "#define  _CNKEYBOARD_PAGE", nullptr},
 };
 
-HeaderKind *headerKindOfPrefix(const QString &prefix)
-{
-    for (HeaderKind &kind : headerKinds)
-        if (prefix == QLatin1String(kind.prefix)) return &kind;
-    return nullptr;
-}
-
-const HeaderKind *headerKindOf(const QString &line)
-{
-    const WidgetKind *kind = kindOfName(line);
-    return kind ? headerKindOfPrefix(kind->prefixText()) : nullptr;
-}
-
 } // namespace
 
 QString headerDefineHead(const QString &line)
 {
-    const HeaderKind *kind = headerKindOf(line);
+    const HeaderKind *kind = entryOfLine(headerKinds, line);
     return kind ? QLatin1String(kind->defineHead) : QString();
 }
 
 HeaderDefineReader setHeaderDefineReader(const QString &prefix, HeaderDefineReader reader)
 {
-    HeaderKind *kind = headerKindOfPrefix(prefix);
-    if (!kind) return nullptr;
-    const HeaderDefineReader previous = kind->read;
-    kind->read = reader;
-    return previous;
+    return replaceEntryValue(headerKinds, prefix, &HeaderKind::read, reader);
 }
 
 QString headerIdentifier(const QString &text)
@@ -82,7 +65,7 @@ QStringList cHeaderLines(const QString &folder, const QStringList &pageNames, bo
         const QStringList records =
             readProjectTextFile(folder + QStringLiteral("Plugin/") + pageNames[page] + QStringLiteral(".cfg"));
         for (const QString &record : records) {
-            const HeaderKind *kind = headerKindOf(record);
+            const HeaderKind *kind = entryOfLine(headerKinds, record);
             HeaderDefine define;
             if (!kind || !kind->read || !kind->read(record, &define)) continue;
             QString name = define.widgetName;

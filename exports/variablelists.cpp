@@ -1,9 +1,9 @@
 #include "exports/variablelists.h"
 
 #include "exports/csvfiles.h"
+#include "exports/prefixtable.h"
 #include "foundation/log.h"
 #include "project/pagefile.h"
-#include "widgets/kinds.h"
 
 const char touchWidgetCsvHeader[] = "PageID,WidgetName,Name    ,WriteAddr,Length,\n";
 const char displayWidgetCsvHeader[] = "PageID,WidgetName,Name    ,WriteAddr,Length,ParameterAddr,Length\n";
@@ -28,13 +28,6 @@ VariableListEntry producers[] = {
     {"batVar", nullptr},    {"needle", nullptr},
 };
 
-VariableListEntry *entryOf(const QString &prefix)
-{
-    for (VariableListEntry &entry : producers)
-        if (prefix == QLatin1String(entry.prefix)) return &entry;
-    return nullptr;
-}
-
 bool logFailure(bool ok, const QString &path)
 {
     if (!ok) appendLog(QStringLiteral("Fail to create ") + path);
@@ -45,18 +38,13 @@ bool logFailure(bool ok, const QString &path)
 
 VariableListRows variableListRowsOf(const QString &line)
 {
-    const WidgetKind *kind = kindOfName(line);
-    const VariableListEntry *entry = kind ? entryOf(kind->prefixText()) : nullptr;
+    const VariableListEntry *entry = entryOfLine(producers, line);
     return entry ? entry->rows : nullptr;
 }
 
 VariableListRows setVariableListRows(const QString &prefix, VariableListRows rows)
 {
-    VariableListEntry *entry = entryOf(prefix);
-    if (!entry) return nullptr;
-    const VariableListRows previous = entry->rows;
-    entry->rows = rows;
-    return previous;
+    return replaceEntryValue(producers, prefix, &VariableListEntry::rows, rows);
 }
 
 void appendVariableListRows(int pagePosition, const QStringList &lines, QStringList &displayRows,

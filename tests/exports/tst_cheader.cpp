@@ -44,13 +44,9 @@ private:
     QList<HeaderDefineReader> previous;
 };
 
-QString line(const QString &name, int address, int staticText = 0)
+QString line(const QString &name, int x, int y = 0, int w = 0)
 {
-    TestKindRecord r;
-    r.name = name;
-    r.x = address;
-    r.y = staticText;
-    return TestKind::lineOf(r);
+    return TestKind::lineOf(name, x, y, w);
 }
 
 void writeDemoProject(const ProjectFolder &folder)

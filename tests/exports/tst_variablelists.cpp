@@ -50,14 +50,9 @@ private:
     VariableListRows previous;
 };
 
-QString line(const QString &name, int x, int y, int w)
+QString line(const QString &name, int x, int y = 0, int w = 0)
 {
-    TestKindRecord r;
-    r.name = name;
-    r.x = x;
-    r.y = y;
-    r.w = w;
-    return TestKind::lineOf(r);
+    return TestKind::lineOf(name, x, y, w);
 }
 
 } // namespace

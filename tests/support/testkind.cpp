@@ -36,6 +36,16 @@ QString TestKind::lineOf(const TestKindRecord &r)
     return QStringLiteral("%1:%2,%3,%4,%5,%6;").arg(r.name).arg(r.x).arg(r.y).arg(r.w).arg(r.h).arg(r.lockState);
 }
 
+QString TestKind::lineOf(const QString &name, int x, int y, int w)
+{
+    TestKindRecord r;
+    r.name = name;
+    r.x = x;
+    r.y = y;
+    r.w = w;
+    return lineOf(r);
+}
+
 TestKindRecord TestKind::recordOf(const QString &line)
 {
     TestKindRecord r;
