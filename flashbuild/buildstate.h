@@ -19,3 +19,7 @@ extern int variableImageSize;
 // The compile's error messages, one a line; the record writers append to it
 // and the compile goes on.
 extern QString compileErrorLog;
+
+// In fixed-start material mode the block-aligned start of the Font region;
+// the build fills with 0xFF up to it before the fonts. 0 otherwise.
+extern int32_t fontRegionStart;

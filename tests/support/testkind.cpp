@@ -62,6 +62,21 @@ QString TestKind::lineOf(const TestKindRecord &record)
     return testKindKit.toCfgLine(record);
 }
 
+QString TestKind::lineOf(const QString &name, int x, int y, int w)
+{
+    TestKindRecord r;
+    r.objectName = name;
+    r.X = static_cast<int16_t>(x);
+    r.Y = static_cast<int16_t>(y);
+    r.W = static_cast<int16_t>(w);
+    return lineOf(r);
+}
+
+TestKindRecord TestKind::recordOf(const QString &line)
+{
+    return testKindKit.fromCfgLine(line);
+}
+
 const WidgetKind &TestKind::row()
 {
     return testKindRow;
