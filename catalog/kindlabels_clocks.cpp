@@ -69,7 +69,8 @@ const PropertyLabelTable uitimerPropertyLabels{
     {"writeAddr_value", "    _value", "    _赋值"},
 };
 
-const PropertyLabelTable uitimerPropertyLabelsOlder = uitimerPropertyLabels.olderEdition({}, {{"byteLength", olderLengthLabel}});
+const PropertyLabelTable uitimerPropertyLabelsOlder =
+    uitimerPropertyLabels.olderEdition({}, {{"byteLength", olderLengthLabel}});
 
 const PropertyLabelTable cameraPropertyLabels{
     {"Parameter", "Parameter", "参数"},

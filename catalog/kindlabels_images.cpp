@@ -70,7 +70,8 @@ const PropertyLabelTable gifPropertyLabels{
     {"overlay", "overlay", "叠加"},
 };
 
-const PropertyLabelTable gifPropertyLabelsOlder = gifPropertyLabels.olderEdition({"overlay"}, {{"byteLength", olderLengthLabel}});
+const PropertyLabelTable gifPropertyLabelsOlder =
+    gifPropertyLabels.olderEdition({"overlay"}, {{"byteLength", olderLengthLabel}});
 
 const PropertyLabelTable needlePropertyLabels{
     {"Parameter", "Parameter", "参数"},

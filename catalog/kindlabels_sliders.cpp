@@ -62,7 +62,8 @@ const PropertyLabelTable rtouchPropertyLabels{
     {"Enable", "Enable", "Enable"},
 };
 
-const PropertyLabelTable rtouchPropertyLabelsOlder = rtouchPropertyLabels.olderEdition({"touch", "overlay", "Disable", "Enable"});
+const PropertyLabelTable rtouchPropertyLabelsOlder =
+    rtouchPropertyLabels.olderEdition({"touch", "overlay", "Disable", "Enable"});
 
 const PropertyLabelTable varAdjPropertyLabels{
     {"Parameter", "Parameter", "参数"},

@@ -57,7 +57,8 @@ const PropertyLabelTable numberPropertyLabels{
     {"overlay", "overlay", "叠加"},
 };
 
-const PropertyLabelTable numberPropertyLabelsOlder = numberPropertyLabels.olderEdition({"overlay"}, {{"byteLength", olderLengthLabel}});
+const PropertyLabelTable numberPropertyLabelsOlder =
+    numberPropertyLabels.olderEdition({"overlay"}, {{"byteLength", olderLengthLabel}});
 
 const PropertyLabelTable pngNumberPropertyLabels{
     {"Parameter", "Parameter", "参数"},
@@ -81,7 +82,8 @@ const PropertyLabelTable pngNumberPropertyLabels{
     {"overlay", "overlay", "叠加"},
 };
 
-const PropertyLabelTable pngNumberPropertyLabelsOlder = pngNumberPropertyLabels.olderEdition({"overlay"}, {{"byteLength", olderLengthLabel}});
+const PropertyLabelTable pngNumberPropertyLabelsOlder =
+    pngNumberPropertyLabels.olderEdition({"overlay"}, {{"byteLength", olderLengthLabel}});
 
 const PropertyLabelTable textrollPropertyLabels{
     {"Parameter", "Parameter", "参数"},
@@ -124,7 +126,8 @@ const PropertyLabelTable qrcodePropertyLabels{
     {"content", "content", "初始值"},
 };
 
-const PropertyLabelTable qrcodePropertyLabelsOlder = qrcodePropertyLabels.olderEdition({}, {{"byteLength", olderLengthLabel}});
+const PropertyLabelTable qrcodePropertyLabelsOlder =
+    qrcodePropertyLabels.olderEdition({}, {{"byteLength", olderLengthLabel}});
 
 const PropertyLabelTable autoVarPropertyLabels{
     {"Parameter", "Parameter", "参数"},

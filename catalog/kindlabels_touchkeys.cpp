@@ -53,7 +53,8 @@ const PropertyLabelTable keypadPropertyLabels{
     {"hostControl_triggerValue", "    _triggerValue", "    _键码触发值"},
 };
 
-const PropertyLabelTable keypadPropertyLabelsOlder = keypadPropertyLabels.olderEdition({}, {{"byteLength", olderLengthLabel}});
+const PropertyLabelTable keypadPropertyLabelsOlder =
+    keypadPropertyLabels.olderEdition({}, {{"byteLength", olderLengthLabel}});
 
 const PropertyLabelTable kbkeyPropertyLabels{
     {"Parameter", "Parameter", "参数"},
@@ -95,7 +96,8 @@ const PropertyLabelTable enkeyBPropertyLabels{
     {"hostControl_triggerValue", "    _triggerValue", "    _键码触发值"},
 };
 
-const PropertyLabelTable enkeyBPropertyLabelsOlder = enkeyBPropertyLabels.olderEdition({}, {{"wordLength", olderLengthLabel}});
+const PropertyLabelTable enkeyBPropertyLabelsOlder =
+    enkeyBPropertyLabels.olderEdition({}, {{"wordLength", olderLengthLabel}});
 
 const PropertyLabelTable cnkeyBPropertyLabels{
     {"Parameter", "Parameter", "参数"},
@@ -115,7 +117,8 @@ const PropertyLabelTable cnkeyBPropertyLabels{
     {"hostControl_triggerValue", "    _triggerValue", "    _键码触发值"},
 };
 
-const PropertyLabelTable cnkeyBPropertyLabelsOlder = cnkeyBPropertyLabels.olderEdition({}, {{"wordLength", olderLengthLabel}});
+const PropertyLabelTable cnkeyBPropertyLabelsOlder =
+    cnkeyBPropertyLabels.olderEdition({}, {{"wordLength", olderLengthLabel}});
 
 const PropertyLabelTable batVarPropertyLabels{
     {"Parameter", "Parameter", "参数"},

@@ -76,8 +76,7 @@ QString writtenValue(const ProjectSettings &s, const ProjectSettingKey &key, boo
 {
     const SettingMember &m = key.member;
     switch (key.rule) {
-    case SettingRule::SupplierVersion:
-        return conversionActive && !older ? QStringLiteral("V1.00") : s.*m.text;
+    case SettingRule::SupplierVersion: return conversionActive && !older ? QStringLiteral("V1.00") : s.*m.text;
     case SettingRule::FlashType:
         switch (s.*m.index) {
         case 0: return QStringLiteral("1");
@@ -122,8 +121,7 @@ void resetMember(ProjectSettings &s, const SettingMember &m)
 
 // Applies a read value to its member by the key's rule; false when the
 // member stays as it was.
-bool takeValue(ProjectSettings &s, const ProjectSettingKey &key, const ReadValue &v, int startPageCount,
-               bool older)
+bool takeValue(ProjectSettings &s, const ProjectSettingKey &key, const ReadValue &v, int startPageCount, bool older)
 {
     const SettingMember &m = key.member;
     const int32_t n = v.number;
@@ -204,7 +202,7 @@ QString projectSettingsText(const ProjectSettings &settings, bool variableContro
     for (const ProjectSettingKey &key : projectSettingKeys) {
         if (!inEdition(key, older)) continue;
         text += QLatin1String(key.text) + writtenValue(settings, key, variableControlConversionActive, older)
-            + QLatin1Char('\n');
+                + QLatin1Char('\n');
     }
     return text + infoLine;
 }
@@ -269,8 +267,7 @@ void readProjectIni(const QString &projectFilePath, DialogProjectSetting &dialog
         if (key.resetFirst && inEdition(key, older)) changed.set(row);
     }
     dialog.setSettings(settings, compileTimeCheck, changed);
-    if (!older && found.test(settingKeyRow(&ProjectSettings::gbkCode)))
-        flashBlockKB = settings.gbkCode ? 256 : 128;
+    if (!older && found.test(settingKeyRow(&ProjectSettings::gbkCode))) flashBlockKB = settings.gbkCode ? 256 : 128;
 }
 
 bool readProjectIniKey(const QString &projectFilePath)

@@ -51,8 +51,7 @@ bool writeProjectIni(const QString &projectFilePath, const DialogProjectSetting 
 // run before the fields they touch), the check box and compileDateTime
 // included; a read "GBKCode:" sets flashBlockKB to 256 or 128 (newer
 // edition). Never logs the supplier key.
-void readProjectIni(const QString &projectFilePath, DialogProjectSetting &dialog,
-                    QCheckBox *compileTimeCheck);
+void readProjectIni(const QString &projectFilePath, DialogProjectSetting &dialog, QCheckBox *compileTimeCheck);
 
 // True when the settings file beside projectFilePath names a chip this
 // edition works with ("930Type:" 10, 11 or 12); false without the file or key.

@@ -34,48 +34,48 @@ struct ProjectSettings {
     // edition shows (the supplier fields carry the default supplier key in force).
     ProjectSettings();
 
-    QString userId;           // lineEdit_USER_KEY, "0x" and 8 hex digits
-    QString userVersion;      // lineEdit_UserVER
-    QString supplierId;       // lineEdit_VX_KEY (hidden)
-    QString supplierVersion;  // lineEdit_VX_VER (hidden)
-    int baudRate = 4;         // 9600, 19200, 38400, 57600, 115200, ... 1382400
-    int parity = 0;           // None, Even, Odd
+    QString userId;          // lineEdit_USER_KEY, "0x" and 8 hex digits
+    QString userVersion;     // lineEdit_UserVER
+    QString supplierId;      // lineEdit_VX_KEY (hidden)
+    QString supplierVersion; // lineEdit_VX_VER (hidden)
+    int baudRate = 4;        // 9600, 19200, 38400, 57600, 115200, ... 1382400
+    int parity = 0;          // None, Even, Odd
     bool modbusMaster = false;
     bool noReply = false;
     bool noCrc = false;
-    QString startBytes;       // serial command header, "0x5A,0xA5"
-    QString deviceAddr;       // hex
+    QString startBytes; // serial command header, "0x5A,0xA5"
+    QString deviceAddr; // hex
     QString deviceNum;
-    int chipPosition = 10;    // 0..12: VX-410 ... VX-530, VX-540, VX-610
-    QString xSize;            // panel width before rotation
+    int chipPosition = 10; // 0..12: VX-410 ... VX-530, VX-540, VX-610
+    QString xSize;         // panel width before rotation
     QString ySize;
     QString vbpd, vfpd, vspw; // TFT timing; blank while the chip does not use it
     QString hbpd, hfpd, hspw;
-    bool pclkRising = false;  // polarity flags, cleared with the timing
+    bool pclkRising = false; // polarity flags, cleared with the timing
     bool hsyncPolarity = false;
     bool vsyncPolarity = false;
     bool dePolarity = false;
     bool bgrSequence = false;
-    int colorDepth = 0;       // 0 RGB565, 1 RGB888
-    int rotation = 0;         // 0, 90, 180, 270 degrees
-    int flashType = 1;        // 0 NandFlash, 1 NorFlash, -1 none (chips without the choice)
-    int flashSize = 3;        // 2 MB << index
+    int colorDepth = 0; // 0 RGB565, 1 RGB888
+    int rotation = 0;   // 0, 90, 180, 270 degrees
+    int flashType = 1;  // 0 NandFlash, 1 NorFlash, -1 none (chips without the choice)
+    int flashSize = 3;  // 2 MB << index
     bool autoDimming = false;
-    QString backlightNormal;  // 10..63
-    QString backlightSleep;   // 0..63
-    QString holdTime;         // seconds to sleep
+    QString backlightNormal; // 10..63
+    QString backlightSleep;  // 0..63
+    QString holdTime;        // seconds to sleep
     bool keyBeep = false;
     bool initVariables = true;
-    int startPage = 0;        // index into the project's pages
-    QString volume;           // 0..16
+    int startPage = 0; // index into the project's pages
+    QString volume;    // 0..16
     bool gbkCode = true;
     bool pageImageZip = false;
-    int needleDataType = 0;   // aRGB4444, aRGB4444 Zip
-    QString languageNum;      // number of text languages
-    bool byteSwap = true;     // 16-bit pixels high byte first
-    QString gestureData;      // swipe distance
+    int needleDataType = 0; // aRGB4444, aRGB4444 Zip
+    QString languageNum;    // number of text languages
+    bool byteSwap = true;   // 16-bit pixels high byte first
+    QString gestureData;    // swipe distance
     bool argbPng = true;
-    bool rgb8565 = false;     // translucent pictures as aRGB8565 (newer edition)
+    bool rgb8565 = false; // translucent pictures as aRGB8565 (newer edition)
     // Not the settings dialog's: the time stamp dialog's "fixed time" check
     // box and the time stamp the configuration block carries.
     bool compilationTimeIndex = false;
@@ -117,20 +117,20 @@ struct SettingMember {
     constexpr SettingMember(int ProjectSettings::*m) : index(m) {}
     constexpr SettingMember(bool ProjectSettings::*m) : flag(m) {}
     constexpr SettingMember(QDateTime ProjectSettings::*m) : stamp(m) {}
-    QString ProjectSettings::*text = nullptr;   // a line edit
-    int ProjectSettings::*index = nullptr;      // a list
-    bool ProjectSettings::*flag = nullptr;      // a check box
+    QString ProjectSettings::*text = nullptr; // a line edit
+    int ProjectSettings::*index = nullptr;    // a list
+    bool ProjectSettings::*flag = nullptr;    // a check box
     QDateTime ProjectSettings::*stamp = nullptr;
 };
 
 constexpr int keepValue = -1; // fallback: a value outside low..high leaves the member as it is
 
 struct ProjectSettingKey {
-    const char *text;   // as written, with the blank after the colon where there is one
+    const char *text; // as written, with the blank after the colon where there is one
     SettingMode mode;
     SettingRule rule;
     SettingMember member;
-    const char *field;  // object name in the settings dialog; null: not the dialog's
+    const char *field; // object name in the settings dialog; null: not the dialog's
     int low = 0;
     int high = INT_MAX;
     int fallback = keepValue;

@@ -5,14 +5,18 @@
 #include <QtTest>
 
 namespace QTest {
-template <> inline char *toString(const ScreenRect &r)
+template <>
+inline char *toString(const ScreenRect &r)
 {
     return qstrdup(qPrintable(QString("(%1,%2,%3,%4)").arg(r.x).arg(r.y).arg(r.w).arg(r.h)));
 }
 } // namespace QTest
 
 namespace {
-ScreenRect rect(int x, int y, int w, int h) { return {uint16_t(x), uint16_t(y), uint16_t(w), uint16_t(h)}; }
+ScreenRect rect(int x, int y, int w, int h)
+{
+    return {uint16_t(x), uint16_t(y), uint16_t(w), uint16_t(h)};
+}
 } // namespace
 
 class TestScreenRotation : public QObject {

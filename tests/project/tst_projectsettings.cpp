@@ -26,7 +26,8 @@ QString memberText(const ProjectSettings &s, const ProjectSettingKey &k)
 }
 
 // "key: a / b" for every row whose members differ, for a readable failure.
-QString differences(const ProjectSettings &a, const ProjectSettings &b, const SettingKeySet &rows = SettingKeySet().set())
+QString differences(const ProjectSettings &a, const ProjectSettings &b,
+                    const SettingKeySet &rows = SettingKeySet().set())
 {
     QStringList out;
     for (int row = 0; row < projectSettingKeyCount; ++row) {
@@ -158,7 +159,8 @@ private slots:
         // Everything but the supplier fields comes back; what the edition's
         // file lacks keeps the value it had.
         SettingKeySet taken = rowsOfEdition();
-        for (const SettingMember m : {SettingMember(&ProjectSettings::supplierId), SettingMember(&ProjectSettings::supplierVersion)})
+        for (const SettingMember m :
+             {SettingMember(&ProjectSettings::supplierId), SettingMember(&ProjectSettings::supplierVersion)})
             taken.reset(size_t(settingKeyRow(m)));
         QCOMPARE(found, taken);
         QCOMPARE(differences(read, written, taken), QString());
