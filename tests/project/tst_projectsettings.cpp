@@ -247,9 +247,10 @@ private slots:
         dialog.setSettings(value);
         configBlock.fill(0);
         buildConfigBlock(dialog);
-        // The older edition stamps the time of the build.
-        QVERIFY(std::equal(direct.begin() + (ed == Edition::Tervain ? 6 : 0), direct.end(),
-                           configBlock.begin() + (ed == Edition::Tervain ? 6 : 0)));
+        // The older edition stamps the time of the build, which the check covers.
+        const bool older = ed == Edition::Tervain;
+        const int from = older ? 6 : 0, to = older ? configCheckComplementOffset : int(direct.size());
+        QVERIFY(std::equal(direct.begin() + from, direct.begin() + to, configBlock.begin() + from));
     }
 
     void readerKeepsWhatTheFileLacks()
