@@ -2,6 +2,7 @@
 // The 256-byte configuration block of the flash image: the settings the module
 // needs at start-up, with a check keyed by the supplier key.
 
+#include "foundation/common/configcheck.h"
 #include "project/projectsettings.h"
 #include "project/projectstate.h"
 
@@ -9,11 +10,6 @@
 #include <cstdint>
 
 class DialogProjectSetting;
-
-// Offsets the flash-image builder and the tests rely on.
-constexpr int configCheckComplementOffset = 236;
-constexpr int configCheckOffset = 240;
-constexpr int configTrailerOffset = 244;
 
 // Fills configBlock from the settings (their compileDateTime is the stamp;
 // the older edition stamps the current time) and supplierKey, and sets the
@@ -26,6 +22,8 @@ void buildConfigBlock(const ProjectSettings &settings);
 // The same from the settings of the open project (dialog.settings()).
 void buildConfigBlock(const DialogProjectSetting &dialog);
 
-// The check of a block as buildConfigBlock stores it in bytes 236..243: the
-// system CRC-32 over bytes 0..243 with key and check constant in place.
-uint32_t configBlockChecksum(const ConfigBlock &block, uint32_t key);
+// The check of a block as buildConfigBlock stores it in bytes 236..243.
+inline uint32_t configBlockChecksum(const ConfigBlock &block, uint32_t key)
+{
+    return configBlockChecksum(block.data(), key);
+}
