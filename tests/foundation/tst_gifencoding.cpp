@@ -4,6 +4,7 @@
 #include "foundation/pictureencoding.h"
 #include "foundation/pixelwriters.h"
 #include "project/projectstate.h"
+#include "support/filebytes.h"
 #include "support/gifwriter.h"
 #include "support/scriptedprompts.h"
 #include "support/picturestate.h"
@@ -336,10 +337,7 @@ private slots:
         QFETCH(QByteArray, gif);
         QFETCH(QString, logLine);
         const QString path = dir.filePath("head.gif");
-        QFile f(path);
-        QVERIFY(f.open(QIODevice::WriteOnly));
-        f.write(gif);
-        f.close();
+        QVERIFY(writeFileBytes(path, gif));
         LogCapture log;
         pictureBufferLength = 77;
         QCOMPARE(encodeGifFile(0, path, 0), 0);
@@ -364,10 +362,7 @@ private slots:
         else
             putLE16(reinterpret_cast<uint8_t *>(gif.data()) + offset, 0);
         const QString path = dir.filePath("zero.gif");
-        QFile f(path);
-        QVERIFY(f.open(QIODevice::WriteOnly));
-        f.write(gif);
-        f.close();
+        QVERIFY(writeFileBytes(path, gif));
         LogCapture log;
         QCOMPARE(encodeGifFile(0, path, 0), 2);
         QCOMPARE(pictureBufferLength, 32 + 2 * 4 * 3 * 2);
