@@ -6,6 +6,8 @@
 #include "foundation/formstyle.h"
 #include "mainwindow/mainwindow.h"
 #include "project/dialogprojectsetting.h"
+#include "resources/dialogmaterialaddr.h"
+#include "resources/dialogtime.h"
 
 #include <QAbstractItemView>
 #include <QComboBox>
@@ -92,10 +94,14 @@ private slots:
         QTest::addColumn<int>("boxCount");
         const FormMaker settings = [] { return new DialogProjectSetting; };
         const FormMaker window = [] { return new MainWindow; };
+        const FormMaker timestamp = [] { return new DialogTime; };
+        const FormMaker materialAddresses = [] { return new Dialogmaterialaddr; };
         QTest::newRow("settings form") << Edition::Plantor << settings << 9;
         QTest::newRow("settings form, older edition") << Edition::Tervain << settings << 9;
         QTest::newRow("main window") << Edition::Plantor << window << 0;
         QTest::newRow("main window, older edition") << Edition::Tervain << window << 0;
+        QTest::newRow("file time stamp") << Edition::Plantor << timestamp << 0;
+        QTest::newRow("update addresses") << Edition::Plantor << materialAddresses << 0;
     }
     void highlightedEntryIsReadable()
     {
