@@ -8,6 +8,7 @@
 #include "project/dialogprojectsetting.h"
 #include "resources/dialogmaterialaddr.h"
 #include "resources/dialogtime.h"
+#include "support/editorfirstrun.h"
 
 #include <QAbstractItemView>
 #include <QComboBox>
@@ -71,12 +72,8 @@ class TestFormStyle : public QObject {
     Q_OBJECT
 
 private slots:
-    void init() { QFile::remove(MainWindow::editorConfigPath()); }
-    void cleanup()
-    {
-        QFile::remove(MainWindow::editorConfigPath());
-        edition = Edition::Plantor;
-    }
+    void init() { startEditorAfresh(); }
+    void cleanup() { startEditorAfresh(); }
 
     void sharedRulesFollowTheFormsOwn()
     {

@@ -5,6 +5,7 @@
 #include "mainwindow/mainform.h"
 #include "mainwindow/mainwindow.h"
 #include "mainwindow/toolrow.h"
+#include "support/editorfirstrun.h"
 
 #include <QFrame>
 #include <QStyle>
@@ -29,12 +30,8 @@ class TestToolRow : public QObject {
     Q_OBJECT
 
 private slots:
-    void init() { QFile::remove(MainWindow::editorConfigPath()); }
-    void cleanup()
-    {
-        QFile::remove(MainWindow::editorConfigPath());
-        edition = Edition::Plantor;
-    }
+    void init() { startEditorAfresh(); }
+    void cleanup() { startEditorAfresh(); }
 
     void breakingOntoTwoLines_data()
     {
