@@ -1,4 +1,6 @@
 #include "flashbuild/buildstate.h"
 
-uint16_t rotatePanelWidth = 0;
-uint16_t rotatePanelHeight = 0;
+QByteArray variableImage(variableImageBytes, '\0');
+int variableImageSize = variableImageBytes;
+QString compileErrorLog;
+int32_t fontRegionStart = 0;

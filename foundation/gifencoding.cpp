@@ -3,10 +3,10 @@
 #include "foundation/common/binio.h"
 #include "foundation/filewrite.h"
 #include "foundation/foundationstate.h"
+#include "foundation/log.h"
 #include "foundation/pictureencoding.h"
 #include "foundation/picturelimits.h"
 #include "foundation/pixelwriters.h"
-#include "project/projectstate.h"
 
 #include <QCoreApplication>
 #include <QImageReader>
@@ -21,19 +21,21 @@ constexpr uint32_t frameLengthLimit = 0xFFFFFF;
 
 enum class FrameForm { None, Argb8888, Rgb565Alpha, Rgb888, Pixels16 };
 
-struct FrameEntry {
-    uint32_t address = 0;
-    uint16_t width = 0;
-    uint16_t height = 0;
-    uint32_t length = 0;
-    uint8_t format = 0;
-};
-
 // Whether [address, address + length) would run across the boundary, which
 // is then where it has to start.
 bool crossesBoundary(uint64_t address, uint64_t length)
 {
     return address <= gifFlashBoundary - 1 && address + length > gifFlashBoundary;
+}
+
+void logRefusedGif(GifHead head, const QString &path)
+{
+    switch (head) {
+    case GifHead::Usable: break;
+    case GifHead::Unusable: appendLog(QStringLiteral("GIF screen size out of range: ") + path); break;
+    case GifHead::NotGif: appendLog(QStringLiteral("Not a GIF file: ") + path); break;
+    case GifHead::Unreadable: appendLog(QStringLiteral("Can't open this file: ") + path); break;
+    }
 }
 
 int failed(int error)
@@ -48,15 +50,19 @@ int encodeGif(uint32_t startAddress, const QString &gifPath, int code, bool boun
     const QString binPath = gifWorkingPath(gifPath, ".bin");
     const QString tmpPath = gifWorkingPath(gifPath, ".tmp");
 
-    QVector<FrameEntry> entries;
+    QVector<PictureEntry> entries;
     uint64_t tableFiller = 0;
     uint64_t total = 0;
     {
         // Frames are read in order, one at a time, each composed over the
         // ones before as the animation shows it.
-        QImageReader reader(gifPath);
-        // Qt allocates the declared screen before decoding a frame.
-        const bool usable = reader.canRead() && hasUsableDeclaredSize(reader, gifPath);
+        // Qt's reader goes by the file name and decodes (allocating the
+        // declared screen) as soon as it is asked anything, so the file's
+        // own head is judged first.
+        const GifHead head = checkGifHead(gifPath);
+        logRefusedGif(head, gifPath);
+        QImageReader reader(gifPath, "gif");
+        const bool usable = head == GifHead::Usable && isUsableDeclaredSize(reader.size()) && reader.canRead();
         int n = usable ? qMax(0, reader.imageCount()) : 0;
         QImage frame;
         if (n > 0 && !reader.read(&frame))
@@ -120,7 +126,7 @@ int encodeGif(uint32_t startAddress, const QString &gifPath, int code, bool boun
             pictureBuffer = QByteArray();
             if (written != FileWriteOk)
                 return failed(GifWriteFailed);
-            FrameEntry entry;
+            PictureEntry entry;
             entry.address = uint32_t(address);
             entry.width = uint16_t(turned.width());
             entry.height = uint16_t(turned.height());
@@ -137,15 +143,13 @@ int encodeGif(uint32_t startAddress, const QString &gifPath, int code, bool boun
     QByteArray table(int(tableFiller), char(0xFF));
     table.append(QByteArray(frameEntrySize * entries.size(), '\0'));
     uint8_t *p = reinterpret_cast<uint8_t *>(table.data()) + tableFiller;
-    for (const FrameEntry &e : entries) {
+    for (const PictureEntry &e : entries) {
         putLE32(p, e.address);
         putLE16(p + 4, 0);
         putLE16(p + 6, 0);
         putLE16(p + 8, e.width);
         putLE16(p + 10, e.height);
-        p[12] = uint8_t(e.length);
-        p[13] = uint8_t(e.length >> 8);
-        p[14] = uint8_t(e.length >> 16);
+        putLE24(p + 12, e.length);
         p[15] = e.format;
         p += frameEntrySize;
     }
