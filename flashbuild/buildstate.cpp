@@ -2,3 +2,9 @@
 
 uint16_t rotatePanelWidth = 0;
 uint16_t rotatePanelHeight = 0;
+
+SectionDirectory sectionDirectory{};
+std::array<uint8_t, variableImageCapacity> variableImage{};
+int variableImageSize = variableImageCapacity;
+int modbusAreaSize = 0;
+QString compileErrorLog;

@@ -15,7 +15,9 @@
 #include <QPointer>
 #include <QString>
 
+class DialogModbus;
 class DialogProjectSetting;
+struct ModbusCommandRecord;
 class QSettings;
 class QTimer;
 class QTranslator;
@@ -44,6 +46,20 @@ public:
     MainForm *ui = nullptr;
     // Created once without a parent; its form fields are the project settings.
     DialogProjectSetting *projectSettingDialog = nullptr;
+    // The Modbus command table, created once without a parent.
+    DialogModbus *modbusDialog = nullptr;
+
+    // The build's Modbus step: encodes the ticked commands of the project's
+    // command.list into the area behind the variable words and points
+    // section-directory entry 9 at it. Runs with the Modbus master on, after
+    // SaveCommandList has been emitted.
+    void compileCommandList();
+    // One command.list line as the module runs it.
+    static ModbusCommandRecord encodeModbusCommand(const QString &line);
+    // Write a ready command.list text behind a byte-order mark: to the
+    // project's command.list, or to a file the user picks.
+    void saveCommandList(const QString &text);
+    void saveCommandListAs(const QString &text);
 
     QTranslator *translator = nullptr;
     QPointer<QWidget> backgroundMask;
@@ -82,6 +98,7 @@ public slots:
     void on_actionProject_Setting_triggered();
     void on_actionDirections_for_use_triggered();
     void on_action1_triggered();
+    void on_actionModbus_triggered();
 
     void UpdatePageWdgList_from_TableView();
     void statusBar_Switch_Language();
