@@ -144,12 +144,16 @@ void DialogModbus::setupTable()
         table->setColumnWidth(column, columnWidths[column]);
         header->setSectionResizeMode(column, column == ColumnDescription ? QHeaderView::Stretch : QHeaderView::Fixed);
     }
-    for (int row = 0; row < initialRows; ++row) {
-        makeSelectCell(table, row, ColumnSelect, false);
-        for (int column = 0; column < columnCount; ++column)
-            if (isTextColumn(column))
-                makeTableItem(table, row, column, QString(), QFont::StyleNormal, false, column != ColumnOperation);
-    }
+    for (int row = 0; row < initialRows; ++row) fillEmptyRow(row);
+}
+
+void DialogModbus::fillEmptyRow(int row)
+{
+    makeSelectCell(ui->tableWidget, row, ColumnSelect, false);
+    for (int column = 0; column < columnCount; ++column)
+        if (isTextColumn(column))
+            makeTableItem(ui->tableWidget, row, column, QString(), QFont::StyleNormal, false,
+                          column != ColumnOperation);
 }
 
 void DialogModbus::makeTableItem(QTableWidget *table, int row, int column, const QString &text, QFont::Style style,
@@ -193,10 +197,7 @@ bool DialogModbus::insertEmptyRow(int row)
     if (row < 0 || row > table->rowCount() || table->rowCount() >= maxInsertedRows) return false;
     const QSignalBlocker blocker(table);
     table->insertRow(row);
-    makeSelectCell(table, row, ColumnSelect, false);
-    for (int column = 0; column < columnCount; ++column)
-        if (isTextColumn(column))
-            makeTableItem(table, row, column, QString(), QFont::StyleNormal, false, column != ColumnOperation);
+    fillEmptyRow(row);
     return true;
 }
 

@@ -110,6 +110,7 @@ protected:
 private:
     // The table now differs from the project's file.
     void markChanged();
+    void fillEmptyRow(int row);
     void copyRow(int from, int to);
     void writeMenuChoice(QAction *act);
     void askToSaveOnClose();
