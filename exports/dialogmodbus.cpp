@@ -425,10 +425,7 @@ void DialogModbus::loadProjectCommandList()
     QList<ModbusCommandLine> commands;
     const QString path = projectCommandListPath();
     const bool read = !path.isEmpty() && readCommandListFile(path, &commands);
-    setupTable();
-    if (read)
-        for (int row = 0; row < commands.size(); ++row)
-            fillRow(commands.at(row).fields, row, commands.at(row).selectText, commands.at(row).description);
+    showCommands(read ? commands : QList<ModbusCommandLine>());
     modified = false;
     commandListLoaded = 0;
 }
@@ -445,10 +442,20 @@ void DialogModbus::on_pushButton_LoadCommand_clicked()
         showBlueMessage(tr("Fail to open this file"), tr("Message"));
         return;
     }
+    showCommands(commands);
+    commandListLoaded = 1;
+}
+
+void DialogModbus::showCommands(const QList<ModbusCommandLine> &commands)
+{
     setupTable();
+    {
+        // All rows at once: appending one by one moves every cell each time.
+        const QSignalBlocker blocker(ui->tableWidget);
+        if (commands.size() > ui->tableWidget->rowCount()) ui->tableWidget->setRowCount(commands.size());
+    }
     for (int row = 0; row < commands.size(); ++row)
         fillRow(commands.at(row).fields, row, commands.at(row).selectText, commands.at(row).description);
-    commandListLoaded = 1;
 }
 
 void DialogModbus::fillRow(const QStringList &fields, int row, const QString &selectText, const QString &description)

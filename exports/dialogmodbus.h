@@ -19,6 +19,7 @@ class QTableWidgetItem;
 class QTextStream;
 class QWheelEvent;
 class Ui_DialogModbus;
+struct ModbusCommandLine;
 
 class DialogModbus : public QDialog {
     Q_OBJECT
@@ -111,6 +112,8 @@ private:
     // The table now differs from the project's file.
     void markChanged();
     void fillEmptyRow(int row);
+    // The table rebuilt with these commands, at least the 20 empty rows.
+    void showCommands(const QList<ModbusCommandLine> &commands);
     void copyRow(int from, int to);
     void writeMenuChoice(QAction *act);
     void askToSaveOnClose();

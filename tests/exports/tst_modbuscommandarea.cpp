@@ -9,6 +9,7 @@
 #include "project/projectstate.h"
 #include "support/commandlistfixture.h"
 #include "support/filebytes.h"
+#include "support/quietmainwindow.h"
 #include "support/scriptedprompts.h"
 
 #include <QAction>
@@ -49,17 +50,6 @@ QString line(const QStringList &fields, const QString &select = "0", const QStri
     return commandListLine(fields, select, description);
 }
 
-// The editor's main window, which leaves the settings file beside the tests
-// alone when it goes, since other test programs read and write that file.
-class Window : public MainWindow {
-public:
-    ~Window() override
-    {
-        delete editorSettings;
-        editorSettings = nullptr;
-    }
-};
-
 } // namespace
 
 class TestModbusCommandArea : public QObject {
@@ -69,13 +59,13 @@ class TestModbusCommandArea : public QObject {
     QString path(const QString &name) const { return dir.path() + "/" + name; }
     QString listPath() const { return path("command.list"); }
 
-    std::unique_ptr<Window> window;
+    std::unique_ptr<QuietMainWindow> window;
 
     void writeList(const QStringList &lines) { QVERIFY(writeFileBytes(listPath(), commandListBytes(lines))); }
 
     // The part of a build that concerns the command table: the automatic
     // save, then the Modbus step.
-    static void build(Window &w)
+    static void build(MainWindow &w)
     {
         variableImage.fill(0);
         compileErrorLog.clear();
@@ -87,7 +77,7 @@ private slots:
     void init()
     {
         edition = Edition::Plantor;
-        window.reset(new Window);
+        window.reset(new QuietMainWindow);
         QDir(dir.path()).removeRecursively();
         QDir().mkpath(dir.path());
         projectDir = dir.path() + "/";
@@ -397,7 +387,7 @@ private slots:
         QFETCH(Edition, chosen);
         window.reset();
         edition = chosen;
-        window.reset(new Window);
+        window.reset(new QuietMainWindow);
         DialogModbus *dialog = window->modbusDialog;
         QVERIFY(dialog);
         QVERIFY(!dialog->parent());
