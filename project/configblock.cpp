@@ -69,14 +69,6 @@ void putStartBytes(uint8_t *p, const QString &text)
 
 } // namespace
 
-uint32_t configBlockChecksum(const ConfigBlock &block, uint32_t key)
-{
-    ConfigBlock b = block;
-    putLE32(b.data() + configCheckComplementOffset, key);
-    putLE32(b.data() + configCheckOffset, configCheckConstant);
-    return crc32Buffer(b.data(), configTrailerOffset);
-}
-
 void buildConfigBlock(const DialogProjectSetting &dialog)
 {
     const Ui_DialogProjectSetting &f = *dialog.ui;

@@ -2,17 +2,13 @@
 // The 256-byte configuration block of the flash image: the settings the module
 // needs at start-up, with a check keyed by the supplier key.
 
+#include "foundation/common/configcheck.h"
 #include "project/projectstate.h"
 
 #include <QDateTime>
 #include <cstdint>
 
 class DialogProjectSetting;
-
-// Offsets the flash-image builder and the tests rely on.
-constexpr int configCheckComplementOffset = 236;
-constexpr int configCheckOffset = 240;
-constexpr int configTrailerOffset = 244;
 
 // The main window calls this at every build, after a project was opened and
 // after a new project's first page was made: fills configBlock from the
@@ -21,6 +17,8 @@ constexpr int configTrailerOffset = 244;
 // rgb888Interface, colorDepth, padRowsToFour, useRgb8565).
 void buildConfigBlock(const DialogProjectSetting &dialog);
 
-// The check of a block as buildConfigBlock stores it in bytes 236..243: the
-// system CRC-32 over bytes 0..243 with key and check constant in place.
-uint32_t configBlockChecksum(const ConfigBlock &block, uint32_t key);
+// The check of a block as buildConfigBlock stores it in bytes 236..243.
+inline uint32_t configBlockChecksum(const ConfigBlock &block, uint32_t key)
+{
+    return configBlockChecksum(block.data(), key);
+}
