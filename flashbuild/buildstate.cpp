@@ -8,3 +8,5 @@ std::array<uint8_t, variableImageCapacity> variableImage{};
 int variableImageSize = variableImageCapacity;
 int modbusAreaSize = 0;
 QString compileErrorLog;
+
+int32_t fontRegionStart = 0;

@@ -31,3 +31,7 @@ extern int variableImageSize;
 extern int modbusAreaSize;
 // Errors collected during a build, written to Make_error_info.txt.
 extern QString compileErrorLog;
+
+// In fixed-start material mode the block-aligned start of the Font region;
+// the build fills with 0xFF up to it before the fonts. 0 otherwise.
+extern int32_t fontRegionStart;

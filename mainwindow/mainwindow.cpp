@@ -11,6 +11,8 @@
 #include "project/dialogprojectsettingform.h"
 #include "project/pagerows.h"
 #include "project/projectstate.h"
+#include "resources/dialogmaterialaddr.h"
+#include "resources/dialogtime.h"
 #include "widgets/slottables.h"
 
 #include <QApplication>
@@ -169,8 +171,8 @@ MainWindow::MainWindow(QWidget *parent) : QMainWindow(parent), ui(new MainForm)
     // Dialogs, each created once without a parent. Land with their
     // subsystems, in this order around the settings dialog: adjustDialog and
     // listDialog (parameter editing), aboutDialog, wdgVarDialog, before
-    // modbusDialog; then languageTextEditor, constantTextEditor, dialogTime
-    // and materialAddrDialog, with their signal connections to this window.
+    // modbusDialog; then languageTextEditor and constantTextEditor, with
+    // their signal connections to this window.
     modbusDialog = new DialogModbus;
     // Every build asks the table to write itself before reading command.list.
     connect(this, &MainWindow::SaveCommandList, modbusDialog, &DialogModbus::SaveCommandList_automatic,
@@ -181,6 +183,11 @@ MainWindow::MainWindow(QWidget *parent) : QMainWindow(parent), ui(new MainForm)
     connect(projectSettingDialog, &DialogProjectSetting::Resolution_refres, this,
             &MainWindow::statusBar_Switch_Language);
     // Lands with new-project creation: new_prj_setting_close connected to New_Projectsetting.
+    if (!isOlderEdition()) {
+        dialogTime = new DialogTime;
+        connect(dialogTime, &DialogTime::Background_mask_Close_Signal_list, this, &MainWindow::Background_mask_Close);
+        materialAddrDialog = new Dialogmaterialaddr;
+    }
 
     readEditorConfig();
 
@@ -217,6 +224,8 @@ MainWindow::~MainWindow()
     delete translator;
     delete projectSettingDialog;
     delete modbusDialog;
+    delete dialogTime;
+    delete materialAddrDialog;
     delete editorSettings;
     setLogSink(nullptr);
     delete ui;
@@ -247,13 +256,25 @@ void MainWindow::selectWidgetRow(const QString &name)
 
 void MainWindow::showBackgroundMask()
 {
-    auto *mask = new QWidget(this);
-    mask->setAttribute(Qt::WA_DeleteOnClose);
+    QWidget *mask = backgroundMask;
+    if (!mask) {
+        mask = new QWidget(this);
+        mask->setAttribute(Qt::WA_DeleteOnClose);
+        mask->setStyleSheet("background-color:rgba(0, 0, 0,60%);");
+        backgroundMask = mask;
+    }
     mask->resize(geometry().width(), geometry().height());
     mask->move(0, 0);
-    mask->setStyleSheet("background-color:rgba(0, 0, 0,60%);");
+    mask->raise();
     mask->show();
-    backgroundMask = mask;
+}
+
+void MainWindow::showOverBackgroundMask(QDialog *dialog)
+{
+    dialog->setWindowModality(Qt::ApplicationModal);
+    showBackgroundMask();
+    connect(dialog, &QDialog::finished, this, &MainWindow::Background_mask_Close, Qt::UniqueConnection);
+    dialog->show();
 }
 
 void MainWindow::Background_mask_Close()
@@ -356,12 +377,16 @@ void MainWindow::switchLanguage(int language)
     setHeaders(paraModel, paraTableHeaderLabels, "Parameter", "Data");
     statusBar_Switch_Language();
     // The other dialogs' setChineseTexts / setEnglishTexts land with them, in
-    // the order dialogTime, adjustDialog, listDialog, aboutDialog,
-    // wdgVarDialog, projectSettingDialog, languageTextEditor, constantTextEditor.
-    if (language == 1)
+    // the order adjustDialog, listDialog, aboutDialog, wdgVarDialog (after the
+    // time-stamp dialog), languageTextEditor, constantTextEditor (after the
+    // settings dialog).
+    if (language == 1) {
+        if (dialogTime) dialogTime->setChineseTexts();
         projectSettingDialog->setChineseTexts();
-    else
+    } else {
+        if (dialogTime) dialogTime->setEnglishTexts();
         projectSettingDialog->setEnglishTexts();
+    }
     if (paraModel->rowCount() != 1) {
         // Lands with selection highlighting: the current widget's highlight
         // is taken off first.
