@@ -59,9 +59,9 @@ const int columnWidths[DialogModbus::columnCount] = {0, 80, 60, 60, 70, 70, 60, 
 
 // The table column of each command.list field, in file order.
 const int fieldColumns[modbusFieldCount] = {
-    DialogModbus::ColumnItem,     DialogModbus::ColumnAddress,   DialogModbus::ColumnFunction,
-    DialogModbus::ColumnRegister, DialogModbus::ColumnQuantity,  DialogModbus::ColumnWriteAddr,
-    DialogModbus::ColumnResponse, DialogModbus::ColumnRepeat,    DialogModbus::ColumnOperation,
+    DialogModbus::ColumnItem,      DialogModbus::ColumnAddress,  DialogModbus::ColumnFunction,
+    DialogModbus::ColumnRegister,  DialogModbus::ColumnQuantity, DialogModbus::ColumnWriteAddr,
+    DialogModbus::ColumnResponse,  DialogModbus::ColumnRepeat,   DialogModbus::ColumnOperation,
     DialogModbus::ColumnParameter, DialogModbus::ColumnReserve};
 
 QString cellText(const QTableWidget *table, int row, int column)
@@ -83,8 +83,8 @@ DialogModbus::DialogModbus(QWidget *parent) : QDialog(parent), ui(new Ui_DialogM
     modified = false;
     ui->setupUi(this);
     setAttribute(Qt::WA_QuitOnClose, false);
-    setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowMinimizeButtonHint |
-                   Qt::WindowCloseButtonHint);
+    setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowMinimizeButtonHint
+                   | Qt::WindowCloseButtonHint);
 
     setupTable();
     buildRowMenu();
@@ -137,8 +137,8 @@ void DialogModbus::setupTable()
     table->clearContents();
     styleTable(columnCount, initialRows);
     table->setHorizontalHeaderLabels({tr("Item"), tr("Select"), tr("Address"), tr("Function"), tr("Register"),
-                                      tr("WriteAddr"), tr("Quantity"), tr("Operation"), tr("Parameter"),
-                                      tr("Repeat"), tr("Response(ms)"), tr("Reserve"), tr("Description")});
+                                      tr("WriteAddr"), tr("Quantity"), tr("Operation"), tr("Parameter"), tr("Repeat"),
+                                      tr("Response(ms)"), tr("Reserve"), tr("Description")});
     QHeaderView *header = table->horizontalHeader();
     for (int column = 0; column < columnCount; ++column) {
         table->setColumnWidth(column, columnWidths[column]);
@@ -486,8 +486,7 @@ void DialogModbus::writeCommandLines(QTextStream &stream) const
             fields << text;
         }
         if (!complete) continue;
-        stream << fields.join(QLatin1Char(',')) << ';'
-               << (isRowSelected(table, row, ColumnSelect) ? "0" : "1") << ';'
+        stream << fields.join(QLatin1Char(',')) << ';' << (isRowSelected(table, row, ColumnSelect) ? "0" : "1") << ';'
                << cellText(table, row, ColumnDescription) << '\n';
     }
 }

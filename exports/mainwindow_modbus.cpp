@@ -65,8 +65,8 @@ void MainWindow::compileCommandList()
         return;
     }
     if (leftOut > 0)
-        compileErrorLog += QStringLiteral("Command.list: ") + QString::number(leftOut) +
-                           QStringLiteral(" commands over 512 left out") + QStringLiteral("\n");
+        compileErrorLog += QStringLiteral("Command.list: ") + QString::number(leftOut)
+                           + QStringLiteral(" commands over 512 left out") + QStringLiteral("\n");
     area.count = static_cast<uint32_t>(entries * modbusEntrySize);
 }
 

@@ -26,8 +26,8 @@ namespace {
 using C = DialogModbus;
 
 // Table columns of the command.list fields, in file order.
-const int fileOrderColumns[] = {C::ColumnItem,     C::ColumnAddress,  C::ColumnFunction, C::ColumnRegister,
-                                C::ColumnQuantity, C::ColumnWriteAddr, C::ColumnResponse, C::ColumnRepeat,
+const int fileOrderColumns[] = {C::ColumnItem,      C::ColumnAddress,   C::ColumnFunction, C::ColumnRegister,
+                                C::ColumnQuantity,  C::ColumnWriteAddr, C::ColumnResponse, C::ColumnRepeat,
                                 C::ColumnOperation, C::ColumnParameter, C::ColumnReserve};
 
 QTableWidget *tableOf(DialogModbus &d)
@@ -53,8 +53,8 @@ QString rowInFileOrder(DialogModbus &d, int row)
     QStringList fields;
     for (int column : fileOrderColumns) fields << cell(d, row, column);
     const QCheckBox *box = selectBox(d, row);
-    return QString(box && box->isChecked() ? "0" : "1") + '|' + fields.join(',') + '|' +
-           cell(d, row, C::ColumnDescription);
+    return QString(box && box->isChecked() ? "0" : "1") + '|' + fields.join(',') + '|'
+           + cell(d, row, C::ColumnDescription);
 }
 
 const QString emptyRow = "1|,,,,,,,,,,|";
@@ -102,9 +102,9 @@ void turnWheel(DialogModbus &d, const QPoint &global)
 void fillCommandCells(DialogModbus &d, int row)
 {
     const QList<QPair<int, QString>> cells{
-        {C::ColumnAddress, "0x01"},   {C::ColumnFunction, "0x03"}, {C::ColumnRegister, "0x0010"},
+        {C::ColumnAddress, "0x01"},     {C::ColumnFunction, "0x03"},   {C::ColumnRegister, "0x0010"},
         {C::ColumnWriteAddr, "0x0100"}, {C::ColumnQuantity, "0x0002"}, {C::ColumnOperation, "0x01"},
-        {C::ColumnParameter, "0x0007"}, {C::ColumnRepeat, "0x05"},  {C::ColumnResponse, "0x03E8"}};
+        {C::ColumnParameter, "0x0007"}, {C::ColumnRepeat, "0x05"},     {C::ColumnResponse, "0x03E8"}};
     for (const auto &c : cells) tableOf(d)->item(row, c.first)->setText(c.second);
 }
 const QString filledCommand = "0x01,0x03,0x0010,0x0002,0x0100,0x03E8,0x05,0x01,0x0007";
@@ -152,8 +152,7 @@ private slots:
         QStringList headers;
         for (int c = 0; c < table->columnCount(); ++c) headers << table->horizontalHeaderItem(c)->text();
         QCOMPARE(headers, QStringList({"Item", "Select", "Address", "Function", "Register", "WriteAddr", "Quantity",
-                                       "Operation", "Parameter", "Repeat", "Response(ms)", "Reserve",
-                                       "Description"}));
+                                       "Operation", "Parameter", "Repeat", "Response(ms)", "Reserve", "Description"}));
         const QList<int> widths{0, 80, 60, 60, 70, 70, 60, 70, 70, 60, 95, 0};
         for (int c = 0; c < widths.size(); ++c) {
             QCOMPARE(table->columnWidth(c), widths.at(c));
@@ -435,9 +434,9 @@ private slots:
         QTest::addColumn<QString>("line");
         QTest::newRow("complete") << -1 << "0xA5," + filledCommand + ",0x00;0;\n";
         const QList<QPair<int, const char *>> nine{
-            {C::ColumnAddress, "Address"},     {C::ColumnFunction, "Function"},   {C::ColumnRegister, "Register"},
-            {C::ColumnWriteAddr, "WriteAddr"}, {C::ColumnQuantity, "Quantity"},   {C::ColumnOperation, "Operation"},
-            {C::ColumnParameter, "Parameter"}, {C::ColumnRepeat, "Repeat"},       {C::ColumnResponse, "Response"}};
+            {C::ColumnAddress, "Address"},     {C::ColumnFunction, "Function"}, {C::ColumnRegister, "Register"},
+            {C::ColumnWriteAddr, "WriteAddr"}, {C::ColumnQuantity, "Quantity"}, {C::ColumnOperation, "Operation"},
+            {C::ColumnParameter, "Parameter"}, {C::ColumnRepeat, "Repeat"},     {C::ColumnResponse, "Response"}};
         for (const auto &c : nine) QTest::newRow(c.second) << c.first << QString();
     }
     void writer()
@@ -470,8 +469,8 @@ private slots:
         fillCommandCells(d, 7);
         selectBox(d, 7)->setChecked(true);
         d.on_pushButton_SaveCommand_clicked();
-        const QByteArray expected = QString("0x11," + filledCommand + ",0x22;1;" + QString::fromUtf8("温度;a,b") +
-                                            "\n0xA5," + filledCommand + ",0x00;0;\n")
+        const QByteArray expected = QString("0x11," + filledCommand + ",0x22;1;" + QString::fromUtf8("温度;a,b")
+                                            + "\n0xA5," + filledCommand + ",0x00;0;\n")
                                         .toUtf8();
         QCOMPARE(readFileBytes(path("out.list")), expected);
 
@@ -549,8 +548,7 @@ private slots:
         QTest::newRow("select empty") << withSelect("") << 20 << QStringList{"1" + sampleRow.mid(1)};
         QTest::newRow("select x") << withSelect("x") << 20 << QStringList{"1" + sampleRow.mid(1)};
         QTest::newRow("select 00") << withSelect("00") << 20 << QStringList{"1" + sampleRow.mid(1)};
-        QTest::newRow("description cut at ;") << commandListBytes({sample + ";more"}) << 20
-                                              << QStringList{sampleRow};
+        QTest::newRow("description cut at ;") << commandListBytes({sample + ";more"}) << 20 << QStringList{sampleRow};
         QTest::newRow("few fields") << commandListBytes({"0x01,0x02;0;x"}) << 20
                                     << QStringList{"0|0x01,0x02,,,,,,,,,|x"};
         QTest::newRow("comma shifts fields") << commandListBytes({"0xA5,1,2,3,4,5,6,7,8,9,10,11,12;0;"}) << 20
@@ -599,8 +597,10 @@ private slots:
     {
         QTest::addColumn<QString>("answer");
         QTest::addColumn<QString>("message");
-        QTest::newRow("cancelled") << "" << "";
-        QTest::newRow("missing file") << "missing.list" << "Fail to open this file";
+        QTest::newRow("cancelled") << ""
+                                   << "";
+        QTest::newRow("missing file") << "missing.list"
+                                      << "Fail to open this file";
     }
     void loadKeepsFlagAndTableWhenNothingIsRead()
     {

@@ -91,10 +91,7 @@ private slots:
         sectionDirectory[9] = {0x11111111u, 0x2222u}; // an earlier build's entry
         compileErrorLog.clear();
     }
-    void cleanup()
-    {
-        window.reset();
-    }
+    void cleanup() { window.reset(); }
 
     void encodesATickedCommand()
     {
@@ -207,8 +204,7 @@ private slots:
         QFETCH(int, valid);
         QFETCH(QString, error);
         QStringList lines;
-        for (int i = 0; i < valid; ++i)
-            lines << line(withField(ModbusRegister, "0x" + QString::number(i, 16)), "0");
+        for (int i = 0; i < valid; ++i) lines << line(withField(ModbusRegister, "0x" + QString::number(i, 16)), "0");
         const QString wrong = line(withField(ModbusFunction, "0x07"));
         lines << wrong; // still reported past the end of the area
         writeList(lines);
@@ -228,8 +224,8 @@ private slots:
         QTest::newRow("no file") << false << QByteArray() << "Open fail: %1";
         QTest::newRow("empty file") << true << QByteArray() << "Command.list have nothing!";
         QTest::newRow("none ticked") << true
-                                     << commandListBytes({line(sampleCommandFields(), "1"),
-                                                          line(sampleCommandFields(), "")})
+                                     << commandListBytes(
+                                            {line(sampleCommandFields(), "1"), line(sampleCommandFields(), "")})
                                      << "Command.list have nothing!";
         QTest::newRow("no ; at all") << true << commandListBytes({sampleCommandFields().join(',')})
                                      << "Command.list have nothing!";
@@ -269,9 +265,9 @@ private slots:
         const QStringList a1 = withField(ModbusAddress, "0x01");
         const QStringList a2 = withField(ModbusAddress, "0x02");
         const QStringList a3 = withField(ModbusAddress, "0x03");
-        QTest::newRow("select texts")
-            << commandListBytes({line(a1, "0"), line(a2, "1"), line(a3, "x"), line(a3, ""), line(a2, "0")})
-            << hex("01 02");
+        QTest::newRow("select texts") << commandListBytes(
+            {line(a1, "0"), line(a2, "1"), line(a3, "x"), line(a3, ""), line(a2, "0")})
+                                      << hex("01 02");
         QTest::newRow("single ;") << commandListBytes({a1.join(',') + ";1", a2.join(',') + ";"}) << hex("01 02");
         QTest::newRow("; in descriptions")
             << commandListBytes({line(a1, "0", "a;1"), line(a2, "1", "b;0"), line(a3, "0", ";;")}) << hex("01 03");
@@ -279,11 +275,10 @@ private slots:
         QTest::newRow("byte-order mark, CR LF")
             << QByteArray("\xEF\xBB\xBF") + commandListBytes({line(a1, "0", "x"), line(a2, "0")}, "\r\n")
             << hex("01 02");
-        QTest::newRow("GBK")
-            << QTextCodec::codecForName("GBK")->fromUnicode(
-                   line(a1, "0", QString::fromUtf8("温度")) + "\r\n" + line(a2, "1", QString::fromUtf8("湿度")) +
-                   "\r\n" + line(a3, "0", QString::fromUtf8("压力")) + "\r\n")
-            << hex("01 03");
+        QTest::newRow("GBK") << QTextCodec::codecForName("GBK")->fromUnicode(
+            line(a1, "0", QString::fromUtf8("温度")) + "\r\n" + line(a2, "1", QString::fromUtf8("湿度")) + "\r\n"
+            + line(a3, "0", QString::fromUtf8("压力")) + "\r\n")
+                             << hex("01 03");
     }
     void compilesWhatTheTableShowsTicked()
     {
@@ -320,8 +315,8 @@ private slots:
     {
         QTest::addColumn<QString>("text");
         QTest::newRow("empty") << QString();
-        QTest::newRow("lines") << line(sampleCommandFields(), "0", QString::fromUtf8("温度")) + "\n" +
-                                      line(sampleCommandFields(), "1") + "\n";
+        QTest::newRow("lines") << line(sampleCommandFields(), "0", QString::fromUtf8("温度")) + "\n"
+                                      + line(sampleCommandFields(), "1") + "\n";
     }
     void mainWindowSavesBehindAByteOrderMark()
     {
@@ -414,10 +409,10 @@ private slots:
 
     void projectListIsShownAndAnUntouchedTableWritesNothing()
     {
-        const QByteArray a = QByteArray("\xEF\xBB\xBF") +
-                             commandListBytes({line(sampleCommandFields(), "0", "A1"), "junk",
-                                               line(withField(ModbusAddress, "0x09"), "1", "A2")},
-                                              "\r\n");
+        const QByteArray a = QByteArray("\xEF\xBB\xBF")
+                             + commandListBytes({line(sampleCommandFields(), "0", "A1"), "junk",
+                                                 line(withField(ModbusAddress, "0x09"), "1", "A2")},
+                                                "\r\n");
         QVERIFY(writeFileBytes(listPath(), a));
         DialogModbus *dialog = window->modbusDialog;
         dialog->loadProjectCommandList();
@@ -448,8 +443,7 @@ private slots:
         dialog->ui->tableWidget->item(0, DialogModbus::ColumnRegister)->setText("0x0040");
         dialog->ui->tableWidget->cellWidget(0, DialogModbus::ColumnSelect)->findChild<QCheckBox *>()->setChecked(true);
         build(*window);
-        QCOMPARE(readFileBytes(listPath()),
-                 commandListBytes({line(withField(ModbusRegister, "0x0040"), "0", "A1")}));
+        QCOMPARE(readFileBytes(listPath()), commandListBytes({line(withField(ModbusRegister, "0x0040"), "0", "A1")}));
         QCOMPARE(area(1), hex("A5 01 03 00 40 00 0A 01 00 03 E8 00 00 00 00 00"));
         QCOMPARE(commandListLoaded, 0);
 
@@ -470,7 +464,8 @@ private slots:
         prompts.menuAnswers << "delete";
         prompts.messageAnswers << QMessageBox::Yes;
         QTableWidget *table = dialog->ui->tableWidget;
-        emit table->customContextMenuRequested(table->visualItemRect(table->item(1, DialogModbus::ColumnAddress)).center());
+        emit table->customContextMenuRequested(
+            table->visualItemRect(table->item(1, DialogModbus::ColumnAddress)).center());
         dialog->close();
         QCOMPARE(prompts.messages.size(), 1);
         QCOMPARE(prompts.messages.first().title, QString("Quit"));
@@ -512,8 +507,7 @@ private slots:
                  answer == QMessageBox::Yes ? commandListBytes({line(sampleCommandFields(), "0", "edited in A")}) : a);
         QCOMPARE(dialog->ui->tableWidget->item(0, DialogModbus::ColumnDescription)->text(), QString("in B"));
         build(*window);
-        QCOMPARE(readFileBytes(path("B/command.list")),
-                 commandListBytes({line(sampleCommandFields(), "1", "in B")}));
+        QCOMPARE(readFileBytes(path("B/command.list")), commandListBytes({line(sampleCommandFields(), "1", "in B")}));
         QCOMPARE(sectionDirectory[9].count, 0u);
     }
 
@@ -545,8 +539,7 @@ private slots:
         dialog->loadProjectCommandList();
         window->ui->actionModbus->trigger();
         dialog->ui->tableWidget->item(0, DialogModbus::ColumnAddress)->setText("0x01");
-        for (int column : {3, 4, 5, 6, 7, 8, 9, 10})
-            dialog->ui->tableWidget->item(0, column)->setText("0x03");
+        for (int column : {3, 4, 5, 6, 7, 8, 9, 10}) dialog->ui->tableWidget->item(0, column)->setText("0x03");
         build(*window);
         dialog->close();
         QCOMPARE(prompts.messages.size(), 1); // asked, and Yes saved nowhere

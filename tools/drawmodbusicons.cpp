@@ -1,6 +1,8 @@
-// Draws the pictures of the Modbus command dialog. Not part of the build; run
-// it from this folder after a change:
-//   g++ -fPIC draw_icons.cpp $(pkg-config --cflags --libs Qt5Gui) -o /tmp/draw_icons && /tmp/draw_icons
+// Draws the pictures of the Modbus command dialog into the given folder. Not
+// part of the build; from the top folder:
+//   g++ -std=c++17 -fPIC tools/drawmodbusicons.cpp $(pkg-config --cflags --libs Qt5Gui) -o /tmp/drawmodbusicons
+//   QT_QPA_PLATFORM=offscreen /tmp/drawmodbusicons exports/images
+#include <QDir>
 #include <QGuiApplication>
 #include <QImage>
 #include <QPainter>
@@ -109,9 +111,11 @@ QImage point(bool checked)
 int main(int argc, char **argv)
 {
     QGuiApplication app(argc, argv);
-    bool ok = input().save("Input.png");
-    ok = save().save("save.png") && ok;
-    ok = point(false).save("Checkbox_point_uncheck.png") && ok;
-    ok = point(true).save("Checkbox_point_check.png") && ok;
+    if (argc < 2) return 2;
+    const QDir out(QString::fromLocal8Bit(argv[1]));
+    bool ok = input().save(out.filePath("Input.png"));
+    ok = save().save(out.filePath("save.png")) && ok;
+    ok = point(false).save(out.filePath("Checkbox_point_uncheck.png")) && ok;
+    ok = point(true).save(out.filePath("Checkbox_point_check.png")) && ok;
     return ok ? 0 : 1;
 }
