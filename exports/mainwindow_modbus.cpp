@@ -26,8 +26,8 @@ ModbusCommandRecord MainWindow::encodeModbusCommand(const QString &line)
 
 void MainWindow::compileCommandList()
 {
-    const int areaStart = qBound(0, variableImageSize, variableImageCapacity);
-    const int capacity = qMin(modbusEntryCapacity, (variableImageCapacity - areaStart) / modbusEntrySize);
+    const int areaStart = qBound(0, variableImageSize, variableImage.size());
+    const int capacity = qMin(modbusEntryCapacity, (variableImage.size() - areaStart) / modbusEntrySize);
     // Entry 9 describes the area even when it stays empty, so no earlier
     // build's area outlives its list.
     SectionEntry &area = sectionDirectory[9];
@@ -57,7 +57,8 @@ void MainWindow::compileCommandList()
             ++leftOut;
             continue;
         }
-        putModbusCommandEntry(variableImage.data() + areaStart + entries * modbusEntrySize, record);
+        putModbusCommandEntry(reinterpret_cast<uint8_t *>(variableImage.data()) + areaStart + entries * modbusEntrySize,
+                              record);
         ++entries;
     }
     if (!anyTicked) {

@@ -1,14 +1,25 @@
 #pragma once
 // Process-wide state of the flash image build.
 
+#include "foundation/foundationstate.h" // rotatePanelWidth, rotatePanelHeight
+
+#include <QByteArray>
 #include <QString>
 #include <array>
 #include <cstdint>
 
-// Panel size of the page whose records are being written (its own width and
-// height, exchanged for rotations 1 and 3).
-extern uint16_t rotatePanelWidth;
-extern uint16_t rotatePanelHeight;
+// The variable image of the compile: the module's variable memory at start,
+// 16-bit words high byte first, word A at bytes 2A and 2A + 1. The build
+// clears it to variableImageBytes bytes at the start of a compile.
+constexpr int variableImageBytes = 65536;
+extern QByteArray variableImage;
+// The bytes of it that the flash image holds: 65,536, or 49,152 when the
+// module is a Modbus master and the command area follows the variable image.
+// Every write of a record writer ends below it.
+extern int variableImageSize;
+// The compile's error messages, one a line; the record writers append to it
+// and the compile goes on.
+extern QString compileErrorLog;
 
 // The image's directory at bytes 0..127: 16 (address, count) pairs, written
 // little-endian. Entry 0 is the variable image, entry 9 the Modbus command
@@ -20,17 +31,9 @@ struct SectionEntry {
 using SectionDirectory = std::array<SectionEntry, 16>;
 extern SectionDirectory sectionDirectory;
 
-// Variable words (16-bit, high byte first) and, with the Modbus master, the
-// command area behind them.
-constexpr int variableImageCapacity = 65536;
-extern std::array<uint8_t, variableImageCapacity> variableImage;
-// Bytes of variable words that go into the image: 49,152 with the Modbus
-// master, else 65,536.
-extern int variableImageSize;
-// Bytes of the command area after them: 8,192 with the Modbus master, else 0.
+// Bytes of the Modbus command area in variableImage after the variable words
+// (from variableImageSize on): 8,192 with the Modbus master, else 0.
 extern int modbusAreaSize;
-// Errors collected during a build, written to Make_error_info.txt.
-extern QString compileErrorLog;
 
 // In fixed-start material mode the block-aligned start of the Font region;
 // the build fills with 0xFF up to it before the fonts. 0 otherwise.

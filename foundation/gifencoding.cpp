@@ -7,7 +7,6 @@
 #include "foundation/pictureencoding.h"
 #include "foundation/picturelimits.h"
 #include "foundation/pixelwriters.h"
-#include "project/projectstate.h"
 
 #include <QCoreApplication>
 #include <QImageReader>
@@ -150,9 +149,7 @@ int encodeGif(uint32_t startAddress, const QString &gifPath, int code, bool boun
         putLE16(p + 6, 0);
         putLE16(p + 8, e.width);
         putLE16(p + 10, e.height);
-        p[12] = uint8_t(e.length);
-        p[13] = uint8_t(e.length >> 8);
-        p[14] = uint8_t(e.length >> 16);
+        putLE24(p + 12, e.length);
         p[15] = e.format;
         p += frameEntrySize;
     }

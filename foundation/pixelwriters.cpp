@@ -3,7 +3,6 @@
 #include "foundation/common/binio.h"
 #include "foundation/foundationstate.h"
 #include "foundation/paletterle.h"
-#include "project/projectstate.h"
 
 #include <QCoreApplication>
 #include <QElapsedTimer>

@@ -90,7 +90,7 @@ MainWindow::MainWindow(QWidget *parent) : QMainWindow(parent), ui(new MainForm)
     editorTitle = isOlderEdition() ? QStringLiteral("Tervain V2.30") : QStringLiteral("Plantor_V1.10");
     setWindowTitle(editorTitle);
 
-    zoomFactor = 1.0;
+    zoomFactor = 1.0f;
     // pasteAutoAddress = 0 and nextWriteAddress = 0: land with parameter
     // editing and the next free write address, which own them.
     pageColumnWidth = 45;

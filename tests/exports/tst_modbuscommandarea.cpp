@@ -30,7 +30,7 @@ const int areaStart = 49152;
 
 QByteArray area(int entries)
 {
-    return QByteArray(reinterpret_cast<const char *>(variableImage.data()) + areaStart, entries * 16);
+    return variableImage.mid(areaStart, entries * 16);
 }
 
 QByteArray hex(const char *text)
@@ -213,7 +213,7 @@ private slots:
         QCOMPARE(area(512).mid(511 * 16, 16), hex("A5 01 03 01 FF 00 0A 01 00 03 E8 00 00 00 00 00"));
         QCOMPARE(compileErrorLog, "Wrong command index: " + wrong + "\n" + error);
         // The next bytes of the buffer are the page table's business.
-        QCOMPARE(variableImage[areaStart + 8192], uint8_t(0));
+        QCOMPARE(variableImage.at(areaStart + 8192), char(0));
     }
 
     void nothingToEncode_data()

@@ -1,5 +1,6 @@
 #include "foundation/edition.h"
 #include "foundation/pictures.h"
+#include "project/pagelist.h"
 #include "project/projectstate.h"
 
 #include "support/bmpfixture.h"

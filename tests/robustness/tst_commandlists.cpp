@@ -76,10 +76,11 @@ private slots:
             window.compileCommandList();
             QVERIFY2(sectionDirectory[9].address == 384 + 49152, qPrintable(c.label()));
             QVERIFY2(sectionDirectory[9].count <= 8192 && sectionDirectory[9].count % 16 == 0, qPrintable(c.label()));
-            for (int b = 49152 + 8192; b < variableImageCapacity; ++b)
-                if (variableImage[b] != 0) QFAIL(qPrintable(c.label() + " wrote past the area"));
+            QVERIFY2(variableImage.size() == variableImageBytes, qPrintable(c.label()));
+            if (variableImage.mid(49152 + 8192) != QByteArray(variableImageBytes - 49152 - 8192, '\0'))
+                QFAIL(qPrintable(c.label() + " wrote past the area"));
             for (uint32_t e = 0; e < sectionDirectory[9].count; e += 16)
-                QVERIFY2(variableImage[49152 + e] == 0xA5, qPrintable(c.label()));
+                QVERIFY2(uint8_t(variableImage.at(int(49152 + e))) == 0xA5, qPrintable(c.label()));
             QVERIFY2(prompts.messages.isEmpty(), qPrintable(c.label()));
             log.lines.clear();
             QVERIFY2(c.elapsedMs() < caseLimitMs, qPrintable(c.label() + " took too long"));
