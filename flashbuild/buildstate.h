@@ -5,6 +5,7 @@
 
 #include <QByteArray>
 #include <QString>
+#include <array>
 #include <cstdint>
 
 // The variable image of the compile: the module's variable memory at start,
@@ -19,6 +20,20 @@ extern int variableImageSize;
 // The compile's error messages, one a line; the record writers append to it
 // and the compile goes on.
 extern QString compileErrorLog;
+
+// The image's directory at bytes 0..127: 16 (address, count) pairs, written
+// little-endian. Entry 0 is the variable image, entry 9 the Modbus command
+// area. Zero at start; builds of one run overwrite what they set.
+struct SectionEntry {
+    uint32_t address = 0;
+    uint32_t count = 0;
+};
+using SectionDirectory = std::array<SectionEntry, 16>;
+extern SectionDirectory sectionDirectory;
+
+// Bytes of the Modbus command area in variableImage after the variable words
+// (from variableImageSize on): 8,192 with the Modbus master, else 0.
+extern int modbusAreaSize;
 
 // In fixed-start material mode the block-aligned start of the Font region;
 // the build fills with 0xFF up to it before the fonts. 0 otherwise.
