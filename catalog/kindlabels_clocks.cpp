@@ -41,20 +41,7 @@ const PropertyLabelTable RTCPropertyLabels{
     {"overlay", "overlay", "叠加"},
 };
 
-// Older edition.
-const PropertyLabelTable RTCPropertyLabelsOlder{
-    {"Parameter", "Parameter", "参数"},
-    {"Data", "Data", "数据"},
-    {"name", "name", "控件名称"},
-    {"X", "X", "X坐标"},
-    {"Y", "Y", "Y坐标"},
-    {"W", "W", "宽度"},
-    {"H", "H", "高度"},
-    {"parameterAddr", "parameterAddr", "参数地址"},
-    {"firstIcon", "firstIcon", "首张图片"},
-    {"lastIcon", "lastIcon", "末张图片"},
-    {"displayFormat", "displayFormat", "显示形式"},
-};
+const PropertyLabelTable RTCPropertyLabelsOlder = RTCPropertyLabels.olderEdition({"overlay"});
 
 const PropertyLabelTable uitimerPropertyLabels{
     {"Parameter", "Parameter", "参数"},
@@ -82,32 +69,8 @@ const PropertyLabelTable uitimerPropertyLabels{
     {"writeAddr_value", "    _value", "    _赋值"},
 };
 
-// Older edition.
-const PropertyLabelTable uitimerPropertyLabelsOlder{
-    {"Parameter", "Parameter", "参数"},
-    {"Data", "Data", "数据"},
-    {"name", "name", "控件名称"},
-    {"parameterAddr", "parameterAddr", "参数地址"},
-    {"byteLength", "byteLength", "数据长度"},
-    {"X", "X", "X坐标"},
-    {"Y", "Y", "Y坐标"},
-    {"W", "W", "宽度"},
-    {"H", "H", "高度"},
-    {"presetAddr", "presetAddr", "预设值地址"},
-    {"presetAddr_value", "    _value", "    _停止时间"},
-    {"countAddr", "countAddr", "计数值地址"},
-    {"countAddr_value", "    _value", "    _当前计时值"},
-    {"controlAddr", "controlAddr", "计时器控制地址"},
-    {"controlAddr_value", "    _value", "    _初始状态"},
-    {"firstIcon", "firstIcon", "首张素材"},
-    {"lastIcon", "lastIcon", "末张素材"},
-    {"displayFormat", "displayFormat", "显示模式"},
-    {"countMode", "countMode", "计时模式"},
-    {"globalCounting", "globalCounting", "全局计时使能"},
-    {"reportToHost", "reportToHost", "串口返回使能"},
-    {"writeAddr", "writeAddr", "操作地址"},
-    {"writeAddr_value", "    _value", "    _赋值"},
-};
+const PropertyLabelTable uitimerPropertyLabelsOlder =
+    uitimerPropertyLabels.olderEdition({}, {{"byteLength", olderLengthLabel}});
 
 const PropertyLabelTable cameraPropertyLabels{
     {"Parameter", "Parameter", "参数"},

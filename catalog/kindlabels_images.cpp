@@ -22,26 +22,7 @@ const PropertyLabelTable iconPropertyLabels{
     {"overlay", "overlay", "叠加"},
 };
 
-// Older edition.
-const PropertyLabelTable iconPropertyLabelsOlder{
-    {"Parameter", "Parameter", "参数"},
-    {"Data", "Data", "数据"},
-    {"name", "name", "控件名称"},
-    {"parameterAddr", "parameterAddr", "参数地址"},
-    {"writeAddr", "writeAddr", "变量地址"},
-    {"byteLength", "byteLength", "数据长度(byte)"},
-    {"X", "X", "X坐标"},
-    {"Y", "Y", "Y坐标"},
-    {"W", "W", "宽度"},
-    {"H", "H", "高度"},
-    {"firstIcon", "firstIcon", "首张图片"},
-    {"lastIcon", "lastIcon", "末张图片"},
-    {"dataFormat", "dataFormat", "图片取模格式"},
-    {"defaultDisplayID", "defaultDisplayID", "变量初始值"},
-    {"minDisplayID", "minDisplayID", "首张图片映射值"},
-    {"maxDisplayID", "maxDisplayID", "末张图片映射值"},
-    {"overlap", "overlap", "叠加使能"},
-};
+const PropertyLabelTable iconPropertyLabelsOlder = iconPropertyLabels.olderEdition({"overlay"});
 
 const PropertyLabelTable bitIconPropertyLabels{
     {"Parameter", "Parameter", "参数"},
@@ -60,22 +41,7 @@ const PropertyLabelTable bitIconPropertyLabels{
     {"overlay", "overlay", "叠加"},
 };
 
-// Older edition.
-const PropertyLabelTable bitIconPropertyLabelsOlder{
-    {"Parameter", "Parameter", "参数"},
-    {"Data", "Data", "数据"},
-    {"name", "name", "控件名称"},
-    {"parameterAddr", "parameterAddr", "参数地址"},
-    {"writeAddr", "writeAddr", "变量地址"},
-    {"bitIndex", "bitIndex", "状态位选择"},
-    {"X", "X", "X坐标"},
-    {"Y", "Y", "Y坐标"},
-    {"W", "W", "宽度"},
-    {"H", "H", "高度"},
-    {"offStateIcon", "offStateIcon", "关状态图标"},
-    {"onStateIcon", "onStateIcon", "开状态图标"},
-    {"overlap", "overlap", "叠加使能"},
-};
+const PropertyLabelTable bitIconPropertyLabelsOlder = bitIconPropertyLabels.olderEdition({"overlay"});
 
 const PropertyLabelTable gifPropertyLabels{
     {"Parameter", "Parameter", "参数"},
@@ -104,32 +70,8 @@ const PropertyLabelTable gifPropertyLabels{
     {"overlay", "overlay", "叠加"},
 };
 
-// Older edition.
-const PropertyLabelTable gifPropertyLabelsOlder{
-    {"Parameter", "Parameter", "参数"},
-    {"Data", "Data", "数据"},
-    {"name", "name", "控件名称"},
-    {"parameterAddr", "parameterAddr", "参数地址"},
-    {"WriteAddr", "writeAddr", "变量地址"},
-    {"byteLength", "byteLength", "数据长度"},
-    {"X", "X", "X坐标"},
-    {"Y", "Y", "Y坐标"},
-    {"W", "W", "宽度"},
-    {"H", "H", "高度"},
-    {"playOnceCode", "playOnceCode", "单次播放值"},
-    {"startCode", "startCode", "Gif启动值"},
-    {"stopCode", "stopCode", "Gif停止值"},
-    {"playAtStart", "playAtStart", "暂停后重新播放"},
-    {"Disable", "Disable", "Disable"},
-    {"Enable", "Enable", "Enable"},
-    {"interval(10ms)", "interval(10ms)", "Gif帧间隔(10ms)"},
-    {"gifName", "gifName", "Gif文件"},
-    {"dataFormat", "dataFormat", "图片取模格式"},
-    {"defaultStatus", "defaultStatus", "初始状态"},
-    {"effects", "effects", "叠加使能"},
-    {"writeAddr", "writeAddr", "操作变量地址"},
-    {"writeAddr_value", "    _value", "    _赋值"},
-};
+const PropertyLabelTable gifPropertyLabelsOlder =
+    gifPropertyLabels.olderEdition({"overlay"}, {{"byteLength", olderLengthLabel}});
 
 const PropertyLabelTable needlePropertyLabels{
     {"Parameter", "Parameter", "参数"},
@@ -221,35 +163,7 @@ const PropertyLabelTable rProgressPropertyLabels{
     {"overlay", "overlay", "叠加"},
 };
 
-// Older edition.
-const PropertyLabelTable rProgressPropertyLabelsOlder{
-    {"Parameter", "Parameter", "参数"},
-    {"Data", "Data", "数据"},
-    {"name", "name", "控件名称"},
-    {"parameterAddr", "parameterAddr", "参数地址"},
-    {"writeAddr", "writeAddr", "控制地址"},
-    {"X", "X", "X坐标"},
-    {"Y", "Y", "Y坐标"},
-    {"W", "W", "宽度"},
-    {"H", "H", "高度"},
-    {"background", "background", "背景图片"},
-    {"foreground", "foreground", "前景图片"},
-    {"minValue", "minValue", "最小值"},
-    {"maxValue", "maxValue", "最大值"},
-    {"defaultValue", "defaultValue", "初始值"},
-    {"startAngle", "startAngle", "开始角度"},
-    {"finalAngle", "finalAngle", "结束角度"},
-    {"promptNum_X", "promptNum_X", "数字X坐标"},
-    {"promptNum_Y", "promptNum_Y", "数字Y坐标"},
-    {"integerDigit", "integerDigit", "数字整数位数"},
-    {"decimalDigit", "decimalDigit", "数字小数位数"},
-    {"alignment", "alignment", "数字对齐方式"},
-    {"fontID", "fontID", "字库ID"},
-    {"fontColor", "fontColor", "数字颜色"},
-    {"firstIcon", "firstIcon", "首张图片"},
-    {"lastIcon", "lastIcon", "末张图片"},
-    {"digitDisplayMode", "digitDisplayMode", "数字显示模式"},
-};
+const PropertyLabelTable rProgressPropertyLabelsOlder = rProgressPropertyLabels.olderEdition({"overlay"});
 
 const PropertyLabelTable curvePropertyLabels{
     {"Parameter", "Parameter", "参数"},

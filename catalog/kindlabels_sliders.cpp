@@ -62,38 +62,8 @@ const PropertyLabelTable rtouchPropertyLabels{
     {"Enable", "Enable", "Enable"},
 };
 
-// Older edition.
-const PropertyLabelTable rtouchPropertyLabelsOlder{
-    {"Parameter", "Parameter", "参数"},
-    {"Data", "Data", "数据"},
-    {"name", "name", "控件名称"},
-    {"X", "X", "X坐标"},
-    {"Y", "Y", "Y坐标"},
-    {"W", "W", "宽度"},
-    {"H", "H", "高度"},
-    {"writeAddr", "writeAddr", "变量地址"},
-    {"foreground", "foreground", "前景图"},
-    {"background", "background", "背景图"},
-    {"slideButton", "slideButton", "滑动按钮图标"},
-    {"slide_R", "slide_R", "slide_R"},
-    {"touch_R", "touch_R", "touch_R"},
-    {"minValue", "minValue", "最小值"},
-    {"maxValue", "maxValue", "最大值"},
-    {"defaultValue", "defaultValue", "默认值"},
-    {"startAngle", "startAngle", "滑动起始角度"},
-    {"finalAngle", "finalAngle", "滑动终止角度"},
-    {"promptNum_x", "promptNum_x", "数字显示X坐标"},
-    {"promptNum_y", "promptNum_y", "数字显示Y坐标"},
-    {"integerDigit", "integerDigit", "数字整数位数"},
-    {"decimalDigit", "decimalDigit", "数字小数位数"},
-    {"alignment", "alignment", "对齐方式"},
-    {"fontID", "fontID", "字库ID"},
-    {"fontColor", "fontColor", "字体颜色"},
-    {"firstIcon", "firstIcon", "首张图片"},
-    {"lastIcon", "lastIcon", "末张图片"},
-    {"digitDisplayMode", "digitDisplayMode", "数字显示模式"},
-    {"reportToHost", "reportToHost", "串口返回使能"},
-};
+const PropertyLabelTable rtouchPropertyLabelsOlder =
+    rtouchPropertyLabels.olderEdition({"touch", "overlay", "Disable", "Enable"});
 
 const PropertyLabelTable varAdjPropertyLabels{
     {"Parameter", "Parameter", "参数"},

@@ -29,32 +29,7 @@ const PropertyLabelTable labelPropertyLabels{
     {"overlay", "overlay", "叠加"},
 };
 
-// Older edition.
-const PropertyLabelTable labelPropertyLabelsOlder{
-    {"Parameter", "Parameter", "参数"},
-    {"Data", "Data", "数据"},
-    {"name", "name", "控件名称"},
-    {"X", "X", "X坐标"},
-    {"Y", "Y", "Y坐标"},
-    {"W", "W", "宽度"},
-    {"H", "H", "高度"},
-    {"parameterAddr", "parameterAddr", "参数地址"},
-    {"writeAddr", "writeAddr", "变量地址"},
-    {"wordLength", "wordLength", "数据长度(Word)"},
-    {"fontID", "fontID", "字库ID"},
-    {"fontWidth", "fontWidth", "字体宽度"},
-    {"fontHeight", "fontHeight", "字体高度"},
-    {"encoding", "encoding", "字库编码"},
-    {"alignment", "alignment", "对齐方式"},
-    {"encoding", "encoding", "字库编码"},
-    {"backgroundColor", "backgroundColor", "背景色使能"},
-    {"background_Color", "    _color", "    _颜色"},
-    {"fontColor", "fontColor", "字体颜色"},
-    {"defaultText", "defaultText", "初始字符串"},
-    {"passwordMode", "passwordMode", "密码模式"},
-    {"multi-language", "multiLanguage", "多国语言"},
-    {"multi-language_Setting", "    _Setting", "    _设置"},
-};
+const PropertyLabelTable labelPropertyLabelsOlder = labelPropertyLabels.olderEdition({"Constant_Num", "overlay"});
 
 const PropertyLabelTable numberPropertyLabels{
     {"Parameter", "Parameter", "参数"},
@@ -82,31 +57,8 @@ const PropertyLabelTable numberPropertyLabels{
     {"overlay", "overlay", "叠加"},
 };
 
-// Older edition.
-const PropertyLabelTable numberPropertyLabelsOlder{
-    {"Parameter", "Parameter", "参数"},
-    {"Data", "Data", "数据"},
-    {"name", "name", "控件名称"},
-    {"X", "X", "X坐标"},
-    {"Y", "Y", "Y坐标"},
-    {"W", "W", "宽度"},
-    {"H", "H", "高度"},
-    {"parameterAddr", "parameterAddr", "参数地址"},
-    {"writeAddr", "writeAddr", "变量地址"},
-    {"byteLength", "byteLength", "数据长度"},
-    {"fontWidth", "fontWidth", "字体宽度"},
-    {"fontID", "fontID", "字库ID"},
-    {"encoding", "encoding", "字库编码"},
-    {"alignment", "alignment", "对齐方式"},
-    {"dataType", "dataType", "数据类型"},
-    {"integerDigit", "integerDigit", "数字整数位数"},
-    {"decimalDigit", "decimalDigit", "数字小数位数"},
-    {"unitSymbol", "unitSymbol", "单位字符"},
-    {"unitSymbol_length", "    _length", "单位字符长度"},
-    {"fontColor", "fontColor", "字体颜色"},
-    {"defaultNumber", "defaultNumber", "初始数字"},
-    {"leadingZero", "leadingZero", "前置补零"},
-};
+const PropertyLabelTable numberPropertyLabelsOlder =
+    numberPropertyLabels.olderEdition({"overlay"}, {{"byteLength", olderLengthLabel}});
 
 const PropertyLabelTable pngNumberPropertyLabels{
     {"Parameter", "Parameter", "参数"},
@@ -130,27 +82,8 @@ const PropertyLabelTable pngNumberPropertyLabels{
     {"overlay", "overlay", "叠加"},
 };
 
-// Older edition.
-const PropertyLabelTable pngNumberPropertyLabelsOlder{
-    {"Parameter", "Parameter", "参数"},
-    {"Data", "Data", "数据"},
-    {"name", "name", "控件名称"},
-    {"X", "X", "X坐标"},
-    {"Y", "Y", "Y坐标"},
-    {"W", "W", "宽度"},
-    {"H", "H", "高度"},
-    {"parameterAddr", "parameterAddr", "参数地址"},
-    {"writeAddr", "writeAddr", "变量地址"},
-    {"byteLength", "byteLength", "数据长度"},
-    {"integerDigit", "integerDigit", "数字整数位数"},
-    {"decimalDigit", "decimalDigit", "数字小数位数"},
-    {"dataType", "dataType", "数据类型"},
-    {"alignment", "alignment", "对齐方式"},
-    {"firstIcon", "firstIcon", "首张图片"},
-    {"lastIcon", "lastIcon", "末张图片"},
-    {"defaultNumber", "defaultNumber", "初始数字"},
-    {"leadingZero", "leadingZero", "前置补零"},
-};
+const PropertyLabelTable pngNumberPropertyLabelsOlder =
+    pngNumberPropertyLabels.olderEdition({"overlay"}, {{"byteLength", olderLengthLabel}});
 
 const PropertyLabelTable textrollPropertyLabels{
     {"Parameter", "Parameter", "参数"},
@@ -193,21 +126,8 @@ const PropertyLabelTable qrcodePropertyLabels{
     {"content", "content", "初始值"},
 };
 
-// Older edition.
-const PropertyLabelTable qrcodePropertyLabelsOlder{
-    {"Parameter", "Parameter", "参数"},
-    {"Data", "Data", "数据"},
-    {"name", "name", "控件名称"},
-    {"parameterAddr", "parameterAddr", "参数地址"},
-    {"writeAddr", "writeAddr", "变量地址"},
-    {"byteLength", "byteLength", "数据长度"},
-    {"X", "X", "X坐标"},
-    {"Y", "Y", "Y坐标"},
-    {"W", "W", "宽度"},
-    {"H", "H", "高度"},
-    {"size(50pixels)", "size(50pixels)", "尺寸x50px"},
-    {"content", "content", "初始值"},
-};
+const PropertyLabelTable qrcodePropertyLabelsOlder =
+    qrcodePropertyLabels.olderEdition({}, {{"byteLength", olderLengthLabel}});
 
 const PropertyLabelTable autoVarPropertyLabels{
     {"Parameter", "Parameter", "参数"},

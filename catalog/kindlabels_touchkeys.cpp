@@ -19,23 +19,7 @@ const PropertyLabelTable buttonPropertyLabels{
     {"overlay", "overlay", "叠加"},
 };
 
-// Older edition.
-const PropertyLabelTable buttonPropertyLabelsOlder{
-    {"Parameter", "Parameter", "参数"},
-    {"Data", "Data", "数据"},
-    {"name", "name", "控件名称"},
-    {"X", "X", "X坐标"},
-    {"Y", "Y", "Y坐标"},
-    {"W", "W", "宽度"},
-    {"H", "H", "高度"},
-    {"returnValue", "returnValue", "串口返回值"},
-    {"unpressedIcon", "unpressedIcon", "未按图标"},
-    {"pressedIcon", "pressedIcon", "按下图标"},
-    {"pageGoto", "pageGoto", "跳转页面"},
-    {"reportToHost", "reportToHost", "串口返回使能"},
-    {"hostControl", "hostControl", "键码触发使能"},
-    {"hostControl_triggerValue", "    _triggerValue", "    _键码触发值"},
-};
+const PropertyLabelTable buttonPropertyLabelsOlder = buttonPropertyLabels.olderEdition({"overlay"});
 
 const PropertyLabelTable keypadPropertyLabels{
     {"Parameter", "Parameter", "参数"},
@@ -69,38 +53,8 @@ const PropertyLabelTable keypadPropertyLabels{
     {"hostControl_triggerValue", "    _triggerValue", "    _键码触发值"},
 };
 
-// Older edition.
-const PropertyLabelTable keypadPropertyLabelsOlder{
-    {"Parameter", "Parameter", "参数"},
-    {"Data", "Data", "数据"},
-    {"name", "name", "控件名称"},
-    {"X", "X", "X坐标"},
-    {"Y", "Y", "Y坐标"},
-    {"W", "W", "宽度"},
-    {"H", "H", "高度"},
-    {"writeAddr", "writeAddr", "变量地址"},
-    {"byteLength", "byteLength", "数据长度"},
-    {"kpad_X", "kpad_X", "键盘弹出X坐标"},
-    {"kpad_Y", "kpad_Y", "键盘弹出Y坐标"},
-    {"input_X", "input_X", "数字输入框X坐标"},
-    {"input_Y", "input_Y", "数字输入框Y坐标"},
-    {"input_Max", "input_Max", "输入最大值"},
-    {"input_Min", "input_Min", "输入最小值"},
-    {"integerDigit", "integerDigit", "数字整数位数"},
-    {"decimalDigit", "decimalDigit", "数字小数位数"},
-    {"fontWidth", "fontWidth", "数字字体宽度"},
-    {"inputLimit", "inputLimit", "输入限制开关"},
-    {"alignment", "alignment", "对齐方式"},
-    {"cursorColor", "cursorColor", "光标颜色"},
-    {"fontID", "fontID", "字库ID"},
-    {"dataType", "dataType", "数据类型"},
-    {"pageID", "pageID", "键盘页ID"},
-    {"fontColor", "fontColor", "字体颜色"},
-    {"reportToHost", "reportToHost", "串口返回使能"},
-    {"backgroundPage", "backgroundPage", "背景页ID"},
-    {"hostControl", "hostControl", "键码触发使能"},
-    {"hostControl_triggerValue", "    _triggerValue", "    _键码触发值"},
-};
+const PropertyLabelTable keypadPropertyLabelsOlder =
+    keypadPropertyLabels.olderEdition({}, {{"byteLength", olderLengthLabel}});
 
 const PropertyLabelTable kbkeyPropertyLabels{
     {"Parameter", "Parameter", "参数"},
@@ -142,34 +96,8 @@ const PropertyLabelTable enkeyBPropertyLabels{
     {"hostControl_triggerValue", "    _triggerValue", "    _键码触发值"},
 };
 
-// Older edition.
-const PropertyLabelTable enkeyBPropertyLabelsOlder{
-    {"Parameter", "Parameter", "参数"},
-    {"Data", "Data", "数据"},
-    {"name", "name", "控件名称"},
-    {"X", "X", "X坐标"},
-    {"Y", "Y", "Y坐标"},
-    {"W", "W", "宽度"},
-    {"H", "H", "高度"},
-    {"writeAddr", "writeAddr", "变量地址"},
-    {"wordLength", "wordLength", "数据长度"},
-    {"fontID", "fontID", "字库ID"},
-    {"fontWidth", "fontWidth", "字体宽度"},
-    {"fontHeight", "fontHeight", "字体高度"},
-    {"cursorColor", "cursorColor", "光标颜色"},
-    {"fontColor", "fontColor", "字体颜色"},
-    {"entryBox_X", "entryBox_X", "输入框X坐标"},
-    {"entryBox_Y", "entryBox_Y", "输入框Y坐标"},
-    {"pageID", "pageID", "键盘页ID"},
-    {"keyboard_X", "keyboard_X", "键盘弹出X坐标"},
-    {"keyboard_Y", "keyboard_Y", "键盘弹出Y坐标"},
-    {"inputMode", "inputMode", "输入模式"},
-    {"displayFormat", "displayFormat", "显示形式"},
-    {"reportToHost", "reportToHost", "串口返回使能"},
-    {"backgroundPage", "backgroundPage", "背景页ID"},
-    {"hostControl", "hostControl", "键码触发使能"},
-    {"hostControl_triggerValue", "    _triggerValue", "    _键码触发值"},
-};
+const PropertyLabelTable enkeyBPropertyLabelsOlder =
+    enkeyBPropertyLabels.olderEdition({}, {{"wordLength", olderLengthLabel}});
 
 const PropertyLabelTable cnkeyBPropertyLabels{
     {"Parameter", "Parameter", "参数"},
@@ -189,24 +117,8 @@ const PropertyLabelTable cnkeyBPropertyLabels{
     {"hostControl_triggerValue", "    _triggerValue", "    _键码触发值"},
 };
 
-// Older edition.
-const PropertyLabelTable cnkeyBPropertyLabelsOlder{
-    {"Parameter", "Parameter", "参数"},
-    {"Data", "Data", "数据"},
-    {"name", "name", "控件名称"},
-    {"X", "X", "X坐标"},
-    {"Y", "Y", "Y坐标"},
-    {"W", "W", "宽度"},
-    {"H", "H", "高度"},
-    {"writeAddr", "writeAddr", "变量地址"},
-    {"wordLength", "wordLength", "数据长度"},
-    {"pageID", "pageID", "键盘页ID"},
-    {"inputMode", "inputMode", "输入模式"},
-    {"reportToHost", "reportToHost", "串口返回使能"},
-    {"backgroundPage", "backgroundPage", "背景页ID"},
-    {"hostControl", "hostControl", "键码触发使能"},
-    {"hostControl_triggerValue", "    _triggerValue", "    _键码触发值"},
-};
+const PropertyLabelTable cnkeyBPropertyLabelsOlder =
+    cnkeyBPropertyLabels.olderEdition({}, {{"wordLength", olderLengthLabel}});
 
 const PropertyLabelTable batVarPropertyLabels{
     {"Parameter", "Parameter", "参数"},
@@ -227,24 +139,7 @@ const PropertyLabelTable batVarPropertyLabels{
     {"overlay", "overlay", "叠加"},
 };
 
-// Older edition.
-const PropertyLabelTable batVarPropertyLabelsOlder{
-    {"Parameter", "Parameter", "参数"},
-    {"Data", "Data", "数据"},
-    {"name", "name", "控件名称"},
-    {"X", "X", "X坐标"},
-    {"Y", "Y", "Y坐标"},
-    {"W", "W", "宽度"},
-    {"H", "H", "高度"},
-    {"unpressedIcon", "unpressedIcon", "未按图标"},
-    {"pressedIcon", "pressedIcon", "按下图标"},
-    {"pageGoto", "pageGoto", "跳转页面"},
-    {"writeAddr", "writeAddr", "操作变量地址"},
-    {"writeAddr_value", "    _value", "    _赋值"},
-    {"reportToHost", "reportToHost", "串口返回使能"},
-    {"hostControl", "hostControl", "键码触发使能"},
-    {"hostControl_triggerValue", "    _triggerValue", "    _键码触发值"},
-};
+const PropertyLabelTable batVarPropertyLabelsOlder = batVarPropertyLabels.olderEdition({"overlay"});
 
 const PropertyLabelTable slmenuPropertyLabels{
     {"Parameter", "Parameter", "参数"},

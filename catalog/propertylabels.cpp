@@ -13,6 +13,24 @@ PropertyLabelTable::PropertyLabelTable(std::initializer_list<PropertyLabelEntry>
     }
 }
 
+PropertyLabelTable PropertyLabelTable::olderEdition(std::initializer_list<const char *> dropped,
+                                                    std::initializer_list<PropertyLabelChange> changed) const
+{
+    QStringList droppedKeys;
+    for (const char *key : dropped) droppedKeys << QString::fromUtf8(key);
+    PropertyLabelTable older;
+    for (const QString &key : listOrder) {
+        if (droppedKeys.contains(key)) continue;
+        older.listOrder.append(key);
+        older.labels.insert(key, labels.value(key));
+    }
+    for (const PropertyLabelChange &c : changed) {
+        const auto it = older.labels.find(QString::fromUtf8(c.key));
+        if (it != older.labels.end()) (*it)[1] = QString::fromUtf8(c.chinese);
+    }
+    return older;
+}
+
 QString PropertyLabelTable::label(const QString &key) const
 {
     return label(key, languageIndex);

@@ -13,11 +13,25 @@ struct PropertyLabelEntry {
     const char *chinese;
 };
 
+// A Chinese label the older edition words differently.
+struct PropertyLabelChange {
+    const char *key;
+    const char *chinese;
+};
+// The older edition names a length without its unit.
+inline constexpr char olderLengthLabel[] = "数据长度";
+
 class PropertyLabelTable {
 public:
     PropertyLabelTable() = default;
     // Later entries with a key already present replace the earlier labels.
     PropertyLabelTable(std::initializer_list<PropertyLabelEntry> entries);
+
+    // The older edition's list of the same kind: this list less the dropped
+    // keys, in the same order, with the Chinese label of each changed key
+    // replaced.
+    PropertyLabelTable olderEdition(std::initializer_list<const char *> dropped,
+                                    std::initializer_list<PropertyLabelChange> changed = {}) const;
 
     // The label at languageIndex; a key the table lacks gives the key itself.
     QString label(const QString &key) const;
@@ -72,7 +86,7 @@ extern const PropertyLabelTable rtouchPropertyLabels;
 extern const PropertyLabelTable varAdjPropertyLabels;
 extern const PropertyLabelTable popboxPropertyLabels;
 extern const PropertyLabelTable encoderPropertyLabels;
-// The older edition's lists, where they differ.
+// The older edition's lists, where they differ (derived from the newer ones).
 extern const PropertyLabelTable labelPropertyLabelsOlder;
 extern const PropertyLabelTable numberPropertyLabelsOlder;
 extern const PropertyLabelTable pngNumberPropertyLabelsOlder;

@@ -1,10 +1,10 @@
 #include "foundation/bmpreader.h"
 
 #include "foundation/common/binio.h"
+#include "foundation/fileutil.h"
 #include "foundation/foundationstate.h"
 #include "foundation/picturelimits.h"
 
-#include <QFile>
 #include <QImage>
 
 #include <cstdint>
@@ -37,11 +37,9 @@ int readBmpFile(const QString &path)
     if (suffixAt + 4 != path.size())
         return BmpSuffixNotAtEnd;
 
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly))
+    QByteArray data;
+    if (readFileInto(data, path) < 0)
         return BmpOpenFailed;
-    const QByteArray data = file.readAll();
-    file.close();
 
     if (data.size() < headerSize)
         return BmpBadHeader;

@@ -21,14 +21,6 @@ constexpr uint32_t frameLengthLimit = 0xFFFFFF;
 
 enum class FrameForm { None, Argb8888, Rgb565Alpha, Rgb888, Pixels16 };
 
-struct FrameEntry {
-    uint32_t address = 0;
-    uint16_t width = 0;
-    uint16_t height = 0;
-    uint32_t length = 0;
-    uint8_t format = 0;
-};
-
 // Whether [address, address + length) would run across the boundary, which
 // is then where it has to start.
 bool crossesBoundary(uint64_t address, uint64_t length)
@@ -48,7 +40,7 @@ int encodeGif(uint32_t startAddress, const QString &gifPath, int code, bool boun
     const QString binPath = gifWorkingPath(gifPath, ".bin");
     const QString tmpPath = gifWorkingPath(gifPath, ".tmp");
 
-    QVector<FrameEntry> entries;
+    QVector<PictureEntry> entries;
     uint64_t tableFiller = 0;
     uint64_t total = 0;
     {
@@ -120,7 +112,7 @@ int encodeGif(uint32_t startAddress, const QString &gifPath, int code, bool boun
             pictureBuffer = QByteArray();
             if (written != FileWriteOk)
                 return failed(GifWriteFailed);
-            FrameEntry entry;
+            PictureEntry entry;
             entry.address = uint32_t(address);
             entry.width = uint16_t(turned.width());
             entry.height = uint16_t(turned.height());
@@ -137,7 +129,7 @@ int encodeGif(uint32_t startAddress, const QString &gifPath, int code, bool boun
     QByteArray table(int(tableFiller), char(0xFF));
     table.append(QByteArray(frameEntrySize * entries.size(), '\0'));
     uint8_t *p = reinterpret_cast<uint8_t *>(table.data()) + tableFiller;
-    for (const FrameEntry &e : entries) {
+    for (const PictureEntry &e : entries) {
         putLE32(p, e.address);
         putLE16(p + 4, 0);
         putLE16(p + 6, 0);

@@ -1,6 +1,7 @@
 #include "foundation/pictureencoding.h"
 
 #include "foundation/edition.h"
+#include "foundation/fileutil.h"
 #include "foundation/foundationstate.h"
 #include "foundation/pictures.h"
 #include "foundation/pixelwriters.h"
@@ -128,16 +129,8 @@ int encodeIconFile(PictureEntry &entry, const QString &path, int formatCode)
 qint64 copyFileBytes(QByteArray &destination, const QString &path)
 {
     destination.clear();
-    if (path.isEmpty())
+    if (path.isEmpty() || readFileInto(destination, path) < 0)
         return 0;
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly))
-        return 0;
-    const qint64 size = file.size();
-    QByteArray bytes = file.readAll();
-    if (bytes.size() != size)
-        return 0;
-    destination = bytes;
     return destination.size();
 }
 

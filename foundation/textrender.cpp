@@ -1,6 +1,7 @@
 #include "foundation/textrender.h"
 
-#include <QFile>
+#include "foundation/fileutil.h"
+
 #include <QHash>
 #include <QPainter>
 #include <QTextCodec>
@@ -288,12 +289,8 @@ QImage renderSystemFontText(const FontBinRecord &record, const QFont &font, cons
 
 QImage renderTextImage(const QString &text, const QString &fontFilePath, uint32_t colour)
 {
-    QFile file(fontFilePath);
-    if (!file.open(QIODevice::ReadOnly))
-        return QImage();
     Font font;
-    font.file = file.readAll();
-    if (font.file.size() < FontBinHeader::size + 1)
+    if (readFileInto(font.file, fontFilePath) < 0 || font.file.size() < FontBinHeader::size + 1)
         return QImage();
     font.record = parseFontBinHeader(font.file);
     font.record.colour = colour;

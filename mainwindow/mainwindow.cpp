@@ -10,6 +10,8 @@
 #include "project/dialogprojectsettingform.h"
 #include "project/pagerows.h"
 #include "project/projectstate.h"
+#include "resources/dialogmaterialaddr.h"
+#include "resources/dialogtime.h"
 #include "widgets/slottables.h"
 
 #include <QApplication>
@@ -168,14 +170,19 @@ MainWindow::MainWindow(QWidget *parent) : QMainWindow(parent), ui(new MainForm)
     // Dialogs, each created once without a parent. Land with their
     // subsystems, in this order around the settings dialog: adjustDialog and
     // listDialog (parameter editing), aboutDialog, wdgVarDialog, modbusDialog;
-    // then languageTextEditor, constantTextEditor, dialogTime and
-    // materialAddrDialog, with their signal connections to this window.
+    // then languageTextEditor and constantTextEditor, with their signal
+    // connections to this window.
     projectSettingDialog = new DialogProjectSetting;
     newProjectInSettings = 0;
     skipResolutionQuestion = 0;
     connect(projectSettingDialog, &DialogProjectSetting::Resolution_refres, this,
             &MainWindow::statusBar_Switch_Language);
     // Lands with new-project creation: new_prj_setting_close connected to New_Projectsetting.
+    if (!isOlderEdition()) {
+        dialogTime = new DialogTime;
+        connect(dialogTime, &DialogTime::Background_mask_Close_Signal_list, this, &MainWindow::Background_mask_Close);
+        materialAddrDialog = new Dialogmaterialaddr;
+    }
 
     readEditorConfig();
 
@@ -211,6 +218,8 @@ MainWindow::~MainWindow()
     pageModel = widgetModel = paraModel = nullptr;
     delete translator;
     delete projectSettingDialog;
+    delete dialogTime;
+    delete materialAddrDialog;
     delete editorSettings;
     setLogSink(nullptr);
     delete ui;
@@ -241,13 +250,25 @@ void MainWindow::selectWidgetRow(const QString &name)
 
 void MainWindow::showBackgroundMask()
 {
-    auto *mask = new QWidget(this);
-    mask->setAttribute(Qt::WA_DeleteOnClose);
+    QWidget *mask = backgroundMask;
+    if (!mask) {
+        mask = new QWidget(this);
+        mask->setAttribute(Qt::WA_DeleteOnClose);
+        mask->setStyleSheet("background-color:rgba(0, 0, 0,60%);");
+        backgroundMask = mask;
+    }
     mask->resize(geometry().width(), geometry().height());
     mask->move(0, 0);
-    mask->setStyleSheet("background-color:rgba(0, 0, 0,60%);");
+    mask->raise();
     mask->show();
-    backgroundMask = mask;
+}
+
+void MainWindow::showOverBackgroundMask(QDialog *dialog)
+{
+    dialog->setWindowModality(Qt::ApplicationModal);
+    showBackgroundMask();
+    connect(dialog, &QDialog::finished, this, &MainWindow::Background_mask_Close, Qt::UniqueConnection);
+    dialog->show();
 }
 
 void MainWindow::Background_mask_Close()
@@ -350,12 +371,16 @@ void MainWindow::switchLanguage(int language)
     setHeaders(paraModel, paraTableHeaderLabels, "Parameter", "Data");
     statusBar_Switch_Language();
     // The other dialogs' setChineseTexts / setEnglishTexts land with them, in
-    // the order dialogTime, adjustDialog, listDialog, aboutDialog,
-    // wdgVarDialog, projectSettingDialog, languageTextEditor, constantTextEditor.
-    if (language == 1)
+    // the order adjustDialog, listDialog, aboutDialog, wdgVarDialog (after the
+    // time-stamp dialog), languageTextEditor, constantTextEditor (after the
+    // settings dialog).
+    if (language == 1) {
+        if (dialogTime) dialogTime->setChineseTexts();
         projectSettingDialog->setChineseTexts();
-    else
+    } else {
+        if (dialogTime) dialogTime->setEnglishTexts();
         projectSettingDialog->setEnglishTexts();
+    }
     if (paraModel->rowCount() != 1) {
         // Lands with selection highlighting: the current widget's highlight
         // is taken off first.

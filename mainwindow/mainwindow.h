@@ -16,6 +16,9 @@
 #include <QString>
 
 class DialogProjectSetting;
+class DialogTime;
+class Dialogmaterialaddr;
+class QDialog;
 class QSettings;
 class QTimer;
 class QTranslator;
@@ -35,8 +38,11 @@ public:
     // Makes the row whose column 0 reads name the current row of the widget
     // list; no such row leaves the current row as it is.
     void selectWidgetRow(const QString &name);
-    // Dims the whole window while a modal dialog is open.
+    // Dims the whole window while a modal dialog is open; one mask at a time.
     void showBackgroundMask();
+    // Shows the dialog application-modal over the mask, which goes when the
+    // dialog finishes (OK, close button or Escape).
+    void showOverBackgroundMask(QDialog *dialog);
 
     void readEditorConfig();
     void writeEditorConfig();
@@ -44,6 +50,27 @@ public:
     MainForm *ui = nullptr;
     // Created once without a parent; its form fields are the project settings.
     DialogProjectSetting *projectSettingDialog = nullptr;
+    // Newer edition only (null in the older one), created once without a parent.
+    DialogTime *dialogTime = nullptr;
+    Dialogmaterialaddr *materialAddrDialog = nullptr;
+
+    // The opener's settings step (projectDir already the project's folder):
+    // the settings file into the settings form and the time-stamp box, then
+    // the time-stamp editor shows the project's stamp and the material map
+    // is the project's.
+    void readOpenedProjectSettings(const QString &projectFilePath);
+
+    // "Page" + column 0 of every row of the page list, in row order; rows
+    // without a number (the placeholder before a project) are left out.
+    QStringList pageNameList() const;
+    // The variable lists TouchWidget.csv and DisplayWidget.csv from the saved
+    // pages; the build calls it after writing the image. True when both
+    // lists were written.
+    bool exportVariableCsv();
+    // The C header UI_<project>.h from the saved pages (newer edition; the
+    // long form while headerFileIndex is not 0); the build calls it before
+    // assembling the image.
+    void exportCHeader();
 
     QTranslator *translator = nullptr;
     QPointer<QWidget> backgroundMask;
@@ -82,6 +109,15 @@ public slots:
     void on_actionProject_Setting_triggered();
     void on_actionDirections_for_use_triggered();
     void on_action1_triggered();
+    void on_actionFile_Timestamp_triggered();
+    void on_actionAddr_Setting_triggered();
+    void on_actionExport_variable_triggered();
+    // Tool menu launchers (resources/).
+    void on_actionUartDebug_triggered();
+    void on_actionFont_tool_triggered();
+    void on_actionImageNumber_triggered();
+    void on_actionSonqor_triggered();
+    void on_actionEmulator_triggered();
 
     void UpdatePageWdgList_from_TableView();
     void statusBar_Switch_Language();

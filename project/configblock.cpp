@@ -7,21 +7,20 @@
 #include "foundation/edition.h"
 #include "foundation/log.h"
 #include "project/dialogprojectsetting.h"
-#include "project/dialogprojectsettingform.h"
 
 #include <algorithm>
 
 namespace {
 
 // Numbers typed into the form go into their fields as their low bits.
-uint32_t fieldBits(const QLineEdit *field)
+uint32_t fieldBits(const QString &text)
 {
-    return static_cast<uint32_t>(settingsFieldNumber(field->text()));
+    return static_cast<uint32_t>(settingsFieldNumber(text));
 }
 
-uint8_t indexByte(const QComboBox *list)
+uint8_t indexByte(int index)
 {
-    return static_cast<uint8_t>(std::max(list->currentIndex(), 0));
+    return static_cast<uint8_t>(std::max(index, 0));
 }
 
 void putVersion(uint8_t *p, const QString &text, char fill)
@@ -69,81 +68,72 @@ void putStartBytes(uint8_t *p, const QString &text)
 
 } // namespace
 
-uint32_t configBlockChecksum(const ConfigBlock &block, uint32_t key)
-{
-    ConfigBlock b = block;
-    putLE32(b.data() + configCheckComplementOffset, key);
-    putLE32(b.data() + configCheckOffset, configCheckConstant);
-    return crc32Buffer(b.data(), configTrailerOffset);
-}
-
 void buildConfigBlock(const DialogProjectSetting &dialog)
 {
-    const Ui_DialogProjectSetting &f = *dialog.ui;
+    buildConfigBlock(dialog.settings());
+}
+
+void buildConfigBlock(const ProjectSettings &s)
+{
     const bool older = isOlderEdition();
 
-    const int chip = std::max(f.comboBox_ICType->currentIndex(), 0);
-    const int rotation = f.comboBox_Rotate->currentIndex();
-    const int rgb = std::max(f.comboBox_RGBIF->currentIndex(), 0);
-    const bool nand = f.comboBox_FalshType->currentIndex() == 0;
+    const int chip = std::max(s.chipPosition, 0);
+    const int rgb = std::max(s.colorDepth, 0);
+    const bool nand = s.flashType == 0;
     chipPosition = static_cast<uint8_t>(chip);
-    screenRotation = (rotation >= 1 && rotation <= 3) ? static_cast<uint8_t>(rotation) : 0;
-    panelWidth = settingsFieldNumber(f.lineEdit_XSIZE->text());
-    panelHeight = settingsFieldNumber(f.lineEdit_YSIZE->text());
+    screenRotation = (s.rotation >= 1 && s.rotation <= 3) ? static_cast<uint8_t>(s.rotation) : 0;
+    panelWidth = settingsFieldNumber(s.xSize);
+    panelHeight = settingsFieldNumber(s.ySize);
     const bool quarterTurn = screenRotation == 1 || screenRotation == 3;
     designWidth = quarterTurn ? panelHeight : panelWidth;
     designHeight = quarterTurn ? panelWidth : panelHeight;
     rgb888Interface = rgb == 1 ? 1 : 0;
     padRowsToFour = ((chip == 3 || chip == 4) && nand) ? 1 : 0;
-    useRgb8565 = (!older && f.checkBox_rgb8565->isChecked()) ? 1 : 0;
+    useRgb8565 = (!older && s.rgb8565) ? 1 : 0;
     appendLog(QStringLiteral("Get UI message"));
 
     ConfigBlock &b = configBlock;
     b.fill(0xFF);
     uint8_t *p = b.data();
     // The older edition always stamps the block with the time of the build.
-    putTimeStamp(p, older ? QDateTime::currentDateTime() : compileDateTime, older);
+    putTimeStamp(p, older ? QDateTime::currentDateTime() : s.compileDateTime, older);
     p[6] = chipPosition;
     colorDepth = rgb;
     p[7] = static_cast<uint8_t>(rgb);
     p[8] = screenRotation;
-    p[9] = static_cast<uint8_t>((f.checkBox_AutoBL->isChecked() ? 0x01 : 0) | (f.checkBox_KeyBeep->isChecked() ? 0x02 : 0)
-                                | (f.checkBoxInitVar->isChecked() ? 0x04 : 0));
+    p[9] = static_cast<uint8_t>((s.autoDimming ? 0x01 : 0) | (s.keyBeep ? 0x02 : 0) | (s.initVariables ? 0x04 : 0));
     static const uint8_t parityBits[] = {0x00, 0x08, 0x18};
-    const int parity = f.comboBox_EOCheck->currentIndex();
-    p[10] = static_cast<uint8_t>((f.checkBox_ModbusM->isChecked() ? 0x01 : 0) | (f.checkBox_NoFB->isChecked() ? 0x02 : 0)
-                                 | (f.checkBox_NoCRC->isChecked() ? 0x04 : 0)
-                                 | (parity >= 0 && parity <= 2 ? parityBits[parity] : 0));
-    p[11] = indexByte(f.comboBox_BAUD);
-    putStartBytes(p + 12, f.lineEdit_StartBytes->text());
-    p[14] = static_cast<uint8_t>((indexByte(f.comboBox_FlhSize) & 0x7F) | (nand ? 0x80 : 0));
-    p[15] = static_cast<uint8_t>((f.checkBox_PCLK->isChecked() ? 0x01 : 0) | (f.checkBox_HSYNC->isChecked() ? 0x02 : 0)
-                                 | (f.checkBox_VSYNC->isChecked() ? 0x04 : 0) | (f.checkBox_DE->isChecked() ? 0x08 : 0)
-                                 | (f.checkBox_BGR->isChecked() ? 0x10 : 0));
+    p[10] = static_cast<uint8_t>((s.modbusMaster ? 0x01 : 0) | (s.noReply ? 0x02 : 0) | (s.noCrc ? 0x04 : 0)
+                                 | (s.parity >= 0 && s.parity <= 2 ? parityBits[s.parity] : 0));
+    p[11] = indexByte(s.baudRate);
+    putStartBytes(p + 12, s.startBytes);
+    p[14] = static_cast<uint8_t>((indexByte(s.flashSize) & 0x7F) | (nand ? 0x80 : 0));
+    p[15] = static_cast<uint8_t>((s.pclkRising ? 0x01 : 0) | (s.hsyncPolarity ? 0x02 : 0) | (s.vsyncPolarity ? 0x04 : 0)
+                                 | (s.dePolarity ? 0x08 : 0) | (s.bgrSequence ? 0x10 : 0));
     putLE16(p + 16, static_cast<uint16_t>(static_cast<uint32_t>(panelWidth)));
     putLE16(p + 18, static_cast<uint16_t>(static_cast<uint32_t>(panelHeight)));
-    putLE16(p + 20, static_cast<uint16_t>(fieldBits(f.lineEdit_VBPD)));
-    putLE16(p + 22, static_cast<uint16_t>(fieldBits(f.lineEdit_VFPD)));
-    putLE16(p + 24, static_cast<uint16_t>(fieldBits(f.lineEdit_VSPW)));
-    putLE16(p + 26, static_cast<uint16_t>(fieldBits(f.lineEdit_HBPD)));
-    putLE16(p + 28, static_cast<uint16_t>(fieldBits(f.lineEdit_HFPD)));
-    putLE16(p + 30, static_cast<uint16_t>(fieldBits(f.lineEdit_HSPW)));
-    putLE32(p + 32, static_cast<uint32_t>(hexTextToInt(f.lineEdit_VX_KEY->text())));
+    putLE16(p + 20, static_cast<uint16_t>(fieldBits(s.vbpd)));
+    putLE16(p + 22, static_cast<uint16_t>(fieldBits(s.vfpd)));
+    putLE16(p + 24, static_cast<uint16_t>(fieldBits(s.vspw)));
+    putLE16(p + 26, static_cast<uint16_t>(fieldBits(s.hbpd)));
+    putLE16(p + 28, static_cast<uint16_t>(fieldBits(s.hfpd)));
+    putLE16(p + 30, static_cast<uint16_t>(fieldBits(s.hspw)));
+    putLE32(p + 32, static_cast<uint32_t>(hexTextToInt(s.supplierId)));
     const char versionFill = older ? '\0' : '0';
-    putVersion(p + 36, f.lineEdit_VX_VER->text(), versionFill);
-    putLE32(p + 44, static_cast<uint32_t>(hexTextToInt(f.lineEdit_USER_KEY->text())));
-    putVersion(p + 48, f.lineEdit_UserVER->text(), versionFill);
-    putLE16(p + 56, static_cast<uint16_t>(std::max(f.comboBox_SPage->currentIndex(), 0)));
-    p[58] = static_cast<uint8_t>(fieldBits(f.lineEdit_GeData));
-    p[59] = static_cast<uint8_t>(fieldBits(f.lineEdit_BLON));
-    p[60] = static_cast<uint8_t>(fieldBits(f.lineEdit_BLSP));
-    putLE16(p + 61, static_cast<uint16_t>(fieldBits(f.lineEdit_KPTM)));
+    putVersion(p + 36, s.supplierVersion, versionFill);
+    putLE32(p + 44, static_cast<uint32_t>(hexTextToInt(s.userId)));
+    putVersion(p + 48, s.userVersion, versionFill);
+    putLE16(p + 56, static_cast<uint16_t>(std::max(s.startPage, 0)));
+    p[58] = static_cast<uint8_t>(fieldBits(s.gestureData));
+    p[59] = static_cast<uint8_t>(fieldBits(s.backlightNormal));
+    p[60] = static_cast<uint8_t>(fieldBits(s.backlightSleep));
+    putLE16(p + 61, static_cast<uint16_t>(fieldBits(s.holdTime)));
     // A negative volume is silence, not the loudest setting.
-    p[63] = static_cast<uint8_t>(std::clamp(settingsFieldNumber(f.lineEdit_Volume->text()), 0, 16));
-    p[64] = static_cast<uint8_t>(static_cast<uint32_t>(hexTextToInt(f.lineEdit_DevAddr->text())));
-    p[65] = static_cast<uint8_t>(fieldBits(f.lineEdit_LangueNum));
+    p[63] = static_cast<uint8_t>(std::clamp(settingsFieldNumber(s.volume), 0, 16));
+    p[64] = static_cast<uint8_t>(static_cast<uint32_t>(hexTextToInt(s.deviceAddr)));
+    p[65] = static_cast<uint8_t>(fieldBits(s.languageNum));
     const int fillerStart = older ? 66 : 67;
-    if (!older) p[66] = f.checkBox_ByteSwap->isChecked() ? 1 : 0;
+    if (!older) p[66] = s.byteSwap ? 1 : 0;
 
     // Filler: the low byte of CRC-32 table entry i (the register after byte i alone).
     for (int i = fillerStart; i < configTrailerOffset; ++i) {

@@ -2,6 +2,8 @@
 // The 256-byte configuration block of the flash image: the settings the module
 // needs at start-up, with a check keyed by the supplier key.
 
+#include "foundation/common/configcheck.h"
+#include "project/projectsettings.h"
 #include "project/projectstate.h"
 
 #include <QDateTime>
@@ -9,18 +11,19 @@
 
 class DialogProjectSetting;
 
-// Offsets the flash-image builder and the tests rely on.
-constexpr int configCheckComplementOffset = 236;
-constexpr int configCheckOffset = 240;
-constexpr int configTrailerOffset = 244;
-
-// The main window calls this at every build, after a project was opened and
-// after a new project's first page was made: fills configBlock from the
-// dialog's fields, compileDateTime and supplierKey, and sets the editor-wide
-// display settings (chipPosition, screenRotation, panel and design sizes,
-// rgb888Interface, colorDepth, padRowsToFour, useRgb8565).
+// Fills configBlock from the settings (their compileDateTime is the stamp;
+// the older edition stamps the current time) and supplierKey, and sets the
+// editor-wide display settings (chipPosition, screenRotation, panel and
+// design sizes, rgb888Interface, colorDepth, padRowsToFour, useRgb8565);
+// logs "Get UI message". Texts that are no number count 0, values too large
+// for their field keep their low bits, the volume is capped at 16. Two calls
+// with the same settings and key give the same block.
+void buildConfigBlock(const ProjectSettings &settings);
+// The same from the settings of the open project (dialog.settings()).
 void buildConfigBlock(const DialogProjectSetting &dialog);
 
-// The check of a block as buildConfigBlock stores it in bytes 236..243: the
-// system CRC-32 over bytes 0..243 with key and check constant in place.
-uint32_t configBlockChecksum(const ConfigBlock &block, uint32_t key);
+// The check of a block as buildConfigBlock stores it in bytes 236..243.
+inline uint32_t configBlockChecksum(const ConfigBlock &block, uint32_t key)
+{
+    return configBlockChecksum(block.data(), key);
+}

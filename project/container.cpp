@@ -7,8 +7,7 @@
 #include "foundation/filewrite.h"
 #include "foundation/log.h"
 #include "project/projectstate.h"
-
-#include <QFile>
+#include "project/projecttext.h"
 
 namespace {
 
@@ -20,15 +19,6 @@ uint32_t keyedChecksum(QByteArray bytes, uint32_t key)
     putLE32(p + 6, configCheckConstant);
     putLE32(p + 10, key);
     return crc32Buffer(p, static_cast<size_t>(bytes.size()));
-}
-
-bool readWholeFile(const QString &fileName, QByteArray *bytes)
-{
-    if (fileName.isEmpty()) return false;
-    QFile file(fileName);
-    if (!file.open(QIODevice::ReadOnly)) return false;
-    *bytes = file.readAll();
-    return true;
 }
 
 } // namespace
@@ -68,7 +58,7 @@ int writeProjectContainer(const QString &text, const QString &fileName)
 int checkProjectContainer(uint32_t key, const QString &fileName)
 {
     QByteArray bytes;
-    if (!readWholeFile(fileName, &bytes)) return ContainerPlain;
+    if (!readProjectFileBytes(fileName, &bytes)) return ContainerPlain;
     // An empty text makes a header-only container; it is still a container.
     if (bytes.size() < headerSize) return ContainerPlain;
     const auto *p = reinterpret_cast<const uint8_t *>(bytes.constData());
@@ -82,7 +72,7 @@ QStringList readProjectContainer(const QString &fileName)
 {
     QStringList lines;
     QByteArray bytes;
-    if (!readWholeFile(fileName, &bytes) || bytes.size() <= headerSize) return lines;
+    if (!readProjectFileBytes(fileName, &bytes) || bytes.size() <= headerSize) return lines;
     const auto *p = reinterpret_cast<const uint8_t *>(bytes.constData());
     const qint64 bodySize = bytes.size() - headerSize;
     const int32_t stated = static_cast<int32_t>(getLE32(p + 6));

@@ -23,7 +23,6 @@ const QStringList &chipNames()
     return names;
 }
 
-constexpr int olderChipCount = 9;     // VX-410 .. VX-510B(RGB)
 constexpr int firstOfferedChip = 10;  // VX-530: the rows before it stay for opened projects only
 constexpr int defaultChip = 10;
 constexpr int olderDefaultChip = 3;
@@ -134,13 +133,6 @@ QComboBox QAbstractItemView { background-color: rgb(255, 255, 255); selection-ba
 
 } // namespace
 
-int settingsFieldNumber(const QString &text)
-{
-    bool ok = false;
-    const int value = text.toInt(&ok);
-    return ok ? value : 0;
-}
-
 DialogProjectSetting::DialogProjectSetting(QWidget *parent) : QDialog(parent)
 {
     Q_INIT_RESOURCE(projectsettings);
@@ -157,6 +149,10 @@ DialogProjectSetting::DialogProjectSetting(QWidget *parent) : QDialog(parent)
     captureResolution();
     flashTypeOfPosition3 = 1;
     flashTypeOfPosition4 = 1;
+    for (int row = 0; row < projectSettingKeyCount; ++row) {
+        const char *field = projectSettingKeys[row].field;
+        settingFields[size_t(row)] = field ? findChild<QWidget *>(QLatin1String(field)) : nullptr;
+    }
 }
 
 DialogProjectSetting::~DialogProjectSetting()
@@ -186,7 +182,7 @@ void DialogProjectSetting::fillChoiceLists()
 
     // Selecting the chip runs the chip-position rules.
     ui->comboBox_ICType->clear();
-    ui->comboBox_ICType->addItems(older ? QStringList(chipNames().mid(0, olderChipCount)) : chipNames());
+    ui->comboBox_ICType->addItems(older ? QStringList(chipNames().mid(0, olderChipPositionCount)) : chipNames());
     ui->comboBox_ICType->setCurrentIndex(older ? olderDefaultChip : defaultChip);
     if (!older) {
         auto *view = qobject_cast<QListView *>(ui->comboBox_ICType->view());
@@ -309,7 +305,7 @@ void DialogProjectSetting::on_comboBox_ICType_currentIndexChanged(int index)
     ui->checkBox_ByteSwap->setEnabled(false);
     ui->checkBox_ByteSwap->setChecked(false);
     if (!older) icTypeIndex = index;
-    const int count = older ? olderChipCount : chipNames().size();
+    const int count = older ? olderChipPositionCount : chipPositionCount;
     if (index < 0 || index >= count) return;
 
     const ChipRule &rule = chipRule(index, older);
@@ -443,4 +439,59 @@ void DialogProjectSetting::setEnglishTexts()
 void DialogProjectSetting::setChineseTexts()
 {
     setCaptions(1);
+}
+
+ProjectSettings DialogProjectSetting::settings(const QCheckBox *compileTimeCheck) const
+{
+    ProjectSettings s;
+    for (int row = 0; row < projectSettingKeyCount; ++row) {
+        const SettingMember &m = projectSettingKeys[row].member;
+        QWidget *field = settingFields[size_t(row)];
+        if (auto *edit = qobject_cast<QLineEdit *>(field)) s.*m.text = edit->text();
+        else if (auto *list = qobject_cast<QComboBox *>(field)) s.*m.index = list->currentIndex();
+        else if (auto *box = qobject_cast<QCheckBox *>(field)) s.*m.flag = box->isChecked();
+    }
+    s.compilationTimeIndex = compileTimeCheck && compileTimeCheck->isChecked();
+    s.compileDateTime = compileDateTime;
+    return s;
+}
+
+void DialogProjectSetting::setSettings(const ProjectSettings &settings, QCheckBox *compileTimeCheck,
+                                       const SettingKeySet &rows)
+{
+    const int chipRow = settingKeyRow(&ProjectSettings::chipPosition);
+    if (rows.test(size_t(chipRow))) setSettingRow(settings, chipRow, compileTimeCheck);
+    for (int row = 0; row < projectSettingKeyCount; ++row)
+        if (row != chipRow && rows.test(size_t(row))) setSettingRow(settings, row, compileTimeCheck);
+}
+
+void DialogProjectSetting::setSettingRow(const ProjectSettings &settings, int row, QCheckBox *compileTimeCheck)
+{
+    const SettingMember &m = projectSettingKeys[row].member;
+    QWidget *field = settingFields[size_t(row)];
+    if (auto *edit = qobject_cast<QLineEdit *>(field)) {
+        edit->setText(settings.*m.text);
+    } else if (auto *list = qobject_cast<QComboBox *>(field)) {
+        list->setCurrentIndex(settings.*m.index);
+        if (list == ui->comboBox_ICType) applyZipRuleOfChip();
+    } else if (auto *box = qobject_cast<QCheckBox *>(field)) {
+        box->setChecked(settings.*m.flag);
+    } else if (m.flag == &ProjectSettings::compilationTimeIndex) {
+        if (compileTimeCheck) compileTimeCheck->setChecked(settings.compilationTimeIndex);
+    } else if (m.stamp) {
+        compileDateTime = settings.*m.stamp;
+    }
+}
+
+// Page-image compression as a chip from a project file leaves it.
+void DialogProjectSetting::applyZipRuleOfChip()
+{
+    const int chip = ui->comboBox_ICType->currentIndex();
+    if (isOlderEdition()) {
+        const bool zip = chip == 4 || chip == 6 || chip == 7;
+        if (!zip) ui->checkBox_PageImageZip->setChecked(false);
+        ui->checkBox_PageImageZip->setEnabled(zip);
+    } else if (chip == 4 || (chip >= 6 && chip <= 9)) {
+        ui->checkBox_PageImageZip->setEnabled(true);
+    }
 }

@@ -1,11 +1,15 @@
 #pragma once
-// The project settings dialog. Its form fields are the project's settings:
-// the settings file reader and writer, the configuration-block builder and
-// the compile address them by object name through the public form pointer.
+// The project settings dialog. Its form fields show the project's settings;
+// settings() gives them as one value and setSettings() puts a value back, by
+// the object names of the key table (project/projectsettings.h).
+
+#include "project/projectsettings.h"
 
 #include <QDialog>
 #include <QStringList>
+#include <array>
 
+class QCheckBox;
 class QCloseEvent;
 class Ui_DialogProjectSetting; // "project/dialogprojectsettingform.h" reaches the fields
 
@@ -29,6 +33,16 @@ public:
     // Escape closes like the close button, so it meets the same question.
     void reject() override;
 
+    // The settings of the open project: the form's fields, the time stamp
+    // dialog's check box (null counts as unchecked) and compileDateTime.
+    ProjectSettings settings(const QCheckBox *compileTimeCheck = nullptr) const;
+    // Puts the rows of a value into the form, the check box (when given) and
+    // compileDateTime. The chip goes first, so its rules run before the
+    // fields they touch take their values; a list index the list lacks shows
+    // no entry.
+    void setSettings(const ProjectSettings &settings, QCheckBox *compileTimeCheck = nullptr,
+                     const SettingKeySet &rows = SettingKeySet().set());
+
 signals:
     void Resolution_refres();
     void new_prj_setting_close();
@@ -50,6 +64,8 @@ private:
     void restoreTftTiming();
     bool closeAllowed();
     void setCaptions(int language);
+    void setSettingRow(const ProjectSettings &settings, int row, QCheckBox *compileTimeCheck);
+    void applyZipRuleOfChip();
 
     int rememberedWidth = 0;
     int rememberedHeight = 0;
@@ -62,10 +78,9 @@ private:
     int flashTypeOfPosition4 = 1;
     // The older edition keeps one flash type for every chip position.
     int rememberedFlashType = 1;
+    // The form field of each key-table row (null: not the form's).
+    std::array<QWidget *, projectSettingKeyCount> settingFields{};
 
 public:
     Ui_DialogProjectSetting *ui = nullptr;
 };
-
-// Reads a number field: its decimal value, 0 when the text is no number.
-int settingsFieldNumber(const QString &text);

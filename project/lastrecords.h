@@ -10,11 +10,10 @@
 QString uiprjPathRecordFile();
 
 // Stores text (projectDir, ending in "/") with a byte-order mark and no line
-// end. A failed write shows "Message" / "Fail to open this file".
-// The main window calls it.
+// end. A failed write shows "Message" / "Fail to open this file" and keeps
+// the old record whole.
 bool writeUiprjPath(const QString &text, const QString &recordFile = uiprjPathRecordFile());
 // First line of the record (UTF-8 or GBK); empty when there is none.
-// The main window calls it.
 QString readUiprjPath(const QString &recordFile = uiprjPathRecordFile());
 
 // projectDir + "Plugin/LastPage.txt".

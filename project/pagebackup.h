@@ -9,9 +9,8 @@ QString backupRecordPath(const QString &projectFolder);
 
 // Records path as its page's latest design, replacing the page's older line.
 // A record that cannot be read or written shows "Message" / "Fail to open
-// this file" and stays as it was. The main window calls it.
+// this file" and stays as it was.
 bool recordPageBackup(const QString &path, const QString &backupFilePath);
 
 // The recorded path for the page, or an empty text.
-// The main window calls it.
 QString pageListEntryFromFile(int pageNumber, const QString &backupFilePath);

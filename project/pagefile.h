@@ -19,14 +19,12 @@ bool projectUsesContainer();
 bool writeKeyedProjectLines(const QString &fileName, const QStringList &lines);
 
 // writeKeyedProjectLines, logging the file name before a container write.
-// The main window calls it.
 bool writePageFile(const QString &fileName, const QStringList &lines);
 
 // The lines of a page file of either form. A widget line broken over several
 // physical lines is joined again, blank lines vanish, a first line that is no
 // page or widget name is dropped. Empty when the file is missing, unreadable
 // or a container that fails its check under supplierKey.
-// The main window calls it.
 QStringList readProjectTextFile(const QString &fileName);
 
 // True when the file's whitespace-simplified lines equal the given lines.

@@ -24,5 +24,5 @@ PageListEntryRecord splitPageListEntry(const QString &entry);
 // The entry of a page built from a record.
 QString buildPageListEntry(int pageNumber, const PageRecord &record);
 // Rebuilds the entry of that page from currentPageRecord in pageList (memory
-// only). The main window calls it after page name or background edits.
+// only; the first entry of an empty list). Nothing for a page below 0.
 void updatePageListEntry(int pageNumber);

@@ -41,7 +41,7 @@ QString pageRecordToPageLine();
 
 // The page-file loader's reader: neighbours, return values, switches and band
 // into currentPageRecord, all other fields kept; logs picture, colour and
-// name only when not empty. The main window's page loader calls it.
+// name only when not empty.
 void pageRecordFromPageLine(const QString &line);
 // The compile's reader: the same scan into a fresh record; always logs all three.
 PageRecord parsePageLine(const QString &line);

@@ -33,6 +33,6 @@ enum PageParaRow {
 
 // Replaces every row of paraModel by the page rows of the record, labels in
 // the interface language; the view (may be null) gets double-click editing
-// and the kept column widths. The main window calls it with a copy of
-// currentPageRecord.
+// and the kept column widths. The record is a copy, so a caller may pass
+// currentPageRecord while the table is being refilled.
 void fillPageParaTable(QStandardItemModel *paraModel, QTableView *view, PageRecord record);

@@ -8,7 +8,6 @@
 // Stores the entries in the project file, plain or as a container by the
 // supplier-key rule of the page files. Nothing is written while no project
 // file is named (logs "Open fail:") or no page is shown (currentPage < 0).
-// The main window calls it with projectFilePath, pageList and currentPageIndex.
 bool writePageList(const QString &projectFilePath, const QStringList &entries, int currentPage);
 
 enum PageListReadResult {
@@ -21,5 +20,4 @@ enum PageListReadResult {
 // Reads the entries of a project file of either form under supplierKey.
 // Plain lines whose page number is missing are warned about and left out.
 // Logs as the opening of a project does ("crc_ok = ", ...).
-// The main window's project opening calls it.
 PageListReadResult readPageList(const QString &projectFilePath, QStringList *entries);

@@ -1,7 +1,9 @@
 #pragma once
 // The project settings file beside the project file (demo.uiprj -> demo.ini):
-// "[INFO]", one "Key: value" line per setting of the settings dialog, "[INFO]".
+// "[INFO]", one "Key: value" line per row of projectSettingKeys, "[INFO]".
 // Always plain UTF-8 with a byte-order mark, whatever the supplier key.
+
+#include "project/projectsettings.h"
 
 #include <QString>
 
@@ -13,28 +15,46 @@ class QCheckBox;
 // settings would then overwrite the project file itself.
 QString projectSettingsPath(const QString &projectFilePath);
 
-// The file's text as writeProjectIni stores it (without the byte-order mark).
-// Sets compileDateTime to now when it is not valid. compileTimeCheck is the
-// time stamp dialog's check box (may be null: written as 0).
+// The file's text for a value (without the byte-order mark), the rows of the
+// running edition in table order. An invalid compileDateTime is written as the
+// current time. While variableControlConversionActive the newer edition
+// stores the supplier version "V1.00".
+QString projectSettingsText(const ProjectSettings &settings, bool variableControlConversionActive);
+
+// Writes the settings file of projectFilePath. False, and nothing written,
+// while no project file is named; a file that cannot be written shows
+// "Warning" / "Fail to create " + name, and the old file stays whole.
+bool writeProjectSettings(const QString &projectFilePath, const ProjectSettings &settings,
+                          bool variableControlConversionActive);
+
+// Reads the settings file of projectFilePath into settings, key by key in
+// table order: a key the file names replaces its member by the key's rule,
+// the others keep theirs (rows with resetFirst are cleared first).
+// startPageCount is the number of entries of the start-page list; a larger
+// start page warns and is not taken. found (may be null) gets the rows whose
+// member the file set. Logs the file name and "codeType=" + codec; false,
+// with settings unchanged, when the file cannot be read ("Can't open this
+// file: " + name in the log). flashBlockKB is not touched.
+bool readProjectSettings(const QString &projectFilePath, ProjectSettings *settings, int startPageCount,
+                         SettingKeySet *found = nullptr);
+
+// The same for the settings dialog: the text of its value, with
+// compileTimeCheck the time stamp dialog's check box (null: written as 0).
+// Sets compileDateTime to now when it is not valid (newer edition).
 QString projectIniText(const DialogProjectSetting &dialog, const QCheckBox *compileTimeCheck,
-                       bool fixedSupplierVersion);
-
-// Writes the settings file of projectFilePath from the dialog. Nothing while
-// no project file is named; a file that cannot be written shows "Warning" /
-// "Fail to create " + name and the old file stays whole.
-// The main window calls it (with fixedSupplierVersion of the variable-control export).
+                       bool variableControlConversionActive);
 bool writeProjectIni(const QString &projectFilePath, const DialogProjectSetting &dialog,
-                     const QCheckBox *compileTimeCheck, bool fixedSupplierVersion);
+                     const QCheckBox *compileTimeCheck, bool variableControlConversionActive);
 
-// Fills the dialog from the settings file of projectFilePath; keys the file
-// lacks leave their fields as they were. Never logs the supplier key.
-// The main window calls it when a project is opened.
-void readProjectIni(const QString &projectFilePath, DialogProjectSetting &dialog,
-                    QCheckBox *compileTimeCheck);
+// Fills the dialog from the settings file, as the opening of a project does:
+// only the fields the file sets change (the chip first, so that its rules
+// run before the fields they touch), the check box and compileDateTime
+// included; a read "GBKCode:" sets flashBlockKB to 256 or 128 (newer
+// edition). Never logs the supplier key.
+void readProjectIni(const QString &projectFilePath, DialogProjectSetting &dialog, QCheckBox *compileTimeCheck);
 
 // True when the settings file beside projectFilePath names a chip this
-// edition works with ("930Type:" 10, 11 or 12).
-// The main window calls it before a project is opened.
+// edition works with ("930Type:" 10, 11 or 12); false without the file or key.
 bool readProjectIniKey(const QString &projectFilePath);
 
 // H value of the first "Farmat:" line of the settings file; 0 without one.

@@ -2,6 +2,7 @@
 
 #include <QString>
 
-// The main window calls this for a new project: asks where to save the project
-// file; the chosen path, always ending in ".uiprj", or "" when cancelled.
+// Asks where to save a new project file, starting in projectDir: the chosen
+// path, always ending in ".uiprj" (added when the name has no suffix), or ""
+// when cancelled or when the name has another suffix.
 QString askProjectSavePath();

@@ -1,5 +1,6 @@
 #include "project/projecttext.h"
 
+#include "foundation/fileutil.h"
 #include "foundation/filewrite.h"
 
 #include <QFile>
@@ -49,11 +50,7 @@ QStringList splitProjectTextLines(const QString &text)
 
 bool readProjectFileBytes(const QString &fileName, QByteArray *bytes)
 {
-    if (fileName.isEmpty()) return false;
-    QFile file(fileName);
-    if (!file.open(QIODevice::ReadOnly)) return false;
-    *bytes = file.readAll();
-    return true;
+    return !fileName.isEmpty() && readFileInto(*bytes, fileName) >= 0;
 }
 
 int writeProjectTextFile(const QString &fileName, const QString &text, bool withBom)

@@ -19,8 +19,6 @@ QAction *ScriptedPrompts::execMenu(QMenu &menu, const QPoint &)
     const QVariant answer = menuAnswers.takeFirst();
     for (QAction *a : actions)
         if (!a->isSeparator() && a->data().isValid() && a->data() == answer) return a;
-    for (QAction *a : actions)
-        if (!a->isSeparator() && a->text() == answer.toString()) return a;
     return nullptr;
 }
 

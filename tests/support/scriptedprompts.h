@@ -14,8 +14,9 @@ public:
     ScriptedPrompts();
     ~ScriptedPrompts() override;
 
-    // Answers, consumed in order. A menu answer matches an action's data(),
-    // or its text when no data matches; an empty queue dismisses the menu.
+    // Answers, consumed in order. A menu answer matches an action's data()
+    // (never its visible text, which themes change); no match or an empty
+    // queue dismisses the menu.
     QList<QVariant> menuAnswers;
     QStringList fileAnswers;      // open/save/directory answers ("" = cancelled)
     QList<QColor> colorAnswers;   // invalid colour = cancelled

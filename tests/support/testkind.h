@@ -24,6 +24,10 @@ public:
     // The editing record of the stand-in kind (shared by every TestKind).
     static TestKindRecord editRecord;
     static QString lineOf(const TestKindRecord &record);
+    // The line of a record with these fields (the others at their defaults).
+    static QString lineOf(const QString &name, int x, int y = 0, int w = 0);
+    // The line reader: the inverse of lineOf (missing numbers read as 0).
+    static TestKindRecord recordOf(const QString &line);
 
 private:
     WidgetKind *row;

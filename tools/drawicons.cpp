@@ -1,5 +1,6 @@
-// Draws the pictures of the main form into this folder. Not part of the build:
-//   g++ -std=c++17 -fPIC drawicons.cpp $(pkg-config --cflags --libs Qt5Gui) -o /tmp/drawicons
+// Draws the pictures of the main form into the given folder. Not part of the
+// build; from the top folder:
+//   g++ -std=c++17 -fPIC tools/drawicons.cpp $(pkg-config --cflags --libs Qt5Gui) -o /tmp/drawicons
 //   QT_QPA_PLATFORM=offscreen /tmp/drawicons mainwindow/icons
 #include <QDir>
 #include <QFont>

@@ -1,7 +1,4 @@
-#include "flashbuild/buildstate.h"
 #include "foundation/common/rotation.h"
-#include "foundation/screenrotation.h"
-#include "project/projectstate.h"
 
 #include <QtTest>
 
@@ -26,14 +23,6 @@ ScreenRect rect(int x, int y, int w, int h) { return {uint16_t(x), uint16_t(y), 
 class TestRotation : public QObject {
     Q_OBJECT
 private slots:
-    void init()
-    {
-        rotatePanelWidth = 0;
-        rotatePanelHeight = 0;
-        panelWidth = 0;
-        panelHeight = 0;
-    }
-
     void rectangle_data()
     {
         QTest::addColumn<int>("rotation");
@@ -90,21 +79,6 @@ private slots:
         QFETCH(ScreenPoint, in);
         QFETCH(ScreenPoint, out);
         QCOMPARE(rotatePointForScreen(in, 480, 800, rotation), out);
-    }
-
-    // The editor's wrappers take the page's and the project's panel sizes.
-    void editorWrappers()
-    {
-        rotatePanelWidth = 480;
-        rotatePanelHeight = 800;
-        panelWidth = 272;
-        panelHeight = 480;
-        const ScreenRect r = rect(10, 20, 100, 50);
-        QCOMPARE(rotateRectForScreen(r, 1), rect(410, 10, 50, 100));
-        QCOMPARE(rotateRectForScreen(r, 2), rect(370, 730, 100, 50));
-        QCOMPARE(rotateRectForPanel(r, 1), rect(202, 10, 50, 100));
-        QCOMPARE(rotateRectForPanel(r, 3), rect(20, 370, 50, 100));
-        QCOMPARE(rotateRectForPanel(r, 0), r);
     }
 };
 

@@ -1,0 +1,213 @@
+#pragma once
+// The engine's one process-wide state record, the loaded image, and the
+// variable memory with its shadow copy.
+//
+// Contract:
+// - The window owns the image buffer: it sets imageData/imageSize, runs
+//   checkConfigBlock, then starts the work thread, whose first step is
+//   initEngineFromImage. The engine never writes into the buffer.
+// - Every read of the image goes through flashRead (or reads imageData below
+//   imageSize): bytes at or beyond imageSize read as 0xFF, erased flash.
+// - Words of the variable memory are 16 bits, stored high byte first. All
+//   engine and runtime code reaches them through VariableMemory's bounded
+//   accessors: a read outside gives 0, a write outside is dropped.
+// - System variables 0x7000..0x70FF live at words 0x0200..0x02FF: callers
+//   pass their address through remapSystemVariable (readSystemVariable and
+//   writeSystemVariable do so). The video words 0x7012..0x7027 are used at
+//   their own addresses, which is why the memory has 0x7100 words.
+// - Fields shared between the window's thread and the work thread are single
+//   values written whole; nothing here takes a lock.
+
+#include <QString>
+#include <array>
+#include <cstdint>
+
+// The variable memory (and, with the same layout, its shadow).
+class VariableMemory {
+public:
+    static constexpr uint32_t wordCount = 0x7100;
+    static constexpr uint32_t byteCount = 2 * wordCount;
+
+    uint16_t word(uint32_t address) const;
+    void setWord(uint32_t address, uint16_t value);
+    // Only the low byte of the word (the high byte stays).
+    void setLowByte(uint32_t address, uint8_t value);
+
+    // Byte access at byte offset 2 x word address + 0/1; for parameter blocks.
+    uint8_t byte(uint32_t offset) const;
+    void setByte(uint32_t offset, uint8_t value);
+    // Copies length bytes from offset; bytes outside read 0.
+    void readBytes(uint32_t offset, uint8_t *destination, uint32_t length) const;
+    // Stores length bytes at offset; bytes outside are dropped.
+    void writeBytes(uint32_t offset, const uint8_t *source, uint32_t length);
+    // Words address .. address + count - 1 taken from other (the shadow copy).
+    void copyWordsFrom(const VariableMemory &other, uint32_t address, uint32_t count);
+    bool sameWords(const VariableMemory &other, uint32_t address, uint32_t count) const;
+    void clear();
+
+private:
+    std::array<uint8_t, byteCount> bytes{};
+};
+
+extern VariableMemory variableMemory;
+extern VariableMemory shadowMemory;
+
+// In place: 0x7000..0x70FF becomes address - 0x6E00; any other address stays.
+void remapSystemVariable(uint16_t *address);
+uint16_t readSystemVariable(uint16_t address);
+void writeSystemVariable(uint16_t address, uint16_t value);
+void writeSystemVariableLowByte(uint16_t address, uint8_t value);
+
+struct EngineState {
+    // Image and its section directory (image bytes 0..103).
+    const uint8_t *imageData = nullptr;
+    uint32_t imageSize = 0;
+    uint32_t variableImageAddress = 0;
+    uint32_t pageTableAddress = 0;
+    uint32_t pageTableCount = 0;
+    uint32_t fontTableAddress = 0;
+    uint32_t wavTableAddress = 0;
+    uint32_t wavCount = 0;
+    uint32_t pictureTableAddress = 0;
+    uint32_t pageCount = 0;
+    uint32_t gifTableAddress = 0;
+    uint32_t iconTableAddress = 0;
+    uint32_t iconCount = 0;
+    uint32_t pinyinAddress = 0;
+    uint32_t languageTableAddress = 0;
+    uint32_t languageDataLength = 0;
+    uint32_t viceTableAddress = 0;
+    uint32_t constantTableAddress = 0;
+    uint32_t constantCount = 0;
+
+    // Settings decoded from the configuration block by initEngineFromImage.
+    uint8_t icType = 0;          // chip position, byte 6 as stored
+    uint8_t colourMode = 0;      // byte 7: 0 RGB565, 1 RGB888, other: the engine does not start
+    uint8_t rotation = 0;        // byte 8
+    uint8_t keyBeepEnabled = 0;
+    uint8_t rowPadding = 0;      // picture rows padded to 4 pixels (NAND on chips 3 and 4)
+    uint32_t bgrOrder = 0;
+    uint16_t lcdWidth = 0;
+    uint16_t lcdHeight = 0;
+    uint16_t startupPage = 0;
+    uint8_t languageCount = 0;
+    uint8_t currentLanguage = 0;
+    uint8_t byteSwap = 0;        // 16-bit pixels high byte first
+    uint8_t volume = 0;          // 0..16
+    uint8_t lastVolume = 0;
+
+    // Status.
+    uint8_t imageInvalid = 0;
+    uint8_t backlightLevel = 0;
+    uint8_t brightPhase = 0;
+    uint8_t wakeGuard = 0;
+    uint32_t dimTicks = 0;
+
+    // Page state.
+    uint16_t currentPage = 0;
+    uint32_t pagePictureAddress = 0;
+    uint16_t pagePictureWidth = 0;
+    uint16_t pagePictureHeight = 0;
+    uint32_t pagePictureValue = 0;
+    uint8_t pagePictureFormat = 0;
+    uint32_t pageBackgroundAddress = 0;
+    uint32_t pageBackgroundValue = 0;
+    uint16_t pageBackgroundWidth = 0;
+    uint16_t pageBackgroundHeight = 0;
+    uint8_t pageBackgroundFormat = 0;
+    uint32_t overlayPictureAddress = 0;
+    uint32_t overlayPictureValue = 0;
+    uint16_t overlayPictureWidth = 0;
+    uint16_t overlayPictureHeight = 0;
+    uint8_t overlayPictureFormat = 0;
+    uint8_t overlayOpen = 0;
+    uint16_t overlayPage = 0;
+    uint16_t overlayX = 0;
+    uint16_t overlayY = 0;
+    uint8_t popupRequest = 0;
+    uint16_t popupPage = 0;
+    uint8_t pageVariableWritten = 0;
+    uint8_t gestureRecordPresent = 0;
+
+    // Drawing state: format code of the last compressed picture drawn.
+    uint8_t lastZipFormat = 0;
+
+    // Ticks fed by the window's 10 ms timer and the one-second step.
+    uint8_t refreshTicks = 0;
+    uint16_t cursorTicks = 0;
+    uint8_t cursorPhase = 0;
+    uint8_t clockSecondFlag = 0;
+    uint8_t rtcSecondFlag = 0;
+    uint8_t uitimerSecondFlag = 0;
+
+    // Input from the window's mouse and key handlers.
+    uint8_t touchDown = 0;
+    uint16_t touchX = 0;
+    uint16_t touchY = 0;
+    uint8_t touchHeld = 0;
+    uint16_t touchStartX = 0;
+    uint16_t touchStartY = 0;
+    uint8_t keyCode = 0xFF;      // Right 0, Left 1, keys 1..3 give 2..4; 0xFF none
+    uint8_t gestureBusy = 0;
+
+    // Video and camera requests between the engine and the window.
+    uint8_t videoRequest = 0;
+    uint8_t videoCloseRequest = 0;
+    uint8_t videoEnabled = 0;
+    uint8_t videoChanged = 0;
+    uint8_t videoLoop = 0;
+    uint16_t videoX = 0;
+    uint16_t videoY = 0;
+    uint16_t videoWidth = 0;
+    uint16_t videoHeight = 0;
+    uint16_t videoKey = 0;
+    QString videoPath;
+    uint8_t cameraPresent = 0;
+    uint16_t cameraControlAddress = 0;
+    uint16_t cameraControlValue = 0;
+    uint8_t cameraOn = 0;
+    uint8_t cameraOpenRequest = 0;
+    uint8_t cameraCloseRequest = 0;
+    uint8_t cameraReentered = 0;
+
+    // System-variable queue (guarded by the work thread's lock, not here).
+    std::array<uint16_t, 8> sysVarQueue{};
+    uint8_t sysVarQueueCount = 0;
+
+    // Emulated real-time clock.
+    uint16_t clockYear = 0;
+    uint8_t clockMonth = 0;
+    uint8_t clockDay = 0;
+    uint8_t clockHour = 0;
+    uint8_t clockMinute = 0;
+    uint8_t clockSecond = 0;
+    uint8_t clockWeekday = 0;
+    uint64_t clockDayCount = 0;
+    uint16_t clockDayCountShown = 0;
+};
+
+extern EngineState engineState;
+
+// Back to program start: state record, both memories and the layers.
+void resetEngineState();
+
+// Copies length bytes of the image from address; bytes beyond imageSize
+// (or a missing image) read 0xFF.
+void flashRead(uint8_t *destination, uint32_t address, uint32_t length);
+
+// The 26 directory words at image bytes 0..103 into the fields above.
+void readImageHeader();
+
+// Configuration-block verdict on the 244 check bytes, with key as supplier
+// key: the check words at 236 and 240 that are not complements of each other
+// pass without a CRC; otherwise the block passes when its CRC equals them.
+bool configBlockPasses(const uint8_t *block, uint32_t key);
+
+// The window's check right after loading: readImageHeader, then the verdict
+// under effectiveDefaultSupplierKey() into imageInvalid. An image shorter
+// than the directory and the block (384 bytes) fails.
+void checkConfigBlock();
+
+// The work thread's first step: directory, check, variable memory and its
+// shadow, the settings and the system variables that come from the block.
+void initEngineFromImage();

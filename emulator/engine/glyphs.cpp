@@ -1,0 +1,257 @@
+#include "emulator/engine/glyphs.h"
+
+#include "emulator/engine/enginestate.h"
+#include "emulator/engine/layers.h"
+#include "emulator/engine/pictures.h"
+#include "foundation/common/binio.h"
+
+#include <algorithm>
+
+namespace {
+
+constexpr uint32_t glyphDataOffset = 104;
+constexpr uint32_t codeTableOffset = 9;
+constexpr int asciiGlyphs = 95;
+
+enum Encoding : uint8_t { Gb2312 = 0, Gbk = 1, Big5 = 2, Unicode = 3, Ascii = 4, UnicodeWidths = 6, Custom = 9 };
+
+// Image offset of the character's bitmap; false when the font holds none.
+bool glyphAddress(const GlyphFont &font, uint32_t g, const uint8_t bytes[2], const std::vector<uint16_t> *table,
+                  uint64_t &address)
+{
+    const uint8_t c0 = bytes[0], c1 = bytes[1];
+    const uint16_t code = uint16_t((c0 << 8) | c1);
+    const uint64_t base = uint64_t(font.fontAddress) + glyphDataOffset;
+    uint32_t k = 0;
+    switch (font.encoding) {
+    case Ascii:
+        if (c0 < 32) return false;
+        k = c0 - 32u;
+        break;
+    case Gb2312:
+        k = asciiGlyphs + ((uint32_t(uint8_t(c0 - 0xA1)) * 94 + c1 - 0xA1) & 0xFFFF);
+        break;
+    case Gbk:
+        k = asciiGlyphs + ((uint32_t(c0 - 0x81) * 190 + c1 - 0x40 - (c1 >= 0x80 ? 1 : 0)) & 0xFFFF);
+        break;
+    case Big5: {
+        uint32_t t = 0;
+        if (c1 >= 0x40 && c1 <= 0x7F) t = c1 - 0x40u;
+        else if (c1 >= 0xA0) t = c1 - 0x60u;
+        k = asciiGlyphs + ((uint32_t(uint8_t(c0 - 0xA1)) * 160 + t) & 0xFFFF);
+        break;
+    }
+    case Unicode:
+        k = asciiGlyphs + uint16_t(code - fontWord(font.fontAddress, 4));
+        break;
+    case UnicodeWidths: {
+        const uint32_t r = uint16_t(code - fontWord(font.fontAddress, 4));
+        address = base + uint64_t(asciiGlyphs) * g + uint64_t(r) * (g + 1) + 1;
+        return true;
+    }
+    case Custom: {
+        std::vector<uint16_t> own;
+        if (!table) {
+            own = readCodeTable(font.fontAddress);
+            table = &own;
+        }
+        const int r = findCodeRecord(*table, code);
+        if (r < 0) return false;
+        address = uint64_t(font.fontAddress) + codeTableOffset + 2 * uint64_t(table->size()) + uint64_t(r) * (g + 1) + 1;
+        return true;
+    }
+    default:
+        return false;
+    }
+    address = base + uint64_t(k) * g;
+    return true;
+}
+
+std::vector<uint8_t> readGlyph(uint64_t address, uint32_t g)
+{
+    std::vector<uint8_t> glyph(g, 0xFF);
+    if (address <= 0xFFFFFFFFu && g) flashRead(glyph.data(), uint32_t(address), g);
+    return glyph;
+}
+
+void setLayerWord(int x, int y, uint32_t word)
+{
+    if (x >= 0 && y >= 0 && x <= 0xFFFF && y <= 0xFFFF) setWidgetLayerPixel(uint16_t(x), uint16_t(y), word);
+}
+
+// The opaque edge colour n / max of the way from background to text colour.
+uint32_t mixWords(uint32_t fg, uint32_t bg, uint32_t n, uint32_t max)
+{
+    // The two-bit blend divides by shifting, as the module does.
+    auto mix = [n, max](uint32_t f, uint32_t b) {
+        return max == 3 ? (n * f + (4 - n) * b) >> 2 : (n * f + (max - n) * b) / max;
+    };
+    auto field = [&](int shift, uint32_t mask) { return mix((fg >> shift) & mask, (bg >> shift) & mask) << shift; };
+    // RGB888 modules blend their 8-bit channels.
+    if (engineState.colourMode == 1) return field(16, 0xFF) | field(8, 0xFF) | field(0, 0xFF);
+    return field(11, 0x1F) | field(5, 0x3F) | field(0, 0x1F);
+}
+
+void drawCoverage(int x, int y, int bits, uint32_t value, uint32_t fg, uint32_t bg, bool opaque)
+{
+    const uint32_t full = (1u << bits) - 1;
+    if (value == full) {
+        setLayerWord(x, y, fg);
+        return;
+    }
+    if (bits == 1) return;
+    if (opaque) {
+        setLayerWord(x, y, mixWords(fg, bg, value, full));
+        return;
+    }
+    if (value == 0) return;
+    QColor c = colorFromWord(fg, 0);
+    if (!c.isValid()) return;
+    c.setAlpha(int(bits == 2 ? 85 * value : 18 * value));
+    if (x >= 0 && y >= 0) drawImageAt(widgetLayer, x, y, c);
+}
+
+// Pixels of a glyph bitmap from (x, y); columns below cellWidth.
+void drawGlyphPixels(const std::vector<uint8_t> &glyph, const GlyphFont &font, int x, int y, uint16_t cellWidth,
+                     uint32_t fg, uint32_t bg, bool opaque)
+{
+    const int bits = bitsPerPixel(font.bppCode);
+    if (!bits) return;
+    const uint32_t rowBytes = (uint32_t(bits) * font.glyphWidth + 7) / 8;
+    const uint32_t readBytes = (uint32_t(bits) * std::min<uint32_t>(font.glyphWidth, cellWidth) + 7) / 8;
+    const int perByte = 8 / bits;
+    const uint32_t mask = (1u << bits) - 1;
+    for (uint32_t row = 0; row < font.glyphHeight; ++row) {
+        int column = 0;
+        for (uint32_t k = 0; k < readBytes && column < cellWidth; ++k) {
+            const uint32_t at = row * rowBytes + k;
+            const uint8_t byte = at < glyph.size() ? glyph[at] : 0;
+            for (int i = 0; i < perByte && column < cellWidth; ++i, ++column)
+                drawCoverage(x + column, y + int(row), bits, (byte >> (8 - bits * (i + 1))) & mask, fg, bg, opaque);
+        }
+    }
+}
+
+void prepareCell(const GlyphCell &cell)
+{
+    const EngineState &e = engineState;
+    const TextBackground &b = cell.background;
+    const uint16_t w = cell.cellWidth, h = cell.font.glyphHeight;
+    if (b.opaque) {
+        fillWidgetLayerRect(0, 0, w, h, b.backgroundColour);
+        return;
+    }
+    auto pageBackground = [&]() {
+        drawPicture(0, 0, widgetLayer, cell.x, cell.y, e.lcdWidth, e.pageBackgroundAddress, w, h, 0);
+    };
+    switch (b.backgroundMode) {
+    case 0:
+        if (e.pageBackgroundFormat == 16) fillWidgetLayerRect(0, 0, w, h, e.pageBackgroundValue);
+        else pageBackground();
+        return;
+    case 1:
+        if (b.pictureFormat == 16) {
+            fillWidgetLayerRect(0, 0, w, h, b.pictureValue);
+            return;
+        }
+        if (b.pictureFormat != 0) pageBackground();
+        drawPicture(0, 0, widgetLayer, uint16_t(cell.x - (b.picturePosition & 0xFFFF)),
+                    uint16_t(cell.y - (b.picturePosition >> 16)), b.pictureWidth, b.pictureAddress, w, h,
+                    b.pictureFormat);
+        return;
+    case 2:
+        copyRectBetweenLayers(cell.x, cell.y, restoreLayer, 0, 0, w, h, widgetLayer);
+        return;
+    default:
+        return;
+    }
+}
+
+} // namespace
+
+int bitsPerPixel(uint8_t bppCode)
+{
+    switch (bppCode) {
+    case 0: return 1;
+    case 1: return 2;
+    case 2: return 4;
+    default: return 0;
+    }
+}
+
+uint32_t glyphByteCount(uint8_t width, uint8_t height, uint8_t bppCode)
+{
+    const int bits = bitsPerPixel(bppCode);
+    // An unknown depth still occupies the rows of a one-bit glyph; it draws nothing.
+    return uint32_t(height) * ((uint32_t(bits ? bits : 1) * width + 7) / 8);
+}
+
+uint16_t fontWord(uint32_t fontAddress, uint32_t offset)
+{
+    if (uint64_t(fontAddress) + offset > 0xFFFFFFFFu) return 0xFFFF;
+    uint8_t b[2];
+    flashRead(b, fontAddress + offset, 2);
+    return getLE16(b);
+}
+
+uint8_t fontByte(uint32_t fontAddress, uint32_t offset)
+{
+    uint8_t b = 0xFF;
+    if (uint64_t(fontAddress) + offset <= 0xFFFFFFFFu) flashRead(&b, fontAddress + offset, 1);
+    return b;
+}
+
+std::vector<uint16_t> readCodeTable(uint32_t fontAddress)
+{
+    const uint32_t n = fontWord(fontAddress, 4);
+    std::vector<uint8_t> raw(2 * size_t(n), 0xFF);
+    if (n && uint64_t(fontAddress) + codeTableOffset <= 0xFFFFFFFFu)
+        flashRead(raw.data(), fontAddress + codeTableOffset, 2 * n);
+    std::vector<uint16_t> codes(n);
+    for (uint32_t i = 0; i < n; ++i) codes[i] = getLE16(raw.data() + 2 * i);
+    return codes;
+}
+
+int findCodeRecord(const std::vector<uint16_t> &table, uint16_t code)
+{
+    const auto it = std::find(table.begin(), table.end(), code);
+    return it == table.end() ? -1 : int(it - table.begin());
+}
+
+uint8_t unicodeGlyphWidth(uint32_t fontAddress, uint32_t glyphBytes, uint16_t firstCode, uint16_t code)
+{
+    const uint64_t at = glyphDataOffset + uint64_t(asciiGlyphs) * glyphBytes
+                        + uint64_t(uint16_t(code - firstCode)) * (glyphBytes + 1);
+    return at <= 0xFFFFFFFFu ? fontByte(fontAddress, uint32_t(at)) : 0xFF;
+}
+
+uint8_t customGlyphWidth(uint32_t fontAddress, uint32_t codeCount, uint32_t glyphBytes, uint32_t record)
+{
+    const uint64_t at = codeTableOffset + 2 * uint64_t(codeCount) + uint64_t(record) * (glyphBytes + 1);
+    return at <= 0xFFFFFFFFu ? fontByte(fontAddress, uint32_t(at)) : 0xFF;
+}
+
+void renderGlyphs(const GlyphCell &cell)
+{
+    prepareCell(cell);
+    const GlyphFont &f = cell.font;
+    const uint32_t g = glyphByteCount(f.glyphWidth, f.glyphHeight, f.bppCode);
+    uint64_t address = 0;
+    if (glyphAddress(f, g, cell.bytes, cell.codeTable, address))
+        drawGlyphPixels(readGlyph(address, g), f, 0, 0, cell.cellWidth, cell.textColour,
+                        cell.background.backgroundColour, cell.background.opaque != 0);
+    copyRectToScreen(0, 0, widgetLayer, cell.x, cell.y, cell.cellWidth, f.glyphHeight);
+}
+
+void renderGlyphsToImage(const GlyphPixels &glyph)
+{
+    const GlyphFont &f = glyph.font;
+    const uint32_t g = glyphByteCount(f.glyphWidth, f.glyphHeight, f.bppCode);
+    uint64_t address = 0;
+    if (f.encoding == Custom)
+        address = uint64_t(f.fontAddress) + 1 + uint64_t(glyph.record) * (g + 1);
+    else if (!glyphAddress(f, g, glyph.bytes, nullptr, address))
+        return;
+    drawGlyphPixels(readGlyph(address, g), f, glyph.x, glyph.y, glyph.cellWidth, glyph.textColour,
+                    glyph.backgroundColour, glyph.opaque != 0);
+}

@@ -1,0 +1,78 @@
+#pragma once
+// The image layers, colour words and the drawing primitives.
+//
+// Contract:
+// - Seven process-wide layers, all QImage::Format_ARGB32_Premultiplied, in
+//   module screen pixels with (0, 0) top left. They stay null until
+//   createLayers (the work thread's start) and a null layer makes every
+//   drawing on it a no-op. New layers are transparent black.
+// - Only the work thread draws into the layers; no locks.
+// - Coordinates and sizes are unsigned 16-bit; a rectangle (x, y, w, h)
+//   covers x..x+w-1 and y..y+h-1. Pixels outside the target are dropped;
+//   rectangles are clipped to the target before any pixel loop.
+// - A colour word is form 0 (RGB565 in colour mode 0, 0xRRGGBB in mode 1,
+//   opaque) or form 2 (ARGB4444 / 0xAARRGGBB). Any other mode or form gives
+//   the invalid QColor, and drawing with it changes nothing.
+
+#include <QColor>
+#include <QImage>
+#include <cstdint>
+
+class QPaintDevice;
+
+extern QImage screenLayer;       // the composed screen, sent to the window
+extern QImage backgroundLayer;   // the page background as drawn at page entry
+extern QImage widgetLayer;       // scratch: cells composed at its origin
+extern QImage savedAreaLayer;    // copy of the background for encoders and icons
+extern QImage restoreLayer;      // backdrop 3 and source of background restores
+extern QImage slideStripLayer;   // left, current and right page: 3 x LCD width
+extern QImage popupSaveLayer;    // the screen under an open pop-up box
+
+// A transparent black image in the layers' format; null for an empty size,
+// above maxLayerPixels (a damaged panel size must not exhaust memory), or
+// when it cannot be had.
+constexpr int64_t maxLayerPixels = int64_t(1) << 24;
+QImage newLayerImage(int width, int height);
+// Every layer anew at lcdWidth x lcdHeight when colourMode is 0 or 1; else
+// every layer null.
+void createLayers();
+void releaseLayers();
+
+QColor colorFromWord(uint32_t word, int form);
+// The layer pixel a colour is stored as (the painter's premultiplication).
+QRgb premultipliedPixel(const QColor &colour);
+
+// Shared rectangle tools (all clipped; invalid colours draw nothing).
+void fillLayerRect(QImage &target, int x, int y, int w, int h, const QColor &colour);
+// The rectangle (sx, sy, w, h) of source replaces (dx, dy) of target; parts
+// of the source rectangle outside source give transparent black. target and
+// source may be the same layer.
+void replaceLayerRect(QImage &target, int dx, int dy, const QImage &source, int sx, int sy, int w, int h);
+// The whole of source blended over target at (dx, dy) by its alpha (SourceOver).
+void drawLayerImageOver(QImage &target, int dx, int dy, const QImage &source);
+
+void setWidgetLayerPixel(uint16_t x, uint16_t y, uint32_t colour);
+void fillScreenRect(uint16_t x, uint16_t y, uint16_t w, uint16_t h, uint32_t colour);
+void fillWidgetLayerRect(uint16_t x, uint16_t y, uint16_t w, uint16_t h, uint32_t colour);
+// Fills (blends over) a rectangle of any paint device; the window's views.
+void drawImageOnDevice(QPaintDevice *device, int x, int y, int w, int h, const QColor &colour);
+// One point blended over the target pixel by the colour's alpha, exactly as
+// a painter in SourceOver mode would plot it.
+void drawImageAt(QImage &target, int x, int y, const QColor &colour);
+
+void drawWidgetLayerLine(uint16_t x1, uint16_t y1, uint16_t x2, uint16_t y2, uint32_t colour);
+void drawWidgetLayerThickLine(uint16_t x1, uint16_t y1, uint16_t x2, uint16_t y2, uint32_t colour, uint16_t thickness);
+// Coverage 1.0 sets the pixel, 0 < coverage blends with alpha coverage x 255,
+// anything else (0, negative, NaN) draws nothing.
+void blendWidgetLayerPixel(uint16_t x, uint16_t y, float coverage, uint32_t colour);
+void drawNeedleShape(uint16_t x1, uint16_t y1, uint16_t x2, uint16_t y2, uint16_t x3, uint16_t y3, uint32_t colour);
+// True when the cross product of B - A and P - A is positive.
+bool sideOfLine(uint16_t ax, uint16_t ay, uint16_t bx, uint16_t by, uint16_t px, uint16_t py);
+
+// The built-in fixed font (sizes 12, 16, 24, 32) on screenLayer; the text
+// ends at its first byte outside 32..126. Mode 1 puts the page background
+// under each cell, any other mode the background colour.
+void drawBuiltinText(uint16_t x, uint16_t y, uint8_t size, uint8_t mode, uint32_t textColour,
+                     uint32_t backgroundColour, const char *text);
+void drawBuiltinGlyph(uint16_t x, uint16_t y, uint8_t size, uint16_t height, uint16_t width, uint8_t mode,
+                      uint32_t textColour, uint32_t backgroundColour, char character);

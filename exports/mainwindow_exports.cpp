@@ -1,0 +1,25 @@
+#include "exports/cheader.h"
+#include "exports/variablelists.h"
+#include "foundation/edition.h"
+#include "foundation/log.h"
+#include "mainwindow/editorstate.h"
+#include "mainwindow/mainwindow.h"
+#include "project/projectstate.h"
+
+bool MainWindow::exportVariableCsv()
+{
+    return exportVariableLists(projectDir, pageNameList());
+}
+
+void MainWindow::on_actionExport_variable_triggered()
+{
+    if (currentPageIndex < 0) return;
+    // A list that could not be written has said so already.
+    if (exportVariableCsv()) appendLog(QStringLiteral("CSV files are ready!"));
+}
+
+void MainWindow::exportCHeader()
+{
+    if (isOlderEdition()) return;
+    exportCHeaderFile(projectDir, pageNameList(), headerFileIndex != 0);
+}

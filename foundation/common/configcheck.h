@@ -1,0 +1,18 @@
+#pragma once
+// The keyed check of the flash image's 256-byte configuration block, shared
+// by the editor that writes it and the emulator that verifies it.
+//
+// The check is the system CRC-32 over block bytes 0..243 taken while bytes
+// 236..239 hold the supplier key and 240..243 configCheckConstant (both
+// little-endian). The writer then stores the CRC at 240 and its complement
+// at 236; bytes 244..255 are the image trailer and never enter the check.
+
+#include <cstdint>
+
+constexpr int configBlockSize = 256;
+constexpr int configCheckComplementOffset = 236;
+constexpr int configCheckOffset = 240;
+constexpr int configTrailerOffset = 244;
+
+// block must hold at least configTrailerOffset bytes; it is not changed.
+uint32_t configBlockChecksum(const uint8_t *block, uint32_t key);

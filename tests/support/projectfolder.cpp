@@ -1,0 +1,32 @@
+#include "projectfolder.h"
+
+#include <QDir>
+#include <QFile>
+
+ProjectFolder::ProjectFolder()
+{
+    QDir(dir.path()).mkpath(QStringLiteral("Plugin"));
+}
+
+QString ProjectFolder::path() const
+{
+    return dir.path() + QLatin1Char('/');
+}
+
+void ProjectFolder::writePage(const QString &pageName, const QStringList &lines) const
+{
+    writeFile(QStringLiteral("Plugin/") + pageName + QStringLiteral(".cfg"),
+              lines.isEmpty() ? QByteArray() : (lines.join(QLatin1Char('\n')) + QLatin1Char('\n')).toUtf8());
+}
+
+void ProjectFolder::writeFile(const QString &name, const QByteArray &bytes) const
+{
+    QFile file(path() + name);
+    if (file.open(QIODevice::WriteOnly)) file.write(bytes);
+}
+
+QByteArray ProjectFolder::fileBytes(const QString &name) const
+{
+    QFile file(path() + name);
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+}

@@ -1,0 +1,22 @@
+#pragma once
+// A project folder in a temporary directory for tests of the readers of
+// saved pages: page files written as plain UTF-8 lines.
+
+#include <QString>
+#include <QStringList>
+#include <QTemporaryDir>
+
+class ProjectFolder {
+public:
+    ProjectFolder();
+    // The folder, ending in "/".
+    QString path() const;
+    // Plugin/<pageName>.cfg holding the lines, each ended by "\n".
+    void writePage(const QString &pageName, const QStringList &lines) const;
+    // A file of the folder holding bytes.
+    void writeFile(const QString &name, const QByteArray &bytes) const;
+    QByteArray fileBytes(const QString &name) const;
+
+private:
+    QTemporaryDir dir;
+};
