@@ -1,7 +1,7 @@
 #include "catalog/propertylabels.h"
 
 #include "foundation/edition.h"
-#include "mainwindow/editorstate.h"
+#include "foundation/uilanguage.h"
 
 PropertyLabelTable::PropertyLabelTable(std::initializer_list<PropertyLabelEntry> entries)
 {
@@ -112,59 +112,9 @@ QString alignmentName(int code)
 
 namespace {
 
-struct KindTables {
-    const char *prefix;
-    const PropertyLabelTable *newer;
-    const PropertyLabelTable *older;
-};
-
-// Only addresses are taken here, so the order in which the tables are built
-// does not matter.
-const KindTables kindTables[] = {
-        {"label", &labelPropertyLabels, &labelPropertyLabelsOlder},
-        {"number", &numberPropertyLabels, &numberPropertyLabelsOlder},
-        {"pngNumber", &pngNumberPropertyLabels, &pngNumberPropertyLabelsOlder},
-        {"textroll", &textrollPropertyLabels, &textrollPropertyLabels},
-        {"qrcode", &qrcodePropertyLabels, &qrcodePropertyLabelsOlder},
-        {"autoVar", &autoVarPropertyLabels, &autoVarPropertyLabels},
-        {"button", &buttonPropertyLabels, &buttonPropertyLabelsOlder},
-        {"keypad", &keypadPropertyLabels, &keypadPropertyLabelsOlder},
-        {"kbkey", &kbkeyPropertyLabels, &kbkeyPropertyLabels},
-        {"enkeyB", &enkeyBPropertyLabels, &enkeyBPropertyLabelsOlder},
-        {"cnkeyB", &cnkeyBPropertyLabels, &cnkeyBPropertyLabelsOlder},
-        {"batVar", &batVarPropertyLabels, &batVarPropertyLabelsOlder},
-        {"slmenu", &slmenuPropertyLabels, &slmenuPropertyLabels},
-        {"icon", &iconPropertyLabels, &iconPropertyLabelsOlder},
-        {"bitIcon", &bitIconPropertyLabels, &bitIconPropertyLabelsOlder},
-        {"gif", &gifPropertyLabels, &gifPropertyLabelsOlder},
-        {"needle", &needlePropertyLabels, &needlePropertyLabels},
-        {"progress", &progressPropertyLabels, &progressPropertyLabels},
-        {"rProgress", &rProgressPropertyLabels, &rProgressPropertyLabelsOlder},
-        {"curve", &curvePropertyLabels, &curvePropertyLabels},
-        {"Clock", &ClockPropertyLabels, &ClockPropertyLabels},
-        {"RTC", &RTCPropertyLabels, &RTCPropertyLabelsOlder},
-        {"uitimer", &uitimerPropertyLabels, &uitimerPropertyLabelsOlder},
-        {"camera", &cameraPropertyLabels, &cameraPropertyLabels},
-        {"video", &videoPropertyLabels, &videoPropertyLabels},
-        {"wav", &wavPropertyLabels, &wavPropertyLabels},
-        {"slider", &sliderPropertyLabels, &sliderPropertyLabels},
-        {"rtouch", &rtouchPropertyLabels, &rtouchPropertyLabelsOlder},
-        {"varAdj", &varAdjPropertyLabels, &varAdjPropertyLabels},
-        {"popbox", &popboxPropertyLabels, &popboxPropertyLabels},
-        {"encoder", &encoderPropertyLabels, &encoderPropertyLabels},
-};
-
 const PropertyLabelTable emptyLabelTable;
 
 } // namespace
-
-const PropertyLabelTable &propertyLabelsOfKind(const QString &prefix)
-{
-    for (const KindTables &k : kindTables) {
-        if (prefix == QLatin1String(k.prefix)) return isOlderEdition() ? *k.older : *k.newer;
-    }
-    return emptyLabelTable;
-}
 
 const PropertyLabelTable &controlModePropertyLabels(int mode)
 {

@@ -109,9 +109,8 @@ extern const PropertyLabelTable controlMode2PropertyLabels;
 extern const PropertyLabelTable controlMode3PropertyLabels;
 extern const PropertyLabelTable controlMode4PropertyLabels;
 
-// The table of a kind prefix ("label", "Clock", ...) for the running edition;
-// an empty table for anything else.
-const PropertyLabelTable &propertyLabelsOfKind(const QString &prefix);
+// (The table of a kind prefix for the running edition: propertyLabelsOfKind
+// in widgets/kinds.h, which holds both tables in each kind's row.)
 // The table of control mode 1..4 for the running edition; an empty table outside.
 const PropertyLabelTable &controlModePropertyLabels(int mode);
 

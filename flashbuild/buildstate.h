@@ -1,12 +1,39 @@
 #pragma once
 // Process-wide state of the flash image build.
 
+#include "foundation/foundationstate.h" // rotatePanelWidth, rotatePanelHeight
+
+#include <QByteArray>
+#include <QString>
+#include <array>
 #include <cstdint>
 
-// Panel size of the page whose records are being written (its own width and
-// height, exchanged for rotations 1 and 3).
-extern uint16_t rotatePanelWidth;
-extern uint16_t rotatePanelHeight;
+// The variable image of the compile: the module's variable memory at start,
+// 16-bit words high byte first, word A at bytes 2A and 2A + 1. The build
+// clears it to variableImageBytes bytes at the start of a compile.
+constexpr int variableImageBytes = 65536;
+extern QByteArray variableImage;
+// The bytes of it that the flash image holds: 65,536, or 49,152 when the
+// module is a Modbus master and the command area follows the variable image.
+// Every write of a record writer ends below it.
+extern int variableImageSize;
+// The compile's error messages, one a line; the record writers append to it
+// and the compile goes on.
+extern QString compileErrorLog;
+
+// The image's directory at bytes 0..127: 16 (address, count) pairs, written
+// little-endian. Entry 0 is the variable image, entry 9 the Modbus command
+// area. Zero at start; builds of one run overwrite what they set.
+struct SectionEntry {
+    uint32_t address = 0;
+    uint32_t count = 0;
+};
+using SectionDirectory = std::array<SectionEntry, 16>;
+extern SectionDirectory sectionDirectory;
+
+// Bytes of the Modbus command area in variableImage after the variable words
+// (from variableImageSize on): 8,192 with the Modbus master, else 0.
+extern int modbusAreaSize;
 
 // In fixed-start material mode the block-aligned start of the Font region;
 // the build fills with 0xFF up to it before the fonts. 0 otherwise.

@@ -1,7 +1,7 @@
 #include "foundation/constanttext.h"
 
 #include "foundation/log.h"
-#include "project/projectstate.h"
+#include "foundation/foundationstate.h"
 
 #include <QFile>
 #include <QTextCodec>

@@ -1,6 +1,6 @@
 #include "foundation/fileutil.h"
 
-#include "project/projectstate.h"
+#include "foundation/foundationstate.h"
 
 #include <QDir>
 #include <QDirIterator>

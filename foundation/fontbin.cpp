@@ -7,7 +7,6 @@
 #include "foundation/resourcelists.h"
 #include "foundation/valuenames.h"
 #include "platform/codepage.h"
-#include "project/projectstate.h"
 
 #include <QColor>
 #include <QFile>

@@ -21,3 +21,29 @@ extern QStringList fontFileList;
 #include <QByteArray>
 extern QByteArray pictureBuffer;
 extern int pictureBufferLength;
+
+// --- Values of the open project and of the compile that the foundation's
+// readers, encoders and rotations work with. The project model and the
+// compile set them; project/projectstate.h and flashbuild/buildstate.h
+// include this header, so their users reach them as before.
+#include <QString>
+#include <cstdint>
+// Directory of the open project, absolute, ending in "/".
+extern QString projectDir;
+// 128 or 256 once a project's settings are read; 0 before.
+extern int flashBlockKB;
+// Number of text languages of the project (1 before any project is open).
+extern int languageCount;
+// Display settings derived by the configuration-block builder; they describe
+// the project as it was when the block was last built.
+extern uint8_t chipPosition;
+extern uint8_t screenRotation;   // 0..3, a quarter turn per step
+extern int panelWidth;
+extern int panelHeight;
+extern uint8_t rgb888Interface;
+extern uint8_t padRowsToFour;
+extern uint8_t useRgb8565;
+// Panel size of the page whose records are being written (its own width and
+// height, exchanged for rotations 1 and 3).
+extern uint16_t rotatePanelWidth;
+extern uint16_t rotatePanelHeight;

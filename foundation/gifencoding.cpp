@@ -3,10 +3,10 @@
 #include "foundation/common/binio.h"
 #include "foundation/filewrite.h"
 #include "foundation/foundationstate.h"
+#include "foundation/log.h"
 #include "foundation/pictureencoding.h"
 #include "foundation/picturelimits.h"
 #include "foundation/pixelwriters.h"
-#include "project/projectstate.h"
 
 #include <QCoreApplication>
 #include <QImageReader>
@@ -28,6 +28,16 @@ bool crossesBoundary(uint64_t address, uint64_t length)
     return address <= gifFlashBoundary - 1 && address + length > gifFlashBoundary;
 }
 
+void logRefusedGif(GifHead head, const QString &path)
+{
+    switch (head) {
+    case GifHead::Usable: break;
+    case GifHead::Unusable: appendLog(QStringLiteral("GIF screen size out of range: ") + path); break;
+    case GifHead::NotGif: appendLog(QStringLiteral("Not a GIF file: ") + path); break;
+    case GifHead::Unreadable: appendLog(QStringLiteral("Can't open this file: ") + path); break;
+    }
+}
+
 int failed(int error)
 {
     pictureBuffer = QByteArray();
@@ -46,9 +56,13 @@ int encodeGif(uint32_t startAddress, const QString &gifPath, int code, bool boun
     {
         // Frames are read in order, one at a time, each composed over the
         // ones before as the animation shows it.
-        QImageReader reader(gifPath);
-        // Qt allocates the declared screen before decoding a frame.
-        const bool usable = reader.canRead() && hasUsableDeclaredSize(reader, gifPath);
+        // Qt's reader goes by the file name and decodes (allocating the
+        // declared screen) as soon as it is asked anything, so the file's
+        // own head is judged first.
+        const GifHead head = checkGifHead(gifPath);
+        logRefusedGif(head, gifPath);
+        QImageReader reader(gifPath, "gif");
+        const bool usable = head == GifHead::Usable && isUsableDeclaredSize(reader.size()) && reader.canRead();
         int n = usable ? qMax(0, reader.imageCount()) : 0;
         QImage frame;
         if (n > 0 && !reader.read(&frame))
@@ -135,9 +149,7 @@ int encodeGif(uint32_t startAddress, const QString &gifPath, int code, bool boun
         putLE16(p + 6, 0);
         putLE16(p + 8, e.width);
         putLE16(p + 10, e.height);
-        p[12] = uint8_t(e.length);
-        p[13] = uint8_t(e.length >> 8);
-        p[14] = uint8_t(e.length >> 16);
+        putLE24(p + 12, e.length);
         p[15] = e.format;
         p += frameEntrySize;
     }

@@ -5,7 +5,6 @@
 #include "foundation/foundationstate.h"
 #include "foundation/pictures.h"
 #include "foundation/pixelwriters.h"
-#include "project/projectstate.h"
 
 #include <QBuffer>
 #include <QFile>

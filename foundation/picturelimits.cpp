@@ -5,18 +5,79 @@
 #include <QFile>
 #include <QImageReader>
 
-bool hasUsableDeclaredSize(QImageReader &reader, const QString &path)
+namespace {
+
+// Signature, logical screen width and height, flags, background, aspect.
+constexpr int gifHeadSize = 13;
+constexpr int gifScreenWidthAt = 6;
+constexpr int gifScreenHeightAt = 8;
+constexpr int gifFlagsAt = 10;
+constexpr uint8_t gifColourTableFlag = 0x80;
+constexpr char gifExtension = 0x21;
+constexpr char gifImage = 0x2C;
+// Left, top, width, height and flags of an image descriptor.
+constexpr int gifImageDescriptorSize = 9;
+
+bool skipExactly(QIODevice &in, qint64 count)
 {
-    if (!isUsableDeclaredSize(reader.size()))
-        return false;
+    return count == 0 || in.skip(count) == count;
+}
+
+// Right and bottom edge of the first frame; (0, 0) when none is found
+// before the data end or turn into something that is no GIF block.
+QSize firstFrameExtent(QIODevice &in, uint8_t flags)
+{
+    if ((flags & gifColourTableFlag) && !skipExactly(in, qint64(3) << ((flags & 7) + 1)))
+        return QSize(0, 0);
+    char introducer = 0;
+    while (in.getChar(&introducer)) {
+        if (introducer == gifImage) {
+            const QByteArray d = in.read(gifImageDescriptorSize);
+            if (d.size() < gifImageDescriptorSize)
+                break;
+            const auto *p = reinterpret_cast<const uint8_t *>(d.constData());
+            return QSize(getLE16(p) + getLE16(p + 4), getLE16(p + 2) + getLE16(p + 6));
+        }
+        if (introducer != gifExtension || !in.getChar(&introducer)) // the label
+            break;
+        char length = 0;
+        while (in.getChar(&length) && length != 0)
+            if (!skipExactly(in, uint8_t(length)))
+                return QSize(0, 0);
+        if (length != 0)
+            break;
+    }
+    return QSize(0, 0);
+}
+
+} // namespace
+
+GifHead checkGifHead(QIODevice &in)
+{
+    const QByteArray head = in.read(gifHeadSize);
+    if (head.size() < gifHeadSize || !(head.startsWith("GIF87a") || head.startsWith("GIF89a")))
+        return GifHead::NotGif;
+    const auto *p = reinterpret_cast<const uint8_t *>(head.constData());
+    int64_t width = getLE16(p + gifScreenWidthAt), height = getLE16(p + gifScreenHeightAt);
+    if (width == 0 || height == 0) {
+        const QSize frame = firstFrameExtent(in, p[gifFlagsAt]);
+        if (width == 0)
+            width = frame.width();
+        if (height == 0)
+            height = frame.height();
+    }
+    return isUsablePictureSize(width, height) ? GifHead::Usable : GifHead::Unusable;
+}
+
+GifHead checkGifHead(const QString &path)
+{
     QFile file(path);
     if (!file.open(QIODevice::ReadOnly))
-        return true;
-    const QByteArray head = file.read(10);
-    if (head.size() < 10 || !head.startsWith("GIF"))
-        return true;
-    const auto *p = reinterpret_cast<const uint8_t *>(head.constData());
-    // A zero side leaves the frame's own size in force.
-    const int64_t width = getLE16(p + 6), height = getLE16(p + 8);
-    return width * height <= maxDeclaredPicturePixels;
+        return GifHead::Unreadable;
+    return checkGifHead(file);
+}
+
+bool hasUsableDeclaredSize(QImageReader &reader, const QString &path)
+{
+    return checkGifHead(path) != GifHead::Unusable && isUsableDeclaredSize(reader.size());
 }

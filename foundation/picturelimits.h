@@ -8,6 +8,7 @@
 #include <QString>
 #include <cstdint>
 
+class QIODevice;
 class QImageReader;
 
 constexpr int64_t maxPictureSide = 65535;
@@ -32,7 +33,20 @@ inline bool isUsableDeclaredSize(const QSize &declared)
     return isUsablePictureSize(w < 0 ? -w : w, h < 0 ? -h : h);
 }
 
+// What a file's own head says about it as a GIF, read without any decoder.
+// Qt's GIF decoder allocates the whole logical screen at the first frame,
+// whatever the frame's size; a zero side of the screen takes the first
+// frame's right (or bottom) edge instead.
+enum class GifHead {
+    Usable,     // "GIF87a" or "GIF89a" with a screen the limits allow
+    Unusable,   // a GIF whose screen, as the decoder will use it, fails the limits
+    NotGif,     // shorter than the 13-byte head, or another signature
+    Unreadable, // the file cannot be opened
+};
+GifHead checkGifHead(QIODevice &device);
+GifHead checkGifHead(const QString &path);
+
 // The size the reader's decoder will allocate, checked before it reads a
-// pixel: the reader's own size, and for a GIF also the logical screen every
-// frame is painted on, which Qt's size option does not report.
+// pixel: for a GIF its screen (checkGifHead), which Qt's size option does not
+// report, then the reader's own size.
 bool hasUsableDeclaredSize(QImageReader &reader, const QString &path);

@@ -6,7 +6,6 @@
 #include "foundation/foundationstate.h"
 #include "foundation/picturelimits.h"
 #include "foundation/resourcelists.h"
-#include "project/projectstate.h"
 
 #include <QImageReader>
 #include <QPainter>
@@ -68,16 +67,6 @@ QSize imageFileSize(const QString &path)
 {
     const QImage image = loadWithQt(path);
     return image.isNull() ? QSize(0, 0) : image.size();
-}
-
-Size16 pageBackgroundSize(int pageIndex)
-{
-    const QStringList backgrounds = listPageBackgrounds();
-    if (pageIndex < 0 || pageIndex >= backgrounds.size()
-        || backgrounds.at(pageIndex).contains(QLatin1String("RGBColor")))
-        return {uint16_t(designWidth), uint16_t(designHeight)};
-    const QImage image = loadPictureFile(findFileInFolder(projectDir + QStringLiteral("Picture/"), backgrounds.at(pageIndex)));
-    return {uint16_t(image.width()), uint16_t(image.height())};
 }
 
 QImage drawSelectionFrame(const QImage &image, int mode)

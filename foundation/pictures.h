@@ -18,9 +18,6 @@ QImage loadImageFile(const QString &path);
 QImage loadPictureFile(const QString &path);
 // Size as Qt's loader alone reads it; (0, 0) when it cannot.
 QSize imageFileSize(const QString &path);
-// Size of a page's background picture; the design size for a colour page or
-// an index outside the page list; (0, 0) for a picture that cannot be read.
-Size16 pageBackgroundSize(int pageIndex);
 
 // A copy in ARGB32 premultiplied; mode 1 adds the orange selection frame,
 // mode 2 the green one (the older edition shows orange for every mode but 0).

@@ -3,9 +3,9 @@
 #include "foundation/common/binio.h"
 #include "foundation/foundationstate.h"
 #include "foundation/paletterle.h"
-#include "project/projectstate.h"
 
 #include <QCoreApplication>
+#include <QElapsedTimer>
 #include <QFileInfo>
 
 #include <algorithm>
@@ -58,10 +58,16 @@ uint8_t *padRow(uint8_t *out, int width, const uint8_t *padding, int bytesPerPix
     return out;
 }
 
+// Between rows, but no more often than the window needs to stay alive: a
+// tall, narrow frame has tens of thousands of rows, and a turn of the event
+// loop costs more than such a row.
 void letEventsRun()
 {
-    if (QCoreApplication::instance())
-        QCoreApplication::processEvents();
+    static QElapsedTimer sinceLastTurn;
+    if (!QCoreApplication::instance() || (sinceLastTurn.isValid() && sinceLastTurn.elapsed() < 20))
+        return;
+    QCoreApplication::processEvents();
+    sinceLastTurn.start();
 }
 
 } // namespace

@@ -1,8 +1,5 @@
 #include "foundation/resourcelists.h"
 
-#include "project/pagelist.h"
-#include "project/projectstate.h"
-
 #include <QDir>
 #include <QFileInfo>
 #include <QRegularExpression>
@@ -83,14 +80,4 @@ QStringList listImgBinFiles(const QString &folder)
 QStringList listWavBinFiles(const QString &folder)
 {
     return withTextAfterFirst(listMatchingFiles(folder, {"*.bin"}, true), QStringLiteral("Wav"));
-}
-
-QStringList listPageBackgrounds()
-{
-    QStringList out;
-    for (const QString &entry : qAsConst(pageList)) {
-        const PageRecord page = parsePageListEntry(entry);
-        out << (page.pageImageName.isEmpty() ? page.pageColorText : page.pageImageName);
-    }
-    return out;
 }

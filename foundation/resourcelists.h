@@ -17,7 +17,3 @@ QStringList listImageFiles(const QString &folder);    // top level only, PNG too
 QStringList listGifFiles(const QString &folder);
 QStringList listImgBinFiles(const QString &folder);   // names holding "img" after their first character
 QStringList listWavBinFiles(const QString &folder);   // names holding "Wav" after their first character
-
-// One text per entry of pageList: its picture name, or its colour text for a
-// colour background.
-QStringList listPageBackgrounds();

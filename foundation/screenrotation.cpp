@@ -1,7 +1,6 @@
 #include "foundation/screenrotation.h"
 
-#include "flashbuild/buildstate.h"
-#include "project/projectstate.h"
+#include "foundation/foundationstate.h"
 
 ScreenRect rotateRectForScreen(ScreenRect rect, int rotation)
 {

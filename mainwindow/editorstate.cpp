@@ -2,8 +2,7 @@
 
 #include <QStandardItemModel>
 
-int languageIndex = 0;
-double zoomFactor = 1.0;
+float zoomFactor = 1.0f;
 
 // --- Main window, canvas and page lines ---------------------------------
 QStringList pageLines;
@@ -11,10 +10,8 @@ int pageModified = 0;
 
 QStandardItemModel *pageModel = nullptr;
 QStandardItemModel *widgetModel = nullptr;
-QStandardItemModel *paraModel = nullptr;
 int pageColumnWidth = 45, pageNameColumnWidth = 155;
 int widgetColumnWidth = 120, widgetNameColumnWidth = 130;
-int paraKeyColumnWidth = 130, paraDataColumnWidth = 120;
 
 QString editorTitle;
 QString normalWidgetStyle, selectedWidgetStyle, lockedWidgetStyle;
@@ -25,6 +22,7 @@ QPointer<QLabel> currentWidgetLabel;
 int creationPending = 0;
 int creationStep = 0;
 QString pendingKindCaption;
+QRect newWidgetRect;
 int cursorMode = 0;
 int pressOffsetX = 0, pressOffsetY = 0;
 int resizeMode = 0;

@@ -4,15 +4,18 @@
 #include <QImage>
 #include <QLabel>
 #include <QPointer>
+#include <QRect>
 #include <QString>
 #include <QStringList>
 
+#include "foundation/paratable.h"
+#include "foundation/uilanguage.h"
+
 class QStandardItemModel;
 
-// 0 while the interface is English, 1 while it is Chinese.
-extern int languageIndex;
-// Canvas zoom; design and canvas pixels convert through it.
-extern double zoomFactor;
+// Canvas zoom: canvas pixels = design pixels x zoomFactor. Convert through
+// mainwindow/zoom.h, never by hand.
+extern float zoomFactor;
 
 // --- Main window, canvas and page lines ---------------------------------
 
@@ -25,13 +28,12 @@ extern int pageModified;
 
 // Models of the page list, the widget list and the parameter table; created
 // by the main window, which outlives every user of them.
+// (paraModel and its column widths: foundation/paratable.h.)
 extern QStandardItemModel *pageModel;
 extern QStandardItemModel *widgetModel;
-extern QStandardItemModel *paraModel;
 // Column widths, computed once from the panels and kept for every refill.
 extern int pageColumnWidth, pageNameColumnWidth;
 extern int widgetColumnWidth, widgetNameColumnWidth;
-extern int paraKeyColumnWidth, paraDataColumnWidth;
 
 // Title of the edition's window while no project is open.
 extern QString editorTitle;
@@ -50,6 +52,9 @@ extern QPointer<QLabel> currentWidgetLabel;
 extern int creationPending;
 extern int creationStep;
 extern QString pendingKindCaption;
+// The rectangle (canvas pixels) the designer drew for the widget being
+// created, as the mouse handlers left it; the kinds' New reads it.
+extern QRect newWidgetRect;
 // Canvas cursor: 0 arrow, 1 diagonal resize, 2 arrow over the current widget,
 // 3 cross of creation, 4 pointing hand of the area tools.
 extern int cursorMode;

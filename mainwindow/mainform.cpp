@@ -1,6 +1,7 @@
 #include "mainwindow/mainform.h"
 
 #include "foundation/edition.h"
+#include "mainwindow/toolrow.h"
 
 #include "ui_mainwindow.h"
 // Both forms are class MainWindow, so that both translate under the one
@@ -237,10 +238,14 @@ void MainForm::setupUi(QMainWindow *window)
         takeNewerObjects(*this, *newer);
         connectSlotsByName(window, olderOnlyObjects);
     }
+    toolRowFitter = new ToolRowFitter(frame_46, frame_4);
+    toolRowFitter->fit();
 }
 
 void MainForm::retranslateUi(QMainWindow *window)
 {
     if (older) older->retranslateUi(window);
     if (newer) newer->retranslateUi(window);
+    // Other texts need other widths.
+    if (toolRowFitter) toolRowFitter->fit();
 }

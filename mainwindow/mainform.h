@@ -18,6 +18,7 @@ class QSplitter;
 class QStatusBar;
 class QTableView;
 class TableView;
+class ToolRowFitter;
 class QTextEdit;
 class QToolBar;
 class QToolButton;
@@ -186,6 +187,9 @@ public:
     QStatusBar *statusbar = nullptr;
     QToolBar *toolBar = nullptr;
     QAction *action1 = nullptr; // older edition only
+
+    // Keeps the editing tool row's texts whole; owned by frame_4.
+    ToolRowFitter *toolRowFitter = nullptr;
 
 private:
     std::unique_ptr<Ui::MainWindow> newer;

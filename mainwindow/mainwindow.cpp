@@ -1,6 +1,7 @@
 #include "mainwindow/mainwindow.h"
 
 #include "catalog/propertylabels.h"
+#include "exports/dialogmodbus.h"
 #include "foundation/common/supplierkey.h"
 #include "foundation/edition.h"
 #include "foundation/log.h"
@@ -89,7 +90,7 @@ MainWindow::MainWindow(QWidget *parent) : QMainWindow(parent), ui(new MainForm)
     editorTitle = isOlderEdition() ? QStringLiteral("Tervain V2.30") : QStringLiteral("Plantor_V1.10");
     setWindowTitle(editorTitle);
 
-    zoomFactor = 1.0;
+    zoomFactor = 1.0f;
     // pasteAutoAddress = 0 and nextWriteAddress = 0: land with parameter
     // editing and the next free write address, which own them.
     pageColumnWidth = 45;
@@ -169,9 +170,13 @@ MainWindow::MainWindow(QWidget *parent) : QMainWindow(parent), ui(new MainForm)
 
     // Dialogs, each created once without a parent. Land with their
     // subsystems, in this order around the settings dialog: adjustDialog and
-    // listDialog (parameter editing), aboutDialog, wdgVarDialog, modbusDialog;
-    // then languageTextEditor and constantTextEditor, with their signal
-    // connections to this window.
+    // listDialog (parameter editing), aboutDialog, wdgVarDialog, before
+    // modbusDialog; then languageTextEditor and constantTextEditor, with
+    // their signal connections to this window.
+    modbusDialog = new DialogModbus;
+    // Every build asks the table to write itself before reading command.list.
+    connect(this, &MainWindow::SaveCommandList, modbusDialog, &DialogModbus::SaveCommandList_automatic,
+            Qt::DirectConnection);
     projectSettingDialog = new DialogProjectSetting;
     newProjectInSettings = 0;
     skipResolutionQuestion = 0;
@@ -218,6 +223,7 @@ MainWindow::~MainWindow()
     pageModel = widgetModel = paraModel = nullptr;
     delete translator;
     delete projectSettingDialog;
+    delete modbusDialog;
     delete dialogTime;
     delete materialAddrDialog;
     delete editorSettings;

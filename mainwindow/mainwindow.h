@@ -15,10 +15,12 @@
 #include <QPointer>
 #include <QString>
 
+class DialogModbus;
 class DialogProjectSetting;
 class DialogTime;
 class Dialogmaterialaddr;
 class QDialog;
+struct ModbusCommandRecord;
 class QSettings;
 class QTimer;
 class QTranslator;
@@ -50,6 +52,21 @@ public:
     MainForm *ui = nullptr;
     // Created once without a parent; its form fields are the project settings.
     DialogProjectSetting *projectSettingDialog = nullptr;
+    // The Modbus command table, created once without a parent.
+    DialogModbus *modbusDialog = nullptr;
+
+    // The build's Modbus step: encodes the ticked commands of the project's
+    // command.list into the area behind the variable words and points
+    // section-directory entry 9 at it. Runs with the Modbus master on, after
+    // SaveCommandList has been emitted.
+    void compileCommandList();
+    // One command.list line as the module runs it.
+    static ModbusCommandRecord encodeModbusCommand(const QString &line);
+    // Write a ready command.list text behind a byte-order mark: to the
+    // project's command.list, or to a file the user picks.
+    void saveCommandList(const QString &text);
+    void saveCommandListAs(const QString &text);
+
     // Newer edition only (null in the older one), created once without a parent.
     DialogTime *dialogTime = nullptr;
     Dialogmaterialaddr *materialAddrDialog = nullptr;
@@ -109,6 +126,8 @@ public slots:
     void on_actionProject_Setting_triggered();
     void on_actionDirections_for_use_triggered();
     void on_action1_triggered();
+    void on_actionModbus_triggered();
+
     void on_actionFile_Timestamp_triggered();
     void on_actionAddr_Setting_triggered();
     void on_actionExport_variable_triggered();

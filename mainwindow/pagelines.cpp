@@ -17,29 +17,6 @@ QString lineKey(const QString &name)
 
 } // namespace
 
-bool isWidgetOrPageName(const QString &name)
-{
-    if (name.startsWith(QLatin1String("Page"))) return true;
-    return kindOfName(name) != nullptr;
-}
-
-int widgetLineIndex(const QStringList &lines, const QString &name)
-{
-    const QString key = lineKey(name);
-    for (int i = 0; i < lines.size(); ++i)
-        if (lines.at(i).startsWith(key)) return i;
-    return -1;
-}
-
-void putWidgetLine(QStringList &lines, const QString &name, const QString &line)
-{
-    const int index = widgetLineIndex(lines, name);
-    if (index >= 0)
-        lines[index] = line;
-    else
-        lines.append(line);
-}
-
 QString widgetLineByName(const QString &name)
 {
     if (name.isEmpty()) return QString();
@@ -76,8 +53,8 @@ bool isWidgetLocked(const QString &name)
     if (isOlderEdition()) return false;
     if (name.isEmpty() || name == QLatin1String("label_Show")) return false;
     const WidgetKind *kind = kindOfName(name);
-    if (!kind || !kind->functions || !kind->functions->editRecordLockState) return false;
-    return kind->functions->editRecordLockState() == 2;
+    if (!kind || !kind->functions || !kind->functions->editHead) return false;
+    return kind->functions->editHead().lock == 2;
 }
 
 void reorderPageLines(const QAbstractItemModel &widgetList)

@@ -3,19 +3,13 @@
 // the first line that begins with its name followed by ":" (the key), so
 // label_1 never finds the line of label_10.
 
+#include "project/widgetline.h" // widgetLineIndex, putWidgetLine
+#include "widgets/kinds.h"        // isWidgetOrPageName
+
 #include <QString>
 #include <QStringList>
 
 class QAbstractItemModel;
-
-// True when the name begins (case-sensitively) with "Page" or a kind prefix.
-bool isWidgetOrPageName(const QString &name);
-
-// Index of the widget's line in lines, -1 when it has none.
-int widgetLineIndex(const QStringList &lines, const QString &name);
-// Puts line in place of the widget's line, or appends it when there is none.
-// The kinds' CommitLine functions are this with their editing record's line.
-void putWidgetLine(QStringList &lines, const QString &name, const QString &line);
 
 // The line of the editing record of the name's kind (the slot in the name
 // plays no part); empty for an empty name or a name of no kind.

@@ -42,9 +42,7 @@ void putTimeStamp(uint8_t *p, const QDateTime &stamp, bool older)
     p[1] = static_cast<uint8_t>(date.month());
     p[2] = static_cast<uint8_t>(date.day());
     const uint32_t seconds = static_cast<uint32_t>(time.hour() * 3600 + time.minute() * 60 + time.second());
-    p[3] = static_cast<uint8_t>(seconds);
-    p[4] = static_cast<uint8_t>(seconds >> 8);
-    p[5] = static_cast<uint8_t>(seconds >> 16);
+    putLE24(p + 3, seconds);
 }
 
 // Bytes 12 and 13: the serial command header, from the 3rd/4th and 7th/8th of

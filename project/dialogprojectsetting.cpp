@@ -3,6 +3,7 @@
 #include "foundation/common/hextext.h"
 #include "foundation/common/supplierkey.h"
 #include "foundation/edition.h"
+#include "foundation/formstyle.h"
 #include "foundation/prompts.h"
 #include "project/projectstate.h"
 #include "ui_dialogprojectsetting.h"
@@ -128,7 +129,7 @@ QCheckBox::indicator:checked:disabled { image: url(:/projectsettings/checkbox_on
 QComboBox { background-color: rgb(255, 255, 255); border: 1px solid #9aa9b9; border-radius: 2px; padding: 1px 6px; }
 QComboBox::drop-down { border: none; width: 22px; }
 QComboBox::down-arrow { image: url(:/projectsettings/combo_arrow.png); }
-QComboBox QAbstractItemView { background-color: rgb(255, 255, 255); selection-background-color: rgb(80, 165, 230); }
+QComboBox QAbstractItemView { background-color: rgb(255, 255, 255); }
 )";
 
 } // namespace
@@ -246,7 +247,7 @@ void DialogProjectSetting::setHexValidators()
 
 void DialogProjectSetting::applyStyle()
 {
-    setStyleSheet(QString::fromLatin1(styleSheetText));
+    setFormStyleSheet(this, QString::fromLatin1(styleSheetText));
 }
 
 void DialogProjectSetting::captureResolution()

@@ -5,10 +5,10 @@
 #include "foundation/filewrite.h"
 #include "foundation/log.h"
 #include "foundation/messagebox.h"
-#include "mainwindow/pagelines.h"
 #include "project/container.h"
 #include "project/projectstate.h"
 #include "project/projecttext.h"
+#include "widgets/kinds.h"
 
 #include <QCoreApplication>
 #include <QDebug>

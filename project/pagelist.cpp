@@ -1,9 +1,11 @@
 #include "project/pagelist.h"
 
 #include "foundation/common/hextext.h"
+#include "foundation/filenames.h"
 #include "foundation/log.h"
 #include "foundation/valuenames.h"
 #include "project/projectstate.h"
+#include "project/widgetline.h"
 
 namespace {
 
@@ -16,31 +18,12 @@ QString fromFirstRgb(const QString &text)
     return at < 0 ? text : text.mid(at);
 }
 
-// A field ends at ";" or the end of the entry; past the end fields are empty.
-QString nextField(const QString &entry, int &pos)
-{
-    if (pos > entry.size()) return QString();
-    int end = entry.indexOf(QLatin1Char(';'), pos);
-    if (end < 0) end = entry.size();
-    const QString field = entry.mid(pos, end - pos);
-    pos = end + 1;
-    return field;
-}
-
-// A field that slipped past the name check must not split the entry or the
-// project file's line.
-QString entryField(const QString &text)
-{
-    return withoutRecordSeparators(text, false) + QLatin1Char(';');
-}
-
 void readEntryInto(PageRecord &record, const QString &entry)
 {
-    const int colon = entry.indexOf(QLatin1Char(':'));
-    record.pageEntryNumber = colon < 0 ? -1 : numberInText(entry.left(colon));
-    int pos = colon + 1;
+    LineReader fields(entry, unboundedFields, LineReader::NoColon::FieldsFromStart);
+    record.pageEntryNumber = numberInText(fields.head());
 
-    QString background = nextField(entry, pos);
+    QString background = fields.next(FieldEnd::Semicolon);
     if (background.contains(colourMarker)) {
         background = fromFirstRgb(background);
         record.pageImageName.clear();
@@ -50,10 +33,10 @@ void readEntryInto(PageRecord &record, const QString &entry)
         record.pageColorText = blackColourText;
     }
 
-    const QString name = nextField(entry, pos);
+    const QString name = fields.next(FieldEnd::Semicolon);
     record.pageName = name.isEmpty() ? background : name;
 
-    const QString colour = nextField(entry, pos);
+    const QString colour = fields.next(FieldEnd::Semicolon);
     if (colour.isEmpty()) record.pageColorText = blackColourText;
     else if (colour.contains(colourMarker)) record.pageColorText = fromFirstRgb(colour);
     else record.pageColorText = colour;
@@ -81,11 +64,14 @@ PageListEntryRecord splitPageListEntry(const QString &entry)
 
 QString buildPageListEntry(int pageNumber, const PageRecord &record)
 {
-    QString entry = QStringLiteral("Page") + toZeroPaddedDecimal(pageNumber, 4) + QLatin1Char(':');
-    entry += entryField(record.pageImageName.isEmpty() ? record.pageColorText : record.pageImageName);
-    entry += entryField(record.pageName);
-    entry += entryField(record.pageColorText);
-    return entry;
+    // A field that slipped past the name check must not split the entry or the
+    // project file's line.
+    const auto field = [](const QString &text) { return withoutRecordSeparators(text, false); };
+    LineWriter entry(QStringLiteral("Page") + toZeroPaddedDecimal(pageNumber, 4));
+    entry.add(field(record.pageImageName.isEmpty() ? record.pageColorText : record.pageImageName), ';');
+    entry.add(field(record.pageName), ';');
+    entry.add(field(record.pageColorText), ';');
+    return entry.text();
 }
 
 void updatePageListEntry(int pageNumber)
@@ -106,4 +92,24 @@ void updatePageListEntry(int pageNumber)
         }
     }
     for (const QString &line : pageList) appendLog(line);
+}
+
+QStringList listPageBackgrounds()
+{
+    QStringList out;
+    for (const QString &entry : qAsConst(pageList)) {
+        const PageRecord page = parsePageListEntry(entry);
+        out << (page.pageImageName.isEmpty() ? page.pageColorText : page.pageImageName);
+    }
+    return out;
+}
+
+Size16 pageBackgroundSize(int pageIndex)
+{
+    const QStringList backgrounds = listPageBackgrounds();
+    if (pageIndex < 0 || pageIndex >= backgrounds.size()
+        || backgrounds.at(pageIndex).contains(QLatin1String("RGBColor")))
+        return {uint16_t(designWidth), uint16_t(designHeight)};
+    const QImage image = loadPictureFile(findFileInFolder(projectDir + QStringLiteral("Picture/"), backgrounds.at(pageIndex)));
+    return {uint16_t(image.width()), uint16_t(image.height())};
 }

@@ -3,6 +3,7 @@
 // or colour text without a picture), user name and colour, each ended by ";".
 // The entry is the only source of a page's number, picture, colour and name.
 
+#include "foundation/pictures.h"
 #include "project/pagerecord.h"
 
 #include <QString>
@@ -26,3 +27,10 @@ QString buildPageListEntry(int pageNumber, const PageRecord &record);
 // Rebuilds the entry of that page from currentPageRecord in pageList (memory
 // only; the first entry of an empty list). Nothing for a page below 0.
 void updatePageListEntry(int pageNumber);
+
+// One text per entry of pageList: its picture name, or its colour text for a
+// colour background.
+QStringList listPageBackgrounds();
+// Size of a page's background picture; the design size for a colour page or
+// an index outside the page list; (0, 0) for a picture that cannot be read.
+Size16 pageBackgroundSize(int pageIndex);

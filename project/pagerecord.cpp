@@ -2,13 +2,12 @@
 
 #include "foundation/common/hextext.h"
 #include "foundation/log.h"
-#include "foundation/valuenames.h"
-#include "mainwindow/editorstate.h"
+#include "foundation/uilanguage.h"
 #include "project/projectstate.h"
+#include "project/widgetline.h"
 
 namespace {
 
-const QString enableText = QStringLiteral("Enable");
 const QString disableText = QStringLiteral("Disable");
 
 bool isLineBreak(QChar c)
@@ -16,40 +15,6 @@ bool isLineBreak(QChar c)
     const ushort u = c.unicode();
     return u == '\n' || u == '\v' || u == '\f' || u == '\r' || u == 0x0085 || u == 0x2028 || u == 0x2029;
 }
-
-QString listField(const QString &text) { return withoutRecordSeparators(text, true) + QLatin1Char(','); }
-QString nameField(const QString &text) { return withoutRecordSeparators(text, false) + QLatin1Char(';'); }
-QString switchField(const QString &text) { return withoutRecordSeparators(text, true) + QLatin1Char(';'); }
-
-// Walks the fields of a "Page:" line; past the end every field is empty.
-class LineFields {
-public:
-    explicit LineFields(const QString &line)
-        : text(line)
-    {
-        const int colon = line.indexOf(QLatin1Char(':'));
-        pos = colon < 0 ? line.size() + 1 : colon + 1;
-    }
-
-    // Ends at "," or ";" when commaEnds, else only at ";".
-    QString next(bool commaEnds)
-    {
-        if (pos > text.size()) return QString();
-        int end = pos;
-        while (end < text.size()) {
-            const QChar c = text.at(end);
-            if (c == QLatin1Char(';') || (commaEnds && c == QLatin1Char(','))) break;
-            ++end;
-        }
-        const QString field = text.mid(pos, end - pos);
-        pos = end + 1;
-        return field;
-    }
-
-private:
-    QString text;
-    int pos;
-};
 
 struct PageLineFields {
     QString neighbours[4];
@@ -63,26 +28,22 @@ struct PageLineFields {
     QString reportToHost;
 };
 
-QString normalisedSwitch(const QString &text)
-{
-    return isEnableText(text) ? enableText : disableText;
-}
-
 PageLineFields scanPageLine(const QString &line)
 {
     PageLineFields f;
-    LineFields fields(line);
+    LineReader fields(line, unboundedFields);
+    const FieldEnd listEnd = FieldEnd::CommaOrSemicolon;
     for (int i = 0; i < 4; ++i) {
-        f.neighbours[i] = fields.next(true);
-        f.returnValues[i] = static_cast<uint16_t>(static_cast<uint32_t>(hexTextToInt(fields.next(true))) & 0xFFFFu);
+        f.neighbours[i] = fields.next(listEnd);
+        f.returnValues[i] = static_cast<uint16_t>(fields.next(LineForm::Hex4, listEnd).number);
     }
-    f.picture = fields.next(false);
-    f.colour = fields.next(false);
-    f.name = fields.next(false);
-    f.slideEffect = normalisedSwitch(fields.next(true));
-    f.slideAreaTopY = digitCharactersToInt(fields.next(true));
-    f.slideAreaBottomY = digitCharactersToInt(fields.next(true));
-    f.reportToHost = normalisedSwitch(fields.next(true));
+    f.picture = fields.next(FieldEnd::Semicolon);
+    f.colour = fields.next(FieldEnd::Semicolon);
+    f.name = fields.next(FieldEnd::Semicolon);
+    f.slideEffect = fields.next(LineForm::Switch, listEnd).text;
+    f.slideAreaTopY = static_cast<int32_t>(fields.next(LineForm::Decimal, listEnd).number);
+    f.slideAreaBottomY = static_cast<int32_t>(fields.next(LineForm::Decimal, listEnd).number);
+    f.reportToHost = fields.next(LineForm::Switch, listEnd).text;
     return f;
 }
 
@@ -132,17 +93,19 @@ void resetPageRecord()
 
 QString pageRecordToPageLine(const PageRecord &r)
 {
-    QString line = QStringLiteral("Page:");
-    line += listField(r.leftPage) + listField(toHexText(r.leftPage_returnValue, 4));
-    line += listField(r.rightPage) + listField(toHexText(r.rightPage_returnValue, 4));
-    line += listField(r.topPage) + listField(toHexText(r.topPage_returnValue, 4));
-    line += listField(r.bottomPage) + listField(toHexText(r.bottomPage_returnValue, 4));
-    line += nameField(r.pageImageName) + nameField(r.pageColorText) + nameField(r.pageName);
-    line += switchField(r.slideEffect);
-    line += toDecimalText(r.slideAreaTopY) + QLatin1Char(';');
-    line += toDecimalText(r.slideAreaBottomY) + QLatin1Char(';');
-    line += switchField(r.reportToHost);
-    return line;
+    // A separator that slipped past the name checks would shift the fields after it.
+    const auto list = [](const QString &text) { return withoutRecordSeparators(text, true); };
+    const auto named = [](const QString &text) { return withoutRecordSeparators(text, false); };
+    LineWriter line(QStringLiteral("Page"));
+    const QString *neighbours[4] = {&r.leftPage, &r.rightPage, &r.topPage, &r.bottomPage};
+    const uint16_t returnValues[4] = {r.leftPage_returnValue, r.rightPage_returnValue, r.topPage_returnValue,
+                                      r.bottomPage_returnValue};
+    for (int i = 0; i < 4; ++i) line.add(list(*neighbours[i])).add(toHexText(returnValues[i], 4));
+    line.add(named(r.pageImageName), ';').add(named(r.pageColorText), ';').add(named(r.pageName), ';');
+    line.add(list(r.slideEffect), ';');
+    line.add(toDecimalText(r.slideAreaTopY), ';').add(toDecimalText(r.slideAreaBottomY), ';');
+    line.add(list(r.reportToHost), ';');
+    return line.text();
 }
 
 QString pageRecordToPageLine()

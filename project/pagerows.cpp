@@ -2,7 +2,8 @@
 
 #include "catalog/propertylabels.h"
 #include "foundation/common/hextext.h"
-#include "mainwindow/editorstate.h"
+#include "foundation/paratable.h"
+#include "foundation/uilanguage.h"
 
 #include <QAbstractItemView>
 #include <QStandardItemModel>

@@ -1,6 +1,8 @@
 #pragma once
 // Process-wide state of the project model.
 
+#include "foundation/foundationstate.h"
+
 #include <QDateTime>
 #include <QString>
 #include <QStringList>
@@ -10,28 +12,16 @@
 extern uint32_t supplierKey;
 // Page-list entries of the open project, one per page in page order.
 extern QStringList pageList;
-// Directory of the open project, absolute, ending in "/".
-extern QString projectDir;
 // Number of the page on the canvas; -1 while no project is open.
 extern int currentPageIndex;
-// 128 or 256 once a project's settings are read; 0 before.
-extern int flashBlockKB;
-// Number of text languages of the project (1 before any project is open).
-extern int languageCount;
 
 // Display settings derived by the configuration-block builder; they describe
-// the project as it was when the block was last built.
-extern uint8_t chipPosition;
+// the project as it was when the block was last built (the ones the
+// foundation reads are declared in foundation/foundationstate.h).
 extern int icTypeIndex;          // live index of the chip combo box
-extern uint8_t screenRotation;   // 0..3, a quarter turn per step
-extern int panelWidth;
-extern int panelHeight;
 extern int designWidth;          // canvas size after rotation
 extern int designHeight;
-extern uint8_t rgb888Interface;
 extern int colorDepth;           // 0 RGB565, 1 RGB888
-extern uint8_t padRowsToFour;
-extern uint8_t useRgb8565;
 // Time stamp the configuration block carries (invalid until set).
 extern QDateTime compileDateTime;
 

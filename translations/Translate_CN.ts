@@ -799,5 +799,116 @@ Widget_Copy</translation>
         <source>1</source>
         <translation>1</translation>
     </message>
+    <message>
+        <source>Message</source>
+        <translation>提示</translation>
+    </message>
+    <message>
+        <source>Save command txt files</source>
+        <translation>保存命令文件</translation>
+    </message>
+    <message>
+        <source>Fail to open this file</source>
+        <translation>无法打开此文件</translation>
+    </message>
+</context>
+<context>
+    <name>DialogModbus</name>
+    <message>
+        <source>Modbus</source>
+        <translation>Modbus</translation>
+    </message>
+    <message>
+        <source>Controller</source>
+        <translation>控制器</translation>
+    </message>
+    <message>
+        <source>Serivox</source>
+        <translation>Serivox</translation>
+    </message>
+    <message>
+        <source>Item</source>
+        <translation>序号</translation>
+    </message>
+    <message>
+        <source>Select</source>
+        <translation>选择</translation>
+    </message>
+    <message>
+        <source>Address</source>
+        <translation>从机地址</translation>
+    </message>
+    <message>
+        <source>Function</source>
+        <translation>功能码</translation>
+    </message>
+    <message>
+        <source>Register</source>
+        <translation>寄存器</translation>
+    </message>
+    <message>
+        <source>WriteAddr</source>
+        <translation>写入地址</translation>
+    </message>
+    <message>
+        <source>Quantity</source>
+        <translation>数量</translation>
+    </message>
+    <message>
+        <source>Operation</source>
+        <translation>操作</translation>
+    </message>
+    <message>
+        <source>Parameter</source>
+        <translation>参数</translation>
+    </message>
+    <message>
+        <source>Repeat</source>
+        <translation>重复</translation>
+    </message>
+    <message>
+        <source>Response(ms)</source>
+        <translation>响应(ms)</translation>
+    </message>
+    <message>
+        <source>Reserve</source>
+        <translation>保留</translation>
+    </message>
+    <message>
+        <source>Description</source>
+        <translation>描述</translation>
+    </message>
+    <message>
+        <source>Message</source>
+        <translation>提示</translation>
+    </message>
+    <message>
+        <source>Select command txt files</source>
+        <translation>选择命令文件</translation>
+    </message>
+    <message>
+        <source>Save command txt files</source>
+        <translation>保存命令文件</translation>
+    </message>
+    <message>
+        <source>Fail to open this file</source>
+        <translation>无法打开此文件</translation>
+    </message>
+    <message>
+        <source>Save successfully</source>
+        <translation>保存成功</translation>
+    </message>
+    <message>
+        <source>There are nothing to save</source>
+        <translation>没有可保存的内容</translation>
+    </message>
+    <message>
+        <source>Quit</source>
+        <translation>退出</translation>
+    </message>
+    <message>
+        <source>Do you need to save command.list?</source>
+        <translation>是否保存 command.list？</translation>
+    </message>
 </context>
 </TS>

@@ -799,5 +799,116 @@ Widget_Copy</translation>
         <source>1</source>
         <translation>1</translation>
     </message>
+    <message>
+        <source>Message</source>
+        <translation>Message</translation>
+    </message>
+    <message>
+        <source>Save command txt files</source>
+        <translation>Save command txt files</translation>
+    </message>
+    <message>
+        <source>Fail to open this file</source>
+        <translation>Fail to open this file</translation>
+    </message>
+</context>
+<context>
+    <name>DialogModbus</name>
+    <message>
+        <source>Modbus</source>
+        <translation>Modbus</translation>
+    </message>
+    <message>
+        <source>Controller</source>
+        <translation>Controller</translation>
+    </message>
+    <message>
+        <source>Serivox</source>
+        <translation>Serivox</translation>
+    </message>
+    <message>
+        <source>Item</source>
+        <translation>Item</translation>
+    </message>
+    <message>
+        <source>Select</source>
+        <translation>Select</translation>
+    </message>
+    <message>
+        <source>Address</source>
+        <translation>Address</translation>
+    </message>
+    <message>
+        <source>Function</source>
+        <translation>Function</translation>
+    </message>
+    <message>
+        <source>Register</source>
+        <translation>Register</translation>
+    </message>
+    <message>
+        <source>WriteAddr</source>
+        <translation>WriteAddr</translation>
+    </message>
+    <message>
+        <source>Quantity</source>
+        <translation>Quantity</translation>
+    </message>
+    <message>
+        <source>Operation</source>
+        <translation>Operation</translation>
+    </message>
+    <message>
+        <source>Parameter</source>
+        <translation>Parameter</translation>
+    </message>
+    <message>
+        <source>Repeat</source>
+        <translation>Repeat</translation>
+    </message>
+    <message>
+        <source>Response(ms)</source>
+        <translation>Response(ms)</translation>
+    </message>
+    <message>
+        <source>Reserve</source>
+        <translation>Reserve</translation>
+    </message>
+    <message>
+        <source>Description</source>
+        <translation>Description</translation>
+    </message>
+    <message>
+        <source>Message</source>
+        <translation>Message</translation>
+    </message>
+    <message>
+        <source>Select command txt files</source>
+        <translation>Select command txt files</translation>
+    </message>
+    <message>
+        <source>Save command txt files</source>
+        <translation>Save command txt files</translation>
+    </message>
+    <message>
+        <source>Fail to open this file</source>
+        <translation>Fail to open this file</translation>
+    </message>
+    <message>
+        <source>Save successfully</source>
+        <translation>Save successfully</translation>
+    </message>
+    <message>
+        <source>There are nothing to save</source>
+        <translation>There are nothing to save</translation>
+    </message>
+    <message>
+        <source>Quit</source>
+        <translation>Quit</translation>
+    </message>
+    <message>
+        <source>Do you need to save command.list?</source>
+        <translation>Do you need to save command.list?</translation>
+    </message>
 </context>
 </TS>

@@ -2,7 +2,12 @@
 // The one table of the 31 widget kinds. Every operation that goes over kinds
 // (create, paste, clone, select, move, show parameters, apply, compile, export,
 // load, preview, delete) finds the kind of a widget name here instead of in a
-// chain of prefix tests. A new kind is one row.
+// chain of prefix tests, and reaches the kind only through its row: the
+// prefix, the tables, the messages and the twelve roles.
+//
+// A kind is one unit: it defines its row (const WidgetKind <prefix>Kind) and
+// its functions there; kinds.cpp holds only the ordered list of rows. Adding a
+// kind is that unit and one entry in the list.
 //
 // Kinds are found by the case-sensitive test whether a name begins with the
 // prefix. No prefix begins another or "Page", so the order of the rows never
@@ -15,54 +20,123 @@
 #include <QString>
 #include <QStringList>
 #include <cstdint>
+#include <functional>
 
-// The roles of a kind, in their generic form: they work on the kind's editing
-// record <kind>EditRecord, which holds the widget last created, parsed or
-// edited. A kind fills in its functions when it lands (one object in the
-// kind's own unit, named in its row in kinds.cpp); a null member is a role the
-// kind does not have yet. Roles whose callers have not landed join this
-// record together with their callers.
+class PropertyLabelTable;
+class QImage;
+class QStandardItemModel;
+class QVariant;
+class QWidget;
+class RecordWriter;
+
+// The head every widget record begins with (struct <Kind>Record :
+// WidgetCommon), so that moving, resizing, aligning, locking, cloning and
+// pasting work on any kind through the registry without kind code.
+struct WidgetCommon {
+    uint16_t slot = 0;          // the number in objectName (65535 when it has none)
+    int16_t X = 0, Y = 0;       // top-left corner, design pixels
+    int16_t W = 0, H = 0;       // size, design pixels
+    QString objectName;         // prefix "_" slot: the canvas label's object name and the line's head
+    QString name;               // the designer's own name of the widget
+    uint16_t lock = 1;          // 1 unlocked, 2 locked
+};
+
+// The twelve roles of a kind in their registry form, one fixed signature each.
+// A kind's unit builds this from its typed role functions with KindRoles
+// (widgets/kindkit.h); a null member is a role the kind does not have.
+// <kind>EditRecord is the kind's editing record: the widget last created,
+// selected (its line loaded) or edited.
 struct KindFunctions {
-    // <kind>_FreeSlot: lowest free slot, -1 when the table is full.
+    // FreeSlot: lowest free slot, -1 when every slot is taken.
     int (*freeSlot)() = nullptr;
-    // <kind>_ToCfgLine of a copy of the editing record.
+    // New: a canvas label below parent from newWidgetRect (canvas pixels) and
+    // the editing record filled with the new widget; 1, or 0 when no slot is
+    // free (then nothing changes). arg is the kind's creation choice (the
+    // label's static-text flag); other kinds ignore it.
+    int (*newWidget)(QWidget *parent, const QVariant &arg) = nullptr;
+    // ToCfgLine of a copy of the editing record.
     QString (*editRecordLine)() = nullptr;
-    // <kind>EditRecord = <kind>_FromCfgLine(line).
+    // FromCfgLine of the line into the editing record.
     void (*loadEditRecord)(const QString &line) = nullptr;
-    // <kind>_CommitLine: the editing record's line put in place of the
-    // widget's line in lines, or appended (see putWidgetLine).
+    // FromCfgLine of the line into a record of its own: its common head.
+    WidgetCommon (*lineHead)(const QString &line) = nullptr;
+    // FromCfgLine into a record of its own, change applied to its head, then
+    // ToCfgLine: the rewritten line. The editing record is not touched.
+    QString (*rewriteLine)(const QString &line, const std::function<void(WidgetCommon &)> &change) = nullptr;
+    // FlashRecord, VicePageRecord: the record of the line written into out;
+    // the record's length in bytes. Range problems go to compileErrorLog.
+    int (*flashRecord)(RecordWriter &out, const QString &line) = nullptr;
+    int (*vicePageRecord)(RecordWriter &out, const QString &line) = nullptr;
+    // FromParaTable: the editing record read back from the table's column 1;
+    // the canvas label moved. Kinds that commit themselves use lines.
+    void (*fromParaTable)(QStandardItemModel &model, QStringList &lines) = nullptr;
+    // CommitLine: the editing record's line put in place of the widget's line
+    // in lines, or appended (putWidgetLine).
     void (*commitLine)(const QString &name, QStringList &lines) = nullptr;
-    // Lock state of the editing record: 1 unlocked, 2 locked.
-    int (*editRecordLockState)() = nullptr;
-    // <kind>_FillParaTable of the editing record.
+    // FillParaTable of a copy of the editing record into paraModel.
     void (*fillParaTable)() = nullptr;
-    // <kind>_Restore: a canvas label for the line below the canvas label;
-    // returns the kind's status text (callers do not read it).
-    QString (*restore)(const QString &line, QLabel *canvas) = nullptr;
+    // Restore: a canvas label below parent for the line; "" when it was
+    // made, else the kind's error text with the slot (nothing was made).
+    QString (*restore)(const QString &line, QWidget *parent) = nullptr;
+    // VarControlLine of the line's record: its row of the variable-control export.
+    QString (*varControlLine)(const QString &line) = nullptr;
+    // Paint: the preview of the editing record at design scale (a null or
+    // empty image when there is nothing to draw). A kind's preview may adjust
+    // the record it draws (the label raises H to its text).
+    QImage (*paint)() = nullptr;
+    // The common head of the editing record.
+    WidgetCommon &(*editHead)() = nullptr;
 };
 
 struct WidgetKind {
-    const char *prefix;          // "label", "Clock", ... as the names spell it
-    int capacity;                // slots of the tables below
-    QPointer<QLabel> *widgets;   // <kind>Widgets
-    uint8_t *selected;           // <kind>Selected
-    const char *kindWord;        // the palette's word for a new widget ("Label")
-    int addressWords;            // words a new widget takes from the next free address
-    const char *limitText;       // shown when a clone or paste finds no free slot
-    bool touch;                  // touch kind (the others are display kinds)
-    const KindFunctions *functions; // null until the kind lands
+    const char *prefix;            // "label", "Clock", ... as the names spell it
+    int capacity;                  // slots of the two tables below
+    QPointer<QLabel> *widgets;     // <kind>Widgets (widgets/slottables.h)
+    uint8_t *selected;             // <kind>Selected
+    const char *kindWord;          // the palette's word for a new widget ("Label")
+    int addressWords;              // words a new widget takes from the next free address
+    const char *limitText;         // shown when a clone or paste finds no free slot
+    const char *restoreErrorText;  // Restore's text before the slot; "" makes Restore refuse silently
+    int fieldBound;                // the line reader's field bound in bytes (project/widgetline.h)
+    bool touch;                    // touch kind (the others are display kinds)
+    const PropertyLabelTable *labels;      // <kind>PropertyLabels
+    const PropertyLabelTable *olderLabels; // the older edition's, where it differs (else the same)
+    const KindFunctions *functions;        // null until the kind's roles land
 
     QString prefixText() const { return QString::fromLatin1(prefix); }
+    // The label table of the running edition.
+    const PropertyLabelTable &propertyLabels() const;
 };
 
 constexpr int widgetKindCount = 31;
 
 // The rows in the main test order.
-struct WidgetKindList {
-    WidgetKind *first;
-    WidgetKind *begin() const { return first; }
-    WidgetKind *end() const { return first + widgetKindCount; }
-    WidgetKind &operator[](int i) const { return first[i]; }
+class WidgetKindList {
+public:
+    class iterator {
+    public:
+        explicit iterator(const WidgetKind *const *p) : at(p) {}
+        const WidgetKind &operator*() const { return **at; }
+        const WidgetKind *operator->() const { return *at; }
+        iterator &operator++()
+        {
+            ++at;
+            return *this;
+        }
+        bool operator!=(const iterator &other) const { return at != other.at; }
+        bool operator==(const iterator &other) const { return at == other.at; }
+
+    private:
+        const WidgetKind *const *at;
+    };
+
+    explicit WidgetKindList(const WidgetKind *const *rows) : first(rows) {}
+    iterator begin() const { return iterator(first); }
+    iterator end() const { return iterator(first + widgetKindCount); }
+    const WidgetKind &operator[](int i) const { return *first[i]; }
+
+private:
+    const WidgetKind *const *first;
 };
 WidgetKindList widgetKinds();
 
@@ -70,6 +144,16 @@ WidgetKindList widgetKinds();
 // null for a page line, an empty or a misspelled name.
 const WidgetKind *kindOfName(const QString &nameOrLine);
 // The kind with exactly this prefix; null when there is none.
-WidgetKind *kindByPrefix(const QString &prefix);
+const WidgetKind *kindByPrefix(const QString &prefix);
 // The kind with exactly this palette word; null when there is none.
 const WidgetKind *kindByWord(const QString &kindWord);
+// True when the name begins (case-sensitively) with "Page" or a kind prefix.
+bool isWidgetOrPageName(const QString &name);
+// The property-label table of a kind prefix for the running edition; an empty
+// table for anything else.
+const PropertyLabelTable &propertyLabelsOfKind(const QString &prefix);
+
+// Puts row in the place of the list entry with the same prefix and returns
+// the entry it replaced (null when no entry has that prefix; then nothing
+// changes). For stand-in kinds of tests; the caller puts the old row back.
+const WidgetKind *replaceKindRow(const WidgetKind *row);

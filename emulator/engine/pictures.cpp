@@ -195,7 +195,7 @@ template <class Pixel> void decodeContainer(uint32_t address, const Container &c
         const uint64_t blockAddress = uint64_t(address) + containerHeaderBytes + uint64_t(paletteBlockBytes) * b;
         if (blockAddress + paletteBlockBytes > imageSize) return;
         flashRead(block.data(), uint32_t(blockAddress), paletteBlockBytes);
-        const uint32_t length = block[0] | (uint32_t(block[1]) << 8) | (uint32_t(block[2]) << 16);
+        const uint32_t length = getLE24(block.data());
         const uint8_t kind = block[3];
         const uint8_t *palette = block.data() + 4;
         const uint64_t start = stream;

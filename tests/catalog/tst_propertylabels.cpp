@@ -1,6 +1,7 @@
 #include "catalog/propertylabels.h"
 #include "foundation/edition.h"
 #include "mainwindow/editorstate.h"
+#include "widgets/kinds.h"
 
 #include <QtTest>
 

@@ -21,10 +21,10 @@ QString standInName = QStringLiteral("Temp");
 bool standInDefine(const QString &line, HeaderDefine *define)
 {
     const TestKindRecord r = TestKind::recordOf(line);
-    if (r.y == 1) return false;
-    define->widgetName = r.name;
+    if (r.Y == 1) return false;
+    define->widgetName = r.objectName;
     define->name = standInName;
-    define->address = uint16_t(r.x);
+    define->address = uint16_t(r.X);
     return true;
 }
 

@@ -26,17 +26,17 @@ const QByteArray displayHeader = "PageID,WidgetName,Name    ,WriteAddr,Length,Pa
 void standInTouchRows(int page, const QString &line, QStringList &, QStringList &touchRows)
 {
     const TestKindRecord r = TestKind::recordOf(line);
-    TouchRowFields f(r.name, QStringLiteral("T"));
-    f.writeAddr = uint16_t(r.x);
-    f.length = uint16_t(r.w);
+    TouchRowFields f(r.objectName, QStringLiteral("T"));
+    f.writeAddr = uint16_t(r.X);
+    f.length = uint16_t(r.W);
     touchRows << touchListRow(TouchRowForm::AddressLength, page, f);
 }
 
 void standInDisplayRows(int page, const QString &line, QStringList &displayRows, QStringList &)
 {
     const TestKindRecord r = TestKind::recordOf(line);
-    displayRows << variableListRow(page, r.name, QStringLiteral("D"),
-                                   {hexCell(uint16_t(r.x)), toDecimalText(r.w), hexCell(uint16_t(r.y)), "2"});
+    displayRows << variableListRow(page, r.objectName, QStringLiteral("D"),
+                                   {hexCell(uint16_t(r.X)), toDecimalText(r.W), hexCell(uint16_t(r.Y)), "2"});
 }
 
 // Installs a stand-in producer in one entry while alive.

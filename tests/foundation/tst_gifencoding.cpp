@@ -4,7 +4,9 @@
 #include "foundation/pictureencoding.h"
 #include "foundation/pixelwriters.h"
 #include "project/projectstate.h"
+#include "support/filebytes.h"
 #include "support/gifwriter.h"
+#include "support/scriptedprompts.h"
 #include "support/picturestate.h"
 
 #include <QDir>
@@ -308,6 +310,66 @@ private slots:
         f.write(gif);
         f.close();
         QCOMPARE(encodeGifFile(0, path, 0), 2);
+    }
+
+    // The file's own head is judged before Qt's reader, which goes by the
+    // name, is asked anything; a refused file has no frames and is named in
+    // the log.
+    void refusedHead_data()
+    {
+        QTest::addColumn<QByteArray>("gif");
+        QTest::addColumn<QString>("logLine");
+        const QByteArray valid = makeGif89a({frameOf(4, 3, qRgb(255, 0, 0), 1)});
+        QByteArray other = valid;
+        other[0] = 'X';
+        QTest::newRow("other signature") << other << "Not a GIF file: ";
+        QTest::newRow("shorter than its head") << valid.left(12) << "Not a GIF file: ";
+        QByteArray zero = valid;
+        putLE16(reinterpret_cast<uint8_t *>(zero.data()) + 6, 0);
+        QTest::newRow("zero width, no frame") << zero.left(13 + 768 + 8) << "GIF screen size out of range: ";
+        QByteArray wide = zero;
+        putLE16(reinterpret_cast<uint8_t *>(wide.data()) + 13 + 768 + 8 + 1, 0xF000); // first frame's left
+        putLE16(reinterpret_cast<uint8_t *>(wide.data()) + 8, 0x1000);
+        QTest::newRow("zero width, frame far right") << wide << "GIF screen size out of range: ";
+    }
+    void refusedHead()
+    {
+        QFETCH(QByteArray, gif);
+        QFETCH(QString, logLine);
+        const QString path = dir.filePath("head.gif");
+        QVERIFY(writeFileBytes(path, gif));
+        LogCapture log;
+        pictureBufferLength = 77;
+        QCOMPARE(encodeGifFile(0, path, 0), 0);
+        QCOMPARE(pictureBufferLength, 0);
+        QCOMPARE(log.lines, QStringList{logLine + path});
+    }
+
+    // Where the screen has a zero side, Qt paints on the first frame's extent.
+    void acceptedHead_data()
+    {
+        QTest::addColumn<int>("offset");
+        QTest::newRow("zero width") << 6;
+        QTest::newRow("zero height") << 8;
+        QTest::newRow("GIF87a, whole screen") << 4;
+    }
+    void acceptedHead()
+    {
+        QFETCH(int, offset);
+        QByteArray gif = makeGif89a({frameOf(4, 3, qRgb(255, 0, 0), 1), frameOf(4, 3, qRgb(0, 0, 255), 2)});
+        if (offset == 4)
+            gif[4] = '7';
+        else
+            putLE16(reinterpret_cast<uint8_t *>(gif.data()) + offset, 0);
+        const QString path = dir.filePath("zero.gif");
+        QVERIFY(writeFileBytes(path, gif));
+        LogCapture log;
+        QCOMPARE(encodeGifFile(0, path, 0), 2);
+        QCOMPARE(pictureBufferLength, 32 + 2 * 4 * 3 * 2);
+        const QByteArray bin = fileBytes(dir.filePath("zero.bin"));
+        QCOMPARE(entryAt(bin, 0).width, 4u);
+        QCOMPARE(entryAt(bin, 0).height, 3u);
+        QVERIFY(log.lines.isEmpty());
     }
 
         // A working file that cannot be written is an error, not a short .bin.

@@ -1,5 +1,6 @@
 #include "foundation/edition.h"
 #include "foundation/pictures.h"
+#include "project/pagelist.h"
 #include "project/projectstate.h"
 
 #include "support/bmpfixture.h"
@@ -110,6 +111,9 @@ private slots:
         gif[8] = char(0x00);
         gif[9] = char(0x20);
         QTest::newRow("gif screen of 67 million pixels") << "huge.gif" << gif;
+        // Qt replaces the zero side by the frame's: 16383 x 16383.
+        QTest::newRow("gif screen 0 x 16383, frame 16383 x 1")
+            << "zero.gif" << QByteArray::fromHex("4749463839610000ff3f0000002c00000000ff3f01000002024401003b");
     }
     void declaredSizeBeyondTheLimits()
     {
@@ -120,6 +124,20 @@ private slots:
         QVERIFY(loadPictureFile(path).isNull());
         QCOMPARE(imageFileSize(path), QSize(0, 0));
         QCOMPARE(loadImageFile(path).size(), QSize(20, 20));
+    }
+
+    // A zero side of the GIF screen takes the first frame's extent.
+    void gifScreenWithZeroSide()
+    {
+        QByteArray gif = makeGif89a({solid(4, 3, red)});
+        gif[6] = 0;
+        gif[7] = 0;
+        const QString path = dir->filePath("zero.gif");
+        QVERIFY(writeFileBytes(path, gif));
+        const QImage image = loadPictureFile(path);
+        QCOMPARE(image.size(), QSize(4, 3));
+        QCOMPARE(image.pixel(3, 2), red);
+        QCOMPARE(imageFileSize(path), QSize(4, 3));
     }
 
     void pageBackground_data()

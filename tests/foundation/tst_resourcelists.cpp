@@ -1,4 +1,5 @@
 #include "foundation/resourcelists.h"
+#include "project/pagelist.h"
 #include "project/projectstate.h"
 
 #include <QtTest>

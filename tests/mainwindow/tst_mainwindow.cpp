@@ -7,6 +7,7 @@
 #include "mainwindow/editorstate.h"
 #include "mainwindow/mainwindow.h"
 #include "project/projectstate.h"
+#include "support/editorfirstrun.h"
 #include "support/scriptedprompts.h"
 
 #include <QFrame>
@@ -119,18 +120,13 @@ class TestMainWindow : public QObject {
 private slots:
     void init()
     {
-        edition = Edition::Plantor;
-        QFile::remove(MainWindow::editorConfigPath());
+        startEditorAfresh();
         QFile::remove(appFile("currentbin_path.ini"));
         zoomFactor = 1.0;
         pageLines.clear();
         pageModified = 0;
     }
-    void cleanup()
-    {
-        QFile::remove(MainWindow::editorConfigPath());
-        edition = Edition::Plantor;
-    }
+    void cleanup() { startEditorAfresh(); }
 
     void firstStart_data()
     {

@@ -14,9 +14,9 @@ const QString pageLine = "Page:Page0001;;RGBColor(0,0,0);";
 QString line(const QString &name, int x, int lock = 1)
 {
     TestKindRecord r;
-    r.name = name;
-    r.x = x;
-    r.lockState = lock;
+    r.objectName = name;
+    r.X = static_cast<int16_t>(x);
+    r.lock = static_cast<uint16_t>(lock);
     return TestKind::lineOf(r);
 }
 
@@ -44,8 +44,8 @@ private slots:
     {
         TestKind label("label");
         pageLines = QStringList{pageLine, line("label_10", 1), line("label_1", 2), line("label_11", 3)};
-        TestKind::editRecord.name = "label_1";
-        TestKind::editRecord.x = 99;
+        TestKind::editRecord.objectName = "label_1";
+        TestKind::editRecord.X = 99;
         commitWidgetLine("label_1", pageLines);
         QCOMPARE(pageLines, (QStringList{pageLine, line("label_10", 1), line("label_1", 99), line("label_11", 3)}));
     }
@@ -54,7 +54,7 @@ private slots:
     {
         TestKind label("label");
         pageLines = QStringList{pageLine, line("label_10", 1)};
-        TestKind::editRecord.name = "label_1";
+        TestKind::editRecord.objectName = "label_1";
         commitWidgetLine("label_1", pageLines);
         QCOMPARE(pageLines.size(), 3);
         QCOMPARE(pageLines.last(), line("label_1", 0));
@@ -94,7 +94,7 @@ private slots:
     void lineByName()
     {
         TestKind label("label");
-        TestKind::editRecord.name = "label_4";
+        TestKind::editRecord.objectName = "label_4";
         QCOMPARE(widgetLineByName(""), QString());
         // The editing record answers, whatever slot the name carries.
         QCOMPARE(widgetLineByName("label_9"), line("label_4", 0));
@@ -119,14 +119,14 @@ private slots:
         QFETCH(int, lockState);
         QFETCH(bool, locked);
         TestKind label("label");
-        TestKind::editRecord.lockState = lockState;
+        TestKind::editRecord.lock = lockState;
         QCOMPARE(isWidgetLocked(name), locked);
     }
 
     void olderEditionHasNoLocking()
     {
         TestKind label("label");
-        TestKind::editRecord.lockState = 2;
+        TestKind::editRecord.lock = 2;
         edition = Edition::Tervain;
         QVERIFY(!isWidgetLocked("label_3"));
     }

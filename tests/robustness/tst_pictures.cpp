@@ -311,6 +311,33 @@ private slots:
             QVERIFY2(c.elapsedMs() < caseLimitMs, qPrintable(c.label() + " took too long"));
         }
     }
+
+    // Two 29-byte heads that once cost seconds and gigabytes: Qt's GIF
+    // decoder is chosen by the name and allocates the screen as it will use
+    // it, whatever the signature, and a zero side takes the frame's.
+    void gifHeads_data()
+    {
+        QTest::addColumn<QByteArray>("bytes");
+        QTest::newRow("other signature, screen 16383 x 16383")
+            << QByteArray::fromHex("584946383961ff3fff3f0000002c00000000010001000002024401003b");
+        QTest::newRow("screen 0 x 16383, frame 16383 x 1")
+            << QByteArray::fromHex("4749463839610000ff3f0000002c00000000ff3f01000002024401003b");
+    }
+    void gifHeads()
+    {
+        QFETCH(QByteArray, bytes);
+        QCOMPARE(bytes.size(), 29);
+        const QString gif = path("x.gif");
+        QVERIFY(writeFileBytes(gif, bytes));
+        QElapsedTimer clock;
+        clock.start();
+        QVERIFY(loadPictureFile(gif).isNull());
+        resetPictureState();
+        QCOMPARE(encodeGifFile(0x1000, gif, 0), 0);
+        QCOMPARE(pictureBufferLength, 0);
+        QCOMPARE(encodeGifFileAt(gifFlashBoundary - 40, gif, 10), 0);
+        QVERIFY2(clock.elapsed() < 1000, qPrintable(QString::number(clock.elapsed()) + " ms"));
+    }
 };
 
 QTEST_MAIN(TestPictureRobustness)

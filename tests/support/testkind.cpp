@@ -1,69 +1,95 @@
 #include "testkind.h"
 
-#include "mainwindow/pagelines.h"
+#include "catalog/propertylabels.h"
+#include "widgets/kindkit.h"
 
-TestKindRecord TestKind::editRecord;
+QPointer<QLabel> testKindWidgets[testKindCapacity];
+TestKindRecord testKindEditRecord;
+TestKindRecord &TestKind::editRecord = testKindEditRecord;
 
 namespace {
 
-QString editRecordLine()
+uint8_t testKindSelected[testKindCapacity];
+QByteArray testKindPrefix("label");
+
+WidgetKind testKindRow = {testKindPrefix.constData(), testKindCapacity, testKindWidgets, testKindSelected, "TestKind",
+                          testKindAddressWords, "New TestKind id is over the maximum", "Error testKind index:",
+                          shortFieldBound, false, &labelPropertyLabels, &labelPropertyLabelsOlder,
+                          &testKindFunctions};
+
+const FieldSpec testKindFields[] = {
+    field<&TestKindRecord::X>(LineForm::Decimal).row(0, "X"),
+    field<&TestKindRecord::Y>(LineForm::Decimal).row(1, "Y"),
+    field<&TestKindRecord::W>(LineForm::Decimal).row(2, "W"),
+    field<&TestKindRecord::H>(LineForm::Decimal).row(3, "H"),
+    field<&TestKindRecord::caption>(LineForm::HexText, FieldEnd::CommaOrSemicolon).row(4, "defaultText",
+                                                                                        Shown::DecodedText),
+    field<&TestKindRecord::writeAddr>(LineForm::Address, FieldEnd::CommaOrSemicolon).row(5, "writeAddr"),
+    field<&TestKindRecord::colour>(LineForm::Colour, FieldEnd::CommaOrSemicolon).row(6, "fontColor"),
+    field<&TestKindRecord::lock>(LineForm::Lock, FieldEnd::CommaOrSemicolon),
+};
+
+// The preview: the widget's area in its colour.
+QImage testKindPreview(TestKindRecord &r)
 {
-    return TestKind::lineOf(TestKind::editRecord);
+    if (r.W <= 0 || r.H <= 0) return QImage();
+    QImage image(r.W, r.H, QImage::Format_ARGB32_Premultiplied);
+    image.fill(QColor::fromRgb(r.colour));
+    return image;
 }
 
-void commitLine(const QString &name, QStringList &lines)
+KindHooks<TestKindRecord> testKindHooks()
 {
-    putWidgetLine(lines, name, editRecordLine());
+    KindHooks<TestKindRecord> h;
+    h.newDefaults = [](TestKindRecord &r, const QVariant &) {
+        r.caption = r.objectName;
+        r.writeAddr = takeWriteAddress(testKindAddressWords);
+        r.colour = 0x336699;
+    };
+    h.preview = testKindPreview;
+    h.varControlAfter = 4; // after the caption
+    h.varControlFields = "0,0";
+    return h;
 }
-
-int lockState()
-{
-    return TestKind::editRecord.lockState;
-}
-
-const KindFunctions testFunctions = [] {
-    KindFunctions f;
-    f.editRecordLine = editRecordLine;
-    f.commitLine = commitLine;
-    f.editRecordLockState = lockState;
-    return f;
-}();
 
 } // namespace
 
-QString TestKind::lineOf(const TestKindRecord &r)
+const KindKit<TestKindRecord> testKindKit(testKindRow, testKindEditRecord, testKindFields, testKindHooks());
+const KindFunctions testKindFunctions = KindRoles<testKindKit>().functions();
+
+QString TestKind::lineOf(const TestKindRecord &record)
 {
-    return QStringLiteral("%1:%2,%3,%4,%5,%6;").arg(r.name).arg(r.x).arg(r.y).arg(r.w).arg(r.h).arg(r.lockState);
+    return testKindKit.toCfgLine(record);
 }
 
 QString TestKind::lineOf(const QString &name, int x, int y, int w)
 {
     TestKindRecord r;
-    r.name = name;
-    r.x = x;
-    r.y = y;
-    r.w = w;
+    r.objectName = name;
+    r.X = static_cast<int16_t>(x);
+    r.Y = static_cast<int16_t>(y);
+    r.W = static_cast<int16_t>(w);
     return lineOf(r);
 }
 
 TestKindRecord TestKind::recordOf(const QString &line)
 {
-    TestKindRecord r;
-    r.name = line.section(':', 0, 0);
-    QString rest = line.section(':', 1);
-    if (rest.endsWith(';')) rest.chop(1);
-    const QStringList f = rest.split(',');
-    int *numbers[] = {&r.x, &r.y, &r.w, &r.h, &r.lockState};
-    for (int i = 0; i < 5; ++i) *numbers[i] = i < f.size() ? f[i].toInt() : 0;
-    return r;
+    return testKindKit.fromCfgLine(line);
 }
 
-TestKind::TestKind(const QString &prefix) : row(kindByPrefix(prefix)), previous(row ? row->functions : nullptr)
+const WidgetKind &TestKind::row()
 {
-    if (row) row->functions = &testFunctions;
+    return testKindRow;
+}
+
+TestKind::TestKind(const QString &prefix)
+{
+    testKindPrefix = prefix.toLatin1();
+    testKindRow.prefix = testKindPrefix.constData();
+    previous = replaceKindRow(&testKindRow);
 }
 
 TestKind::~TestKind()
 {
-    if (row) row->functions = previous;
+    if (previous) replaceKindRow(previous);
 }

@@ -1,3 +1,4 @@
+#include "catalog/propertylabels.h"
 #include "mainwindow/pagelines.h"
 #include "widgets/kinds.h"
 #include "widgets/slottables.h"
@@ -39,6 +40,40 @@ private slots:
         QCOMPARE(kindByPrefix("varAdj")->widgets, varAdjWidgets);
         QCOMPARE(kindByWord("UITimer"), kindByPrefix("uitimer"));
         QCOMPARE(kindByPrefix("qrcode")->addressWords, 100);
+    }
+
+    void restoreTextsAndBounds_data()
+    {
+        QTest::addColumn<QString>("prefix");
+        QTest::addColumn<QString>("error");
+        QTest::addColumn<int>("bound");
+        QTest::newRow("label") << "label" << "Error label index:" << 16384;
+        QTest::newRow("textroll") << "textroll" << "Error Textroll index:" << 16384;
+        QTest::newRow("encoder") << "encoder" << "Error Encoder index:" << 16384;
+        QTest::newRow("pngNumber") << "pngNumber" << "Error edit index:" << 1024;
+        QTest::newRow("kbkey") << "kbkey" << "Error KBKey index:" << 1024;
+        QTest::newRow("rProgress") << "rProgress" << "Error RProg index:" << 1024;
+        QTest::newRow("video") << "video" << "Error Video index:" << 1024;
+        QTest::newRow("needle") << "needle" << "" << 1024;
+    }
+    void restoreTextsAndBounds()
+    {
+        QFETCH(QString, prefix);
+        QFETCH(QString, error);
+        QFETCH(int, bound);
+        const WidgetKind *kind = kindByPrefix(prefix);
+        QVERIFY(kind);
+        QCOMPARE(QString::fromUtf8(kind->restoreErrorText), error);
+        QCOMPARE(kind->fieldBound, bound);
+    }
+
+    // Every row carries its kind's label tables.
+    void rowsCarryTheirLabels()
+    {
+        for (const WidgetKind &kind : widgetKinds()) {
+            QVERIFY2(kind.labels && kind.olderLabels, kind.prefix);
+            QVERIFY2(kind.labels->contains("name"), kind.prefix);
+        }
     }
 
     void mainOrder()

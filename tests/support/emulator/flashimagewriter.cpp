@@ -21,9 +21,7 @@ void putEntry(uint8_t *p, uint32_t address, const StoredPicture &picture)
     putLE16(p + 4, picture.width);
     putLE16(p + 6, picture.height);
     const uint32_t value = picture.format == 16 ? picture.value : uint32_t(picture.bytes.size());
-    p[8] = uint8_t(value);
-    p[9] = uint8_t(value >> 8);
-    p[10] = uint8_t(value >> 16);
+    putLE24(p + 8, value);
     p[11] = picture.format;
 }
 
@@ -264,9 +262,7 @@ QByteArray paletteRleContainer(const QVector<uint16_t> &stream, uint16_t width, 
         QByteArray block(516, '\0');
         uint8_t *b = bytesOf(block);
         const uint32_t length = uint32_t(blockData.size());
-        b[0] = uint8_t(length);
-        b[1] = uint8_t(length >> 8);
-        b[2] = uint8_t(length >> 16);
+        putLE24(b, length);
         b[3] = uint8_t(streamKind);
         for (int i = 0; i < palette.size(); ++i) putLE16(b + 4 + 2 * i, palette[i]);
         palettes += block;

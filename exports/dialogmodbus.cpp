@@ -1,0 +1,542 @@
+#include "exports/dialogmodbusform.h"
+
+#include "exports/commandlist.h"
+#include "exports/exportstate.h"
+#include "foundation/messagebox.h"
+#include "foundation/prompts.h"
+#include "project/projectstate.h"
+
+#include <QApplication>
+#include <QCheckBox>
+#include <QCursor>
+#include <QHBoxLayout>
+#include <QHeaderView>
+#include <QKeyEvent>
+#include <QMenu>
+#include <QScrollBar>
+#include <QSignalBlocker>
+#include <QTextStream>
+#include <QWheelEvent>
+
+namespace {
+
+const char *const selectBoxStyle =
+    "QCheckBox::indicator {width :  18px ;height :  18px ;}"
+    "QCheckBox::indicator:unchecked {image:url(:/img/Icon48_48/Checkbox_point_uncheck.png);}"
+    "QCheckBox::indicator:unchecked:hover {image:url(:/img/Icon48_48/Checkbox_point_uncheck.png);}"
+    "QCheckBox::indicator:checked{image:url(:/img/Icon48_48/Checkbox_point_check.png);}"
+    "QCheckBox::indicator:checked:hover{image:url(:/img/Icon48_48/Checkbox_point_check.png);}"
+    ".QCheckBox{margin-left:7px;}";
+
+const char *const scrollBarStyle =
+    "QScrollBar:vertical{background:transparent;width:18px;margin-left:8px;}"
+    "QScrollBar::handle:vertical{ background: #c0c0c0;width:10px;border-radius: 5px; min-height:91px; "
+    "border-style:flat;}"
+    "QScrollBar::handle:vertical::hover{ background: #c0c0c0;border-radius: 5px;width:10px; }"
+    "QScrollBar::handle:vertical::pressed{ background: #c0c0c0;border-radius:5px;width:10px; }"
+    "QScrollBar::sub-page:vertical {background: transparent; border-style:flat;}"
+    "QScrollBar::add-page:vertical {background: transparent;border-style:flat;}"
+    "QScrollBar::add-line:vertical{background: transparent;}"
+    "QScrollBar::sub-line:vertical {background: transparent;}";
+
+const char *const verticalHeaderStyle =
+    "QHeaderView::section{border-top:0.5px solid #E5E5E5;border-left:0.5px solid #E5E5E5;border-right:0.5px solid "
+    "#E5E5E5;border-bottom: 0.5px solid #E5E5E5;background-color:white;padding:4px;}"
+    "QTableCornerButton::section{border-top:0px solid #E5E5E5;border-left:0px solid #E5E5E5;border-right:0.5px "
+    "solid #E5E5E5;border-bottom: 0.5px solid #E5E5E5;background-color:white;}";
+
+const char *const horizontalHeaderStyle =
+    "QHeaderView::section{border-top:0.5px solid #E5E5E5;border-left:0.0px solid #E5E5E5;border-right:0.5px solid "
+    "#E5E5E5;border-bottom: 0.5px solid #E5E5E5;background-color:white;padding:4px;font-size:10pt;}";
+
+const char *const tableStyle =
+    "QTableWidget{background: #ffffff;border-radius: 4px;border-left:0.5px solid #E5E5E5;}"
+    "QTableWidget::Item{border:0px solid rgb(255,255,255);height:36px;background: #ffffff;border-bottom:1px solid "
+    "#f3f3f3;}"
+    "QTableWidget::Item::selected{color:#333333}";
+
+const int columnWidths[DialogModbus::columnCount] = {0, 80, 60, 60, 70, 70, 60, 70, 70, 60, 95, 0, 125};
+
+// The table column of each command.list field, in file order.
+const int fieldColumns[modbusFieldCount] = {
+    DialogModbus::ColumnItem,      DialogModbus::ColumnAddress,  DialogModbus::ColumnFunction,
+    DialogModbus::ColumnRegister,  DialogModbus::ColumnQuantity, DialogModbus::ColumnWriteAddr,
+    DialogModbus::ColumnResponse,  DialogModbus::ColumnRepeat,   DialogModbus::ColumnOperation,
+    DialogModbus::ColumnParameter, DialogModbus::ColumnReserve};
+
+QString cellText(const QTableWidget *table, int row, int column)
+{
+    const QTableWidgetItem *item = table->item(row, column);
+    return item ? item->text() : QString();
+}
+
+bool isTextColumn(int column)
+{
+    return column != DialogModbus::ColumnSelect;
+}
+
+} // namespace
+
+DialogModbus::DialogModbus(QWidget *parent) : QDialog(parent), ui(new Ui_DialogModbus)
+{
+    Q_INIT_RESOURCE(dialogmodbus);
+    modified = false;
+    ui->setupUi(this);
+    setAttribute(Qt::WA_QuitOnClose, false);
+    setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowMinimizeButtonHint
+                   | Qt::WindowCloseButtonHint);
+
+    setupTable();
+    buildRowMenu();
+    buildOperationMenu();
+    buildFunctionMenu();
+
+    ui->tableWidget->setContextMenuPolicy(Qt::CustomContextMenu);
+    connect(ui->tableWidget, &QWidget::customContextMenuRequested, this, &DialogModbus::tableContexMenuRequested);
+
+    ui->frame->setStyleSheet("background: #ffffff;border-radius: 4px;border:0.5px solid #E5E5E5;");
+    ui->frame_4->setStyleSheet("background: #ffffff;border-radius: 4px;");
+    ui->frame_2->setStyleSheet("background: #f1f1f1;border-radius: 4px;");
+    ui->frame_3->setStyleSheet("background: #f1f1f1;border-radius: 4px;");
+
+    connect(ui->tableWidget, &QTableWidget::itemChanged, this, &DialogModbus::onTableItemChanged);
+
+    ui->tableWidget->setInputMethodHints(Qt::ImhHiddenText);
+    ui->tableWidget->horizontalHeader()->setHighlightSections(false);
+    ui->tableWidget->horizontalHeader()->setSortIndicatorShown(false);
+
+    commandListLoaded = 0;
+}
+
+DialogModbus::~DialogModbus()
+{
+    delete ui;
+}
+
+// --- Table ------------------------------------------------------------------
+
+void DialogModbus::styleTable(int columns, int rows)
+{
+    QTableWidget *table = ui->tableWidget;
+    table->verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);
+    table->verticalHeader()->setDefaultSectionSize(36);
+    table->verticalScrollBar()->setStyleSheet(scrollBarStyle);
+    table->verticalHeader()->setStyleSheet(verticalHeaderStyle);
+    table->horizontalHeader()->setStyleSheet(horizontalHeaderStyle);
+    table->setStyleSheet(tableStyle);
+    table->setColumnCount(columns);
+    table->setRowCount(rows);
+    table->setSelectionMode(QAbstractItemView::SingleSelection);
+    table->setSelectionBehavior(QAbstractItemView::SelectItems);
+}
+
+void DialogModbus::setupTable()
+{
+    QTableWidget *table = ui->tableWidget;
+    const QSignalBlocker blocker(table);
+    table->clearContents();
+    styleTable(columnCount, initialRows);
+    table->setHorizontalHeaderLabels({tr("Item"), tr("Select"), tr("Address"), tr("Function"), tr("Register"),
+                                      tr("WriteAddr"), tr("Quantity"), tr("Operation"), tr("Parameter"), tr("Repeat"),
+                                      tr("Response(ms)"), tr("Reserve"), tr("Description")});
+    QHeaderView *header = table->horizontalHeader();
+    for (int column = 0; column < columnCount; ++column) {
+        table->setColumnWidth(column, columnWidths[column]);
+        header->setSectionResizeMode(column, column == ColumnDescription ? QHeaderView::Stretch : QHeaderView::Fixed);
+    }
+    for (int row = 0; row < initialRows; ++row) fillEmptyRow(row);
+}
+
+void DialogModbus::fillEmptyRow(int row)
+{
+    makeSelectCell(ui->tableWidget, row, ColumnSelect, false);
+    for (int column = 0; column < columnCount; ++column)
+        if (isTextColumn(column))
+            makeTableItem(ui->tableWidget, row, column, QString(), QFont::StyleNormal, false,
+                          column != ColumnOperation);
+}
+
+void DialogModbus::makeTableItem(QTableWidget *table, int row, int column, const QString &text, QFont::Style style,
+                                 bool bold, bool editable)
+{
+    auto *item = new QTableWidgetItem(text);
+    item->setTextAlignment(Qt::AlignHCenter | Qt::AlignVCenter);
+    QFont font = QApplication::font();
+    font.setStyle(style);
+    font.setWeight(bold ? 75 : 50);
+    item->setFont(font);
+    if (!editable) item->setFlags(Qt::ItemIsEnabled);
+    table->setItem(row, column, item);
+}
+
+void DialogModbus::makeSelectCell(QTableWidget *table, int row, int column, bool checked)
+{
+    auto *cell = new QWidget;
+    auto *layout = new QHBoxLayout(cell);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->setSpacing(0);
+    auto *box = new QCheckBox;
+    box->setStyleSheet(selectBoxStyle);
+    box->setChecked(checked);
+    layout->addWidget(box);
+    layout->setAlignment(box, Qt::AlignCenter);
+    connect(box, &QCheckBox::stateChanged, this, &DialogModbus::onCheckBoxItemChanged);
+    table->setCellWidget(row, column, cell);
+}
+
+bool DialogModbus::isRowSelected(QTableWidget *table, int row, int column) const
+{
+    const QWidget *cell = table->cellWidget(row, column);
+    const QCheckBox *box = cell ? cell->findChild<QCheckBox *>() : nullptr;
+    return box && box->isChecked();
+}
+
+bool DialogModbus::insertEmptyRow(int row)
+{
+    QTableWidget *table = ui->tableWidget;
+    if (row < 0 || row > table->rowCount() || table->rowCount() >= maxInsertedRows) return false;
+    const QSignalBlocker blocker(table);
+    table->insertRow(row);
+    fillEmptyRow(row);
+    return true;
+}
+
+void DialogModbus::copyRow(int from, int to)
+{
+    QTableWidget *table = ui->tableWidget;
+    for (int column = 0; column < columnCount; ++column)
+        if (isTextColumn(column))
+            makeTableItem(table, to, column, cellText(table, from, column), QFont::StyleNormal, false,
+                          column != ColumnOperation);
+    makeSelectCell(table, to, ColumnSelect, isRowSelected(table, from, ColumnSelect));
+}
+
+void DialogModbus::cloneRow(int row)
+{
+    if (!insertEmptyRow(row + 1)) return;
+    // The copied cells arrive as changes of the table.
+    copyRow(row, row + 1);
+    markChanged();
+}
+
+void DialogModbus::moveRowUp(int row)
+{
+    if (row == 0) {
+        showMessage(QStringLiteral("Has reached the top!"));
+        return;
+    }
+    QTableWidget *table = ui->tableWidget;
+    {
+        const QSignalBlocker blocker(table);
+        table->insertRow(row - 1);
+        copyRow(row + 1, row - 1);
+        table->removeRow(row + 1);
+    }
+    markChanged();
+}
+
+void DialogModbus::moveRowDown(int row)
+{
+    QTableWidget *table = ui->tableWidget;
+    if (row == table->rowCount() - 1) {
+        showMessage(QStringLiteral("Has reached the bottom!"));
+        return;
+    }
+    {
+        const QSignalBlocker blocker(table);
+        table->insertRow(row + 2);
+        copyRow(row, row + 2);
+        table->removeRow(row);
+    }
+    markChanged();
+}
+
+void DialogModbus::showMessage(const QString &text)
+{
+    MessageBoxRequest request;
+    request.title = tr("Message");
+    request.text = text;
+    request.textFormat = Qt::PlainText;
+    request.icon = QMessageBox::Information;
+    request.buttons = {{QMessageBox::Ok, QString()}};
+    request.escapeButton = QMessageBox::Ok;
+    request.parent = this;
+    prompts().messageBox(request);
+}
+
+void DialogModbus::markChanged()
+{
+    modified = true;
+    commandListLoaded = 1;
+}
+
+void DialogModbus::onTableItemChanged(QTableWidgetItem *)
+{
+    markChanged();
+}
+
+void DialogModbus::onCheckBoxItemChanged(int)
+{
+    markChanged();
+}
+
+// --- Menus ------------------------------------------------------------------
+
+void DialogModbus::buildRowMenu()
+{
+    rowMenu = new QMenu(this);
+    actionInsert = addMenuItem(*rowMenu, QStringLiteral("insert"), QStringLiteral("insert"));
+    actionClone = addMenuItem(*rowMenu, QStringLiteral("clone"), QStringLiteral("clone"));
+    actionUp = addMenuItem(*rowMenu, QStringLiteral("up"), QStringLiteral("up"));
+    actionDown = addMenuItem(*rowMenu, QStringLiteral("down"), QStringLiteral("down"));
+    actionDelete = addMenuItem(*rowMenu, QStringLiteral("delete"), QStringLiteral("delete"));
+}
+
+void DialogModbus::buildOperationMenu()
+{
+    operationMenu = new QMenu(this);
+    for (const char *code : {"0x00", "0x01", "0x02", "0x03"})
+        operationActions << addMenuItem(*operationMenu, QString::fromLatin1(code), QString::fromLatin1(code));
+}
+
+void DialogModbus::buildFunctionMenu()
+{
+    functionMenu = new QMenu(this);
+    // Read holding and input registers, write one and several registers,
+    // read coils and discrete inputs, write one and several coils.
+    for (const char *code : {"0x03", "0x04", "0x06", "0x10", "0x01", "0x02", "0x05", "0x0F"})
+        functionActions << addMenuItem(*functionMenu, QString::fromLatin1(code), QString::fromLatin1(code));
+}
+
+void DialogModbus::tableContexMenuRequested(const QPoint &pos)
+{
+    QTableWidget *table = ui->tableWidget;
+    const int column = table->columnAt(pos.x());
+    menuItem = table->itemAt(pos);
+    if (!menuItem || column == ColumnSelect) return;
+    if (column == ColumnFunction) {
+        SlotFunctionMenuClicked(prompts().execMenu(*functionMenu, QCursor::pos()));
+    } else if (column == ColumnOperation) {
+        SlotOperationMenuClicked(prompts().execMenu(*operationMenu, QCursor::pos()));
+    } else {
+        SlotMenuClicked(prompts().execMenu(*rowMenu, QCursor::pos()));
+    }
+}
+
+void DialogModbus::SlotMenuClicked(QAction *act)
+{
+    QTableWidget *table = ui->tableWidget;
+    if (!act || !menuItem) return;
+    const int row = table->row(menuItem);
+    // Every action but insert replaces or removes the clicked item.
+    menuItem = nullptr;
+    if (row < 0) return;
+    if (act == actionDelete) {
+        if (table->rowCount() == 1) {
+            showMessage(QStringLiteral("Keep at least one line!"));
+            return;
+        }
+        table->removeRow(row);
+        markChanged();
+    } else if (act == actionClone) {
+        cloneRow(row);
+    } else if (act == actionInsert) {
+        insertEmptyRow(row);
+    } else if (act == actionUp) {
+        moveRowUp(row);
+    } else if (act == actionDown) {
+        moveRowDown(row);
+    }
+}
+
+void DialogModbus::writeMenuChoice(QAction *act)
+{
+    // The item's text changes only when the choice differs, and only then
+    // does the table report a change.
+    if (act && menuItem) menuItem->setText(act->data().toString());
+}
+
+void DialogModbus::SlotOperationMenuClicked(QAction *act)
+{
+    if (operationActions.contains(act)) writeMenuChoice(act);
+}
+
+void DialogModbus::SlotFunctionMenuClicked(QAction *act)
+{
+    if (functionActions.contains(act)) writeMenuChoice(act);
+}
+
+// --- Events -----------------------------------------------------------------
+
+void DialogModbus::wheelEvent(QWheelEvent *event)
+{
+    // Reaches the dialog only when the table could not scroll.
+    QTableWidget *table = ui->tableWidget;
+    const QPoint at = table->mapFromGlobal(event->globalPosition().toPoint());
+    const QScrollBar *bar = table->verticalScrollBar();
+    if (table->rect().contains(at) && bar->value() == bar->maximum()) insertEmptyRow(table->rowCount());
+    QDialog::wheelEvent(event);
+}
+
+void DialogModbus::keyPressEvent(QKeyEvent *event)
+{
+    if (event->key() == Qt::Key_Escape) {
+        event->accept();
+        return;
+    }
+    QDialog::keyPressEvent(event);
+}
+
+void DialogModbus::closeEvent(QCloseEvent *event)
+{
+    askToSaveOnClose();
+    event->accept();
+}
+
+void DialogModbus::askToSaveOnClose()
+{
+    if (modified) {
+        MessageBoxRequest request;
+        request.title = tr("Quit");
+        request.text = tr("Do you need to save command.list?");
+        request.textFormat = Qt::PlainText;
+        request.icon = QMessageBox::Question;
+        request.buttons = {{QMessageBox::Yes, QString()}, {QMessageBox::No, QString()}};
+        request.defaultButton = QMessageBox::No;
+        request.escapeButton = QMessageBox::No;
+        request.parent = this;
+        if (prompts().messageBox(request) == QMessageBox::Yes) SaveCommandList_automatic();
+    }
+    modified = false;
+}
+
+// --- Project hand-over ------------------------------------------------------
+
+void DialogModbus::leaveProject()
+{
+    close();
+    setupTable();
+    modified = false;
+    commandListLoaded = 0;
+}
+
+void DialogModbus::loadProjectCommandList()
+{
+    QList<ModbusCommandLine> commands;
+    const QString path = projectCommandListPath();
+    const bool read = !path.isEmpty() && readCommandListFile(path, &commands);
+    showCommands(read ? commands : QList<ModbusCommandLine>());
+    modified = false;
+    commandListLoaded = 0;
+}
+
+// --- command.list -----------------------------------------------------------
+
+void DialogModbus::on_pushButton_LoadCommand_clicked()
+{
+    const QString path =
+        prompts().openFileName(this, tr("Select command txt files"), projectDir, QStringLiteral("file(*.list)"));
+    if (path.isEmpty()) return;
+    QList<ModbusCommandLine> commands;
+    if (!readCommandListFile(path, &commands)) {
+        showBlueMessage(tr("Fail to open this file"), tr("Message"));
+        return;
+    }
+    showCommands(commands);
+    commandListLoaded = 1;
+}
+
+void DialogModbus::showCommands(const QList<ModbusCommandLine> &commands)
+{
+    setupTable();
+    {
+        // All rows at once: appending one by one moves every cell each time.
+        const QSignalBlocker blocker(ui->tableWidget);
+        if (commands.size() > ui->tableWidget->rowCount()) ui->tableWidget->setRowCount(commands.size());
+    }
+    for (int row = 0; row < commands.size(); ++row)
+        fillRow(commands.at(row).fields, row, commands.at(row).selectText, commands.at(row).description);
+}
+
+void DialogModbus::fillRow(const QStringList &fields, int row, const QString &selectText, const QString &description)
+{
+    QTableWidget *table = ui->tableWidget;
+    const QSignalBlocker blocker(table);
+    if (row >= table->rowCount()) table->setRowCount(row + 1);
+    for (int field = 0; field < modbusFieldCount; ++field) {
+        const int column = fieldColumns[field];
+        makeTableItem(table, row, column, field < fields.size() ? fields.at(field) : QString(), QFont::StyleNormal,
+                      false, column != ColumnOperation);
+    }
+    makeTableItem(table, row, ColumnDescription, description, QFont::StyleNormal, false, true);
+    makeSelectCell(table, row, ColumnSelect, selectText == QLatin1String("0"));
+}
+
+void DialogModbus::writeCommandLines(QTextStream &stream) const
+{
+    QTableWidget *table = ui->tableWidget;
+    for (int row = 0; row < table->rowCount(); ++row) {
+        QStringList fields;
+        bool complete = true;
+        for (int field = 0; field < modbusFieldCount && complete; ++field) {
+            QString text = cellText(table, row, fieldColumns[field]);
+            if (field == ModbusItem && text.isEmpty()) text = QStringLiteral("0xA5");
+            if (field == ModbusReserve && text.isEmpty()) text = QStringLiteral("0x00");
+            complete = !text.isEmpty();
+            fields << text;
+        }
+        if (!complete) continue;
+        stream << fields.join(QLatin1Char(',')) << ';' << (isRowSelected(table, row, ColumnSelect) ? "0" : "1") << ';'
+               << cellText(table, row, ColumnDescription) << '\n';
+    }
+}
+
+QString DialogModbus::commandListText() const
+{
+    QString text;
+    QTextStream stream(&text);
+    writeCommandLines(stream);
+    stream.flush();
+    return text;
+}
+
+void DialogModbus::on_pushButton_SaveCommand_clicked()
+{
+    if (ui->tableWidget->rowCount() == 0) {
+        showBlueMessage(tr("There are nothing to save"), tr("Message"));
+        return;
+    }
+    // A cancelled or failed save leaves the changes to be asked about.
+    if (saveCommandListAs()) modified = false;
+}
+
+bool DialogModbus::saveCommandListAs()
+{
+    const QString path =
+        prompts().saveFileName(this, tr("Save command txt files"), projectDir, QStringLiteral("file(*.list)"));
+    if (path.isEmpty()) return false;
+    if (!writeCommandListFile(path, commandListText(), false)) {
+        showBlueMessage(tr("Fail to open this file"), tr("Message"));
+        return false;
+    }
+    showBlueMessage(tr("Save successfully"), tr("Message"));
+    return true;
+}
+
+void DialogModbus::SaveCommandList_automatic()
+{
+    saveProjectCommandList();
+}
+
+bool DialogModbus::saveProjectCommandList()
+{
+    // Without an open project there is no file of its own to write.
+    const QString path = projectCommandListPath();
+    if (path.isEmpty() || commandListLoaded == 0) return false;
+    if (!writeCommandListFile(path, commandListText(), false)) {
+        showBlueMessage(tr("Fail to open this file"), tr("Message"));
+        return false;
+    }
+    commandListLoaded = 0;
+    return true;
+}

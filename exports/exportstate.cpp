@@ -1,0 +1,3 @@
+#include "exports/exportstate.h"
+
+int commandListLoaded = 0;

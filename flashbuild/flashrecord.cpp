@@ -1,0 +1,103 @@
+#include "flashbuild/flashrecord.h"
+
+#include "flashbuild/buildstate.h"
+#include "foundation/colors.h"
+#include "foundation/screenrotation.h"
+#include "foundation/valuenames.h"
+#include "project/projectstate.h"
+
+void putDisplayHead(RecordWriter &out, uint16_t type, uint16_t parameterAddr, uint8_t length)
+{
+    out.le16(type).le16(parameterAddr).u8(length);
+}
+
+uint8_t touchFlags(bool reportToHost)
+{
+    return reportToHost ? 0xC0 : 0x80;
+}
+
+void putTouchHead(RecordWriter &out, uint8_t type, bool reportToHost, uint8_t length)
+{
+    out.u8(type).u8(touchFlags(reportToHost)).u8(length);
+}
+
+void putTouchHead(RecordWriter &out, uint8_t type, bool reportToHost, uint8_t length, const QRect &design,
+                  bool hostControl, uint16_t triggerValue)
+{
+    putTouchHead(out, type, reportToHost, length);
+    putTouchArea(out, design, hostControl, triggerValue);
+}
+
+ScreenRect screenRect(const QRect &design)
+{
+    ScreenRect r;
+    r.x = static_cast<uint16_t>(design.x());
+    r.y = static_cast<uint16_t>(design.y());
+    r.w = static_cast<uint16_t>(design.width());
+    r.h = static_cast<uint16_t>(design.height());
+    return rotateRectForScreen(r, screenRotation);
+}
+
+void putTouchArea(RecordWriter &out, const QRect &design, bool hostControl, uint16_t triggerValue)
+{
+    const ScreenRect r = screenRect(design);
+    const uint16_t x2 = static_cast<uint16_t>(uint32_t(r.x) + r.w - 1u);
+    const uint16_t y2 = static_cast<uint16_t>(uint32_t(r.y) + r.h - 1u);
+    out.le16(hostControl ? 0xFFFF : r.x).le16(hostControl ? triggerValue : r.y).le16(x2).le16(y2);
+}
+
+void putFlashColour(RecordWriter &out, uint32_t rgb)
+{
+    if (colorDepth == 0)
+        out.le16(rgb888To565(rgb)).u8(0);
+    else
+        out.le24(rgb);
+}
+
+uint16_t iconNumberOf(const QString &fileName)
+{
+    const int number = leadingFourDigitNumber(fileName);
+    return number < 0 ? 0xFFFF : static_cast<uint16_t>(number);
+}
+
+uint16_t pageNumberOf(const QString &pageName)
+{
+    const int number = numberInText(pageName);
+    return number < 0 ? 0xFFFF : static_cast<uint16_t>(static_cast<uint32_t>(number));
+}
+
+namespace {
+
+bool putVariable(int offset, const QByteArray &bytes)
+{
+    if (offset < 0) return false;
+    RecordWriter image(variableImage, variableImageSize);
+    image.seek(offset);
+    if (image.position() != offset || !image.fits(bytes.size())) return false;
+    image.bytes(bytes);
+    return true;
+}
+
+} // namespace
+
+bool putVariableWord(uint16_t address, uint16_t value)
+{
+    QByteArray word(2, '\0');
+    putBE16(reinterpret_cast<uint8_t *>(word.data()), value);
+    return putVariable(2 * int(address), word);
+}
+
+bool putVariableBytes(int offset, const QByteArray &bytes)
+{
+    return putVariable(offset, bytes);
+}
+
+bool putParameterBlock(uint16_t parameterAddr, uint8_t lead, const QByteArray &payload)
+{
+    return putVariable(2 * int(parameterAddr), QByteArray(1, char(lead)) + payload);
+}
+
+void reportCompileProblem(const QString &objectName, const QString &message)
+{
+    compileErrorLog += objectName + message + QLatin1Char('\n');
+}

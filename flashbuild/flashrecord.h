@@ -1,0 +1,55 @@
+#pragma once
+// The pieces every kind's flash and vice-page record is made of: the display
+// and touch heads, the rotated areas, colours and picture and page numbers,
+// and the bounded writes into the variable image. Multi-byte record fields
+// are little-endian; variable-image words are big-endian.
+
+#include "foundation/common/binio.h"
+#include "foundation/common/rotation.h"
+
+#include <QByteArray>
+#include <QRect>
+#include <QString>
+#include <cstdint>
+
+// Display record head: the 16-bit type and the 16-bit parameter address
+// (0xFFFF none), then the length byte: the bytes after it, with any flag bit
+// the kind sets in it (bit 7 for overlay drawing).
+void putDisplayHead(RecordWriter &out, uint16_t type, uint16_t parameterAddr, uint8_t length);
+
+// Flags byte of a touch record: 0x80, with 0x40 when the widget reports to the host.
+uint8_t touchFlags(bool reportToHost);
+// Touch record head: type, flags, the length of the rest.
+void putTouchHead(RecordWriter &out, uint8_t type, bool reportToHost, uint8_t length);
+// The same head followed by the touch area (putTouchArea).
+void putTouchHead(RecordWriter &out, uint8_t type, bool reportToHost, uint8_t length, const QRect &design,
+                  bool hostControl = false, uint16_t triggerValue = 0);
+// Touch area: x1, y1, x2, y2 of the design rectangle on the module's screen
+// (screenRect), x2 = x1 + width - 1 and y2 = y1 + height - 1 in 16 bits.
+// Under host control x1 is 0xFFFF and y1 the trigger value; x2 and y2 stay.
+void putTouchArea(RecordWriter &out, const QRect &design, bool hostControl = false, uint16_t triggerValue = 0);
+// The design rectangle as the module's screen holds it: rotateRectForScreen
+// with screenRotation and the rotated panel size of the page being built.
+ScreenRect screenRect(const QRect &design);
+
+// A colour 0xRRGGBB in the record's 3 bytes: with colorDepth 0 (RGB565) the
+// 565 value low byte first and a zero byte, else blue, green, red.
+void putFlashColour(RecordWriter &out, uint32_t rgb);
+// The picture number of a file name: its four leading digits; 0xFFFF when it
+// has none.
+uint16_t iconNumberOf(const QString &fileName);
+// The page number of a page name: its digits (numberInText), low 16 bits;
+// 0xFFFF when it has none.
+uint16_t pageNumberOf(const QString &pageName);
+
+// Bounded writes into variableImage: each is done whole, or not at all when
+// its last byte would not lie below variableImageSize; false then.
+// The word at address, high byte first, at byte 2 x address.
+bool putVariableWord(uint16_t address, uint16_t value);
+// Bytes from byte offset on.
+bool putVariableBytes(int offset, const QByteArray &bytes);
+// A parameter block: the lead byte at 2 x parameterAddr, the payload after it.
+bool putParameterBlock(uint16_t parameterAddr, uint8_t lead, const QByteArray &payload);
+// A problem of a record: objectName, the message (which begins with ": ")
+// and a line feed appended to compileErrorLog; the compile goes on.
+void reportCompileProblem(const QString &objectName, const QString &message);

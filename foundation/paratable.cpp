@@ -1,0 +1,4 @@
+#include "foundation/paratable.h"
+
+QStandardItemModel *paraModel = nullptr;
+int paraKeyColumnWidth = 130, paraDataColumnWidth = 120;

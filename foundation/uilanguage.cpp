@@ -1,0 +1,3 @@
+#include "foundation/uilanguage.h"
+
+int languageIndex = 0;

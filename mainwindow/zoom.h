@@ -1,0 +1,22 @@
+#pragma once
+// Design pixels (the module's, held by every record) and canvas pixels (the
+// labels on the canvas) convert here and nowhere else. Both directions cut
+// toward zero: at zoom 1.5 a canvas width of 100 is 66 design pixels and a
+// design width of 45 is 67 canvas pixels. The product and the quotient are
+// taken exactly from the stored 32-bit float (at the stored 1.2000000477 a
+// canvas 120 is design 99). Results outside the int range saturate; a factor
+// that is not above 0 leaves values unchanged.
+
+#include <QRect>
+
+// With zoomFactor.
+int designToCanvas(int design);
+int canvasToDesign(int canvas);
+// Each of x, y, width and height converted on its own (the width is not the
+// difference of converted edges).
+QRect designToCanvas(const QRect &design);
+QRect canvasToDesign(const QRect &canvas);
+
+// With a given factor.
+int designToCanvas(int design, float zoom);
+int canvasToDesign(int canvas, float zoom);

@@ -1,0 +1,3 @@
+#include "params/paramstate.h"
+
+uint32_t nextWriteAddress = 0;

@@ -1,0 +1,133 @@
+#include "flashbuild/buildstate.h"
+#include "flashbuild/flashrecord.h"
+#include "project/projectstate.h"
+
+#include <QtTest>
+
+class TestFlashRecord : public QObject {
+    Q_OBJECT
+private slots:
+    void init()
+    {
+        screenRotation = 0;
+        rotatePanelWidth = 800;
+        rotatePanelHeight = 480;
+        colorDepth = 0;
+        variableImage = QByteArray(variableImageBytes, '\0');
+        variableImageSize = variableImageBytes;
+        compileErrorLog.clear();
+    }
+
+    void displayHead()
+    {
+        QByteArray record;
+        RecordWriter out(record, 64);
+        putDisplayHead(out, 0x0001, 0xFFFF, 29);
+        QCOMPARE(record.toHex(' '), QByteArray("01 00 ff ff 1d"));
+    }
+
+    void touchHead_data()
+    {
+        QTest::addColumn<bool>("report");
+        QTest::addColumn<bool>("hostControl");
+        QTest::addColumn<QByteArray>("bytes");
+        QTest::newRow("reports to the host") << true << false << QByteArray("01 c0 12 0a 00 14 00 6d 00 3b 00");
+        QTest::newRow("silent") << false << false << QByteArray("01 80 12 0a 00 14 00 6d 00 3b 00");
+        QTest::newRow("host control") << true << true << QByteArray("01 c0 12 ff ff 34 12 6d 00 3b 00");
+    }
+    void touchHead()
+    {
+        QFETCH(bool, report);
+        QFETCH(bool, hostControl);
+        QFETCH(QByteArray, bytes);
+        QByteArray record;
+        RecordWriter out(record, 64);
+        putTouchHead(out, 0x01, report, 0x12, QRect(10, 20, 100, 40), hostControl, 0x1234);
+        QCOMPARE(record.toHex(' '), bytes);
+    }
+
+    void rotatedArea()
+    {
+        screenRotation = 1; // x' = PW - y - h, y' = x, sizes exchanged
+        QByteArray record;
+        RecordWriter out(record, 64);
+        putTouchArea(out, QRect(10, 20, 100, 40));
+        QCOMPARE(record.toHex(' '), QByteArray("e4 02 0a 00 0b 03 6d 00"));
+    }
+
+    void colours_data()
+    {
+        QTest::addColumn<int>("depth");
+        QTest::addColumn<QByteArray>("bytes");
+        QTest::newRow("RGB565") << 0 << QByteArray("00 f8 00");
+        QTest::newRow("RGB888") << 1 << QByteArray("00 00 ff");
+    }
+    void colours()
+    {
+        QFETCH(int, depth);
+        QFETCH(QByteArray, bytes);
+        colorDepth = depth;
+        QByteArray record;
+        RecordWriter out(record, 8);
+        putFlashColour(out, 0xFF0000);
+        QCOMPARE(record.toHex(' '), bytes);
+    }
+
+    void numbersOfNames_data()
+    {
+        QTest::addColumn<QString>("name");
+        QTest::addColumn<int>("icon");
+        QTest::addColumn<int>("page");
+        QTest::newRow("icon file") << "0012_ok.png" << 12 << 12;
+        QTest::newRow("two digits") << "12_ok.png" << 0xFFFF << 12;
+        QTest::newRow("no digits") << "ok.png" << 0xFFFF << 0xFFFF;
+        QTest::newRow("page") << "Page0005" << 0xFFFF << 5;
+        QTest::newRow("empty") << "" << 0xFFFF << 0xFFFF;
+    }
+    void numbersOfNames()
+    {
+        QFETCH(QString, name);
+        QFETCH(int, icon);
+        QFETCH(int, page);
+        QCOMPARE(int(iconNumberOf(name)), icon);
+        QCOMPARE(int(pageNumberOf(name)), page);
+    }
+
+    void variableWords()
+    {
+        QVERIFY(putVariableWord(0x0100, 0x1234));
+        QCOMPARE(variableImage.mid(0x200, 2).toHex(), QByteArray("1234"));
+        QVERIFY(putVariableWord(0x7FFF, 0xABCD));
+        QCOMPARE(variableImage.right(2).toHex(), QByteArray("abcd"));
+        variableImageSize = 49152;
+        QVERIFY(!putVariableWord(0x6000, 0x1111));
+        QCOMPARE(variableImage.mid(0xC000, 2).toHex(), QByteArray("0000"));
+        QVERIFY(putVariableWord(0x5FFF, 0x2222));
+    }
+
+    // A block whose last byte would reach the size is skipped whole.
+    void parameterBlocks()
+    {
+        const QByteArray payload(26, char(7));
+        QVERIFY(putParameterBlock(0x7FF2, 26, payload));
+        QCOMPARE(variableImage.at(0xFFE4), char(26));
+        QCOMPARE(variableImage.at(0xFFFE), char(7)); // the last byte of the block
+        variableImage.fill('\0');
+        QVERIFY(!putParameterBlock(0x7FF3, 26, payload));
+        QCOMPARE(variableImage.count('\0'), variableImage.size());
+        QVERIFY(!putVariableBytes(-1, "x"));
+        QVERIFY(putVariableBytes(0xFFFF, "x"));
+        QVERIFY(!putVariableBytes(0xFFFF, "xy"));
+    }
+
+    void problems()
+    {
+        reportCompileProblem("label_3", ": fontlib id is more than max value");
+        reportCompileProblem("icon_0", ": write address is more than Max value");
+        QCOMPARE(compileErrorLog,
+                 QString("label_3: fontlib id is more than max value\nicon_0: write address is more than Max value\n"));
+    }
+};
+
+QTEST_GUILESS_MAIN(TestFlashRecord)
+#include "tst_flashrecord.moc"

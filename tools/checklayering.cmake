@@ -1,0 +1,37 @@
+# Fails when a lower folder includes a header of a folder above it:
+#   foundation/ reads nothing of the project model, the build, the canvas or
+#   the widget kinds; project/ and catalog/ include nothing of mainwindow/.
+# Run: cmake -DSOURCE_DIR=<checkout> -P tools/checklayering.cmake
+if(NOT SOURCE_DIR)
+  message(FATAL_ERROR "SOURCE_DIR is not set")
+endif()
+
+set(_rules
+  "foundation|project|flashbuild|mainwindow|widgets|pageops|params|exports|resources|workbook|emulator"
+  "project|mainwindow"
+  "catalog|mainwindow")
+
+set(_broken "")
+foreach(_rule ${_rules})
+  string(REPLACE "|" ";" _parts "${_rule}")
+  list(GET _parts 0 _folder)
+  list(REMOVE_AT _parts 0)
+  file(GLOB_RECURSE _files "${SOURCE_DIR}/${_folder}/*.h" "${SOURCE_DIR}/${_folder}/*.cpp")
+  foreach(_file ${_files})
+    file(STRINGS "${_file}" _includes REGEX "^[ \t]*#[ \t]*include[ \t]*\"")
+    foreach(_line ${_includes})
+      foreach(_above ${_parts})
+        if(_line MATCHES "\"${_above}/")
+          file(RELATIVE_PATH _rel "${SOURCE_DIR}" "${_file}")
+          list(APPEND _broken "${_rel}: ${_line}")
+        endif()
+      endforeach()
+    endforeach()
+  endforeach()
+endforeach()
+
+if(_broken)
+  string(REPLACE ";" "\n  " _text "${_broken}")
+  message(FATAL_ERROR "Includes against the layering:\n  ${_text}")
+endif()
+message(STATUS "Layering holds")

@@ -1,0 +1,11 @@
+// The needle kind: needle gauges.
+#include "catalog/propertylabels.h"
+#include "project/widgetline.h"
+#include "widgets/kinds.h"
+#include "widgets/slottables.h"
+
+// The kind's row; its roles join it when the kind lands.
+extern const WidgetKind needleKind;
+const WidgetKind needleKind = {"needle", needleCapacity, needleWidgets, needleSelected, "Needle", 1,
+    "New needle id is over the maximum", "",  // needle: a bad line restores silently
+    shortFieldBound, false, &needlePropertyLabels, &needlePropertyLabels, nullptr};

@@ -1,0 +1,323 @@
+#include "widgets/kindkit.h"
+
+#include "catalog/propertylabels.h"
+#include "foundation/common/hextext.h"
+#include "foundation/edition.h"
+#include "foundation/fontbin.h"
+#include "foundation/filenames.h"
+#include "foundation/messagebox.h"
+#include "foundation/paratable.h"
+#include "foundation/pictures.h"
+#include "foundation/valuenames.h"
+#include "mainwindow/editorstate.h"
+#include "mainwindow/zoom.h"
+#include "params/paramstate.h"
+#include "project/pagerecord.h"
+#include "project/projectstate.h"
+
+#include <QPixmap>
+#include <algorithm>
+
+namespace {
+
+int16_t saturated16(int value)
+{
+    return static_cast<int16_t>(std::max(-32768, std::min(32767, value)));
+}
+
+QString fontFolder()
+{
+    return projectDir + QStringLiteral("FontBin/");
+}
+
+// The last listed font file with that id; "" for none.
+QString fontFileOfNumber(int64_t id)
+{
+    QString found;
+    for (const QString &name : listFontBinFiles(fontFolder()))
+        if (leadingTwoDigitNumber(name) == id) found = name;
+    return found;
+}
+
+QString fontNumberOfFile(const QString &name)
+{
+    for (const QString &file : listFontBinFiles(fontFolder()))
+        if (file == name) return QString::number(leadingTwoDigitNumber(file));
+    return QStringLiteral("0");
+}
+
+QString shownText(const FieldSpec &f, const FieldValue &value)
+{
+    switch (f.shown) {
+    case Shown::AsLine: return encodeField(f.form, value);
+    case Shown::DecodedText: return value.text;
+    case Shown::Word: {
+        if (!f.words) return QString();
+        const QStringList &words = f.words();
+        if (value.number >= 0 && value.number < words.size()) return words.at(int(value.number));
+        return words.isEmpty() ? QString() : words.first();
+    }
+    case Shown::FontFile: return fontFileOfNumber(value.number);
+    case Shown::Custom: return f.show ? f.show(encodeField(f.form, value)) : encodeField(f.form, value);
+    }
+    return QString();
+}
+
+QString lineTextOfShown(const FieldSpec &f, const QString &shown)
+{
+    switch (f.shown) {
+    case Shown::AsLine: return shown;
+    case Shown::DecodedText: return textToHexField(shown);
+    case Shown::Word: {
+        if (!f.words) return QStringLiteral("0");
+        const QStringList &words = f.words();
+        for (int i = 0; i < words.size(); ++i)
+            if (!words.at(i).isEmpty() && words.at(i) == shown) return QString::number(i);
+        return QStringLiteral("0");
+    }
+    case Shown::FontFile: return fontNumberOfFile(shown);
+    case Shown::Custom: return f.inverse ? f.inverse(shown) : shown;
+    }
+    return shown;
+}
+
+QString recordLineText(const FieldSpec &f, const WidgetCommon &record)
+{
+    return encodeField(f.form, f.get(record));
+}
+
+bool fitsBound(const QString &text, int fieldBound)
+{
+    return fieldBound <= 0 || text.toUtf8().size() <= fieldBound - 1;
+}
+
+} // namespace
+
+const QStringList &enableWords()
+{
+    static const QStringList words{QStringLiteral("Disable"), QStringLiteral("Enable")};
+    return words;
+}
+
+namespace kit {
+
+bool inEdition(const FieldSpec &field)
+{
+    switch (field.editions) {
+    case FieldEditions::Both: return true;
+    case FieldEditions::NewerOnly: return !isOlderEdition();
+    case FieldEditions::OlderOnly: return isOlderEdition();
+    }
+    return true;
+}
+
+QString writeLine(const FieldTable &table, const WidgetCommon &record, int insertAfter, const char *insert)
+{
+    LineWriter line(record.objectName);
+    for (int i = 0; i < table.count; ++i) {
+        const FieldSpec &f = table.fields[i];
+        if (inEdition(f)) line.add(f.form, f.get(record));
+        if (i == insertAfter && insert) line.add(QString::fromUtf8(insert));
+    }
+    return line.widgetLine();
+}
+
+void readLine(const FieldTable &table, int fieldBound, WidgetCommon &record, const QString &line)
+{
+    LineReader reader(line, fieldBound);
+    record.objectName = reader.head();
+    record.slot = static_cast<uint16_t>(numberInText(reader.head()));
+    for (int i = 0; i < table.count; ++i) {
+        const FieldSpec &f = table.fields[i];
+        if (!inEdition(f)) continue;
+        f.set(record, reader.next(f.form, f.end, f.emptyNumber, QString::fromUtf8(f.emptyText)));
+    }
+}
+
+int freeSlot(const WidgetKind &kind)
+{
+    for (int slot = 0; slot < kind.capacity; ++slot)
+        if (kind.widgets[slot].isNull()) return slot;
+    return -1;
+}
+
+void startNewRecord(WidgetCommon &record, const WidgetKind &kind, int slot)
+{
+    const QRect design = canvasToDesign(newWidgetRect);
+    record.slot = static_cast<uint16_t>(slot);
+    record.X = saturated16(design.x());
+    record.Y = saturated16(design.y());
+    record.W = saturated16(design.width());
+    record.H = saturated16(design.height());
+    record.objectName = kind.prefixText() + QLatin1Char('_') + QString::number(slot);
+    record.name = record.objectName;
+    record.lock = 1;
+}
+
+QLabel *createWidgetLabel(const WidgetKind &kind, int slot, QWidget *parent, const QString &text,
+                          const QString &objectName, const QRect &canvasRect)
+{
+    auto *label = new QLabel(text, parent);
+    if (slot >= 0 && slot < kind.capacity) kind.widgets[slot] = label;
+    label->setAutoFillBackground(true);
+    label->setFrameShape(QFrame::NoFrame);
+    label->setFrameShadow(QFrame::Plain);
+    label->setStyleSheet(normalWidgetStyle);
+    label->setGeometry(canvasRect);
+    label->setObjectName(objectName);
+    label->show();
+    label->setAttribute(Qt::WA_DeleteOnClose);
+    return label;
+}
+
+bool canRestore(const WidgetKind &kind, const WidgetCommon &record, QString *error)
+{
+    // The whole number decides: label_65537 is not slot 1.
+    const int number = numberInText(record.objectName);
+    if (number >= 0 && number < kind.capacity && kind.widgets[number].isNull()) return true;
+    if (error) {
+        const QString text = QString::fromUtf8(kind.restoreErrorText ? kind.restoreErrorText : "");
+        *error = text.isEmpty() ? QString() : text + QString::number(number < 0 ? 65535 : number);
+    }
+    return false;
+}
+
+void showPreview(QLabel *label, const QImage &designImage)
+{
+    if (!label || designImage.isNull()) return;
+    const QImage scaled = designImage.scaled(designToCanvas(designImage.width()), designToCanvas(designImage.height()),
+                                             Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
+    if (scaled.width() <= 0) return;
+    label->setPixmap(QPixmap::fromImage(scaled));
+    label->adjustSize();
+}
+
+QVector<int> rowFields(const FieldTable &table)
+{
+    QVector<int> rows;
+    for (int i = 0; i < table.count; ++i) {
+        const FieldSpec &f = table.fields[i];
+        if (f.rowPosition >= 0 && f.key && inEdition(f)) rows.append(i);
+    }
+    std::stable_sort(rows.begin(), rows.end(), [&table](int a, int b) {
+        return table.fields[a].rowPosition < table.fields[b].rowPosition;
+    });
+    return rows;
+}
+
+void fillTable(QStandardItemModel &model, const PropertyLabelTable &labels, const FieldTable &table,
+               const WidgetCommon &record, const QVector<int> &rows)
+{
+    model.clear();
+    model.setColumnCount(2);
+    model.setHorizontalHeaderLabels({labels.label(QStringLiteral("Parameter")), labels.label(QStringLiteral("Data"))});
+    for (const int i : rows) {
+        const FieldSpec &f = table.fields[i];
+        model.appendRow({new QStandardItem(labels.label(QString::fromUtf8(f.key))),
+                         new QStandardItem(shownText(f, f.get(record)))});
+    }
+}
+
+void fillParaModel(const PropertyLabelTable &labels, const FieldTable &table, const WidgetCommon &record,
+                   const QVector<int> &rows)
+{
+    if (paraModel) fillTable(*paraModel, labels, table, record, rows);
+}
+
+QStringList readBackFields(const QStandardItemModel &model, const FieldTable &table, const WidgetCommon &record,
+                           const QVector<int> &rows, int fieldBound)
+{
+    QStringList fields;
+    bool refused = false;
+    for (int i = 0; i < table.count; ++i) {
+        const FieldSpec &f = table.fields[i];
+        if (!inEdition(f)) {
+            fields.append(QString());
+            continue;
+        }
+        const int row = rows.indexOf(i);
+        if (f.form == LineForm::Lock) {
+            fields.append(recordLineText(f, record));
+        } else if (row >= 0) {
+            const QStandardItem *item = row < model.rowCount() ? model.item(row, 1) : nullptr;
+            const QString text = lineTextOfShown(f, item ? item->text() : QString());
+            // Nothing in a line is escaped: a separator would shift every later
+            // field, and the reader would cut an over-long one.
+            const bool safe = f.form == LineForm::HexText || isSafeRecordName(text);
+            if (!safe || !fitsBound(text, fieldBound)) {
+                refused = true;
+                fields.append(recordLineText(f, record));
+            } else {
+                fields.append(text);
+            }
+        } else if (f.noRow == NoRow::Fixed) {
+            fields.append(QString::fromUtf8(f.noRowText));
+        } else if (f.noRow == NoRow::FromRecord) {
+            fields.append(recordLineText(f, record));
+        } else {
+            fields.append(QString());
+        }
+    }
+    if (refused) showBlueMessage(unsafeRecordNameMessage(), QStringLiteral("Warning"));
+    return fields;
+}
+
+QString joinFields(const FieldTable &table, const QString &head, const QStringList &fields)
+{
+    LineWriter line(head);
+    for (int i = 0; i < table.count; ++i)
+        if (inEdition(table.fields[i])) line.add(fields.value(i));
+    return line.widgetLine();
+}
+
+void keepLockedGeometry(WidgetCommon &record, const WidgetCommon &before, bool keepSize)
+{
+    if (record.lock != 2) return;
+    record.X = before.X;
+    record.Y = before.Y;
+    if (!keepSize) return;
+    record.W = before.W;
+    record.H = before.H;
+}
+
+void clampIntoPage(WidgetCommon &record)
+{
+    const int pageW = currentPageRecord.W;
+    const int pageH = currentPageRecord.H;
+    if (record.W > pageW) record.W = saturated16(pageW);
+    if (int(record.X) + record.W > pageW) record.X = saturated16(pageW - record.W);
+    if (record.H > pageH) record.H = saturated16(pageH);
+    if (int(record.Y) + record.H > pageH) record.Y = saturated16(pageH - record.H);
+}
+
+QRect newLabelRect()
+{
+    return newWidgetRect;
+}
+
+QRect canvasRectOf(const WidgetCommon &record)
+{
+    return designToCanvas(QRect(record.X, record.Y, record.W, record.H));
+}
+
+void placeCanvasLabel(const WidgetKind &kind, const WidgetCommon &record)
+{
+    if (record.slot >= kind.capacity) return;
+    QLabel *label = kind.widgets[record.slot].data();
+    if (label) label->setGeometry(canvasRectOf(record));
+}
+
+} // namespace kit
+
+uint16_t takeWriteAddress(int words)
+{
+    const auto address = static_cast<uint16_t>(nextWriteAddress);
+    nextWriteAddress += static_cast<uint32_t>(words);
+    return address;
+}
+
+QImage iconPicture(const QString &fileName)
+{
+    if (fileName.isEmpty()) return QImage();
+    return loadImageFile(findFileInFolder(projectDir + QStringLiteral("Icon/"), fileName));
+}

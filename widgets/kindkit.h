@@ -1,0 +1,516 @@
+#pragma once
+// The kind kit. A widget kind declares its page-file line once, as an ordered
+// table of fields (FieldSpec), and the kit derives the roles every kind
+// shares: FreeSlot, New, ToCfgLine, FromCfgLine, CommitLine, FillParaTable,
+// FromParaTable, Restore and VarControlLine (KindKit), and the registry form
+// of all twelve (KindRoles). What a table cannot say is a hook of the kind
+// (KindHooks); the kit names no kind.
+//
+// A kind's unit, in this order (the test kind tests/support/testkind.cpp is
+// a complete small example), plus &fooKind in the list of widgets/kinds.cpp:
+//   struct FooRecord : WidgetCommon { uint16_t writeAddr = 0xFFFF; ... };  // (foo.h)
+//   FooRecord fooEditRecord;
+//   extern const WidgetKind fooKind;
+//   const FieldSpec fooFields[] = {            // in line order
+//       field<&FooRecord::writeAddr>(LineForm::Hex4).row(1, "writeAddr"),
+//       field<&FooRecord::X>(LineForm::Decimal).row(2, "X"),
+//       ...
+//       field<&FooRecord::name>(LineForm::Name, FieldEnd::CommaOrSemicolon).row(0, "name"),
+//       field<&FooRecord::lock>(LineForm::Lock, FieldEnd::CommaOrSemicolon),
+//   };
+//   KindHooks<FooRecord> fooHooks() { KindHooks<FooRecord> h; h.preview = foo_Paint; ...; return h; }
+//   const KindKit<FooRecord> fooKit(fooKind, fooEditRecord, fooFields, fooHooks());
+//   const KindFunctions fooFunctions = KindRoles<fooKit>().flashRecord<foo_FlashRecord>().functions();
+//   const WidgetKind fooKind = {"foo", ..., &fooFunctions};
+// and the named role functions (foo_ToCfgLine, ...) as one-line calls of fooKit.
+// Record members keep their defaults where the line does not set them; a
+// reader sets every field of the table.
+//
+// Every role runs on the GUI thread. Line readers never fail.
+
+#include "project/widgetline.h"
+#include "widgets/kinds.h"
+
+#include <QImage>
+#include <QRect>
+#include <QStandardItemModel>
+#include <QVariant>
+#include <QVector>
+#include <type_traits>
+
+class PropertyLabelTable;
+
+// --- Field table --------------------------------------------------------
+
+// Which editions have a field (the older one lacks some or reads them otherwise).
+enum class FieldEditions : uint8_t { Both, NewerOnly, OlderOnly };
+
+// How a parameter-table row shows its field, and how its text goes back into
+// the line.
+enum class Shown : uint8_t {
+    AsLine,      // the field's text as the line writes it; back unchanged
+    DecodedText, // a HexText field's decoded text; back as "*Hex:" text
+    Word,        // words()[number], entry 0 when the number is beyond the list;
+                 // back: the index of the exact non-empty word, 0 for any other text
+    FontFile,    // the last listed font file of the project whose id is the number
+                 // ("" for none); back: the id of the first listed file of that
+                 // name, 0 for any other text
+    Custom,      // show(line text); back: inverse(shown text)
+};
+
+// What the table read-back writes for a field that no row shows.
+enum class NoRow : uint8_t {
+    Empty,      // an empty field (it reads as its empty value)
+    Fixed,      // noRowText
+    FromRecord, // the editing record's value in its line form (the lock always is)
+};
+
+// One field of a kind's line: a record member, its line form and terminator,
+// its empty value, its editions and its parameter-table row. Built with
+// field<&Record::member>(form, end) and the chained setters below.
+struct FieldSpec {
+    FieldValue (*get)(const WidgetCommon &record) = nullptr;
+    void (*set)(WidgetCommon &record, const FieldValue &value) = nullptr; // cut to the member's width
+    bool textMember = false;
+    LineForm form = LineForm::Text;
+    FieldEnd end = FieldEnd::Comma;
+    int64_t emptyNumber = 0;         // see decodeField
+    const char *emptyText = nullptr; // UTF-8
+    FieldEditions editions = FieldEditions::Both;
+
+    int rowPosition = -1;            // place among the rows (0 first); -1: no row
+    const char *key = nullptr;       // key of the row in the kind's property-label table
+    Shown shown = Shown::AsLine;
+    const QStringList &(*words)() = nullptr;                    // Shown::Word
+    QString (*show)(const QString &lineText) = nullptr;         // Shown::Custom
+    QString (*inverse)(const QString &shownText) = nullptr;     // Shown::Custom
+    NoRow noRow = NoRow::Empty;
+    const char *noRowText = nullptr;
+
+    constexpr FieldSpec emptyIs(int64_t number) const
+    {
+        FieldSpec f = *this;
+        f.emptyNumber = number;
+        return f;
+    }
+    constexpr FieldSpec emptyIs(const char *text) const
+    {
+        FieldSpec f = *this;
+        f.emptyText = text;
+        return f;
+    }
+    constexpr FieldSpec newerOnly() const
+    {
+        FieldSpec f = *this;
+        f.editions = FieldEditions::NewerOnly;
+        return f;
+    }
+    constexpr FieldSpec olderOnly() const
+    {
+        FieldSpec f = *this;
+        f.editions = FieldEditions::OlderOnly;
+        return f;
+    }
+    // The field's row: position among the rows, key, shown form.
+    constexpr FieldSpec row(int position, const char *rowKey, Shown how = Shown::AsLine) const
+    {
+        FieldSpec f = *this;
+        f.rowPosition = position;
+        f.key = rowKey;
+        f.shown = how;
+        return f;
+    }
+    constexpr FieldSpec wordRow(int position, const char *rowKey, const QStringList &(*wordList)()) const
+    {
+        FieldSpec f = row(position, rowKey, Shown::Word);
+        f.words = wordList;
+        return f;
+    }
+    constexpr FieldSpec customRow(int position, const char *rowKey, QString (*showFn)(const QString &),
+                                  QString (*inverseFn)(const QString &)) const
+    {
+        FieldSpec f = row(position, rowKey, Shown::Custom);
+        f.show = showFn;
+        f.inverse = inverseFn;
+        return f;
+    }
+    // Without a row, the read-back writes text, or the record's own value.
+    constexpr FieldSpec fixedWithoutRow(const char *text) const
+    {
+        FieldSpec f = *this;
+        f.noRow = NoRow::Fixed;
+        f.noRowText = text;
+        return f;
+    }
+    constexpr FieldSpec keptWithoutRow() const
+    {
+        FieldSpec f = *this;
+        f.noRow = NoRow::FromRecord;
+        return f;
+    }
+};
+
+namespace kitdetail {
+template <class P> struct MemberPointer;
+template <class C, class T> struct MemberPointer<T C::*> {
+    using Class = C;
+    using Type = T;
+};
+
+template <auto M> FieldValue getField(const WidgetCommon &record)
+{
+    using P = MemberPointer<decltype(M)>;
+    const auto &r = static_cast<const typename P::Class &>(record);
+    FieldValue v;
+    if constexpr (std::is_same<typename P::Type, QString>::value)
+        v.text = r.*M;
+    else
+        v.number = static_cast<int64_t>(r.*M);
+    return v;
+}
+
+template <auto M> void setField(WidgetCommon &record, const FieldValue &value)
+{
+    using P = MemberPointer<decltype(M)>;
+    auto &r = static_cast<typename P::Class &>(record);
+    if constexpr (std::is_same<typename P::Type, QString>::value)
+        r.*M = value.text;
+    else // the low bits that the member holds
+        r.*M = static_cast<typename P::Type>(static_cast<uint64_t>(value.number));
+}
+} // namespace kitdetail
+
+// The field of record member M (a member of the kind's record or of its
+// WidgetCommon head): u8, u16, i16, u32 (or another integer) or QString.
+template <auto M> constexpr FieldSpec field(LineForm form, FieldEnd end = FieldEnd::Comma)
+{
+    using P = kitdetail::MemberPointer<decltype(M)>;
+    static_assert(std::is_base_of<WidgetCommon, typename P::Class>::value, "a record begins with WidgetCommon");
+    static_assert(std::is_same<typename P::Type, QString>::value || std::is_integral<typename P::Type>::value,
+                  "a field is an integer or a text");
+    FieldSpec f;
+    f.get = &kitdetail::getField<M>;
+    f.set = &kitdetail::setField<M>;
+    f.textMember = std::is_same<typename P::Type, QString>::value;
+    f.form = form;
+    f.end = end;
+    return f;
+}
+
+// "Disable", "Enable": the words of a 0/1 flag shown as a switch (Shown::Word).
+const QStringList &enableWords();
+
+struct FieldTable {
+    const FieldSpec *fields = nullptr;
+    int count = 0;
+};
+
+// --- Hooks: what a table cannot say ---------------------------------------
+
+template <class R> struct KindHooks {
+    // FromCfgLine: after the fields were read (normalise values, clamp).
+    void (*afterRead)(R &record) = nullptr;
+    // ToCfgLine: on the copy about to be written.
+    void (*beforeWrite)(R &copy) = nullptr;
+    // New: the kind's defaults, after the kit set the head (slot, geometry
+    // from newWidgetRect, objectName = name = the widget name, lock 1); arg
+    // is New's argument. A kind with a variable takes takeWriteAddress here.
+    void (*newDefaults)(R &record, const QVariant &arg) = nullptr;
+    // New and Restore: the canvas label's first text (default objectName).
+    QString (*newText)(const R &record) = nullptr;
+    QString (*restoreText)(const R &record) = nullptr;
+    // Restore: the restored record's size before it is placed (the line keeps its own).
+    void (*restoreSize)(R &record) = nullptr;
+    // The kind's preview at design scale (Paint; Restore shows it). Null: no preview.
+    QImage (*preview)(R &record) = nullptr;
+    // FromParaTable: the dependent fields, after the page clamp.
+    void (*derive)(R &record) = nullptr;
+    // FillParaTable and FromParaTable: false hides field's row for this record
+    // (the rows after it move up). field is the index in the kind's table.
+    bool (*showsRow)(const R &record, int field) = nullptr;
+    // FromParaTable: the line's field texts (one per table entry, in table
+    // order) before they are read; a kind rewrites those the rows cannot give.
+    void (*readBackFields)(const QStandardItemModel &model, QStringList &fields) = nullptr;
+    // FromParaTable of a locked widget: true keeps X, Y, W and H, false X and Y only.
+    bool lockKeepsSize = true;
+    // VarControlLine: the line with varControlFields (raw field texts such as
+    // "0,0") after the table's field varControlAfter; -1: the line as it is.
+    int varControlAfter = -1;
+    const char *varControlFields = nullptr;
+};
+
+// --- The kit's steps, kind-free (used by KindKit) ---------------------------
+
+namespace kit {
+// Whether the running edition has the field.
+bool inEdition(const FieldSpec &field);
+// The line: objectName ":" the fields of the running edition, "," between, ";" last.
+QString writeLine(const FieldTable &table, const WidgetCommon &record, int insertAfter = -1,
+                  const char *insert = nullptr);
+// Every field of the running edition from the line; objectName is the head,
+// slot its digits (numberInText) in 16 bits, 65535 without a digit.
+void readLine(const FieldTable &table, int fieldBound, WidgetCommon &record, const QString &line);
+// Lowest free slot of the kind's table; -1 when it is full.
+int freeSlot(const WidgetKind &kind);
+// The head of a new widget in slot: geometry newWidgetRect in design pixels.
+void startNewRecord(WidgetCommon &record, const WidgetKind &kind, int slot);
+// The canvas label of a widget, entered in the slot table: background filled,
+// no frame, normalWidgetStyle, the geometry, the object name, shown, deleted
+// on close.
+QLabel *createWidgetLabel(const WidgetKind &kind, int slot, QWidget *parent, const QString &text,
+                          const QString &objectName, const QRect &canvasRect);
+// Restore's check: the name's whole number (not cut to 16 bits) below the
+// capacity and its slot free. Else false with the kind's error text and the
+// number (65535 for a name without digits) in error.
+bool canRestore(const WidgetKind &kind, const WidgetCommon &record, QString *error);
+// A design-scale preview scaled by the zoom (each side truncated, aspect
+// ignored, smooth) as the label's pixmap, the label fitted to it; nothing
+// when the scaled picture is 0 wide.
+void showPreview(QLabel *label, const QImage &designImage);
+// Indexes of the fields with a row in the running edition, in row order.
+QVector<int> rowFields(const FieldTable &table);
+// The table filled: two columns headed by the labels of "Parameter" and
+// "Data", then per row the label of its key and the shown value.
+void fillTable(QStandardItemModel &model, const PropertyLabelTable &labels, const FieldTable &table,
+               const WidgetCommon &record, const QVector<int> &rows);
+// The line's field texts from column 1 of rows (one per table entry). A row
+// text that the line would carry unchanged with ",", ";", ":", a line break
+// or a control character, or any field text longer than the bound allows, is
+// refused with unsafeRecordNameMessage() and the record's value is kept.
+QStringList readBackFields(const QStandardItemModel &model, const FieldTable &table, const WidgetCommon &record,
+                           const QVector<int> &rows, int fieldBound);
+// head ":" the texts of the running edition's fields, "," between, ";" last.
+QString joinFields(const FieldTable &table, const QString &head, const QStringList &fields);
+// Read-back of a locked widget (lock 2): the geometry of before comes back.
+void keepLockedGeometry(WidgetCommon &record, const WidgetCommon &before, bool keepSize);
+// W, then X, into currentPageRecord.W; H, then Y, into currentPageRecord.H
+// (signed; a negative X or Y stays).
+void clampIntoPage(WidgetCommon &record);
+// The slot's canvas label to the record's geometry at the zoom (none: nothing).
+void placeCanvasLabel(const WidgetKind &kind, const WidgetCommon &record);
+// newWidgetRect, and a record's rectangle in canvas pixels.
+QRect newLabelRect();
+QRect canvasRectOf(const WidgetCommon &record);
+// fillTable into paraModel; nothing while there is none.
+void fillParaModel(const PropertyLabelTable &labels, const FieldTable &table, const WidgetCommon &record,
+                   const QVector<int> &rows);
+} // namespace kit
+
+// The low 16 bits of nextWriteAddress, which moves on by words.
+uint16_t takeWriteAddress(int words);
+// The picture of an Icon-folder file at design scale: null for an empty name,
+// the 20 x 20 placeholder for a file that cannot be read.
+QImage iconPicture(const QString &fileName);
+
+// --- A kind's kit -----------------------------------------------------------
+
+template <class R> class KindKit {
+public:
+    using Record = R;
+
+    template <int N>
+    constexpr KindKit(const WidgetKind &kindRow, R &edit, const FieldSpec (&fields)[N],
+                      const KindHooks<R> &kindHooks = KindHooks<R>())
+        : row(kindRow), editRecord(edit), table{fields, N}, hooks(kindHooks)
+    {
+    }
+
+    const WidgetKind &row;
+    R &editRecord;
+    FieldTable table;
+    KindHooks<R> hooks;
+
+    int freeSlot() const { return kit::freeSlot(row); }
+
+    int newWidget(QWidget *parent, const QVariant &arg = QVariant()) const
+    {
+        const int slot = kit::freeSlot(row);
+        if (slot < 0) return 0;
+        R record;
+        kit::startNewRecord(record, row, slot);
+        if (hooks.newDefaults) hooks.newDefaults(record, arg);
+        const QString text = hooks.newText ? hooks.newText(record) : record.objectName;
+        kit::createWidgetLabel(row, slot, parent, text, record.objectName, kit::newLabelRect());
+        editRecord = record;
+        return 1;
+    }
+
+    QString toCfgLine(const R &record) const
+    {
+        R copy = record;
+        if (hooks.beforeWrite) hooks.beforeWrite(copy);
+        return kit::writeLine(table, copy);
+    }
+
+    R fromCfgLine(const QString &line) const
+    {
+        R record;
+        kit::readLine(table, row.fieldBound, record, line);
+        if (hooks.afterRead) hooks.afterRead(record);
+        return record;
+    }
+
+    void commitLine(const QString &name, QStringList &lines) const
+    {
+        putWidgetLine(lines, name, toCfgLine(editRecord));
+    }
+
+    // Into paraModel (nothing while there is none).
+    void fillParaTable(const R &record) const
+    {
+        kit::fillParaModel(row.propertyLabels(), table, record, shownRows(record));
+    }
+    void fillParaTable(QStandardItemModel &model, const R &record) const
+    {
+        kit::fillTable(model, row.propertyLabels(), table, record, shownRows(record));
+    }
+
+    void fromParaTable(QStandardItemModel &model) const
+    {
+        const R before = editRecord;
+        QStringList fields = kit::readBackFields(model, table, before, shownRows(before), row.fieldBound);
+        if (hooks.readBackFields) hooks.readBackFields(model, fields);
+        editRecord = fromCfgLine(kit::joinFields(table, before.objectName, fields));
+        kit::keepLockedGeometry(editRecord, before, hooks.lockKeepsSize);
+        kit::clampIntoPage(editRecord);
+        if (hooks.derive) hooks.derive(editRecord);
+        kit::placeCanvasLabel(row, editRecord);
+    }
+
+    QString restore(const QString &line, QWidget *parent) const
+    {
+        R record = fromCfgLine(line);
+        QString error;
+        if (!kit::canRestore(row, record, &error)) return error;
+        if (hooks.restoreSize) hooks.restoreSize(record);
+        const QString text = hooks.restoreText ? hooks.restoreText(record) : record.objectName;
+        QLabel *label = kit::createWidgetLabel(row, record.slot, parent, text, record.objectName,
+                                               kit::canvasRectOf(record));
+        if (hooks.preview) kit::showPreview(label, hooks.preview(record));
+        return QString();
+    }
+
+    QString varControlLine(const R &record) const
+    {
+        R copy = record;
+        if (hooks.beforeWrite) hooks.beforeWrite(copy);
+        return kit::writeLine(table, copy, hooks.varControlAfter, hooks.varControlFields);
+    }
+
+    QImage paint(R &record) const { return hooks.preview ? hooks.preview(record) : QImage(); }
+
+private:
+    QVector<int> shownRows(const R &record) const
+    {
+        QVector<int> rows = kit::rowFields(table);
+        if (hooks.showsRow) {
+            for (int i = rows.size() - 1; i >= 0; --i)
+                if (!hooks.showsRow(record, rows.at(i))) rows.removeAt(i);
+        }
+        return rows;
+    }
+};
+
+// --- The registry form ------------------------------------------------------
+
+// Builds a kind's KindFunctions: every role the kit derives from Kit (a
+// KindKit object with static storage), a kind's own typed role functions in
+// place of any of them, and its flash and vice records. Typed forms:
+//   int F()                                        freeSlot
+//   int F(QWidget *) or int F(QWidget *, const QVariant &)   newWidget
+//   int F(RecordWriter &, const QString &line)     flashRecord, vicePageRecord
+//   void F(QStandardItemModel &) or (QStandardItemModel &, QStringList &lines)   fromParaTable
+//   void F(const QString &name, QStringList &lines) commitLine
+//   void F(const R &)                              fillParaTable (of a copy of the editing record)
+//   QString F(const QString &line, QWidget *)      restore
+//   QString F(const R &)                           varControlLine (of the line's record)
+//   QImage F(R &)                                  paint (of the editing record)
+// ToCfgLine and FromCfgLine are always the kit's (their specials are hooks).
+template <const auto &Kit> class KindRoles {
+    using R = typename std::decay_t<decltype(Kit)>::Record;
+
+public:
+    KindRoles()
+    {
+        f.freeSlot = [] { return Kit.freeSlot(); };
+        f.newWidget = [](QWidget *parent, const QVariant &arg) { return Kit.newWidget(parent, arg); };
+        f.editRecordLine = [] { return Kit.toCfgLine(Kit.editRecord); };
+        f.loadEditRecord = [](const QString &line) { Kit.editRecord = Kit.fromCfgLine(line); };
+        f.lineHead = [](const QString &line) { return WidgetCommon(Kit.fromCfgLine(line)); };
+        f.rewriteLine = [](const QString &line, const std::function<void(WidgetCommon &)> &change) {
+            R record = Kit.fromCfgLine(line);
+            if (change) change(record);
+            return Kit.toCfgLine(record);
+        };
+        f.fromParaTable = [](QStandardItemModel &model, QStringList &) { Kit.fromParaTable(model); };
+        f.commitLine = [](const QString &name, QStringList &lines) { Kit.commitLine(name, lines); };
+        f.fillParaTable = [] { Kit.fillParaTable(R(Kit.editRecord)); };
+        f.restore = [](const QString &line, QWidget *parent) { return Kit.restore(line, parent); };
+        if (Kit.hooks.varControlAfter >= 0)
+            f.varControlLine = [](const QString &line) { return Kit.varControlLine(Kit.fromCfgLine(line)); };
+        if (Kit.hooks.preview) f.paint = [] { return Kit.paint(Kit.editRecord); };
+        f.editHead = []() -> WidgetCommon & { return Kit.editRecord; };
+    }
+
+    template <auto F> KindRoles &freeSlot()
+    {
+        f.freeSlot = [] { return F(); };
+        return *this;
+    }
+    template <auto F> KindRoles &newWidget()
+    {
+        if constexpr (std::is_invocable<decltype(F), QWidget *, const QVariant &>::value)
+            f.newWidget = [](QWidget *parent, const QVariant &arg) { return F(parent, arg); };
+        else
+            f.newWidget = [](QWidget *parent, const QVariant &) { return F(parent); };
+        return *this;
+    }
+    template <auto F> KindRoles &flashRecord()
+    {
+        f.flashRecord = [](RecordWriter &out, const QString &line) { return F(out, line); };
+        return *this;
+    }
+    template <auto F> KindRoles &vicePageRecord()
+    {
+        f.vicePageRecord = [](RecordWriter &out, const QString &line) { return F(out, line); };
+        return *this;
+    }
+    template <auto F> KindRoles &fromParaTable()
+    {
+        if constexpr (std::is_invocable<decltype(F), QStandardItemModel &, QStringList &>::value)
+            f.fromParaTable = [](QStandardItemModel &model, QStringList &lines) { F(model, lines); };
+        else
+            f.fromParaTable = [](QStandardItemModel &model, QStringList &) { F(model); };
+        return *this;
+    }
+    template <auto F> KindRoles &commitLine()
+    {
+        f.commitLine = [](const QString &name, QStringList &lines) { F(name, lines); };
+        return *this;
+    }
+    template <auto F> KindRoles &fillParaTable()
+    {
+        f.fillParaTable = [] { F(R(Kit.editRecord)); };
+        return *this;
+    }
+    template <auto F> KindRoles &restore()
+    {
+        f.restore = [](const QString &line, QWidget *parent) { return F(line, parent); };
+        return *this;
+    }
+    template <auto F> KindRoles &varControlLine()
+    {
+        f.varControlLine = [](const QString &line) { return F(Kit.fromCfgLine(line)); };
+        return *this;
+    }
+    template <auto F> KindRoles &paint()
+    {
+        f.paint = [] { return F(Kit.editRecord); };
+        return *this;
+    }
+
+    KindFunctions functions() const { return f; }
+
+private:
+    KindFunctions f;
+};

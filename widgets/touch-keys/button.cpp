@@ -1,0 +1,11 @@
+// The button kind: buttons.
+#include "catalog/propertylabels.h"
+#include "project/widgetline.h"
+#include "widgets/kinds.h"
+#include "widgets/slottables.h"
+
+// The kind's row; its roles join it when the kind lands.
+extern const WidgetKind buttonKind;
+const WidgetKind buttonKind = {"button", buttonCapacity, buttonWidgets, buttonSelected, "Button", 0,
+    "New Button id is over the maximum", "Error button index:",
+    shortFieldBound, true, &buttonPropertyLabels, &buttonPropertyLabelsOlder, nullptr};
