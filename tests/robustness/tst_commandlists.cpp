@@ -19,8 +19,6 @@
 
 namespace {
 
-constexpr qint64 caseLimitMs = 3000;
-
 QByteArray commandList()
 {
     QStringList fields = sampleCommandFields();
@@ -83,7 +81,7 @@ private slots:
                 QVERIFY2(uint8_t(variableImage.at(int(49152 + e))) == 0xA5, qPrintable(c.label()));
             QVERIFY2(prompts.messages.isEmpty(), qPrintable(c.label()));
             log.lines.clear();
-            QVERIFY2(c.elapsedMs() < caseLimitMs, qPrintable(c.label() + " took too long"));
+            QVERIFY2(c.elapsedMs() < damageCaseLimitMs, qPrintable(c.label() + " took too long"));
         }
     }
 };

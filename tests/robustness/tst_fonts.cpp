@@ -17,8 +17,6 @@
 
 namespace {
 
-constexpr qint64 caseLimitMs = 3000;
-
 // Glyph size, range, depth and a few widths of the head.
 const QVector<DamageField> headFields = {{2, 1}, {3, 1}, {4, 2}, {6, 2}, {8, 1}, {9, 1}, {42, 1}, {103, 1}};
 const QList<QByteArray> tags = {"GB", "GK", "BG", "UN", "un", "SS", "AS", "GT", "TF", "gb", "\xFF\xFF"};
@@ -165,7 +163,7 @@ private slots:
             edition = i % 5 == 4 ? Edition::Tervain : Edition::Plantor;
             readAll(c, variants[i].bytes, text, rng.generate());
             if (QTest::currentTestFailed()) return;
-            QVERIFY2(c.elapsedMs() < caseLimitMs, qPrintable(c.label() + " took too long"));
+            QVERIFY2(c.elapsedMs() < damageCaseLimitMs, qPrintable(c.label() + " took too long"));
         }
         edition = Edition::Plantor;
     }

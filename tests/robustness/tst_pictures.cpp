@@ -22,8 +22,6 @@
 
 namespace {
 
-constexpr qint64 caseLimitMs = 3000;
-
 // Bitmap header: file size, data offset, info size, width, height, planes,
 // depth, compression, image size, colours used.
 const QVector<DamageField> bmpFields = {{2, 4},  {10, 4}, {14, 4}, {18, 4}, {22, 4},
@@ -183,7 +181,7 @@ private slots:
             QVERIFY2((r == BmpReadOk) == !bmpImage.isNull(), qPrintable(c.label()));
             readAndEncode(c, i, file);
             if (QTest::currentTestFailed()) return;
-            QVERIFY2(c.elapsedMs() < caseLimitMs, qPrintable(c.label() + " took too long"));
+            QVERIFY2(c.elapsedMs() < damageCaseLimitMs, qPrintable(c.label() + " took too long"));
         }
     }
 
@@ -231,7 +229,7 @@ private slots:
             QVERIFY(writeFileBytes(file, variants[i].bytes));
             readAndEncode(c, i, file);
             if (QTest::currentTestFailed()) return;
-            QVERIFY2(c.elapsedMs() < caseLimitMs, qPrintable(c.label() + " took too long"));
+            QVERIFY2(c.elapsedMs() < damageCaseLimitMs, qPrintable(c.label() + " took too long"));
         }
     }
 
@@ -308,7 +306,7 @@ private slots:
             // The .bin is whole: its table's frames end where the file does.
             const QByteArray made = readFileBytes(bin);
             QVERIFY2(made.size() == pictureBufferLength && made.size() >= 16 * n, qPrintable(c.label()));
-            QVERIFY2(c.elapsedMs() < caseLimitMs, qPrintable(c.label() + " took too long"));
+            QVERIFY2(c.elapsedMs() < damageCaseLimitMs, qPrintable(c.label() + " took too long"));
         }
     }
 

@@ -24,7 +24,6 @@
 namespace {
 
 // Far above what one small file may cost; a hang shows as a case over it.
-constexpr qint64 caseLimitMs = 3000;
 constexpr uint32_t ownKey = 0x13572468u;
 
 const QStringList pageLines = {
@@ -111,7 +110,7 @@ private slots:
             QVERIFY2(r >= PageListRead && r <= PageListEmpty, qPrintable(c.label()));
             QVERIFY2((r == PageListRead) == !entries.isEmpty(), qPrintable(c.label()));
             log.lines.clear();
-            QVERIFY2(c.elapsedMs() < caseLimitMs, qPrintable(c.label() + " took too long"));
+            QVERIFY2(c.elapsedMs() < damageCaseLimitMs, qPrintable(c.label() + " took too long"));
         }
     }
 
@@ -172,7 +171,7 @@ private slots:
             for (const QString &entry : qAsConst(entries)) splitPageListEntry(entry);
             log.lines.clear();
             prompts.messages.clear();
-            QVERIFY2(c.elapsedMs() < caseLimitMs, qPrintable(c.label() + " took too long"));
+            QVERIFY2(c.elapsedMs() < damageCaseLimitMs, qPrintable(c.label() + " took too long"));
         }
     }
 
@@ -215,7 +214,7 @@ private slots:
             QVERIFY2(read.ui->comboBox_SPage->currentIndex() < read.ui->comboBox_SPage->count(), qPrintable(c.label()));
             log.lines.clear();
             prompts.messages.clear();
-            QVERIFY2(c.elapsedMs() < caseLimitMs, qPrintable(c.label() + " took too long"));
+            QVERIFY2(c.elapsedMs() < damageCaseLimitMs, qPrintable(c.label() + " took too long"));
         }
         ::edition = Edition::Plantor;
     }

@@ -15,8 +15,6 @@
 
 namespace {
 
-constexpr qint64 caseLimitMs = 3000;
-
 const QString hexAlphabet = QStringLiteral("0123456789abcdefABCDEFxX /*Hex:-,");
 
 QByteArray constantTable()
@@ -82,7 +80,7 @@ private slots:
             const int languages = qBound(1, languageCount, 32);
             QVERIFY2(rows.size() == (count > 0 ? 4 * count * languages : 0), qPrintable(c.label()));
             log.lines.clear();
-            QVERIFY2(c.elapsedMs() < caseLimitMs, qPrintable(c.label() + " took too long"));
+            QVERIFY2(c.elapsedMs() < damageCaseLimitMs, qPrintable(c.label() + " took too long"));
         }
     }
 
@@ -152,7 +150,7 @@ private slots:
                 QVERIFY2(encoders[k](decoders[k](encoded)) == encoded, qPrintable(c.label() + QStringLiteral(" codec %1").arg(k)));
                 decoders[k](hex);
             }
-            QVERIFY2(c.elapsedMs() < caseLimitMs, qPrintable(c.label() + " took too long"));
+            QVERIFY2(c.elapsedMs() < damageCaseLimitMs, qPrintable(c.label() + " took too long"));
         }
     }
 };

@@ -51,6 +51,11 @@ QVector<DamagedVariant> hugeSizeVariants(const QByteArray &valid, const DamageFi
 // UTF-16 units (unpaired surrogates and NUL included) mixed in.
 QString randomDamagedText(quint32 seed, int maxLength, const QString &alphabet);
 
+// Longest time one damaged variant may take. It catches a reader that
+// stalls (one damaged GIF once cost seconds and gigabytes) and leaves room
+// for the sanitized build on a busy two-core machine.
+constexpr qint64 damageCaseLimitMs = 10000;
+
 // Names the case being read, so that a sanitizer report or a failed check
 // says which seed and variant caused it.
 class DamageCase {
