@@ -204,9 +204,23 @@ void WorkThread::stop()
 
 template <class Call> void WorkThread::toWindow(Call call)
 {
-    community *w = window;
-    if (!w) return;
-    QMetaObject::invokeMethod(this, [w, call] { call(w); }, Qt::AutoConnection);
+    if (!window) return;
+    {
+        std::lock_guard<std::mutex> hold(windowCallLock);
+        windowCalls.emplace_back(call);
+    }
+    QMetaObject::invokeMethod(this, "deliverWindowCalls", Qt::AutoConnection);
+}
+
+void WorkThread::deliverWindowCalls()
+{
+    std::vector<std::function<void(community *)>> calls;
+    {
+        std::lock_guard<std::mutex> hold(windowCallLock);
+        calls.swap(windowCalls);
+    }
+    for (auto &call : calls)
+        if (window) call(window);
 }
 
 void WorkThread::playWav()

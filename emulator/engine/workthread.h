@@ -24,6 +24,8 @@
 #include <QImage>
 #include <QThread>
 #include <cstdint>
+#include <functional>
+#include <mutex>
 #include <vector>
 
 // The window's side of the work thread; every operation does nothing by
@@ -102,6 +104,7 @@ signals:
     void Play_Camera_Signals();
 
 private slots:
+    void deliverWindowCalls();
     void playWav();
     void playVideo();
     void playCamera();
@@ -111,6 +114,10 @@ protected:
 
 private:
     community *window = nullptr;
+    // Calls for the window, in call order. They pass under our own lock,
+    // not inside Qt's event queue, so the race detector sees the hand-over.
+    std::mutex windowCallLock;
+    std::vector<std::function<void(community *)>> windowCalls;
 
     template <class Call> void toWindow(Call call);
     void beginPass();

@@ -116,7 +116,10 @@ private slots:
         load(w);
         WorkThread thread;
         QVector<QImage> frames;
-        connect(&thread, &WorkThread::Update_to_MainWindow, this, [&](QImage img) { frames << img; });
+        // Frames still queued when the test ends go with this receiver, not
+        // to the next test's event loop and this test's dead locals.
+        QObject frameReceiver;
+        connect(&thread, &WorkThread::Update_to_MainWindow, &frameReceiver, [&](QImage img) { frames << img; });
         QVERIFY(!thread.startUp());
         QCOMPARE(frames.size(), 1);
         QCOMPARE(frames[0].size(), QSize(40, 30));
@@ -134,7 +137,10 @@ private slots:
         installRecordingHandlers();
         WorkThread thread;
         QVector<QImage> frames;
-        connect(&thread, &WorkThread::Update_to_MainWindow, this, [&](QImage img) { frames << img; });
+        // Frames still queued when the test ends go with this receiver, not
+        // to the next test's event loop and this test's dead locals.
+        QObject frameReceiver;
+        connect(&thread, &WorkThread::Update_to_MainWindow, &frameReceiver, [&](QImage img) { frames << img; });
         QVERIFY(!thread.startUp());
         QCOMPARE(countCalls(QStringLiteral("setup label")), 1); // the start page was opened first
         QCOMPARE(int(engineState.backlightLevel), 31);
@@ -327,7 +333,10 @@ private slots:
         load(w);
         WorkThread thread;
         QVector<QImage> frames;
-        connect(&thread, &WorkThread::Update_to_MainWindow, this, [&](QImage img) { frames << img; });
+        // Frames still queued when the test ends go with this receiver, not
+        // to the next test's event loop and this test's dead locals.
+        QObject frameReceiver;
+        connect(&thread, &WorkThread::Update_to_MainWindow, &frameReceiver, [&](QImage img) { frames << img; });
         QVERIFY(thread.startUp());
         touchPass(thread, true, 400);
         const int start = offset > 800 ? 370 : 430; // 30 px: the slide begins
@@ -416,7 +425,10 @@ private slots:
         WorkThread thread;
         thread.setCommunity(&window);
         int frames = 0;
-        connect(&thread, &WorkThread::Update_to_MainWindow, this, [&](QImage) { ++frames; });
+        // Frames still queued when the test ends go with this receiver, not
+        // to the next test's event loop and this test's dead locals.
+        QObject frameReceiver;
+        connect(&thread, &WorkThread::Update_to_MainWindow, &frameReceiver, [&](QImage) { ++frames; });
         thread.start();
         QTRY_VERIFY(frames >= 3);
         QElapsedTimer clock;
@@ -461,7 +473,10 @@ private slots:
         WorkThread thread;
         thread.setCommunity(&window);
         std::atomic<int> frames{0};
-        connect(&thread, &WorkThread::Update_to_MainWindow, this, [&](QImage img) {
+        // Frames still queued when the test ends go with this receiver, not
+        // to the next test's event loop and this test's dead locals.
+        QObject frameReceiver;
+        connect(&thread, &WorkThread::Update_to_MainWindow, &frameReceiver, [&](QImage img) {
             if (!img.isNull()) ++frames;
         });
         thread.start();
