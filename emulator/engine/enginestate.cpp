@@ -1,7 +1,10 @@
 #include "emulator/engine/enginestate.h"
 
 #include "emulator/engine/layers.h"
+#include "emulator/engine/systemvariables.h"
 #include "emulator/engine/text.h"
+#include "emulator/engine/touchlist.h"
+#include "emulator/runtime/runtimestate.h"
 #include "foundation/common/binio.h"
 #include "foundation/common/configcheck.h"
 #include "foundation/common/supplierkey.h"
@@ -130,6 +133,9 @@ void resetEngineState()
     shadowMemory.clear();
     releaseLayers();
     resetTextState();
+    resetTouchTables();
+    resetRuntimeState();
+    hostHooks = HostHooks{};
 }
 
 void flashRead(uint8_t *destination, uint32_t address, uint32_t length)

@@ -15,12 +15,17 @@
 //   pass their address through remapSystemVariable (readSystemVariable and
 //   writeSystemVariable do so). The video words 0x7012..0x7027 are used at
 //   their own addresses, which is why the memory has 0x7100 words.
-// - Fields shared between the window's thread and the work thread are single
-//   values written whole; nothing here takes a lock.
+// - Thread model: only the work thread touches this state, the tables and the
+//   layers. The window reaches the engine through workthread.h (input,
+//   ticks, posted variable writes, the published copy of the memory); the
+//   few fields the window reads or clears itself are SharedFields.
+
+#include "emulator/engine/sharedfield.h"
 
 #include <QString>
 #include <array>
 #include <cstdint>
+#include <vector>
 
 // The variable memory (and, with the same layout, its shadow).
 class VariableMemory {
@@ -93,12 +98,16 @@ struct EngineState {
     uint8_t languageCount = 0;
     uint8_t currentLanguage = 0;
     uint8_t byteSwap = 0;        // 16-bit pixels high byte first
-    uint8_t volume = 0;          // 0..16
+    SharedField<uint8_t> volume = 0; // 0..16
     uint8_t lastVolume = 0;
+    // Folder of the loaded image, ending in "/" (the window sets it at each
+    // load, as it records it in lastbin_path.ini); the video search lists
+    // its "Video" folder.
+    QString imageFolder;
 
     // Status.
     uint8_t imageInvalid = 0;
-    uint8_t backlightLevel = 0;
+    SharedField<uint8_t> backlightLevel = 0; // darkness the window paints over the screen
     uint8_t brightPhase = 0;
     uint8_t wakeGuard = 0;
     uint32_t dimTicks = 0;
@@ -127,12 +136,42 @@ struct EngineState {
     uint8_t popupRequest = 0;
     uint16_t popupPage = 0;
     uint8_t pageVariableWritten = 0;
+
+    // The page's gesture record (0x8000) and slide record (0x800C).
     uint8_t gestureRecordPresent = 0;
+    uint16_t gestureRecordCode = 0;
+    uint8_t gestureRecordLength = 0;
+    std::array<uint16_t, 4> gesturePages{};    // swipe up, down, left, right; 0xFFFF none
+    std::array<uint16_t, 4> gestureReturns{};
+    uint8_t slideEnabled = 0;
+    uint16_t slideRecordCode = 0;
+    uint8_t slideRecordLength = 0;
+    uint16_t slideLeftPage = 0xFFFF;
+    uint16_t slideRightPage = 0xFFFF;
+    uint16_t slideLeftReturn = 0;
+    uint16_t slideRightReturn = 0;
+    uint16_t slideAreaTop = 0;
+    uint16_t slideAreaBottom = 0;
+    uint16_t slideOffset = 0;    // strip column shown at x 0; W shows the current page
+    uint16_t slideDrawnOffset = 0;
+    uint16_t slideLastX = 0;
+    uint8_t sliding = 0;
+
+    // The lists of the page entered last, held whole: length bytes of the
+    // list, then listPadding zero bytes, so a record that starts inside the
+    // list can be read 255 bytes on without leaving the buffer.
+    static constexpr uint32_t listPadding = 256;
+    std::vector<uint8_t> displayListBuffer;
+    uint32_t displayListLength = 0;
+    std::vector<uint8_t> viceListBuffer;
+    uint32_t viceListLength = 0;
 
     // Drawing state: format code of the last compressed picture drawn.
     uint8_t lastZipFormat = 0;
 
-    // Ticks fed by the window's 10 ms timer and the one-second step.
+    // Ticks: the window's 10 ms timer only counts them; each pass applies
+    // them (tickCount runs the one-second step every 100th).
+    uint8_t tickCount = 0;
     uint8_t refreshTicks = 0;
     uint16_t cursorTicks = 0;
     uint8_t cursorPhase = 0;
@@ -140,7 +179,8 @@ struct EngineState {
     uint8_t rtcSecondFlag = 0;
     uint8_t uitimerSecondFlag = 0;
 
-    // Input from the window's mouse and key handlers.
+    // Input from the window's mouse and key handlers, taken over at the start
+    // of every pass (the engine may clear touchDown for the rest of a pass).
     uint8_t touchDown = 0;
     uint16_t touchX = 0;
     uint16_t touchY = 0;
@@ -150,9 +190,10 @@ struct EngineState {
     uint8_t keyCode = 0xFF;      // Right 0, Left 1, keys 1..3 give 2..4; 0xFF none
     uint8_t gestureBusy = 0;
 
-    // Video and camera requests between the engine and the window.
-    uint8_t videoRequest = 0;
-    uint8_t videoCloseRequest = 0;
+    // Video and camera requests between the engine and the window; the
+    // window clears the close requests when it has carried them out.
+    SharedField<uint8_t> videoRequest = 0;
+    SharedField<uint8_t> videoCloseRequest = 0;
     uint8_t videoEnabled = 0;
     uint8_t videoChanged = 0;
     uint8_t videoLoop = 0;
@@ -160,17 +201,23 @@ struct EngineState {
     uint16_t videoY = 0;
     uint16_t videoWidth = 0;
     uint16_t videoHeight = 0;
-    uint16_t videoKey = 0;
+    QString videoKey;            // the video number as at least four decimal digits
     QString videoPath;
     uint8_t cameraPresent = 0;
     uint16_t cameraControlAddress = 0;
     uint16_t cameraControlValue = 0;
     uint8_t cameraOn = 0;
-    uint8_t cameraOpenRequest = 0;
-    uint8_t cameraCloseRequest = 0;
+    SharedField<uint8_t> cameraOpenRequest = 0;
+    SharedField<uint8_t> cameraCloseRequest = 0;
     uint8_t cameraReentered = 0;
+    uint32_t cameraX = 0;
+    uint32_t cameraY = 0;
+    uint32_t cameraWidth = 0;
+    uint32_t cameraHeight = 0;
+    uint32_t cameraDirection = 0;
 
-    // System-variable queue (guarded by the work thread's lock, not here).
+    // System-variable queue, last in first out; work thread only (the
+    // one-second step runs there too).
     std::array<uint16_t, 8> sysVarQueue{};
     uint8_t sysVarQueueCount = 0;
 
@@ -183,12 +230,14 @@ struct EngineState {
     uint8_t clockSecond = 0;
     uint8_t clockWeekday = 0;
     uint64_t clockDayCount = 0;
-    uint16_t clockDayCountShown = 0;
+    // 0xFFFF until a date was computed, so day 0 is shown too.
+    uint16_t clockDayCountShown = 0xFFFF;
 };
 
 extern EngineState engineState;
 
-// Back to program start: state record, both memories and the layers.
+// Back to program start: state record, both memories, the layers, the touch
+// tables and the runtime state.
 void resetEngineState();
 
 // Copies length bytes of the image from address; bytes beyond imageSize

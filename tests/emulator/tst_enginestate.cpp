@@ -235,7 +235,7 @@ private slots:
         w.config.volume = 40;
         startEngine(w.image());
         QCOMPARE(readSystemVariable(0x700B) & 0xFF, 40);
-        QCOMPARE(engineState.volume, uint8_t(16));
+        QCOMPARE(uint8_t(engineState.volume), uint8_t(16));
         QCOMPARE(engineState.lastVolume, uint8_t(16));
     }
 

@@ -2,15 +2,25 @@
 // variant must be read without a crash, a sanitizer report or a long stall.
 
 #include "emulator/engine/enginestate.h"
+#include "emulator/engine/handlers.h"
 #include "emulator/engine/layers.h"
+#include "emulator/engine/pages.h"
 #include "emulator/engine/pictures.h"
+#include "emulator/engine/records.h"
+#include "emulator/engine/refresh.h"
+#include "emulator/engine/systemvariables.h"
 #include "emulator/engine/text.h"
+#include "emulator/engine/touchlist.h"
+#include "emulator/engine/vicerecords.h"
+#include "emulator/engine/workthread.h"
+#include "emulator/runtime/runtimestate.h"
 #include "foundation/common/binio.h"
 #include "support/damagedbytes.h"
 #include "support/emulator/enginefixture.h"
 #include "support/emulator/flashimagewriter.h"
 #include "support/fontbinwriter.h"
 
+#include <QRandomGenerator>
 #include <QtTest>
 
 namespace {
@@ -105,13 +115,120 @@ void drawEverything(const Sample &s)
     }
 }
 
+// Two pages with a record of every display, touch and vice kind, parameter
+// blocks and two languages.
+QByteArray pageListsImage()
+{
+    FlashImageWriter w;
+    w.config.width = 96;
+    w.config.height = 64;
+    w.config.chip = 4;
+    w.config.languages = 2;
+    w.config.flags = 0x05;
+    const QVector<QPair<uint16_t, int>> displayKinds = {
+        {1, 29}, {2, 40}, {3, 21}, {4, 19}, {5, 60}, {6, 16}, {7, 14}, {8, 31}, {9, 33}, {10, 7},
+        {11, 24}, {12, 41}, {13, 25}, {15, 19}, {16, 53}, {17, 70}, {18, 64}, {32, 23}, {34, 49}};
+    QByteArray display, vice;
+    uint16_t block = 0x1000;
+    for (const auto &kind : displayKinds) {
+        for (bool withBlock : {false, true}) {
+            QByteArray r = displayRecord(kind.first, kind.second, withBlock ? block : 0xFFFF);
+            for (int i = 5; i < r.size(); i += 2) putField16(r, i, uint16_t(0x0100 + i));
+            putField16(r, 5, uint16_t(0x7000 + kind.second));
+            if (withBlock) {
+                w.setParameterBlock(block, r);
+                block = uint16_t(block + 0x40);
+            }
+            display += r;
+            if (kind.first <= 4 || kind.first == 6 || kind.first == 15) vice += viceRecord(uint16_t(kind.first % 3), r);
+        }
+    }
+    display += encoderTableRecord(QByteArray(40, '\x03'));
+    const QVector<QPair<uint16_t, int>> touchKinds = {
+        {0x8000, 19}, {0x800C, 23}, {0x8001, 21}, {0xC001, 21}, {0x8002, 42}, {0x8003, 27}, {0x8004, 32},
+        {0x8005, 15}, {0x8006, 28}, {0x8007, 45}, {0x8008, 24}, {0x8009, 34}, {0x800A, 48}, {0x800B, 51}};
+    QByteArray touch;
+    for (const auto &kind : touchKinds) {
+        QByteArray r = touchRecord(kind.first, kind.second);
+        for (int i = 3; i + 1 < r.size(); i += 2) putField16(r, i, uint16_t(i * 3));
+        if (r.size() > 20) putField16(r, 19, 1); // vice keys, slide area
+        putField16(r, 11, 1);                    // the slide's left page, a kbkey's code
+        touch += r;
+    }
+    QVector<uint16_t> pixels(16, 0x1234);
+    StoredPicture icon{pixels16(pixels, 4, false), 4, 4, 0, 0};
+    w.addIconSets({{icon, icon}, {icon, icon}});
+    w.addLanguages({languageRecord(0x20, "ab"), languageRecord(0x30, "cdef") + languageRecord(0x7000, "xy")});
+    addPages(w, {PageLists{display, touch, vice}, PageLists{display.left(200), touch.mid(42), vice}});
+    return w.image();
+}
+
+// Handlers that read every field a runtime handler could, from the record or
+// its block, and so walk the bounds the engine promises.
+void readEveryField(uint8_t useBlock, const uint8_t *record)
+{
+    const RecordFields f(record, useBlock);
+    volatile uint32_t sum = 0;
+    for (uint32_t offset = 0; offset < 70; ++offset) sum = sum + f.u8(offset);
+}
+
+void installReadingHandlers()
+{
+    restoreDefaultHandlers();
+    for (uint16_t code = 0; code < 64; ++code)
+        if (DisplayKind *kind = displayKind(code)) {
+            kind->setup = readEveryField;
+            kind->vice = [](uint8_t useBlock, const uint8_t *record, uint16_t, uint16_t, uint16_t, uint16_t) {
+                readEveryField(useBlock, record);
+            };
+        }
+    pageHooks.encoderSetup = [](uint8_t, const uint8_t *, uint32_t) { runtimeState.encoderPresent = 1; };
+}
+
+// Page entry, passes with touches and ticks, both refreshes with full
+// runtime tables, a language change and the vice operations.
+void runPages(WorkThread &thread)
+{
+    if (engineState.lcdWidth > 1024 || engineState.lcdHeight > 1024) return;
+    if (!thread.startUp()) return;
+    RuntimeState &r = runtimeState;
+    r.gifEntryCount = gifCapacity;
+    r.rtcCount = RTCCapacity;
+    r.clockEntryCount = ClockCapacity;
+    r.uitimerCount = uitimerCapacity;
+    r.autoVarCount = autoVarCapacity;
+    r.needlePresent = needleCapacity;
+    r.timerCarryCount = timerCarryCapacity;
+    for (int pass = 0; pass < 4; ++pass) {
+        setEngineTouch(pass < 3, uint16_t(10 + 30 * pass), 20);
+        addEngineTicks(101);
+        thread.runPass();
+    }
+    refreshPageWidgets(engineState.currentPage);
+    refreshWidgetsAfterInput(engineState.currentPage);
+    writeSystemVariableLowByte(0x703F, 1);
+    executeSystemVariable(0x023F);
+    for (uint16_t key = 0; key < 3; ++key) {
+        redrawViceWidgets(engineState.currentPage, key, 1, 1, 10, 10);
+        viceWidgetChangedFor(engineState.currentPage, key);
+    }
+    snapshotViceWidgets(engineState.currentPage);
+    switchPageChecked(1);
+    enterPageChecked(0, 20, 20);
+}
+
 } // namespace
 
 class TestRobustness : public QObject {
     Q_OBJECT
 
 private slots:
-    void init() { resetEngineState(); }
+    void init()
+    {
+        resetEngineState();
+        resetEngineHandOver();
+        restoreDefaultHandlers();
+    }
 
     void theSampleDraws()
     {
@@ -154,6 +271,53 @@ private slots:
             initEngineFromImage();
             drawEverything(s);
             QVERIFY2(reader.elapsedMs() < 20000, qPrintable(reader.label()));
+        }
+    }
+
+    void damagedPageLists()
+    {
+        const QByteArray valid = pageListsImage();
+        const uint32_t lists = getLE32(reinterpret_cast<const uint8_t *>(valid.constData()) + 8);
+        const quint32 seed = damageSeed(0x9A6E11u);
+        QRandomGenerator random(seed);
+        QVector<DamagedVariant> variants{{QStringLiteral("undamaged"), valid}};
+        // Random bytes of the page table, the lists and the vice table.
+        for (int i = 0; i < 160; ++i) {
+            DamagedVariant v{QStringLiteral("list bytes, variant %1").arg(i), valid};
+            const int changes = 1 + int(random.bounded(6));
+            for (int k = 0; k < changes; ++k) {
+                const int at = int(lists + random.bounded(quint32(valid.size()) - lists));
+                v.bytes[at] = char(random.bounded(256));
+            }
+            variants << v;
+        }
+        // Page table fields: lengths up to 0xFFFE, addresses beyond the image.
+        for (int field = 0; field < 4; ++field)
+            for (uint32_t value : {0u, 0xFFFEu, 0x7FFFFFFFu, 0xFFFFFFFFu, uint32_t(valid.size()) - 3}) {
+                DamagedVariant v{QStringLiteral("page table field %1 = %2").arg(field).arg(value), valid};
+                // Display address, display length, touch address, touch length.
+                static const int offsets[4] = {0, 4, 6, 10};
+                uint8_t *p = reinterpret_cast<uint8_t *>(v.bytes.data()) + lists + offsets[field];
+                if (field % 2 == 0) putLE32(p, value);
+                else putLE16(p, uint16_t(value));
+                variants << v;
+            }
+        DamageCase reader("page lists", seed);
+        for (int i = 0; i < variants.size(); ++i) {
+            reader.begin(i, variants[i].name);
+            resetEngineState();
+            resetEngineHandOver();
+            installReadingHandlers();
+            loadEngineImage(variants[i].bytes);
+            checkConfigBlock();
+            WorkThread thread;
+            runPages(thread);
+            QVERIFY2(reader.elapsedMs() < 20000, qPrintable(reader.label()));
+            if (i == 0) { // the sample itself went all the way
+                QCOMPARE(int(engineState.currentPage), 0);
+                QVERIFY(engineState.displayListLength > 1000);
+                QVERIFY(buttonTouchCount == 2 && rtouchTouchCount == 1);
+            }
         }
     }
 };

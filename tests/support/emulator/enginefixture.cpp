@@ -2,6 +2,7 @@
 
 #include "emulator/engine/enginestate.h"
 #include "emulator/engine/layers.h"
+#include "support/emulator/flashimagewriter.h"
 
 namespace {
 
@@ -28,4 +29,27 @@ void startEngine(const QByteArray &image)
     checkConfigBlock();
     initEngineFromImage();
     createLayers();
+}
+
+FlashImageWriter screenWriter(uint16_t width, uint16_t height, uint8_t chip)
+{
+    FlashImageWriter w;
+    w.config.width = width;
+    w.config.height = height;
+    w.config.chip = chip;
+    return w;
+}
+
+uint16_t pageColour(int page)
+{
+    static const uint16_t colours[] = {0xF800, 0x07E0, 0x001F, 0xFFE0, 0x07FF, 0xF81F, 0x8410, 0xFC00};
+    return colours[page % 8];
+}
+
+void addPages(FlashImageWriter &writer, const QVector<PageLists> &pages, QVector<StoredPicture> pictures)
+{
+    for (int i = pictures.size(); i < pages.size(); ++i)
+        pictures.append(colourPicture(writer.config.width, writer.config.height, pageColour(i)));
+    writer.addPagePictures(pictures);
+    writer.addPageLists(pages);
 }

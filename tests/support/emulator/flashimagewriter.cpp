@@ -150,6 +150,53 @@ uint32_t FlashImageWriter::addFonts(const QVector<QByteArray> &fonts)
     return table;
 }
 
+void FlashImageWriter::addPageLists(const QVector<PageLists> &pages, uint16_t noList)
+{
+    const uint32_t table = sectionStart() + uint32_t(sections.size());
+    QByteArray pageTable(12 * pages.size(), '\0');
+    uint32_t at = table + uint32_t(pageTable.size());
+    QByteArray lists;
+    auto place = [&](uint8_t *entry, const QByteArray &list) {
+        putLE32(entry, list.isEmpty() ? 0 : at + uint32_t(lists.size()));
+        putLE16(entry + 4, list.isEmpty() ? noList : uint16_t(list.size()));
+        lists += list;
+    };
+    for (int i = 0; i < pages.size(); ++i) {
+        place(bytesOf(pageTable) + 12 * i, pages[i].display);
+        place(bytesOf(pageTable) + 12 * i + 6, pages[i].touch);
+    }
+    append(pageTable + lists);
+    setDirectory(1, table, uint32_t(pages.size()));
+
+    const uint32_t viceTable = sectionStart() + uint32_t(sections.size());
+    QByteArray viceEntries(6 * pages.size(), '\0');
+    at = viceTable + uint32_t(viceEntries.size());
+    lists.clear();
+    for (int i = 0; i < pages.size(); ++i) place(bytesOf(viceEntries) + 6 * i, pages[i].vice);
+    append(viceEntries + lists);
+    setDirectory(11, viceTable, uint32_t(pages.size()));
+}
+
+void FlashImageWriter::setParameterBlock(uint16_t wordAddress, const QByteArray &record)
+{
+    variableImage.replace(2 * wordAddress, record.size() - 4, record.mid(4));
+}
+
+void FlashImageWriter::addLanguages(const QVector<QByteArray> &blocks)
+{
+    const uint32_t table = sectionStart() + uint32_t(sections.size());
+    QByteArray entries(8 * blocks.size(), '\0');
+    uint32_t at = table + uint32_t(entries.size());
+    QByteArray data;
+    for (int i = 0; i < blocks.size(); ++i) {
+        putLE32(bytesOf(entries) + 8 * i, blocks[i].isEmpty() ? 0 : at + uint32_t(data.size()));
+        putLE32(bytesOf(entries) + 8 * i + 4, uint32_t(blocks[i].size()));
+        data += blocks[i];
+    }
+    append(entries + data);
+    setDirectory(10, table, uint32_t(data.size()));
+}
+
 QByteArray FlashImageWriter::image() const
 {
     QByteArray out(int(variableImageAddress), '\0');
@@ -283,4 +330,80 @@ QByteArray paletteRleContainer(const QVector<uint16_t> &stream, uint16_t width, 
     out += palettes + data;
     if (out.size() & 1) out.append('\0');
     return out;
+}
+
+StoredPicture colourPicture(uint16_t width, uint16_t height, uint32_t colour)
+{
+    StoredPicture p;
+    p.width = width;
+    p.height = height;
+    p.format = 16;
+    p.value = colour;
+    return p;
+}
+
+void putField8(QByteArray &record, int offset, uint8_t value)
+{
+    record[offset] = char(value);
+}
+
+void putField16(QByteArray &record, int offset, uint16_t value)
+{
+    putLE16(bytesOf(record) + offset, value);
+}
+
+void putField24(QByteArray &record, int offset, uint32_t value)
+{
+    uint8_t *p = bytesOf(record) + offset;
+    p[0] = uint8_t(value);
+    p[1] = uint8_t(value >> 8);
+    p[2] = uint8_t(value >> 16);
+}
+
+QByteArray displayRecord(uint16_t code, int size, uint16_t parameterAddr, uint8_t lengthFlags)
+{
+    QByteArray r(size, '\0');
+    putField16(r, 0, code);
+    putField16(r, 2, parameterAddr);
+    r[4] = char(uint8_t(size - 5) | lengthFlags);
+    return r;
+}
+
+QByteArray variableRecord(uint16_t code, int size, uint16_t address, uint16_t parameterAddr)
+{
+    QByteArray r = displayRecord(code, size, parameterAddr);
+    putField16(r, 5, address);
+    return r;
+}
+
+QByteArray encoderTableRecord(const QByteArray &body, uint16_t parameterAddr)
+{
+    QByteArray r(6, '\0');
+    putField16(r, 0, 14);
+    putField16(r, 2, parameterAddr);
+    putField16(r, 4, uint16_t(body.size()));
+    return r + body;
+}
+
+QByteArray touchRecord(uint16_t code, int size)
+{
+    QByteArray r(size, '\0');
+    putField16(r, 0, code);
+    r[2] = char(uint8_t(size - 3));
+    return r;
+}
+
+QByteArray viceRecord(uint16_t key, const QByteArray &displayRecord)
+{
+    QByteArray r(2, '\0');
+    putField16(r, 0, key);
+    return r + displayRecord.left(displayRecord.size() - 2);
+}
+
+QByteArray languageRecord(uint16_t wordAddress, const QByteArray &bytes)
+{
+    QByteArray r(4, '\0');
+    putField16(r, 0, wordAddress);
+    putField16(r, 2, uint16_t(bytes.size()));
+    return r + bytes;
 }

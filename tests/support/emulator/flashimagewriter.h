@@ -2,9 +2,11 @@
 // Flash images for engine tests, written from the image's formats alone (not
 // through the engine): the section directory, the configuration block by
 // field with its keyed check, the variable image and packed sections
-// (picture tables, icon sets, font tables), and the stored picture forms the
-// editor's encoders write (plain pixels with padded rows, the palette
-// run-length container with raw or run-pair streams).
+// (picture tables, icon sets, font tables, the page table with every page's
+// display and touch lists, the vice table, language blocks), the widget
+// records, and the stored picture forms the editor's encoders write (plain
+// pixels with padded rows, the palette run-length container with raw or
+// run-pair streams).
 
 #include <QByteArray>
 #include <QVector>
@@ -49,6 +51,17 @@ struct StoredPicture {
     uint32_t value = 0;            // colour of format 16; else the data length is used
 };
 
+// A colour page or icon of format 16.
+StoredPicture colourPicture(uint16_t width, uint16_t height, uint32_t colour);
+
+// A page's lists as the page table and the vice table point at them; an
+// empty list is written with length 0.
+struct PageLists {
+    QByteArray display;            // display records back to back
+    QByteArray touch;              // touch records
+    QByteArray vice;               // vice records
+};
+
 class FlashImageWriter {
 public:
     static constexpr uint32_t variableImageAddress = 384;
@@ -73,6 +86,17 @@ public:
     // table address. fontAddress(i) gives where font i landed.
     uint32_t addFonts(const QVector<QByteArray> &fonts);
     uint32_t fontAddress(int id) const { return fontAddresses.value(id); }
+    // Page table (entry 1, 12 bytes a page) with the pages' display and touch
+    // lists, and the vice table (entry 11, 6 bytes a page) with their vice
+    // lists. noList is the length written for an empty list (0 or 0xFFFF).
+    void addPageLists(const QVector<PageLists> &pages, uint16_t noList = 0);
+    // The record's parameter block (its bytes from the length byte on) at
+    // word address in the variable image.
+    void setParameterBlock(uint16_t wordAddress, const QByteArray &record);
+    // Language table (entry 10: 8 bytes a language, address and length) with
+    // each language's block of records behind it; an empty block is written
+    // with length 0.
+    void addLanguages(const QVector<QByteArray> &blocks);
 
     QByteArray image() const;
 
@@ -100,3 +124,23 @@ QVector<uint16_t> paddedStream(const QVector<uint16_t> &words, int width, bool p
 // then keeps such a picture plain).
 QByteArray paletteRleContainer(const QVector<uint16_t> &stream, uint16_t width, uint16_t height, uint8_t format,
                                int streamKind, int blockPixels = 1 << 20);
+
+// Widget records with a zero payload; tests set the fields they need.
+// A display record of size bytes: head (code, parameterAddr, length byte =
+// size - 5 with flags or'ed in).
+QByteArray displayRecord(uint16_t code, int size, uint16_t parameterAddr = 0xFFFF, uint8_t lengthFlags = 0);
+// A display record whose variable address (bytes 5-6) is address.
+QByteArray variableRecord(uint16_t code, int size, uint16_t address, uint16_t parameterAddr = 0xFFFF);
+// The encoder control table (code 14): its u16 length at bytes 4-5 counts
+// the body after the six head bytes.
+QByteArray encoderTableRecord(const QByteArray &body, uint16_t parameterAddr = 0xFFFF);
+// A touch record of size bytes: code word, length byte = size - 3.
+QByteArray touchRecord(uint16_t code, int size);
+// A vice record: the pairing key, then the display record without its last
+// two payload bytes (the length byte stays: total length - 5).
+QByteArray viceRecord(uint16_t key, const QByteArray &displayRecord);
+// One record of a language block: word address, byte count, bytes.
+QByteArray languageRecord(uint16_t wordAddress, const QByteArray &bytes);
+void putField8(QByteArray &record, int offset, uint8_t value);
+void putField16(QByteArray &record, int offset, uint16_t value);
+void putField24(QByteArray &record, int offset, uint32_t value);

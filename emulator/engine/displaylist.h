@@ -1,0 +1,30 @@
+#pragma once
+// The page's display list: every display widget started at page entry (its
+// snapshot taken, its kind's set-up handler called), or drawn alone when the
+// page is rendered for the slide strip. Work thread only.
+//
+// The list is held whole in displayListBuffer until the next page entry (the
+// encoder and the refreshes read it again). A page without a display part
+// loads only its vice list. Kind codes the table does not know are stepped
+// over; wav, camera and video records are handled here, the encoder table by
+// its pre-scan.
+
+#include <QString>
+#include <cstdint>
+
+void enterPageWidgets(uint16_t page);
+void showPageDisplayWidgets(uint16_t page);
+
+// The display list of the page into displayListBuffer; false (and the buffer
+// left as it is) when the page has no display part.
+bool loadDisplayList(uint16_t page);
+
+// Raises the per-page counter a kind keeps (numberIndex, pngNumberIndex,
+// textrollCount).
+struct DisplayKind;
+void raiseKindCounter(const DisplayKind &kind);
+
+// The video folder's files (plain files, sorted by name without regard to
+// case) whose base name contains key; the path of the last one, or folder
+// itself when none matches.
+QString findVideoFile(const QString &folder, const QString &key);

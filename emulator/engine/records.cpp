@@ -1,0 +1,142 @@
+#include "emulator/engine/records.h"
+
+#include "emulator/engine/enginestate.h"
+#include "foundation/common/binio.h"
+
+#include <algorithm>
+
+bool listPresent(uint32_t length)
+{
+    return length != 0 && length != 0xFFFF;
+}
+
+uint32_t tableEntryAddress(uint32_t base, uint32_t index, uint32_t size)
+{
+    const uint64_t address = uint64_t(base) + uint64_t(index) * size;
+    return address > 0xFFFFFFFFu ? 0xFFFFFFFFu : uint32_t(address);
+}
+
+PageTableEntry readPageTableEntry(uint16_t page)
+{
+    uint8_t b[12];
+    flashRead(b, tableEntryAddress(engineState.pageTableAddress, page, 12), 12);
+    PageTableEntry e;
+    e.displayAddress = getLE32(b);
+    e.displayLength = getLE16(b + 4);
+    e.touchAddress = getLE32(b + 6);
+    e.touchLength = getLE16(b + 10);
+    return e;
+}
+
+namespace {
+
+PictureEntry readPictureEntryAt(uint32_t address)
+{
+    uint8_t b[12];
+    flashRead(b, address, 12);
+    PictureEntry e;
+    e.address = getLE32(b);
+    e.width = getLE16(b + 4);
+    e.height = getLE16(b + 6);
+    e.value = uint32_t(b[8]) | (uint32_t(b[9]) << 8) | (uint32_t(b[10]) << 16);
+    e.format = b[11];
+    return e;
+}
+
+} // namespace
+
+PictureEntry readPagePictureEntry(uint16_t page)
+{
+    return readPictureEntryAt(tableEntryAddress(engineState.pictureTableAddress, page, 12));
+}
+
+PictureEntry readIconEntry(uint16_t icon)
+{
+    const uint64_t index = uint64_t(engineState.iconCount) * engineState.currentLanguage + icon;
+    return readPictureEntryAt(tableEntryAddress(engineState.iconTableAddress, uint32_t(std::min<uint64_t>(index, 0xFFFFFFFFu)), 12));
+}
+
+ListDescriptor readViceDescriptor(uint16_t page)
+{
+    uint8_t b[6];
+    flashRead(b, tableEntryAddress(engineState.viceTableAddress, page, 6), 6);
+    return ListDescriptor{getLE32(b), getLE16(b + 4)};
+}
+
+void loadList(std::vector<uint8_t> &buffer, uint32_t &heldLength, uint32_t address, uint32_t length)
+{
+    buffer.assign(size_t(length) + EngineState::listPadding, 0);
+    flashRead(buffer.data(), address, length);
+    heldLength = length;
+}
+
+void loadViceList(uint16_t page)
+{
+    const ListDescriptor d = readViceDescriptor(page);
+    if (listPresent(d.length))
+        loadList(engineState.viceListBuffer, engineState.viceListLength, d.address, d.length);
+}
+
+uint32_t displayRecordSize(const uint8_t *record)
+{
+    if (getLE16(record) == 14) return 6 + uint32_t(getLE16(record + 4));
+    return 5 + (record[4] & 0x7F);
+}
+
+uint32_t touchRecordSize(const uint8_t *record)
+{
+    return 3 + uint32_t(record[2]);
+}
+
+uint32_t viceRecordSize(const uint8_t *record)
+{
+    return 5 + (record[6] & 0x7F);
+}
+
+uint16_t parameterAddressOf(const uint8_t *record)
+{
+    return getLE16(record + 2);
+}
+
+uint8_t useBlockOf(const uint8_t *record)
+{
+    return parameterAddressOf(record) != 0xFFFF ? 1 : 0;
+}
+
+uint16_t touchKindCode(const uint8_t *record)
+{
+    return uint16_t(getLE16(record) & ~0x4000);
+}
+
+RecordFields::RecordFields(const uint8_t *r, uint8_t useBlock)
+    : record(r), block(useBlock ? 1 : 0), blockOffset(2 * uint32_t(parameterAddressOf(r)))
+{
+}
+
+uint8_t RecordFields::u8(uint32_t offset) const
+{
+    if (!block || offset < 4) return record[offset];
+    return variableMemory.byte(blockOffset + offset - 4);
+}
+
+uint16_t RecordFields::u16(uint32_t offset) const
+{
+    return uint16_t(u8(offset) | (u8(offset + 1) << 8));
+}
+
+uint32_t RecordFields::u24(uint32_t offset) const
+{
+    return uint32_t(u16(offset)) | (uint32_t(u8(offset + 2)) << 16);
+}
+
+uint32_t RecordFields::u32(uint32_t offset) const
+{
+    return uint32_t(u16(offset)) | (uint32_t(u16(offset + 2)) << 16);
+}
+
+int64_t RecordFields::be64(uint32_t offset) const
+{
+    uint64_t v = 0;
+    for (uint32_t i = 0; i < 8; ++i) v = (v << 8) | u8(offset + i);
+    return int64_t(v);
+}

@@ -1,0 +1,12 @@
+#pragma once
+// The 10 ms ticks, applied by the work thread at the start of each pass:
+// the window's timer only adds to a pending count (workthread.h), so every
+// counter below is touched by one thread only.
+
+#include <cstdint>
+
+// One tick: tickCount, the one-second step on every 100th tick, then the
+// period counters of the page (autoVar, needle, gif, varAdj repeat, cursor
+// blink, textroll, curve, dimming, refresh), in that order.
+void applyTick();
+void applyTicks(uint32_t count);

@@ -1,0 +1,518 @@
+#include "emulator/engine/workthread.h"
+
+#include "emulator/engine/clock.h"
+#include "emulator/engine/handlers.h"
+#include "emulator/engine/layers.h"
+#include "emulator/engine/pages.h"
+#include "emulator/engine/pictures.h"
+#include "emulator/engine/refresh.h"
+#include "emulator/engine/systemvariables.h"
+#include "emulator/engine/text.h"
+#include "emulator/engine/ticks.h"
+#include "emulator/engine/touchlist.h"
+#include "emulator/runtime/runtimestate.h"
+
+#include <QCoreApplication>
+#include <algorithm>
+#include <atomic>
+#include <mutex>
+#include <utility>
+
+namespace {
+
+// Input from the window's thread, taken over at the start of every pass.
+// Plain std atomics and std::mutex, so the race detector sees every hand-over.
+struct HandOver {
+    std::atomic<uint8_t> touchDown{0};
+    std::atomic<uint16_t> touchX{0};
+    std::atomic<uint16_t> touchY{0};
+    std::atomic<uint8_t> touchHeld{0};
+    std::atomic<uint16_t> touchStartX{0};
+    std::atomic<uint16_t> touchStartY{0};
+    std::atomic<uint8_t> keyCode{0xFF};
+    std::atomic<uint8_t> wakeRequest{0};
+    std::atomic<uint32_t> pendingTicks{0};
+    std::mutex writesLock;
+    std::vector<std::pair<uint16_t, uint16_t>> writes;
+    std::mutex publicationLock;
+    PublishedState publication;
+};
+
+HandOver &handOver()
+{
+    static HandOver h;
+    return h;
+}
+
+// Ends when the loop has ended; the release/acquire pair orders everything
+// the thread wrote before the waiter reads it.
+std::atomic<bool> loopEnded{true};
+
+void takeInput()
+{
+    HandOver &h = handOver();
+    EngineState &e = engineState;
+    e.touchDown = h.touchDown.load();
+    e.touchX = h.touchX.load();
+    e.touchY = h.touchY.load();
+    e.touchHeld = h.touchHeld.load();
+    e.touchStartX = h.touchStartX.load();
+    e.touchStartY = h.touchStartY.load();
+    const uint8_t key = h.keyCode.exchange(0xFF);
+    if (key != 0xFF) e.keyCode = key;
+    if (h.wakeRequest.exchange(0)) {
+        e.dimTicks = 0;
+        if (uint8_t(readSystemVariable(0x700E)) == 1 && e.brightPhase == 0) {
+            e.brightPhase = 1;
+            setBacklight(brightnessShade(uint8_t(readSystemVariable(0x7001))));
+        }
+    }
+}
+
+void applyPostedWrites()
+{
+    HandOver &h = handOver();
+    std::vector<std::pair<uint16_t, uint16_t>> writes;
+    {
+        std::lock_guard<std::mutex> lock(h.writesLock);
+        writes.swap(h.writes);
+    }
+    for (const auto &w : writes) {
+        uint16_t address = w.first;
+        const bool system = address >= 0x7000 && address <= 0x70FF;
+        remapSystemVariable(&address);
+        variableMemory.setWord(address, w.second);
+        if (!system) continue;
+        if (address == 0x0200) engineState.pageVariableWritten = 1;
+        else pushSystemVariable(address);
+    }
+}
+
+bool stepRuns(const LoopStep &step)
+{
+    const EngineState &e = engineState;
+    switch (step.condition) {
+    case StepCondition::Always: return true;
+    case StepCondition::GesturePage: return e.gestureRecordPresent != 0;
+    case StepCondition::SlidePage: return e.icType > 2 && e.slideEnabled != 0;
+    case StepCondition::EncoderPage: return runtimeState.encoderPresent != 0;
+    }
+    return false;
+}
+
+// What the page slide cancels: the presses under the finger and the open
+// keyboards; at the release the touch lock of the cancelled press as well.
+void cancelPressesForSlide(bool freeLock)
+{
+    RuntimeState &r = runtimeState;
+    r.buttonPressed = r.varAdjPressed = r.sliderHeld = r.keypadPressed = 0;
+    r.kbkeyPressed = r.batVarPressed = r.slmenuHeld = 0;
+    r.enkeyBOpen = r.cnkeyBOpen = 0;
+    engineState.overlayOpen = 0;
+    if (freeLock) r.touchLock = 0;
+}
+
+void reportSlide(uint16_t returnValue)
+{
+    if (engineState.slideRecordCode != 0xC00C) return;
+    const uint8_t frame[8] = {0, 0, 0, 0x41, 0xFF, 0xFF, uint8_t(returnValue >> 8), uint8_t(returnValue)};
+    reportToHost(frame, 5);
+}
+
+} // namespace
+
+void setEngineTouch(bool down, uint16_t x, uint16_t y)
+{
+    HandOver &h = handOver();
+    if (!down) {
+        h.touchDown = 0;
+        h.touchHeld = 0;
+        return;
+    }
+    h.touchX = x;
+    h.touchY = y;
+    if (!h.touchHeld.load()) {
+        h.touchStartX = x;
+        h.touchStartY = y;
+        h.touchHeld = 1;
+    }
+    h.touchDown = 1;
+}
+
+void engineKeyPressed(uint8_t code)
+{
+    HandOver &h = handOver();
+    if (code != 0xFF) h.keyCode = code;
+    h.wakeRequest = 1;
+}
+
+void addEngineTicks(uint32_t count)
+{
+    handOver().pendingTicks.fetch_add(count);
+}
+
+void postVariableWrite(uint16_t address, uint16_t value)
+{
+    HandOver &h = handOver();
+    std::lock_guard<std::mutex> lock(h.writesLock);
+    h.writes.emplace_back(address, value);
+}
+
+PublishedState publishedEngineState()
+{
+    HandOver &h = handOver();
+    std::lock_guard<std::mutex> lock(h.publicationLock);
+    return h.publication;
+}
+
+void resetEngineHandOver()
+{
+    HandOver &h = handOver();
+    h.touchDown = 0;
+    h.touchX = h.touchY = 0;
+    h.touchHeld = 0;
+    h.touchStartX = h.touchStartY = 0;
+    h.keyCode = 0xFF;
+    h.wakeRequest = 0;
+    h.pendingTicks = 0;
+    {
+        std::lock_guard<std::mutex> lock(h.writesLock);
+        h.writes.clear();
+    }
+    std::lock_guard<std::mutex> lock(h.publicationLock);
+    h.publication = PublishedState{};
+}
+
+WorkThread::WorkThread() = default;
+
+WorkThread::~WorkThread()
+{
+    stop();
+}
+
+void WorkThread::setCommunity(community *w)
+{
+    window = w;
+}
+
+void WorkThread::stop()
+{
+    requestInterruption();
+    wait();
+    loopEnded.load(std::memory_order_acquire);
+}
+
+template <class Call> void WorkThread::toWindow(Call call)
+{
+    if (!window) return;
+    {
+        std::lock_guard<std::mutex> hold(windowCallLock);
+        windowCalls.emplace_back(call);
+    }
+    QMetaObject::invokeMethod(this, "deliverWindowCalls", Qt::AutoConnection);
+}
+
+void WorkThread::deliverWindowCalls()
+{
+    std::vector<std::function<void(community *)>> calls;
+    {
+        std::lock_guard<std::mutex> hold(windowCallLock);
+        calls.swap(windowCalls);
+    }
+    for (auto &call : calls)
+        if (window) call(window);
+}
+
+void WorkThread::playWav()
+{
+    emit Play_Wav_Signals();
+}
+
+void WorkThread::playVideo()
+{
+    emit Play_Video_Signals();
+    engineState.videoRequest = 0;
+}
+
+void WorkThread::playCamera()
+{
+    emit Play_Camera_Signals();
+    engineState.cameraOpenRequest = 0;
+}
+
+void WorkThread::publish()
+{
+    const EngineState &e = engineState;
+    const RuntimeState &r = runtimeState;
+    HandOver &h = handOver();
+    std::lock_guard<std::mutex> lock(h.publicationLock);
+    PublishedState &p = h.publication;
+    p.variables = variableMemory;
+    p.currentPage = e.currentPage;
+    p.pageCount = e.pageCount;
+    p.imageInvalid = e.imageInvalid;
+    p.videoPath = e.videoPath;
+    p.videoX = e.videoX;
+    p.videoY = e.videoY;
+    p.videoWidth = e.videoWidth;
+    p.videoHeight = e.videoHeight;
+    p.videoLoop = e.videoLoop;
+    p.cameraX = e.cameraX;
+    p.cameraY = e.cameraY;
+    p.cameraWidth = e.cameraWidth;
+    p.cameraHeight = e.cameraHeight;
+    p.cameraDirection = e.cameraDirection;
+    p.musicBuffer = r.musicBuffer;
+    p.musicFilePath = r.musicFilePath;
+    p.musicSourceAddress = r.musicSourceAddress;
+}
+
+void WorkThread::showScreen()
+{
+    publish();
+    emit Update_to_MainWindow(screenLayer);
+}
+
+bool WorkThread::startUp()
+{
+    EngineState &e = engineState;
+    initEngineFromImage();
+    if (e.colourMode > 1) {
+        QImage blue(e.lcdWidth, e.lcdHeight, QImage::Format_ARGB32_Premultiplied);
+        blue.fill(QColor(0, 0, 255));
+        publish();
+        emit Update_to_MainWindow(blue);
+        QThread::msleep(20);
+        return false;
+    }
+    createLayers();
+    switchPageChecked(e.startupPage >= e.pageCount ? 0 : e.startupPage);
+    e.backlightLevel = brightnessShade(uint8_t(readSystemVariable(0x7001)));
+    initRtcFromHost();
+    if (e.imageInvalid == 1) {
+        fillLayerRect(screenLayer, 0, 0, e.lcdWidth, e.lcdHeight, QColor(0, 162, 255));
+        drawBuiltinText(0, 10, 24, 1, 0xF800, 0, "Illegal UI file");
+        e.backlightLevel = 31;
+        showScreen();
+        QThread::msleep(20);
+        return false;
+    }
+    const int volume = e.volume * 6;
+    toWindow([volume](community *w) { w->setVolume(volume); });
+    return true;
+}
+
+void WorkThread::beginPass()
+{
+    takeInput();
+    applyTicks(handOver().pendingTicks.exchange(0));
+    applyPostedWrites();
+}
+
+void WorkThread::runPass()
+{
+    EngineState &e = engineState;
+    RuntimeState &r = runtimeState;
+    beginPass();
+
+    if (e.sysVarQueueCount != 0) {
+        --e.sysVarQueueCount;
+        executeSystemVariable(e.sysVarQueue[e.sysVarQueueCount]);
+    }
+    if (e.refreshTicks > 20) {
+        e.refreshTicks = 0;
+        refreshPageWidgets(e.currentPage);
+    }
+    if (e.videoRequest == 1 && e.icType == 5) {
+        publish();
+        emit Play_Video_Signals();
+        e.videoRequest = 0;
+    }
+    if (e.videoCloseRequest == 1) toWindow([](community *w) { w->Close_Video(); });
+    if (r.musicPending == 1) {
+        publish();
+        emit Play_Wav_Signals();
+    }
+    if (r.musicStopRequest == 1) toWindow([](community *w) { w->stopMusic(); });
+    if (uint8_t(readSystemVariable(0x700E)) == 1) autoDimmingService();
+    cameraService();
+    if (e.cameraCloseRequest == 1) toWindow([](community *w) { w->Close_Camera(); });
+    if (e.cameraOpenRequest == 1 && e.icType == 4) {
+        publish();
+        emit Play_Camera_Signals();
+        e.cameraOpenRequest = 0;
+    }
+
+    for (int i = 0; i < loopStepCount; ++i) {
+        const LoopStep &step = loopSteps[i];
+        if (!stepRuns(step)) continue;
+        if (i == slideStepIndex) animatePageSlide();
+        else if (step.run) step.run();
+    }
+
+    if (e.volume != e.lastVolume) {
+        e.lastVolume = e.volume;
+        const int volume = e.lastVolume * 6;
+        toWindow([volume](community *w) { w->setVolume(volume); });
+    }
+    cursorBlink();
+    const uint16_t page = readSystemVariable(0x7000);
+    if (page != e.currentPage && e.pageVariableWritten == 1) {
+        e.pageVariableWritten = 0;
+        switchPageChecked(page);
+    }
+    showScreen();
+}
+
+void WorkThread::run()
+{
+    loopEnded.store(false, std::memory_order_relaxed);
+    if (startUp()) {
+        while (!isInterruptionRequested()) {
+            runPass();
+            QThread::msleep(20);
+            QCoreApplication::processEvents();
+        }
+    }
+    loopEnded.store(true, std::memory_order_release);
+}
+
+void WorkThread::cursorBlink()
+{
+    EngineState &e = engineState;
+    const RuntimeState &r = runtimeState;
+    if (e.cursorTicks <= 60) return;
+    e.cursorTicks = 0;
+    e.cursorPhase ^= 1;
+    int field = -1;
+    if (r.keypadInputOpen == 1) field = keypadField;
+    else if (r.enkeyBOpen == 1) field = enkeyBField;
+    else if (r.cnkeyBOpen == 1) field = cnkeyBField;
+    if (field < 0) return;
+    const InputFieldState &f = r.inputFieldState[size_t(field)];
+    const uint16_t x = (field == keypadField && f.alignment != 0) ? uint16_t(f.inputX - f.cursorWidth)
+                                                                  : uint16_t(f.inputX + f.textWidth);
+    const uint16_t y = f.cursorY;
+    if (e.cursorPhase == 0) {
+        static const uint8_t bar[1] = {'|'};
+        TextRequest t;
+        t.encoding = field == cnkeyBField ? 1 : 4;
+        t.fontAddress = f.fontAddress;
+        t.glyphWidth = f.glyphWidth;
+        t.glyphHeight = f.glyphHeight;
+        t.text = bar;
+        t.maxLength = 1;
+        t.alignment = 3;
+        t.textColour = f.cursorColourFlag ? 0xFFFF : 0;
+        t.background.backgroundMode = 1;
+        t.background.picturePosition = uint32_t(f.pictureX) | (uint32_t(f.pictureY) << 16);
+        t.background.pictureWidth = f.pictureRowWidth;
+        t.background.pictureAddress = f.pictureAddress;
+        t.background.pictureValue = f.pictureValue;
+        t.background.pictureFormat = f.pictureFormat;
+        t.x1 = x;
+        t.y1 = y;
+        t.x2 = uint16_t(x + f.cursorWidth + 1);
+        t.y2 = uint16_t(y + f.glyphHeight - 1);
+        drawText(t);
+    } else {
+        drawPictureToScreen(x, y, uint16_t(x - f.pictureX), uint16_t(y - f.pictureY), f.cursorWidth, f.glyphHeight,
+                            f.pictureRowWidth, f.pictureAddress, f.pictureValue, f.pictureFormat);
+    }
+}
+
+void WorkThread::drawSlideBand(int offset, int width)
+{
+    const EngineState &e = engineState;
+    const int rows = std::max(0, int(e.slideAreaBottom) - int(e.slideAreaTop));
+    copyRectToScreen(uint16_t(offset), e.slideAreaTop, slideStripLayer, 0, e.slideAreaTop, uint16_t(width),
+                     uint16_t(rows));
+}
+
+bool WorkThread::animateSlideStep(int offset)
+{
+    if (isInterruptionRequested()) return false;
+    drawSlideBand(offset, engineState.lcdWidth);
+    QThread::usleep(400);
+    showScreen();
+    return true;
+}
+
+void WorkThread::releaseSlide()
+{
+    EngineState &e = engineState;
+    const int w = e.lcdWidth;
+    e.sliding = 0;
+    cancelPressesForSlide(true);
+    e.gestureBusy = 0;
+    const int drawn = e.slideDrawnOffset;
+    if (e.slideOffset > w + (3 * w) / 10) {
+        for (int o = drawn; o < 2 * w; o += 4)
+            if (!animateSlideStep(o)) return;
+        e.slideOffset = uint16_t(w);
+        reportSlide(e.slideLeftReturn);
+        switchPageChecked(e.slideLeftPage);
+        e.slideLastX = 0;
+    } else if (e.slideOffset < (7 * w) / 10) {
+        for (int o = drawn; o > 0; o -= 4)
+            if (!animateSlideStep(o)) return;
+        e.slideOffset = uint16_t(w);
+        reportSlide(e.slideRightReturn);
+        switchPageChecked(e.slideRightPage);
+        e.slideLastX = 0;
+    } else if (drawn != w) {
+        if (drawn < w) {
+            for (int o = drawn; o < w; o += 4)
+                if (!animateSlideStep(o)) return;
+        } else {
+            for (int o = drawn; o > w; o -= 4)
+                if (!animateSlideStep(o)) return;
+        }
+        if (!animateSlideStep(w)) return;
+        e.slideLastX = 0;
+        e.slideOffset = uint16_t(w);
+    }
+}
+
+void WorkThread::animatePageSlide()
+{
+    EngineState &e = engineState;
+    const int w = e.lcdWidth;
+    if (e.touchDown == 1 && e.sliding == 0) {
+        e.slideOffset = e.slideDrawnOffset = uint16_t(w);
+        if (e.slideLastX == 0) {
+            e.slideLastX = e.touchX;
+            return;
+        }
+        const int moved = int(e.touchX) - int(e.slideLastX);
+        if (moved >= -25 && moved <= 25) return;
+        e.sliding = 1;
+        e.gestureBusy = 1;
+        cancelPressesForSlide(false);
+        e.slideLastX = e.touchX;
+        copyRectToSlideStrip(0, 0, screenLayer, uint16_t(w), 0, uint16_t(w), e.lcdHeight);
+        return;
+    }
+    if (e.touchDown == 1) {
+        const int d = int(e.slideLastX) - int(e.touchX);
+        if (d == 0) return;
+        // Clamped to the strip: a drag right past its start must not wrap
+        // round to the left page.
+        int offset = std::clamp(int(e.slideOffset) + d, 0, 2 * w);
+        e.slideLastX = e.touchX;
+        if ((e.slideLeftPage == 0xFFFF && offset > w) || (e.slideRightPage == 0xFFFF && offset < w)) offset = w;
+        e.slideOffset = uint16_t(offset);
+        const int target = offset & ~3;
+        for (int o = e.slideDrawnOffset; o != target;) {
+            o = o < target ? std::min(o + 4, target) : std::max(o - 4, target);
+            drawSlideBand(o, w - 1);
+        }
+        e.slideDrawnOffset = uint16_t(target);
+        return;
+    }
+    if (e.sliding == 1) {
+        releaseSlide();
+        return;
+    }
+    e.slideLastX = 0;
+}

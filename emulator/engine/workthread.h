@@ -1,0 +1,130 @@
+#pragma once
+// The work thread that runs a loaded image, the window's callback interface,
+// and the only ways the window's thread reaches the running engine.
+//
+// Thread model:
+// - Only the work thread touches the engine state, the tables and the layers.
+// - The window's thread hands over input and ticks through atomics
+//   (setEngineTouch, engineKeyPressed, addEngineTicks), variable writes
+//   through a guarded queue (postVariableWrite), and reads the engine through
+//   the copy published after every pass (publishedEngineState) and the
+//   SharedFields of the state records (backlightLevel, volume, the media
+//   request flags, which the window clears when it has carried them out).
+// - Each pass first takes the input over, applies the pending ticks (the
+//   one-second step included) and the posted writes; so the clock, the timer
+//   lists and the system-variable queue need no lock.
+// - The callbacks of community are carried out on the thread the WorkThread
+//   object lives in (the window's), queued in call order; the work thread
+//   does not wait for them.
+// - Stopping is cooperative: stop() asks for the end, which the loop takes
+//   between two passes and between two steps of a slide animation, and waits.
+
+#include "emulator/engine/enginestate.h"
+
+#include <QImage>
+#include <QThread>
+#include <cstdint>
+#include <functional>
+#include <mutex>
+#include <vector>
+
+// The window's side of the work thread; every operation does nothing by
+// default. Never deleted through this interface.
+class community {
+public:
+    virtual void showScreen() {}
+    virtual void setVolume(int volume) {}
+    virtual void stopMusic() {}
+    virtual void Close_Video() {}
+    virtual void Close_Camera() {}
+
+protected:
+    ~community() = default;
+};
+
+// Mouse: a press or move inside the screen (down), or a release or a point
+// outside it (not down). The first point of a press is kept as its start.
+void setEngineTouch(bool down, uint16_t x, uint16_t y);
+// A key press: wakes a dimmed screen and restarts the dimming count; code
+// 0..4 (Right, Left, "1", "2", "3") is handed to the encoder, 0xFF none.
+void engineKeyPressed(uint8_t code);
+// The window's 10 ms timer.
+void addEngineTicks(uint32_t count = 1);
+// A variable write from the window (the variable table, a finished video).
+// System variables 0x7000..0x70FF are stored remapped; 0x7000 then raises
+// pageVariableWritten, the others wait on sysVarQueue for the loop (a ninth
+// waiting one is refused). Applied at the start of the next pass.
+void postVariableWrite(uint16_t address, uint16_t value);
+
+// What the window reads of the running engine, as of the end of the last
+// pass (or of the last media request).
+struct PublishedState {
+    VariableMemory variables;
+    uint16_t currentPage = 0;
+    uint32_t pageCount = 0;
+    uint8_t imageInvalid = 0;
+    QString videoPath;
+    uint16_t videoX = 0, videoY = 0, videoWidth = 0, videoHeight = 0;
+    uint8_t videoLoop = 0;
+    uint32_t cameraX = 0, cameraY = 0, cameraWidth = 0, cameraHeight = 0, cameraDirection = 0;
+    QByteArray musicBuffer;
+    QString musicFilePath;
+    uint32_t musicSourceAddress = 0;
+};
+PublishedState publishedEngineState();
+
+// Back to program start: pending input, ticks, writes and the publication
+// (tests; the window never needs it).
+void resetEngineHandOver();
+
+class WorkThread : public QThread {
+    Q_OBJECT
+
+public:
+    WorkThread();
+    ~WorkThread() override;
+
+    void setCommunity(community *window);
+    // Asks the loop to end and waits for it; returns at once when the thread
+    // does not run.
+    void stop();
+
+    // The body of run, step by step, for driving it on one thread: startUp
+    // returns false when the thread ends after it (unsupported colour mode,
+    // failed configuration check).
+    bool startUp();
+    void runPass();
+    // One step of the page slide (the loop runs it on slide pages).
+    void animatePageSlide();
+
+signals:
+    void Update_to_MainWindow(QImage img);
+    void Play_Wav_Signals();
+    void Play_Video_Signals();
+    void Play_Camera_Signals();
+
+private slots:
+    void deliverWindowCalls();
+    void playWav();
+    void playVideo();
+    void playCamera();
+
+protected:
+    void run() override;
+
+private:
+    community *window = nullptr;
+    // Calls for the window, in call order. They pass under our own lock,
+    // not inside Qt's event queue, so the race detector sees the hand-over.
+    std::mutex windowCallLock;
+    std::vector<std::function<void(community *)>> windowCalls;
+
+    template <class Call> void toWindow(Call call);
+    void beginPass();
+    void showScreen();
+    void publish();
+    void cursorBlink();
+    void drawSlideBand(int offset, int width);
+    bool animateSlideStep(int offset);
+    void releaseSlide();
+};

@@ -1,0 +1,8 @@
+#include "emulator/runtime/runtimestate.h"
+
+RuntimeState runtimeState;
+
+void resetRuntimeState()
+{
+    runtimeState = RuntimeState{};
+}

@@ -1,0 +1,513 @@
+#include "emulator/engine/clock.h"
+#include "emulator/engine/enginestate.h"
+#include "emulator/engine/handlers.h"
+#include "emulator/engine/layers.h"
+#include "emulator/engine/pages.h"
+#include "emulator/engine/systemvariables.h"
+#include "emulator/engine/touchlist.h"
+#include "emulator/engine/workthread.h"
+#include "emulator/runtime/runtimestate.h"
+#include "support/emulator/enginefixture.h"
+#include "support/emulator/flashimagewriter.h"
+#include "support/emulator/recordinghandlers.h"
+
+#include <QElapsedTimer>
+#include <QtTest>
+#include <atomic>
+#include <thread>
+
+namespace {
+
+FlashImageWriter screen(uint16_t width, uint16_t height)
+{
+    return screenWriter(width, height, 4);
+}
+
+QByteArray buttonAt(uint16_t x1, uint16_t y1, uint16_t x2, uint16_t y2)
+{
+    QByteArray r = touchRecord(buttonTouchCode, 21);
+    putField16(r, 3, x1);
+    putField16(r, 5, y1);
+    putField16(r, 7, x2);
+    putField16(r, 9, y2);
+    for (int offset : {13, 15, 17, 19}) putField16(r, offset, 0xFFFF);
+    return r;
+}
+
+QByteArray slideRecord(uint16_t left, uint16_t right, uint16_t bottom, uint16_t code = slideRecordCode)
+{
+    QByteArray r = touchRecord(code, 23);
+    putField16(r, 11, left);
+    putField16(r, 13, 0x1234);
+    putField16(r, 15, right);
+    putField16(r, 17, 0x5678);
+    putField16(r, 19, 0);
+    putField16(r, 21, bottom);
+    return r;
+}
+
+// Loads the image into the engine, as the window does before it starts the thread.
+void load(const FlashImageWriter &w)
+{
+    resetEngineState();
+    loadEngineImage(w.image());
+    checkConfigBlock();
+}
+
+// A button handler as the runtime's: a press inside while nothing holds the
+// lock; the action at the release.
+int buttonActions = 0;
+void fakeButtonHandler()
+{
+    RuntimeState &r = runtimeState;
+    const EngineState &e = engineState;
+    if (e.touchDown == 1) {
+        if (r.buttonPressed || r.touchLock) return;
+        for (uint8_t i = 0; i < buttonTouchCount; ++i) {
+            const ButtonTouchSlot &s = buttonTouchSlots[i];
+            if (e.touchX >= s.x1 && e.touchX <= s.x2 && e.touchY >= s.y1 && e.touchY <= s.y2) {
+                r.buttonPressed = 1;
+                r.buttonPressedIndex = i;
+                r.touchLock = 1;
+                return;
+            }
+        }
+    } else if (r.buttonPressed) {
+        ++buttonActions;
+        r.buttonPressed = 0;
+        r.touchLock = 0;
+    }
+}
+
+QDateTime fixedHostTime()
+{
+    return QDateTime(QDate(2023, 7, 8), QTime(9, 10, 11));
+}
+
+} // namespace
+
+class TestWorkThread : public QObject {
+    Q_OBJECT
+
+    RecordingWindow window;
+
+    void touchPass(WorkThread &thread, bool down, uint16_t x, uint16_t y = 10)
+    {
+        setEngineTouch(down, x, y);
+        thread.runPass();
+    }
+
+private slots:
+    void init()
+    {
+        resetEngineState();
+        resetEngineHandOver();
+        restoreDefaultHandlers();
+        hostLocalTime = fixedHostTime;
+        window = RecordingWindow();
+        buttonActions = 0;
+    }
+
+    void unsupportedColourModeShowsBlue()
+    {
+        FlashImageWriter w = screen(40, 30);
+        w.config.colourInterface = 2;
+        addPages(w, {PageLists{}});
+        load(w);
+        WorkThread thread;
+        QVector<QImage> frames;
+        // Frames still queued when the test ends go with this receiver, not
+        // to the next test's event loop and this test's dead locals.
+        QObject frameReceiver;
+        connect(&thread, &WorkThread::Update_to_MainWindow, &frameReceiver, [&](QImage img) { frames << img; });
+        QVERIFY(!thread.startUp());
+        QCOMPARE(frames.size(), 1);
+        QCOMPARE(frames[0].size(), QSize(40, 30));
+        QCOMPARE(frames[0].pixelColor(39, 29), QColor(0, 0, 255));
+        QVERIFY(screenLayer.isNull());
+        QVERIFY(backgroundLayer.isNull());
+    }
+
+    void failedCheckShowsTheInvalidScreen()
+    {
+        FlashImageWriter w = screen(200, 60);
+        w.key = 0x13572468; // not the default key: the check fails
+        addPages(w, {PageLists{displayRecord(labelCode, 29), {}, {}}});
+        load(w);
+        installRecordingHandlers();
+        WorkThread thread;
+        QVector<QImage> frames;
+        // Frames still queued when the test ends go with this receiver, not
+        // to the next test's event loop and this test's dead locals.
+        QObject frameReceiver;
+        connect(&thread, &WorkThread::Update_to_MainWindow, &frameReceiver, [&](QImage img) { frames << img; });
+        QVERIFY(!thread.startUp());
+        QCOMPARE(countCalls(QStringLiteral("setup label")), 1); // the start page was opened first
+        QCOMPARE(int(engineState.backlightLevel), 31);
+        QCOMPARE(frames.size(), 1);
+        const QImage &s = frames[0];
+        QCOMPARE(s.pixelColor(199, 59), QColor(0, 162, 255));
+        QCOMPARE(s.pixelColor(150, 5), QColor(0, 162, 255));
+        int red = 0;
+        for (int y = 0; y < s.height(); ++y)
+            for (int x = 0; x < s.width(); ++x)
+                if (s.pixelColor(x, y) == QColor(255, 0, 0)) {
+                    ++red;
+                    QVERIFY(y >= 10 && y < 34);
+                }
+        QVERIFY(red > 100);
+        QCOMPARE(engineState.clockYear, uint16_t(2023)); // the clock was set as well
+    }
+
+    void startPage_data()
+    {
+        QTest::addColumn<int>("startupPage");
+        QTest::addColumn<int>("opened");
+        QTest::newRow("within") << 1 << 1;
+        QTest::newRow("page count") << 2 << 0;
+    }
+    void startPage()
+    {
+        QFETCH(int, startupPage);
+        QFETCH(int, opened);
+        FlashImageWriter w = screen(40, 30);
+        w.config.startupPage = uint16_t(startupPage);
+        w.config.volume = 5;
+        addPages(w, {PageLists{}, PageLists{}});
+        load(w);
+        WorkThread thread;
+        thread.setCommunity(&window);
+        QVERIFY(thread.startUp());
+        QCOMPARE(int(engineState.currentPage), opened);
+        QCOMPARE(readSystemVariable(0x7000), uint16_t(opened));
+        QCOMPARE(window.volumes, QVector<int>{30});
+        QCOMPARE(screenLayer.pixelColor(5, 5), colorFromWord(pageColour(opened), 0));
+    }
+
+    void volumeReachesTheWindowInThatPass()
+    {
+        FlashImageWriter w = screen(40, 30);
+        addPages(w, {PageLists{}});
+        load(w);
+        WorkThread thread;
+        thread.setCommunity(&window);
+        QVERIFY(thread.startUp());
+        window.volumes.clear();
+        postVariableWrite(0x700B, 40);
+        thread.runPass();
+        QCOMPARE(window.volumes, QVector<int>{96});
+        QCOMPARE(int(engineState.volume), 16);
+        thread.runPass();
+        QCOMPARE(window.volumes.size(), 1);
+        QVERIFY(window.calls.contains(QStringLiteral("stopMusic")));
+        QVERIFY(window.calls.contains(QStringLiteral("Close_Video")));
+    }
+
+    void queuedOutputsRunLastFirstOnePerPass()
+    {
+        FlashImageWriter w = screen(40, 30);
+        addPages(w, {PageLists{}});
+        load(w);
+        WorkThread thread;
+        QVERIFY(thread.startUp());
+        TimerCarryItem t;
+        t.countAddress = 0x100;
+        t.controlAddress = 0x101;
+        t.writes[0] = {0x700D, 5};
+        t.writes[1] = {0x700B, 4};
+        variableMemory.setWord(0x100, 1);
+        variableMemory.setWord(0x101, 1);
+        runtimeState.timerCarryList[0] = t;
+        runtimeState.timerCarryCount = 1;
+        addEngineTicks(100);
+        thread.runPass();
+        QCOMPARE(int(engineState.volume), 4);
+        QCOMPARE(int(engineState.popupRequest), 0);
+        thread.runPass();
+        QCOMPARE(int(engineState.popupRequest), 1);
+        QCOMPARE(int(engineState.popupPage), 5);
+    }
+
+    void pageVariableFromTheWindow()
+    {
+        FlashImageWriter w = screen(40, 30);
+        addPages(w, {PageLists{}, PageLists{}});
+        load(w);
+        WorkThread thread;
+        QVERIFY(thread.startUp());
+        postVariableWrite(0x7000, 1);
+        thread.runPass();
+        QCOMPARE(int(engineState.currentPage), 1);
+        QCOMPARE(int(engineState.pageVariableWritten), 0);
+        QCOMPARE(publishedEngineState().currentPage, uint16_t(1));
+        QCOMPARE(publishedEngineState().variables.word(0x0200), uint16_t(1));
+    }
+
+    void autoDimmingWakesWithoutPressing()
+    {
+        FlashImageWriter w = screen(80, 60);
+        w.config.flags = 0x05; // dimming, variables from the image
+        w.config.dimLevel = 10;
+        w.config.sleepSeconds = 5;
+        addPages(w, {PageLists{{}, buttonAt(0, 0, 79, 59), {}}});
+        load(w);
+        installRecordingHandlers();
+        loopSteps[8].run = fakeButtonHandler;
+        WorkThread thread;
+        QVERIFY(thread.startUp());
+        addEngineTicks(499);
+        thread.runPass();
+        QCOMPARE(int(engineState.backlightLevel), 0);
+        addEngineTicks(1);
+        thread.runPass();
+        QCOMPARE(int(engineState.backlightLevel), 215);
+        touchPass(thread, true, 10, 10);
+        QCOMPARE(int(engineState.backlightLevel), 0);
+        QCOMPARE(int(runtimeState.buttonPressed), 0);
+        touchPass(thread, true, 10, 10);
+        touchPass(thread, false, 10, 10);
+        QCOMPARE(buttonActions, 0);
+        touchPass(thread, true, 10, 10);
+        touchPass(thread, false, 10, 10);
+        QCOMPARE(buttonActions, 1);
+    }
+
+    void keyPressWakesADimmedScreen()
+    {
+        FlashImageWriter w = screen(40, 30);
+        w.config.flags = 0x05;
+        w.config.sleepSeconds = 0;
+        addPages(w, {PageLists{}});
+        load(w);
+        WorkThread thread;
+        QVERIFY(thread.startUp());
+        thread.runPass();
+        QCOMPARE(int(engineState.brightPhase), 0);
+        writeSystemVariable(0x7010, 60);
+        engineKeyPressed(2);
+        thread.runPass();
+        QCOMPARE(int(engineState.brightPhase), 1);
+        QCOMPARE(int(engineState.backlightLevel), 0);
+        QCOMPARE(int(engineState.keyCode), 2);
+    }
+
+    void slideStartsBeyond25Pixels()
+    {
+        FlashImageWriter w = screen(80, 60);
+        addPages(w, {PageLists{{}, slideRecord(1, 0xFFFF, 60) + buttonAt(0, 0, 79, 59), {}}, PageLists{}});
+        load(w);
+        installRecordingHandlers();
+        loopSteps[8].run = fakeButtonHandler;
+        WorkThread thread;
+        QVERIFY(thread.startUp());
+        touchPass(thread, true, 50);
+        QCOMPARE(int(runtimeState.buttonPressed), 1);
+        touchPass(thread, true, 25);
+        QCOMPARE(int(engineState.sliding), 0);
+        touchPass(thread, true, 24);
+        QCOMPARE(int(engineState.sliding), 1);
+        QCOMPARE(int(runtimeState.buttonPressed), 0);
+        QCOMPARE(int(engineState.gestureBusy), 1);
+        touchPass(thread, true, 20);
+        touchPass(thread, false, 20);
+        QCOMPARE(buttonActions, 0);
+        QCOMPARE(int(runtimeState.touchLock), 0);
+        QCOMPARE(int(engineState.currentPage), 0); // 4 px does not switch
+    }
+
+    void releaseThresholds_data()
+    {
+        QTest::addColumn<int>("offset");
+        QTest::addColumn<int>("page");
+        QTest::newRow("1040 springs back") << 1040 << 0;
+        QTest::newRow("1041 switches left") << 1041 << 1;
+        QTest::newRow("560 springs back") << 560 << 0;
+        QTest::newRow("559 switches right") << 559 << 2;
+    }
+    void releaseThresholds()
+    {
+        QFETCH(int, offset);
+        QFETCH(int, page);
+        FlashImageWriter w = screen(800, 40);
+        addPages(w, {PageLists{{}, slideRecord(1, 2, 40, 0xC00C), {}}, PageLists{}, PageLists{}});
+        load(w);
+        WorkThread thread;
+        QVector<QImage> frames;
+        // Frames still queued when the test ends go with this receiver, not
+        // to the next test's event loop and this test's dead locals.
+        QObject frameReceiver;
+        connect(&thread, &WorkThread::Update_to_MainWindow, &frameReceiver, [&](QImage img) { frames << img; });
+        QVERIFY(thread.startUp());
+        touchPass(thread, true, 400);
+        const int start = offset > 800 ? 370 : 430; // 30 px: the slide begins
+        touchPass(thread, true, uint16_t(start));
+        QCOMPARE(int(engineState.sliding), 1);
+        touchPass(thread, true, uint16_t(start - (offset - 800)));
+        QCOMPARE(int(engineState.slideOffset), offset);
+        frames.clear();
+        touchPass(thread, false, 0);
+        QCOMPARE(int(engineState.currentPage), page);
+        QCOMPARE(int(engineState.slideOffset), 800);
+        QVERIFY(frames.size() > 2);
+        if (page != 0) {
+            QCOMPARE(hostHooks.reportCount, 1u);
+            QCOMPARE(hostHooks.lastReport, page == 1 ? QByteArray("\x41\xFF\xFF\x12\x34", 5)
+                                                     : QByteArray("\x41\xFF\xFF\x56\x78", 5));
+        }
+    }
+
+    void slideIsBoundToItsStrip()
+    {
+        FlashImageWriter w = screen(80, 40);
+        addPages(w, {PageLists{{}, slideRecord(1, 2, 40), {}}, PageLists{}, PageLists{}});
+        load(w);
+        WorkThread thread;
+        QVERIFY(thread.startUp());
+        touchPass(thread, true, 10);
+        touchPass(thread, true, 40);
+        QCOMPARE(int(engineState.sliding), 1);
+        touchPass(thread, true, 79); // drags right past the strip's start
+        touchPass(thread, true, 79);
+        QCOMPARE(int(engineState.slideOffset), 41);
+        setEngineTouch(true, 200, 0);
+        thread.runPass();
+        QCOMPARE(int(engineState.slideOffset), 0);
+        touchPass(thread, false, 0);
+        QCOMPARE(int(engineState.currentPage), 2); // the right page, never the left one
+    }
+
+    void noLeftPageKeepsTheStrip()
+    {
+        FlashImageWriter w = screen(80, 40);
+        addPages(w, {PageLists{{}, slideRecord(0xFFFF, 1, 40), {}}, PageLists{}});
+        load(w);
+        WorkThread thread;
+        QVERIFY(thread.startUp());
+        touchPass(thread, true, 60);
+        touchPass(thread, true, 30);
+        touchPass(thread, true, 5);
+        QCOMPARE(int(engineState.slideOffset), 80);
+        touchPass(thread, true, 70);
+        QCOMPARE(int(engineState.slideOffset), 15);
+    }
+
+    void cursorBlinks()
+    {
+        FlashImageWriter w = screen(40, 30);
+        addPages(w, {PageLists{}});
+        load(w);
+        WorkThread thread;
+        QVERIFY(thread.startUp());
+        RuntimeState &r = runtimeState;
+        r.keypadInputOpen = r.enkeyBOpen = 1;
+        InputFieldState &f = r.inputFieldState[keypadField];
+        f.inputX = 10;
+        f.cursorY = 5;
+        f.cursorWidth = 2;
+        f.glyphHeight = 8;
+        f.pictureFormat = 16;
+        f.pictureValue = 0x001F;
+        f.pictureRowWidth = 40;
+        fillScreenRect(0, 0, 40, 30, 0xFFFF);
+        addEngineTicks(31); // two open inputs: 62 blink ticks
+        thread.runPass();
+        QCOMPARE(int(engineState.cursorPhase), 1);
+        QCOMPARE(int(engineState.cursorTicks), 0);
+        QCOMPARE(screenLayer.pixelColor(11, 12), QColor(0, 0, 255)); // the cell restored
+        QCOMPARE(screenLayer.pixelColor(12, 12), QColor(255, 255, 255));
+    }
+
+    void stopEndsTheLoopWithinAPass()
+    {
+        FlashImageWriter w = screen(40, 30);
+        addPages(w, {PageLists{}});
+        load(w);
+        WorkThread thread;
+        thread.setCommunity(&window);
+        int frames = 0;
+        // Frames still queued when the test ends go with this receiver, not
+        // to the next test's event loop and this test's dead locals.
+        QObject frameReceiver;
+        connect(&thread, &WorkThread::Update_to_MainWindow, &frameReceiver, [&](QImage) { ++frames; });
+        thread.start();
+        QTRY_VERIFY(frames >= 3);
+        QElapsedTimer clock;
+        clock.start();
+        thread.stop();
+        QVERIFY(clock.elapsed() < 500);
+        QVERIFY(thread.isFinished());
+        clock.restart();
+        thread.stop();
+        QVERIFY(clock.elapsed() < 50);
+        QTRY_VERIFY(window.volumes.size() >= 1); // the queued call arrived on this thread
+    }
+
+    void anEndedThreadStopsAtOnce()
+    {
+        FlashImageWriter w = screen(40, 30);
+        w.config.colourInterface = 3;
+        addPages(w, {PageLists{}});
+        load(w);
+        WorkThread thread;
+        thread.start();
+        QVERIFY(thread.wait(2000));
+        QElapsedTimer clock;
+        clock.start();
+        thread.stop();
+        QVERIFY(clock.elapsed() < 50);
+    }
+
+    // Seconds of the loop while another thread touches, ticks, writes and
+    // reads, as the window's thread does.
+    void theLoopUnderLoad()
+    {
+        FlashImageWriter w = screen(80, 60);
+        w.config.flags = 0x05;
+        w.config.sleepSeconds = 1;
+        QByteArray number = displayRecord(numberCode, 40);
+        putField16(number, 5, 0x10);
+        putField8(number, 19, 1);
+        addPages(w, {PageLists{number, slideRecord(1, 0xFFFF, 60) + buttonAt(0, 0, 40, 40), {}}, PageLists{}});
+        load(w);
+        engineState.icType = 4;
+        WorkThread thread;
+        thread.setCommunity(&window);
+        std::atomic<int> frames{0};
+        // Frames still queued when the test ends go with this receiver, not
+        // to the next test's event loop and this test's dead locals.
+        QObject frameReceiver;
+        connect(&thread, &WorkThread::Update_to_MainWindow, &frameReceiver, [&](QImage img) {
+            if (!img.isNull()) ++frames;
+        });
+        thread.start();
+        std::atomic<bool> done{false};
+        std::atomic<int> reads{0};
+        std::thread window([&] {
+            uint16_t i = 0;
+            while (!done) {
+                setEngineTouch((i / 7) % 2 == 0, uint16_t(10 + (i * 13) % 60), uint16_t(i % 50));
+                addEngineTicks(3);
+                postVariableWrite(0x10, i);
+                postVariableWrite(uint16_t(0x7000 + i % 2), uint16_t(i % 2));
+                postVariableWrite(0x700B, uint16_t(i % 20));
+                if (i % 11 == 0) engineKeyPressed(uint8_t(i % 5));
+                if (publishedEngineState().variables.word(0x10) <= i) ++reads;
+                (void)uint8_t(engineState.backlightLevel);
+                engineState.videoCloseRequest = 0;
+                runtimeState.musicStopRequest = 0;
+                ++i;
+                std::this_thread::sleep_for(std::chrono::milliseconds(2));
+            }
+        });
+        QTest::qWait(2500);
+        done = true;
+        window.join();
+        thread.stop();
+        QVERIFY(frames > 20);
+        QVERIFY(reads > 100);
+        QVERIFY(!this->window.volumes.isEmpty());
+    }
+};
+
+QTEST_GUILESS_MAIN(TestWorkThread)
+#include "tst_workthread.moc"
