@@ -278,6 +278,82 @@ private slots:
         drawIcon(setSize, 0, 0, 0);
         QCOMPARE(int(runtimeState.currentPicture.width), 0);
     }
+    void iconPassIsCleared_data()
+    {
+        QTest::addColumn<int>("first");
+        QTest::newRow("drawn") << 1;
+        QTest::newRow("above 9999") << 10000;
+    }
+    void iconPassIsCleared()
+    {
+        QFETCH(int, first);
+        FlashImageWriter w;
+        startPage(w, {});
+        runtimeState.iconPass = 2;
+        const QByteArray icon = iconRecord(rangeIcon(uint16_t(first), 0, 3));
+        iconHandler(0, bytes(icon));
+        QCOMPARE(int(runtimeState.iconPass), 0);
+    }
+
+    // The encoder's icon passes: outside the range pass 1 draws nothing and
+    // pass 2 puts the saved area back.
+    void encoderPasses_data()
+    {
+        QTest::addColumn<int>("pass");
+        QTest::addColumn<int>("value");
+        QTest::addColumn<int>("shown"); // -1 gradient, -2 the saved area
+        QTest::newRow("pass 1 inside") << 1 << 1 << 2;
+        QTest::newRow("pass 1 outside") << 1 << 9 << -1;
+        QTest::newRow("pass 2 inside") << 2 << 1 << 2;
+        QTest::newRow("pass 2 outside") << 2 << 9 << -2;
+    }
+    void encoderPasses()
+    {
+        QFETCH(int, pass);
+        QFETCH(int, value);
+        QFETCH(int, shown);
+        FlashImageWriter w;
+        startPage(w, {});
+        runtimeState.encoderPresent = 1;
+        savedAreaLayer.fill(rgb565Colour(0x001F));
+        variableMemory.setWord(0x30, uint16_t(value));
+        runtimeState.iconPass = uint8_t(pass);
+        const QByteArray icon = iconRecord(rangeIcon(1, 0, 3));
+        iconHandler(0, bytes(icon));
+        if (shown == -1) QVERIFY(showsGradient(screenLayer, QRect(8, 8, 4, 4)));
+        else if (shown == -2) QCOMPARE(screenLayer.pixel(9, 9), rgb565Colour(0x001F));
+        else QCOMPARE(screenLayer.pixel(9, 9), iconColour(0, shown));
+    }
+
+    // A translucent icon over a shown GIF is composed over restoreLayer.
+    void translucentIconOverAGif_data()
+    {
+        QTest::addColumn<int>("chip");
+        QTest::addColumn<bool>("overGif");
+        QTest::newRow("over the GIF") << 3 << true;
+        QTest::newRow("small chip") << 2 << false;
+    }
+    void translucentIconOverAGif()
+    {
+        QFETCH(int, chip);
+        QFETCH(bool, overGif);
+        StoredPicture clear = solidIcon(4, 4, 0x0000);
+        clear.format = 2;
+        QVector<StoredPicture> set = iconSet(0);
+        set[1] = clear;
+        FlashImageWriter w;
+        w.config.chip = uint8_t(chip);
+        startPage(w, {}, {}, {set});
+        GifEntry &g = runtimeState.gifEntries[0];
+        g.width = 30;
+        g.height = 30;
+        g.shown = 1;
+        runtimeState.gifEntryCount = 1;
+        restoreLayer.fill(rgb565Colour(0x001F));
+        drawIcon(1, 8, 8, 0);
+        if (overGif) QCOMPARE(screenLayer.pixel(9, 9), rgb565Colour(0x001F));
+        else QVERIFY(showsGradient(screenLayer, QRect(8, 8, 4, 4)));
+    }
 };
 
 QTEST_MAIN(TestIcon)
