@@ -49,7 +49,7 @@ void startPage(FlashImageWriter &w, const QByteArray &display, const QByteArray 
     w.config.height = 32;
     w.addFonts({fontBinFileBytes(blockFont())});
     w.addIconSets(sets);
-    addPages(w, {PageLists{display, {}, vice}}, {gradientPicture(64, 32)});
+    addPages(w, {PageLists{display, {}, vice}}, {positionGradientPage(64, 32)});
     startEngine(w.image());
     switchPage(0);
 }

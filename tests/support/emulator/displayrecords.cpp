@@ -140,7 +140,7 @@ uint16_t gradientWord(int x, int y)
     return uint16_t(((y & 0x1F) << 11) | ((x & 0x3F) << 5) | ((x >> 6) & 0x1F));
 }
 
-StoredPicture gradientPicture(uint16_t width, uint16_t height)
+StoredPicture positionGradientPage(uint16_t width, uint16_t height)
 {
     QVector<uint16_t> words;
     for (int y = 0; y < height; ++y)

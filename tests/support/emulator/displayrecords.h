@@ -92,7 +92,7 @@ void addConstantTexts(FlashImageWriter &writer, const QVector<QVector<ConstantTe
 // RGB565 word of the gradient at (x, y): x in green and blue, y in red.
 uint16_t gradientWord(int x, int y);
 // A plain RGB565 page of that gradient.
-StoredPicture gradientPicture(uint16_t width, uint16_t height);
+StoredPicture positionGradientPage(uint16_t width, uint16_t height);
 
 // A one-bit font whose printable ASCII glyphs are solid blocks of width x
 // height, each advancing by width (ASCII width width - 2).
