@@ -128,6 +128,14 @@ Box viceBox(uint8_t rotation, uint8_t alignment, int x, int y, int w, int h, int
     return {0, 0, upright ? estimate : h, upright ? h : estimate};
 }
 
+// Header byte 3 of the font.
+uint8_t fontHeight(uint32_t fontAddress)
+{
+    uint8_t height = 0;
+    flashRead(&height, tableEntryAddress(fontAddress, 3, 1), 1);
+    return height;
+}
+
 uint16_t clampU16(int v)
 {
     return uint16_t(std::clamp(v, 0, 0xFFFF));
@@ -235,8 +243,8 @@ void numberHandler(uint8_t useBlock, const uint8_t *record)
     uint32_t estimate = uint32_t(n.fontWidth) * uint32_t(D > 0 ? I + D + U + 1 : I + U);
     if (n.dataType & 0x80) estimate += n.fontWidth;
     const uint32_t fontAddress = fontAddressOf(n.fontId);
-    uint8_t height = 0;
-    flashRead(&height, fontAddress + 3, 1);
+    const uint8_t height = fontHeight(fontAddress);
+    if (height == 0) return;
     const uint16_t measured = measure(n, fontAddress, height, text, estimate, height);
     const uint16_t w = std::max(measured, *widest);
     *widest = w;
@@ -277,8 +285,8 @@ void numberViceHandler(uint8_t useBlock, const uint8_t *record, uint16_t originX
 
     const uint32_t estimate = uint32_t(n.fontWidth) * uint32_t(n.format.integerDigits + n.format.decimalDigits + 2);
     const uint32_t fontAddress = fontAddressOf(n.fontId);
-    uint8_t height = 0;
-    flashRead(&height, fontAddress + 3, 1);
+    const uint8_t height = fontHeight(fontAddress);
+    if (height == 0) return;
     const uint8_t rotation = engineState.rotation;
     const bool upright = rotation == 0 || rotation == 2;
     const uint16_t w = measure(n, fontAddress, height, text, upright ? estimate : height, upright ? height : estimate);

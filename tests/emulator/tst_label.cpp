@@ -260,14 +260,24 @@ private slots:
         QCOMPARE(screenLayer.pixel(x1, 3), red);
     }
 
-    void passwordShowsStars()
+    void password_data()
     {
+        QTest::addColumn<int>("text");
+        QTest::addColumn<int>("width");
+        QTest::newRow("one star a character") << 0x4142 << 16;
+        QTest::newRow("empty text: background only") << 0 << 0;
+    }
+    void password()
+    {
+        QFETCH(int, text);
+        QFETCH(int, width);
         FlashImageWriter w;
         LabelFixture l = textLabel();
         l.flags = 0x02;
-        w.setVariable(0x30, 0x4142);
+        w.setVariable(0x30, uint16_t(text));
         startPage(w, labelRecord(l));
-        QCOMPARE(columnsOf(screenLayer, 3, red), 16);
+        QCOMPARE(columnsOf(screenLayer, 3, red), width);
+        if (!width) QVERIFY(showsGradient(screenLayer, QRect(2, 2, 40, 12)));
     }
 };
 

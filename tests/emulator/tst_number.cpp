@@ -243,6 +243,51 @@ private slots:
         QCOMPARE(widgetLayer.pixel(11, 5), red);
         QVERIFY(widgetLayer.pixel(10, 5) != red);
     }
+    // Where a vice number's box lands by rotation and alignment: the corner
+    // of its glyph in the picture, or none.
+    void viceNumberBox_data()
+    {
+        QTest::addColumn<int>("rotation");
+        QTest::addColumn<int>("alignment");
+        QTest::addColumn<int>("x");
+        QTest::addColumn<int>("y");
+        QTest::addColumn<QPoint>("corner");
+        QTest::newRow("0 right") << 0 << 2 << 20 << 4 << QPoint(14, 5);
+        QTest::newRow("0 right, too far left") << 0 << 2 << 3 << 4 << QPoint(-1, -1);
+        QTest::newRow("0 centre") << 0 << 1 << 20 << 4 << QPoint(17, 5);
+        QTest::newRow("1 left") << 1 << 0 << 20 << 4 << QPoint(13, 5);
+        QTest::newRow("2 left, x below w") << 2 << 0 << 5 << 10 << QPoint(1, 4);
+        QTest::newRow("3 centre") << 3 << 1 << 20 << 10 << QPoint(21, 8);
+        QTest::newRow("other alignment") << 0 << 5 << 20 << 10 << QPoint(17, 1);
+    }
+    void viceNumberBox()
+    {
+        QFETCH(int, rotation);
+        QFETCH(int, alignment);
+        QFETCH(int, x);
+        QFETCH(int, y);
+        QFETCH(QPoint, corner);
+        FlashImageWriter w;
+        startPage(w, {});
+        engineState.rotation = uint8_t(rotation);
+        NumberFixture n;
+        n.writeAddr = 0x30;
+        n.x = uint16_t(x);
+        n.y = uint16_t(y);
+        n.alignment = uint8_t(alignment);
+        n.integerDigits = 1;
+        variableMemory.setWord(0x30, 7);
+        widgetLayer.fill(Qt::transparent);
+        const QByteArray record = numberRecord(n);
+        numberViceHandler(0, reinterpret_cast<const uint8_t *>(record.constData()), 0, 0, 60, 30);
+        if (corner.x() < 0) {
+            for (int row = 0; row < widgetLayer.height(); ++row) QCOMPARE(columnsOf(widgetLayer, row, red), 0);
+            return;
+        }
+        QCOMPARE(widgetLayer.pixel(corner), red);
+        QVERIFY(widgetLayer.pixel(corner - QPoint(1, 0)) != red);
+        QVERIFY(widgetLayer.pixel(corner - QPoint(0, 1)) != red);
+    }
 };
 
 QTEST_MAIN(TestNumber)
