@@ -208,6 +208,9 @@ private slots:
         touch.down(100, 25);
         touch.up();
         QCOMPARE(int16_t(value()), int16_t(minimum));
+        // The button stands at the minimum's end of the bar.
+        QCOMPARE(screenAt(9, 22), qRgb(255, 0, 0));
+        QCOMPARE(screenAt(8, 22), colorFromWord(pageColour(0), 0).rgba());
     }
 
     void draggingRedrawsANumberOnTheSameVariable()
