@@ -9,7 +9,6 @@
 
 namespace {
 
-// The action of a press or a host trigger: report, then the page jump.
 void reportButton(const ButtonTouchSlot &s)
 {
     if (reportsToHost(s.code)) reportReturnValue(s.returnValue);
@@ -17,33 +16,24 @@ void reportButton(const ButtonTouchSlot &s)
 
 void pressButtons()
 {
-    const EngineState &e = engineState;
     RuntimeState &r = runtimeState;
-    if (e.touchDown != 1) return;
-    for (uint16_t i = 0; i < buttonTouchCount; ++i) {
-        const ButtonTouchSlot &s = buttonTouchSlots[i];
-        if (!touchInside(e.touchX, e.touchY, s.x1, s.y1, s.x2, s.y2)) continue;
-        if (r.buttonPressed || r.touchLock) continue;
-        drawTouchStateImage(s.pressedIcon, s.x1, s.y1, s.viceKey);
-        r.buttonPressed = 1;
-        r.buttonPressedIndex = i;
-        takeTouchLock();
-    }
+    if (r.buttonPressed) return;
+    const int i = slotUnderTouch(buttonTouchSlots.data(), buttonTouchCount);
+    if (i < 0) return;
+    const ButtonTouchSlot &s = buttonTouchSlots[size_t(i)];
+    drawTouchStateImage(s.pressedIcon, s.x1, s.y1, s.viceKey);
+    r.buttonPressed = 1;
+    r.buttonPressedIndex = uint16_t(i);
+    takeTouchLock();
 }
 
 void answerHostTrigger()
 {
-    EngineState &e = engineState;
-    if (e.popupRequest != 1 || buttonTouchCount == 0) return;
-    for (uint16_t i = 0; i < buttonTouchCount; ++i) {
-        const ButtonTouchSlot s = buttonTouchSlots[i];
-        if (s.x1 != 0xFFFF || s.y1 != e.popupPage) continue;
-        e.popupRequest = 0;
-        e.popupPage = 0;
-        reportButton(s);
-        if (s.targetPage != 0xFFFF) switchPageChecked(s.targetPage);
-        return;
-    }
+    const int i = takeHostTrigger(buttonTouchSlots.data(), buttonTouchCount);
+    if (i < 0) return;
+    const ButtonTouchSlot s = buttonTouchSlots[size_t(i)];
+    reportButton(s);
+    if (s.targetPage != 0xFFFF) switchPageChecked(s.targetPage);
 }
 
 void releaseButton()

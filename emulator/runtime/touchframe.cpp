@@ -21,6 +21,11 @@ bool touchInside(uint16_t x, uint16_t y, uint16_t x1, uint16_t y1, uint16_t x2, 
     return x1 != 0xFFFF && x1 <= x && x <= x2 && y1 <= y && y <= y2;
 }
 
+bool touchLockFree()
+{
+    return runtimeState.touchLock == 0;
+}
+
 void takeTouchLock()
 {
     runtimeState.touchLock = 1;
