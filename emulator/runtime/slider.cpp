@@ -133,6 +133,9 @@ void sliderInit(uint16_t index)
 void sliderDraw(uint16_t index)
 {
     if (index >= sliderTouchCount) return;
+    // The strip render's loader calls no sliderInit: the geometry is taken
+    // anew, as it depends on the slot's fields alone.
+    sliderInit(index);
     SliderTouchSlot &s = sliderTouchSlots[index];
     if (!knownDirection(s)) return;
     const int32_t minimum = minimumOf(s), maximum = maximumOf(s);

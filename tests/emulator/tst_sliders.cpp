@@ -1,6 +1,7 @@
 #include "emulator/engine/enginestate.h"
 #include "emulator/engine/handlers.h"
 #include "emulator/engine/layers.h"
+#include "emulator/engine/pages.h"
 #include "emulator/engine/refresh.h"
 #include "emulator/engine/systemvariables.h"
 #include "emulator/engine/touchlist.h"
@@ -179,6 +180,18 @@ private slots:
         QCOMPARE(int(value()), 0);
         QCOMPARE(screenAt(9, 21), qRgb(255, 0, 0));
         QVERIFY(showsBackground(20, 20, 180, 10));
+    }
+
+    void pageRenderedForTheSlideShowsItsButton()
+    {
+        SliderFields f = slider(0);
+        f.y2 = 29;
+        f.slideButton = 0;
+        QVERIFY(touch.start(sliderImage(sliderRecord(f))));
+        variableMemory.setWord(address, 100);
+        renderPageToBackground(0);
+        QCOMPARE(screenAt(100, 21), qRgb(255, 0, 0));
+        QCOMPARE(screenAt(109, 26), qRgb(255, 0, 0));
     }
 
     void noTravelWritesTheMinimum_data()
