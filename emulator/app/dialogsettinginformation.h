@@ -18,7 +18,6 @@ public:
 
     void DialogInfo_Clear_Setting();
     void retranslate();
-    Ui::Dialogsettinginformation *form() const { return ui; }
 
 public slots:
     void DialogInfo_Show_Setting();

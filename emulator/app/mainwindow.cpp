@@ -295,15 +295,17 @@ void MainWindow::showScreen()
     presentScreen(lastScreen);
 }
 
+// Steps in double, stored as float: two steps down from 1.0 lie just above
+// 0.6, so a third is taken.
 void MainWindow::on_actionZoomIn_triggered()
 {
-    if (zoomFactor < 3.0f) zoomFactor = float(double(zoomFactor) + 0.2);
+    if (double(zoomFactor) < 3.0) zoomFactor = float(double(zoomFactor) + 0.2);
     presentScreen(lastScreen);
 }
 
 void MainWindow::on_actionZoomOut_triggered()
 {
-    if (zoomFactor > 0.6f) zoomFactor = float(double(zoomFactor) - 0.2);
+    if (double(zoomFactor) > 0.6) zoomFactor = float(double(zoomFactor) - 0.2);
     presentScreen(lastScreen);
 }
 

@@ -33,10 +33,10 @@ public:
     void switchLanguage(int language);
 
     float zoom() const { return zoomFactor; }
-    Ui::MainWindow *form() const { return ui; }
     Dialogsettinginformation *informationDialog() const { return infoDialog; }
     QTimer *tickTimer() const { return timer1; }
     QTimer *startTimer() const { return timer2; }
+    WorkThread *engineThread() const { return workThread; }
     bool emulationRunning() const;
     const QImage &lastScreenImage() const { return lastScreen; }
 
