@@ -60,14 +60,17 @@ void takeInput()
     e.touchStartX = h.touchStartX.load();
     e.touchStartY = h.touchStartY.load();
     const uint8_t key = h.keyCode.exchange(0xFF);
-    if (key != 0xFF) e.keyCode = key;
+    bool woke = false;
     if (h.wakeRequest.exchange(0)) {
         e.dimTicks = 0;
         if (uint8_t(readSystemVariable(0x700E)) == 1 && e.brightPhase == 0) {
             e.brightPhase = 1;
             setBacklight(brightnessShade(uint8_t(readSystemVariable(0x7001))));
+            woke = true;
         }
     }
+    // The key that wakes a dimmed screen is spent on waking it.
+    if (key != 0xFF && !woke) e.keyCode = key;
 }
 
 void applyPostedWrites()
