@@ -1,9 +1,12 @@
 #include "emulator/engine/handlers.h"
 
 #include "emulator/engine/entryreload.h"
+#include "emulator/runtime/button.h"
+#include "emulator/runtime/gesture.h"
 #include "emulator/runtime/icon.h"
 #include "emulator/runtime/label.h"
 #include "emulator/runtime/number.h"
+#include "emulator/runtime/slider.h"
 
 #include <iterator>
 
@@ -40,8 +43,17 @@ const DisplayKind defaultKinds[] = {
 constexpr int kindCount = int(std::size(defaultKinds));
 DisplayKind kinds[kindCount];
 
-const TouchDrawing defaultTouchDrawing{drawIcon};
-const RefreshHooks defaultRefreshHooks{};
+// The drawing steps the runtime registers for the touch loaders.
+TouchDrawing runtimeTouchDrawing()
+{
+    TouchDrawing t;
+    t.drawIcon = drawIcon;
+    t.sliderInit = sliderInit;
+    t.sliderDraw = sliderDraw;
+    return t;
+}
+const TouchDrawing defaultTouchDrawing = runtimeTouchDrawing();
+const RefreshHooks defaultRefreshHooks{buttonRefresh};
 const PageHooks defaultPageHooks{};
 
 using S = StepCondition;
@@ -54,13 +66,13 @@ const LoopStep defaultLoopSteps[loopStepCount] = {
     {"curveService", S::Always, nullptr},
     {"autoVarService", S::Always, nullptr},
     {"needleService", S::Always, nullptr},
-    {"buttonTouchHandler", S::Always, nullptr},
+    {"buttonTouchHandler", S::Always, buttonTouchHandler},
     {"varAdjTouchHandler", S::Always, nullptr},
     {"batVarTouchHandler", S::Always, nullptr},
     {"popboxTouchHandler", S::Always, nullptr},
-    {"pageGestureHandler", S::GesturePage, nullptr},
+    {"pageGestureHandler", S::GesturePage, pageGestureHandler},
     {"animatePageSlide", S::SlidePage, nullptr},
-    {"sliderTouchHandler", S::Always, nullptr},
+    {"sliderTouchHandler", S::Always, sliderTouchHandler},
     {"slmenuTouchHandler", S::Always, nullptr},
     {"rtouchTouchHandler", S::Always, nullptr},
     {"keypadTouchHandler", S::Always, nullptr},

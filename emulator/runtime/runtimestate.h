@@ -256,6 +256,10 @@ struct RuntimeState {
     uint8_t sliderChanged = 0;     // a slider moved and needs its redraw
     uint8_t pageGestureArmed = 0;
     uint8_t pageGestureDirection = 0xFF;
+    // The button and batVar presses the armed swipe cancelled (0xFFFF none),
+    // drawn unpressed again when the swipe switches no page.
+    uint16_t gestureCancelledButton = 0xFFFF;
+    uint16_t gestureCancelledBatVar = 0xFFFF;
 
     // Keypad and keyboards: open inputs, the requests under which their
     // handlers load a keyboard page, and the fields the cursor blinks in.
