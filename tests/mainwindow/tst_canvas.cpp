@@ -1,6 +1,7 @@
 // Restoring a page's widgets, the current widget's preview, the page
 // background under a rectangle and the video placeholder.
 #include "foundation/edition.h"
+#include "foundation/paratable.h"
 #include "mainwindow/canvasimages.h"
 #include "mainwindow/editorstate.h"
 #include "project/projectstate.h"
@@ -326,6 +327,18 @@ private slots:
         window->renderWidgetPreview("label_Show", 1);
         window->renderWidgetPreview("select_frame", 1);
         QCOMPARE(label->pixmap(Qt::ReturnByValue).cacheKey(), key);
+    }
+
+    void languageSwitchTakesTheHighlightOff()
+    {
+        TestKind kind("label");
+        QLabel *label = currentOf(canvasLine("label_1", 0, 0, 40, 40));
+        window->showWidgetParameters("label_1");
+        window->highlightCurrentWidget(1);
+        window->on_actionEnglish_triggered();
+        QCOMPARE(label->styleSheet(), normalWidgetStyle);
+        QCOMPARE(pixmapPixel(label, 1, 20), QColor(0x336699));
+        QCOMPARE(paraModel->rowCount(), 19);
     }
 
     // --- Page background and video placeholder ---------------------------
