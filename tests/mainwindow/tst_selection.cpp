@@ -526,6 +526,20 @@ private slots:
         if (newPixmap) QCOMPARE(pixmapPixel(label, 1, 10), QColor(0, 180, 0));
     }
 
+    void clickInTheOlderEdition()
+    {
+        edition = Edition::Tervain;
+        TestKind kind("button");
+        restore({canvasLine("button_0", 0, 0, 20, 20, 2), canvasLine("button_1", 30, 0, 20, 20, 2, QString())});
+        TestKind::row().selected[0] = 1;
+        window->clickWidget();
+        QCOMPARE(pixmapPixel(testKindLabel(0), 1, 10), QColor(255, 180, 0));
+        TestKind::row().selected[0] = 0;
+        TestKind::row().selected[1] = 1;
+        window->clickWidget();
+        QCOMPARE(testKindLabel(1)->styleSheet(), selectedWidgetStyle);
+    }
+
     void clickWithNothingSelected()
     {
         TestKind kind("label");
