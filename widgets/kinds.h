@@ -3,7 +3,8 @@
 // (create, paste, clone, select, move, show parameters, apply, compile, export,
 // load, preview, delete) finds the kind of a widget name here instead of in a
 // chain of prefix tests, and reaches the kind only through its row: the
-// prefix, the tables, the messages and the twelve roles.
+// prefix, the tables, the messages, the twelve roles with the canvas's, and
+// the canvas rules (how the canvas shows the kind, as data).
 //
 // A kind is one unit: it defines its row (const WidgetKind <prefix>Kind) and
 // its functions there; kinds.cpp holds only the ordered list of rows. Adding a

@@ -412,6 +412,15 @@ private slots:
         QVERIFY2(lowestRow == 27 || lowestRow == 28, qPrintable(QString::number(lowestRow)));
     }
 
+    void picturesOfNoSize()
+    {
+        QVERIFY(videoPlaceholderImage(0, 10, "clip").isNull());
+        QVERIFY(canvasScratchImage.isNull());
+        openPage(QString());
+        QVERIFY(window->pageBackgroundRect(0, 0, 0, 5).isNull());
+        QVERIFY(window->pageBackgroundRect(0, 0, 5, -1).isNull());
+    }
+
     void videoPlaceholderCutAtTheTop()
     {
         const QImage image = videoPlaceholderImage(200, 30, "clip");
