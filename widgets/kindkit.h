@@ -222,7 +222,8 @@ template <class R> struct KindHooks {
     QString (*restoreText)(const R &record) = nullptr;
     // Restore: the restored record's size before it is placed (the line keeps its own).
     void (*restoreSize)(R &record) = nullptr;
-    // The kind's preview at design scale (Paint; Restore shows it). Null: no preview.
+    // The kind's preview at design scale (Paint; Restore and the canvas's
+    // previews show it). Null: no preview.
     QImage (*preview)(R &record) = nullptr;
     // The condition of the canvas's preview (PreviewRule::IfCondition), such
     // as a picture name being set. Null: always.
