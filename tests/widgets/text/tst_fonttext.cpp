@@ -1,5 +1,6 @@
 #include "foundation/edition.h"
 #include "support/fontbinwriter.h"
+#include "support/pictureink.h"
 #include "widgets/text/fonttext.h"
 
 #include <QTemporaryDir>
@@ -7,22 +8,6 @@
 #include <QtTest>
 
 namespace {
-
-// One character per column of row y: '#' where a pixel is drawn, '.' where not.
-QString ink(const QImage &image, int y = 0)
-{
-    QString s;
-    for (int x = 0; x < image.width(); ++x) s += qAlpha(image.pixel(x, y)) ? QLatin1Char('#') : QLatin1Char('.');
-    return s;
-}
-
-bool isTransparent(const QImage &image)
-{
-    for (int y = 0; y < image.height(); ++y)
-        for (int x = 0; x < image.width(); ++x)
-            if (qAlpha(image.pixel(x, y))) return false;
-    return true;
-}
 
 // 8 x 8 glyphs at 1 bit per pixel; every ASCII width w.
 FontBinFixture asciiFont(uint8_t w, const QByteArray &tag = "AS")
@@ -74,7 +59,7 @@ private slots:
     {
         const QImage image = renderFontText(100, 20, 0, "A", fontPath(asciiFont(5, "ZZ")), 0);
         QCOMPARE(image.size(), QSize(16, 16));
-        QVERIFY(isTransparent(image));
+        QVERIFY(isWhollyTransparent(image));
     }
 
     void emptyTexts()
@@ -122,7 +107,7 @@ private slots:
         QCOMPARE(image.size(), size);
         QCOMPARE(image.format(), QImage::Format_ARGB32_Premultiplied);
         QStringList got;
-        for (int n = 0; n < image.height() / 8; ++n) got << ink(image, 8 * n);
+        for (int n = 0; n < image.height() / 8; ++n) got << inkRow(image, 8 * n);
         QCOMPARE(got, lines);
     }
 
@@ -186,8 +171,28 @@ private slots:
         QFETCH(QString, text);
         QFETCH(QString, row0);
         const QImage image = renderFontText(200, 20, 0, text, fontPath(font), 0);
-        QCOMPARE(ink(image), row0);
+        QCOMPARE(inkRow(image), row0);
         QCOMPARE(image.height(), 8);
+    }
+
+    // A system font: each character advances by its own rendered width.
+    void systemFont()
+    {
+        FontBinFixture gt;
+        gt.tag = "GT";
+        gt.width = 24;
+        gt.height = 24;
+        gt.family = "DejaVu Sans";
+        gt.pixelSize = 20;
+        const QString path = fontPath(gt);
+        const QImage image = renderFontText(200, 20, 0, "iW", path, 0);
+        QCOMPARE(image.size(), QSize(48, 24)); // estimated a glyph width each
+        const QString row = inkRow(image, 12);
+        QVERIFY(row.contains('#'));
+        // two glyphs of different widths: the W starts right after the narrow i
+        const QImage narrow = renderFontText(200, 20, 0, "i", path, 0);
+        QVERIFY(narrow.width() == 24);
+        QVERIFY(row.indexOf('#', row.indexOf('.', row.indexOf('#'))) < 24);
     }
 
     void noLocaleCodecChange()
