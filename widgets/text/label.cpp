@@ -272,7 +272,12 @@ void label_ApplyConstantText(LabelRecord &record, const ConstantTextInfo &consta
     record.fontColor = constant.color;
     record.fontID = constant.fontID;
     record.Constant_Num = constant.number;
-    const FontBinInfo font = readFontBinInfo(constant.fontID);
+    label_TakeFontInfo(record);
+}
+
+void label_TakeFontInfo(LabelRecord &record)
+{
+    const FontBinInfo font = readFontBinInfo(record.fontID);
     if (font.fileSize > 0) {
         record.fontWidth = font.glyphWidth;
         record.fontHeight = font.glyphHeight;

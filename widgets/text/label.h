@@ -82,9 +82,11 @@ struct ConstantTextInfo {
 // without a readable file an empty text. Short rows read missing fields as
 // empty or 0.
 ConstantTextInfo label_ReadConstantTexts(const QString &numberText);
+// Glyph size and encoding of the record's font id from its font file
+// (readFontBinInfo); a font id without a file keeps the size, encoding 5.
+void label_TakeFontInfo(LabelRecord &record);
 // The constant applied to a static text's record: text, colour, font id and
-// number, then glyph size and encoding of that font (readFontBinInfo; a
-// font id without a file keeps the size and sets encoding 5).
+// number, then label_TakeFontInfo.
 void label_ApplyConstantText(LabelRecord &record, const ConstantTextInfo &constant);
 // One entry of the constant-text region: the colour's 3 bytes (colorDepth
 // form), the font number, the u16 little-endian byte count n, then the text:
