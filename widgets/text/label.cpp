@@ -99,7 +99,60 @@ KindHooks<LabelRecord> labelHooks()
     return h;
 }
 
+// --- Kit and row --------------------------------------------------------------
+
 const KindKit<LabelRecord> labelKit(labelKind, labelEditRecord, labelFields, labelHooks());
+const KindFunctions labelFunctions = KindRoles<labelKit>().functions();
+
+} // namespace
+
+const WidgetKind labelKind = {"label",
+                              labelCapacity,
+                              labelWidgets,
+                              labelSelected,
+                              "Label",
+                              labelAddressWords,
+                              "New Label id is over the maximum",
+                              "Error label index:",
+                              longFieldBound,
+                              false,
+                              &labelPropertyLabels,
+                              &labelPropertyLabelsOlder,
+                              &labelFunctions};
+
+// --- Roles -------------------------------------------------------------------
+
+int label_FreeSlot()
+{
+    return labelKit.freeSlot();
+}
+
+int label_New(QWidget *canvas, int staticText)
+{
+    return labelKit.newWidget(canvas, staticText);
+}
+
+QString label_ToCfgLine(const LabelRecord &record)
+{
+    return labelKit.toCfgLine(record);
+}
+
+LabelRecord label_FromCfgLine(const QString &line)
+{
+    return labelKit.fromCfgLine(line);
+}
+
+void label_CommitLine(const QString &name, QStringList &lines)
+{
+    labelKit.commitLine(name, lines);
+}
+
+QString label_Restore(const QString &line, QWidget *canvas)
+{
+    return labelKit.restore(line, canvas);
+}
+
+namespace {
 
 // --- Preview ----------------------------------------------------------------
 
@@ -134,53 +187,7 @@ int alignedOffset(int area, int size, int place)
     return place == 1 ? (area - size) / 2 : place == 2 ? area - size : 0;
 }
 
-const KindFunctions labelFunctions = KindRoles<labelKit>().functions();
-
 } // namespace
-
-const WidgetKind labelKind = {"label",
-                              labelCapacity,
-                              labelWidgets,
-                              labelSelected,
-                              "Label",
-                              labelAddressWords,
-                              "New Label id is over the maximum",
-                              "Error label index:",
-                              longFieldBound,
-                              false,
-                              &labelPropertyLabels,
-                              &labelPropertyLabelsOlder,
-                              &labelFunctions};
-
-int label_FreeSlot()
-{
-    return labelKit.freeSlot();
-}
-
-int label_New(QWidget *canvas, int staticText)
-{
-    return labelKit.newWidget(canvas, staticText);
-}
-
-QString label_ToCfgLine(const LabelRecord &record)
-{
-    return labelKit.toCfgLine(record);
-}
-
-LabelRecord label_FromCfgLine(const QString &line)
-{
-    return labelKit.fromCfgLine(line);
-}
-
-void label_CommitLine(const QString &name, QStringList &lines)
-{
-    labelKit.commitLine(name, lines);
-}
-
-QString label_Restore(const QString &line, QWidget *canvas)
-{
-    return labelKit.restore(line, canvas);
-}
 
 QImage label_Paint(LabelRecord &r)
 {
