@@ -285,9 +285,10 @@ void label_ApplyConstantText(LabelRecord &record, const ConstantTextInfo &consta
 void label_TakeFontInfo(LabelRecord &record)
 {
     const FontBinInfo font = readFontBinInfo(record.fontID);
-    if (font.fileSize == 0) return; // no file of the id (or none readable)
-    record.fontWidth = font.glyphWidth;
-    record.fontHeight = font.glyphHeight;
+    if (font.fileSize > 0) { // a file of the id was read
+        record.fontWidth = font.glyphWidth;
+        record.fontHeight = font.glyphHeight;
+    }
     record.encoding = font.encoding;
 }
 

@@ -83,7 +83,8 @@ struct ConstantTextInfo {
 // empty or 0.
 ConstantTextInfo label_ReadConstantTexts(const QString &numberText);
 // Glyph size and encoding of the record's font id from its font file
-// (readFontBinInfo); a font id without a readable file leaves them as they are.
+// (readFontBinInfo); a font id without a readable file keeps the size and
+// sets encoding 5.
 void label_TakeFontInfo(LabelRecord &record);
 // The constant applied to a static text's record: text, colour, font id and
 // number, then label_TakeFontInfo.

@@ -525,12 +525,12 @@ private slots:
         QCOMPARE(r.Constant_Num, uint16_t(3));
         QCOMPARE(QSize(r.fontWidth, r.fontHeight), QSize(12, 24));
         QCOMPARE(r.encoding, uint8_t(1));
-        // a font id without a file: size and encoding stay
+        // a font id without a file: the size stays, encoding 5
         c.fontID = 9;
         label_ApplyConstantText(r, c);
         QCOMPARE(r.fontID, uint8_t(9));
         QCOMPARE(QSize(r.fontWidth, r.fontHeight), QSize(12, 24));
-        QCOMPARE(r.encoding, uint8_t(1));
+        QCOMPARE(r.encoding, uint8_t(5));
     }
 
     void encodeConstant_data()
