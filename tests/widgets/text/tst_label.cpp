@@ -356,6 +356,17 @@ private slots:
         QCOMPARE(r.H, int16_t(32));
     }
 
+    void previewTakesTheFirstFontOfTheId()
+    {
+        writeFont("07_FontB.bin", solidFont(8, 32));
+        writeFont("07_FontA.bin", solidFont(8, 16));
+        writeFont("08_Font.bin", solidFont(8, 24));
+        LabelRecord r = previewRecord(100, 10);
+        QCOMPARE(label_Paint(r).height(), 16);
+        r.fontID = 8;
+        QCOMPARE(label_Paint(r).height(), 24);
+    }
+
     void previewAlignment_data()
     {
         QTest::addColumn<int>("alignment");
