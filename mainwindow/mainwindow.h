@@ -10,8 +10,10 @@
 
 #include "mainwindow/mainform.h"
 
+#include <QImage>
 #include <QLabel>
 #include <QMainWindow>
+#include <QModelIndex>
 #include <QPointer>
 #include <QString>
 
@@ -89,6 +91,48 @@ public:
     // assembling the image.
     void exportCHeader();
 
+    // --- Design canvas (mainwindow_canvas.cpp, mainwindow_selection.cpp) ---
+    // Every per-widget step finds the kind in the registry; a line's slot
+    // counts only below its kind's capacity and while it holds a canvas label.
+
+    // One canvas label per widget line of pageLines, in line order (later
+    // lines on top), through the kinds' Restore. A line whose slot already
+    // holds a label is skipped and logged; nothing is cleared first.
+    void restoreAllWidgets();
+    // The canvas label named by the last line's widget becomes
+    // currentWidgetLabel; a last line of no kind, or no such label, changes nothing.
+    void findWidgetLabels();
+    // The widget's row in the widget list, its line into its kind's editing
+    // record (font from the font file where the kind shows it), its
+    // parameters in the table, its selected flag set and selectionCount
+    // raised; a name without a line on the page keeps table and count.
+    void showWidgetParameters(const QString &name);
+    // The rubber band layoutAreaX.. (canvas px): the widgets inside it are
+    // selected and counted, selectionAreaX.. their bounds (the band itself
+    // when none is inside).
+    void selectWidgetsInRect();
+    // Clears the selected flag of every widget line, refreshing static texts
+    // from their table first; selectionCount and the canvas stay.
+    void clearSelection();
+    // Style, preview and frame of every widget label from its selected flag
+    // and lock state.
+    void refreshSelectionHighlight();
+    // Switches the highlight of currentWidgetLabel on or off (on: raised).
+    void highlightCurrentWidget(int on);
+    // Ends every pending canvas mode and clears the selection: "  Ready...".
+    void leaveCreationMode();
+    // The first selected widget of pageLines becomes the current widget.
+    void clickWidget();
+    // The preview of the current widget from its kind's editing record into
+    // currentWidgetLabel, framed by its lock state while on.
+    void renderWidgetPreview(const QString &name, int on);
+    // The zoomed page background under the canvas rectangle, w x h (pixels
+    // beyond the background transparent); 10 x 10 black without a page.
+    QImage pageBackgroundRect(int x, int y, int w, int h);
+    // paraModel on the parameter table again, with the kept column widths
+    // (params/mainwindow_paratable.cpp).
+    void attachParaModel();
+
     QTranslator *translator = nullptr;
     QPointer<QWidget> backgroundMask;
     QTimer *autoSaveTimer = nullptr;
@@ -137,6 +181,9 @@ public slots:
     void on_actionImageNumber_triggered();
     void on_actionSonqor_triggered();
     void on_actionEmulator_triggered();
+
+    void on_tableView_Wdg_clicked(const QModelIndex &index);
+    void on_tableView_Page_doubleClicked(const QModelIndex &index);
 
     void UpdatePageWdgList_from_TableView();
     void statusBar_Switch_Language();

@@ -185,8 +185,7 @@ bool canRestore(const WidgetKind &kind, const WidgetCommon &record, QString *err
 void showPreview(QLabel *label, const QImage &designImage)
 {
     if (!label || designImage.isNull()) return;
-    const QImage scaled = designImage.scaled(designToCanvas(designImage.width()), designToCanvas(designImage.height()),
-                                             Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
+    const QImage scaled = designImageToCanvas(designImage);
     if (scaled.width() <= 0) return;
     label->setPixmap(QPixmap::fromImage(scaled));
     label->adjustSize();
@@ -305,6 +304,22 @@ void placeCanvasLabel(const WidgetKind &kind, const WidgetCommon &record)
     if (record.slot >= kind.capacity) return;
     QLabel *label = kind.widgets[record.slot].data();
     if (label) label->setGeometry(canvasRectOf(record));
+}
+
+bool scratchPreview(QImage *image)
+{
+    if (canvasScratchImage.width() <= 32) return false;
+    if (image) *image = canvasScratchImage.copy();
+    return true;
+}
+
+bool fontInfoOfId(int id, FontBinInfo *info)
+{
+    const FontBinInfo found = readFontBinInfo(id);
+    // A file that was read has a size; nothing found leaves it 0.
+    if (found.fileSize == 0) return false;
+    if (info) *info = found;
+    return true;
 }
 
 } // namespace kit

@@ -39,6 +39,7 @@
 #include <type_traits>
 
 class PropertyLabelTable;
+struct FontBinInfo;
 
 // --- Field table --------------------------------------------------------
 
@@ -223,6 +224,19 @@ template <class R> struct KindHooks {
     void (*restoreSize)(R &record) = nullptr;
     // The kind's preview at design scale (Paint; Restore shows it). Null: no preview.
     QImage (*preview)(R &record) = nullptr;
+    // The condition of the canvas's preview (PreviewRule::IfCondition), such
+    // as a picture name being set. Null: always.
+    bool (*previewCondition)(const R &record) = nullptr;
+    // The page walks (selection highlight, click) adjust their own record
+    // before its preview, as the slide menu takes its axis from its picture.
+    void (*beforeWalkPreview)(R &record) = nullptr;
+    // The record refreshed from the project's tables (a static text from the
+    // static text table): true when it changed. A lookup that finds nothing
+    // leaves the record as it was.
+    bool (*refreshFromTables)(R &record) = nullptr;
+    // Showing the parameters: the font size and encoding from the font file
+    // (kit::fontInfoOfId); a font id without a file leaves the record as it was.
+    void (*fontFromFile)(R &record) = nullptr;
     // FromParaTable: the dependent fields, after the page clamp.
     void (*derive)(R &record) = nullptr;
     // FillParaTable and FromParaTable: false hides field's row for this record
@@ -294,6 +308,12 @@ QRect canvasRectOf(const WidgetCommon &record);
 // fillTable into paraModel; nothing while there is none.
 void fillParaModel(const PropertyLabelTable &labels, const FieldTable &table, const WidgetCommon &record,
                    const QVector<int> &rows);
+// The canvas's copy of canvasScratchImage (PreviewRule::Scratch): true with
+// the copy in image when it is wider than 32 pixels.
+bool scratchPreview(QImage *image);
+// The size and encoding of the project's font file with that id: false,
+// info untouched, when no file has the id or it cannot be read.
+bool fontInfoOfId(int id, FontBinInfo *info);
 } // namespace kit
 
 // The low 16 bits of nextWriteAddress, which moves on by words.
@@ -399,6 +419,23 @@ public:
 
     QImage paint(R &record) const { return hooks.preview ? hooks.preview(record) : QImage(); }
 
+    // The canvas's preview of record under rule (see PreviewRule).
+    bool canvasPreview(R &record, PreviewRule rule, QImage *image) const
+    {
+        switch (rule) {
+        case PreviewRule::None: return false;
+        case PreviewRule::Scratch: return kit::scratchPreview(image);
+        case PreviewRule::IfCondition:
+            if (hooks.previewCondition && !hooks.previewCondition(record)) return false;
+            break;
+        case PreviewRule::Always: break;
+        }
+        if (!hooks.preview) return false;
+        const QImage picture = hooks.preview(record);
+        if (image) *image = picture;
+        return true;
+    }
+
 private:
     QVector<int> shownRows(const R &record) const
     {
@@ -450,6 +487,20 @@ public:
             f.varControlLine = [](const QString &line) { return Kit.varControlLine(Kit.fromCfgLine(line)); };
         if (Kit.hooks.preview) f.paint = [] { return Kit.paint(Kit.editRecord); };
         f.editHead = []() -> WidgetCommon & { return Kit.editRecord; };
+        f.linePreview = [](const QString &line, PreviewRule rule, QImage *image) {
+            R record = Kit.fromCfgLine(line);
+            if (Kit.hooks.beforeWalkPreview) Kit.hooks.beforeWalkPreview(record);
+            return Kit.canvasPreview(record, rule, image);
+        };
+        f.editPreview = [](PreviewRule rule, QImage *image) { return Kit.canvasPreview(Kit.editRecord, rule, image); };
+        if (Kit.hooks.refreshFromTables) {
+            f.refreshedLine = [](const QString &line) {
+                R record = Kit.fromCfgLine(line);
+                return Kit.hooks.refreshFromTables(record) ? Kit.toCfgLine(record) : QString();
+            };
+            f.refreshEditRecord = [] { Kit.hooks.refreshFromTables(Kit.editRecord); };
+        }
+        if (Kit.hooks.fontFromFile) f.editFontFromFile = [] { Kit.hooks.fontFromFile(Kit.editRecord); };
     }
 
     template <auto F> KindRoles &freeSlot()

@@ -41,6 +41,65 @@ struct WidgetCommon {
     uint16_t lock = 1;          // 1 unlocked, 2 locked
 };
 
+// How the canvas shows a kind. The selection highlight, the click on a
+// single selected widget and the preview of the current widget each decide
+// by these rules, so the canvas code names no kind.
+enum class PreviewRule : uint8_t {
+    None,        // no preview in that operation
+    IfCondition, // the kind's preview when its condition holds (no condition: always)
+    Always,      // the kind's preview, its condition not asked
+    Scratch,     // a copy of canvasScratchImage when it is wider than 32 pixels
+};
+// Where a selected, locked widget takes lockedWidgetStyle.
+enum class LockedLook : uint8_t {
+    FrameOnly,           // never: the preview's frame shows the lock
+    StyleWithoutPreview, // when the operation draws no preview
+    StyleAlways,         // as well as the framed preview
+};
+struct CanvasRules {
+    PreviewRule inSelection;    // refreshSelectionHighlight
+    LockedLook selectionLocked; // refreshSelectionHighlight
+    PreviewRule inClick;        // clickWidget
+    PreviewRule inCurrent;      // renderWidgetPreview
+    LockedLook currentLocked;   // renderWidgetPreview
+    bool currentFramed;         // renderWidgetPreview frames its picture
+    bool currentLogsCancel;     // renderWidgetPreview clears the label first and logs "Cancel: " after
+    bool cornerSelects;         // the rubber band takes it by its top-left corner, strictly inside
+    const char *restoreLog;     // restoreAllWidgets logs it before each line of the kind (null: nothing)
+};
+
+// The rule sets most kinds share.
+// Painted from the record every time (label, number, textroll).
+constexpr CanvasRules paintedCanvas{PreviewRule::Always,
+                                    LockedLook::FrameOnly,
+                                    PreviewRule::Always,
+                                    PreviewRule::Always,
+                                    LockedLook::StyleWithoutPreview,
+                                    true,
+                                    false,
+                                    false,
+                                    nullptr};
+// A preview while its picture or content is set.
+constexpr CanvasRules picturedCanvas{PreviewRule::IfCondition,
+                                     LockedLook::StyleWithoutPreview,
+                                     PreviewRule::IfCondition,
+                                     PreviewRule::IfCondition,
+                                     LockedLook::StyleWithoutPreview,
+                                     true,
+                                     false,
+                                     false,
+                                     nullptr};
+// No preview on the canvas at all.
+constexpr CanvasRules picturelessCanvas{PreviewRule::None,
+                                        LockedLook::StyleWithoutPreview,
+                                        PreviewRule::None,
+                                        PreviewRule::None,
+                                        LockedLook::StyleWithoutPreview,
+                                        true,
+                                        false,
+                                        false,
+                                        nullptr};
+
 // The twelve roles of a kind in their registry form, one fixed signature each.
 // A kind's unit builds this from its typed role functions with KindRoles
 // (widgets/kindkit.h); a null member is a role the kind does not have.
@@ -84,8 +143,25 @@ struct KindFunctions {
     // empty image when there is nothing to draw). A kind's preview may adjust
     // the record it draws (the label raises H to its text).
     QImage (*paint)() = nullptr;
-    // The common head of the editing record.
+    // The common head of the editing record (its lock state is set through it).
     WidgetCommon &(*editHead)() = nullptr;
+
+    // The canvas's preview of the line's record under rule (design scale),
+    // after the page walks' adjustment of that record; the editing record is
+    // not touched. True when the rule draws a preview and its condition
+    // holds; the picture (null when the painter drew nothing) in image.
+    bool (*linePreview)(const QString &line, PreviewRule rule, QImage *image) = nullptr;
+    // The same of the editing record itself: what the preview changes in it stays.
+    bool (*editPreview)(PreviewRule rule, QImage *image) = nullptr;
+    // The line's record refreshed from the project's tables (a static text
+    // from the static text table): the rewritten line, or a null text when
+    // nothing changed. Null: the kind has no such refresh.
+    QString (*refreshedLine)(const QString &line) = nullptr;
+    // The same refresh of the editing record.
+    void (*refreshEditRecord)() = nullptr;
+    // The editing record's font size and encoding from its font file, where
+    // the kind shows the file's; a font id without a file changes nothing.
+    void (*editFontFromFile)() = nullptr;
 };
 
 struct WidgetKind {
@@ -102,6 +178,7 @@ struct WidgetKind {
     const PropertyLabelTable *labels;      // <kind>PropertyLabels
     const PropertyLabelTable *olderLabels; // the older edition's, where it differs (else the same)
     const KindFunctions *functions;        // null until the kind's roles land
+    CanvasRules canvas;                    // how the canvas shows it
 
     QString prefixText() const { return QString::fromLatin1(prefix); }
     // The label table of the running edition.

@@ -12,10 +12,20 @@ namespace {
 uint8_t testKindSelected[testKindCapacity];
 QByteArray testKindPrefix("label");
 
-WidgetKind testKindRow = {testKindPrefix.constData(), testKindCapacity, testKindWidgets, testKindSelected, "TestKind",
-                          testKindAddressWords, "New TestKind id is over the maximum", "Error testKind index:",
-                          shortFieldBound, false, &labelPropertyLabels, &labelPropertyLabelsOlder,
-                          &testKindFunctions};
+WidgetKind testKindRow = {testKindPrefix.constData(),
+                          testKindCapacity,
+                          testKindWidgets,
+                          testKindSelected,
+                          "TestKind",
+                          testKindAddressWords,
+                          "New TestKind id is over the maximum",
+                          "Error testKind index:",
+                          shortFieldBound,
+                          false,
+                          &labelPropertyLabels,
+                          &labelPropertyLabelsOlder,
+                          &testKindFunctions,
+                          picturedCanvas};
 
 const FieldSpec testKindFields[] = {
     field<&TestKindRecord::X>(LineForm::Decimal).row(0, "X"),
@@ -47,6 +57,13 @@ KindHooks<TestKindRecord> testKindHooks()
         r.colour = 0x336699;
     };
     h.preview = testKindPreview;
+    h.previewCondition = [](const TestKindRecord &r) { return !r.caption.isEmpty(); };
+    h.refreshFromTables = [](TestKindRecord &r) {
+        return TestKind::refreshFromTables ? TestKind::refreshFromTables(r) : false;
+    };
+    h.fontFromFile = [](TestKindRecord &r) {
+        if (TestKind::fontFromFile) TestKind::fontFromFile(r);
+    };
     h.varControlAfter = 4; // after the caption
     h.varControlFields = "0,0";
     return h;
@@ -82,8 +99,15 @@ const WidgetKind &TestKind::row()
     return testKindRow;
 }
 
+bool (*TestKind::refreshFromTables)(TestKindRecord &) = nullptr;
+void (*TestKind::fontFromFile)(TestKindRecord &) = nullptr;
+
 TestKind::TestKind(const QString &prefix)
 {
+    refreshFromTables = nullptr;
+    fontFromFile = nullptr;
+    const WidgetKind *standsFor = kindByPrefix(prefix);
+    testKindRow.canvas = standsFor ? standsFor->canvas : picturedCanvas;
     testKindPrefix = prefix.toLatin1();
     testKindRow.prefix = testKindPrefix.constData();
     previous = replaceKindRow(&testKindRow);

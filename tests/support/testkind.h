@@ -3,9 +3,11 @@
 // that begins with the common head, a field table, a few hooks and a row.
 // Adding it is this one unit and one entry in the registry's list: while a
 // TestKind is alive, its row stands in the list in place of the kind with the
-// given prefix. Its line is objectName:X,Y,W,H,*Hex:caption,writeAddr,colour,lock;
+// given prefix, and takes that kind's canvas rules. Its line is
+// objectName:X,Y,W,H,*Hex:caption,writeAddr,colour,lock;
 // its rows (labels from labelPropertyLabels) X, Y, W, H, defaultText
-// (caption), writeAddr and fontColor (colour).
+// (caption), writeAddr and fontColor (colour). Its preview is W x H in its
+// colour; the canvas's condition for it is a caption (as a picture name).
 
 #include "widgets/kindkit.h"
 
@@ -42,6 +44,10 @@ public:
     static TestKindRecord recordOf(const QString &line);
     // The row as installed.
     static const WidgetKind &row();
+    // What the kind's table refresh and font lookup do (null: nothing, no
+    // change); reset by every TestKind.
+    static bool (*refreshFromTables)(TestKindRecord &record);
+    static void (*fontFromFile)(TestKindRecord &record);
 
 private:
     const WidgetKind *previous;

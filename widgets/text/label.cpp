@@ -87,6 +87,41 @@ void restoreSize(LabelRecord &r)
     if (r.H < 10) r.H = 25;
 }
 
+// The constant's text, colour, font id and number into the record.
+void takeConstant(LabelRecord &r, const ConstantTextInfo &constant)
+{
+    r.defaultText = constant.text;
+    r.fontColor = constant.color;
+    r.fontID = constant.fontID;
+    r.Constant_Num = constant.number;
+}
+
+// Glyph size and encoding of the record's font file; false (record as it
+// was) when no file of the id was read.
+bool takeFontFile(LabelRecord &r)
+{
+    FontBinInfo font;
+    if (!kit::fontInfoOfId(r.fontID, &font)) return false;
+    r.fontWidth = font.glyphWidth;
+    r.fontHeight = font.glyphHeight;
+    r.encoding = font.encoding;
+    return true;
+}
+
+// The canvas's refresh of a static text with a constant number from its row
+// of the static text table. A number without a row of its own, or a font id
+// without a file, keeps the stored values.
+bool refreshFromTables(LabelRecord &r)
+{
+    if (r.staticText != 1 || r.Constant_Num == 0) return false;
+    const ConstantTextInfo constant = label_ReadConstantTexts(QString::number(r.Constant_Num));
+    if (!constant.found) return false;
+    const QString before = label_ToCfgLine(r);
+    takeConstant(r, constant);
+    takeFontFile(r);
+    return label_ToCfgLine(r) != before;
+}
+
 KindHooks<LabelRecord> labelHooks()
 {
     KindHooks<LabelRecord> h;
@@ -96,6 +131,8 @@ KindHooks<LabelRecord> labelHooks()
     h.restoreText = [](const LabelRecord &r) { return r.defaultText; };
     h.restoreSize = restoreSize;
     h.preview = label_Paint;
+    h.refreshFromTables = refreshFromTables;
+    h.fontFromFile = [](LabelRecord &r) { takeFontFile(r); };
     return h;
 }
 
@@ -118,7 +155,8 @@ const WidgetKind labelKind = {"label",
                               false,
                               &labelPropertyLabels,
                               &labelPropertyLabelsOlder,
-                              &labelFunctions};
+                              &labelFunctions,
+                              paintedCanvas};
 
 // --- Roles -------------------------------------------------------------------
 
@@ -275,21 +313,13 @@ ConstantTextInfo label_ReadConstantTexts(const QString &numberText)
 
 void label_ApplyConstantText(LabelRecord &record, const ConstantTextInfo &constant)
 {
-    record.defaultText = constant.text;
-    record.fontColor = constant.color;
-    record.fontID = constant.fontID;
-    record.Constant_Num = constant.number;
+    takeConstant(record, constant);
     label_TakeFontInfo(record);
 }
 
 void label_TakeFontInfo(LabelRecord &record)
 {
-    const FontBinInfo font = readFontBinInfo(record.fontID);
-    if (font.fileSize > 0) { // a file of the id was read
-        record.fontWidth = font.glyphWidth;
-        record.fontHeight = font.glyphHeight;
-    }
-    record.encoding = font.encoding;
+    if (!takeFontFile(record)) record.encoding = FontNone;
 }
 
 QByteArray label_EncodeConstantText(const QString &text, uint32_t colour, uint8_t fontNumber, uint8_t encodingCode)
