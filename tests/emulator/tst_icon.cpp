@@ -25,16 +25,6 @@ QRgb iconColour(int language, int icon)
     return rgb565Colour(iconWord(language, icon));
 }
 
-// Plain RGB565 pixels (drawIcon draws no colour entries, format 16).
-StoredPicture solidIcon(uint16_t width, uint16_t height, uint16_t word)
-{
-    StoredPicture p;
-    p.bytes = pixels16(QVector<uint16_t>(width * height, word), width, false);
-    p.width = width;
-    p.height = height;
-    return p;
-}
-
 QVector<StoredPicture> iconSet(int language, int count = setSize)
 {
     QVector<StoredPicture> set;

@@ -1,7 +1,7 @@
 #pragma once
 // Touch records as the editor writes them (button, slider, the page's
-// gesture record), a gradient page picture whose every pixel tells its place,
-// and a work thread driven pass by pass with an emulated finger.
+// gesture record) and a work thread driven pass by pass with an emulated
+// finger.
 
 #include "emulator/engine/workthread.h"
 #include "support/emulator/flashimagewriter.h"
@@ -40,12 +40,6 @@ QByteArray sliderRecord(const SliderFields &fields);
 // value per swipe up, down, left, right.
 QByteArray gestureRecord(const std::array<uint16_t, 4> &pages, const std::array<uint16_t, 4> &returns,
                          bool reportToHost = false);
-
-// An RGB565 page picture whose pixel (x, y) is the word x << 8 | y (screens
-// up to 256 x 256), so a restore from the wrong place shows.
-StoredPicture gradientPicture(uint16_t width, uint16_t height);
-// An icon of one RGB565 colour, format 0.
-StoredPicture solidIcon(uint16_t width, uint16_t height, uint16_t colour);
 
 // The work thread run pass by pass on the test's thread.
 class TouchPasses {
