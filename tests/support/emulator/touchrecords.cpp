@@ -67,15 +67,6 @@ StoredPicture gradientPicture(uint16_t width, uint16_t height)
     return p;
 }
 
-StoredPicture solidIcon(uint16_t width, uint16_t height, uint16_t colour)
-{
-    StoredPicture p;
-    p.bytes = pixels16(QVector<uint16_t>(width * height, colour), width, false);
-    p.width = width;
-    p.height = height;
-    return p;
-}
-
 bool TouchPasses::start(const QByteArray &image)
 {
     resetEngineState();

@@ -46,8 +46,6 @@ QByteArray gestureRecord(const std::array<uint16_t, 4> &pages, const std::array<
 StoredPicture gradientPicture(uint16_t width, uint16_t height);
 // Its word at (x, y).
 uint16_t gradientWord(int x, int y);
-// An icon of one RGB565 colour, format 0.
-StoredPicture solidIcon(uint16_t width, uint16_t height, uint16_t colour);
 
 // The work thread run pass by pass on the test's thread.
 class TouchPasses {
