@@ -8,4 +8,5 @@
 extern const WidgetKind ClockKind;
 const WidgetKind ClockKind = {"Clock", ClockCapacity, ClockWidgets, ClockSelected, "Clock", 0,
     "New Clock id is over the maximum", "Error edit index:",
-    shortFieldBound, false, &ClockPropertyLabels, &ClockPropertyLabels, nullptr};
+    shortFieldBound, false, &ClockPropertyLabels, &ClockPropertyLabels, nullptr,
+    {9, BuildPart::Display}};

@@ -8,4 +8,5 @@
 extern const WidgetKind videoKind;
 const WidgetKind videoKind = {"video", videoCapacity, videoWidgets, videoSelected, "Video", 0,
     "New Video id is over the maximum", "Error Video index:",
-    shortFieldBound, false, &videoPropertyLabels, &videoPropertyLabels, nullptr};
+    shortFieldBound, false, &videoPropertyLabels, &videoPropertyLabels, nullptr,
+    {9, BuildPart::Display}};

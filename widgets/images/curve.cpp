@@ -8,4 +8,5 @@
 extern const WidgetKind curveKind;
 const WidgetKind curveKind = {"curve", curveCapacity, curveWidgets, curveSelected, "Curve", 0,
     "New Curve id is over the maximum", "Error edit index:",
-    shortFieldBound, false, &curvePropertyLabels, &curvePropertyLabels, nullptr};
+    shortFieldBound, false, &curvePropertyLabels, &curvePropertyLabels, nullptr,
+    {9, BuildPart::Display}};

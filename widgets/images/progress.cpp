@@ -8,4 +8,5 @@
 extern const WidgetKind progressKind;
 const WidgetKind progressKind = {"progress", progressCapacity, progressWidgets, progressSelected, "Progress", 1,
     "New Progress id is over the maximum", "Error Progress index:",
-    shortFieldBound, false, &progressPropertyLabels, &progressPropertyLabels, nullptr};
+    shortFieldBound, false, &progressPropertyLabels, &progressPropertyLabels, nullptr,
+    {9, BuildPart::Display}};

@@ -8,4 +8,5 @@
 extern const WidgetKind labelKind;
 const WidgetKind labelKind = {"label", labelCapacity, labelWidgets, labelSelected, "Label", 20,
     "New Label id is over the maximum", "Error label index:",
-    longFieldBound, false, &labelPropertyLabels, &labelPropertyLabelsOlder, nullptr};
+    longFieldBound, false, &labelPropertyLabels, &labelPropertyLabelsOlder, nullptr,
+    {9, BuildPart::Display, 0, true, ViceRule::StaticTextTest}};

@@ -8,4 +8,5 @@
 extern const WidgetKind batVarKind;
 const WidgetKind batVarKind = {"batVar", batVarCapacity, batVarWidgets, batVarSelected, "BatchVar", 0,
     "New batVar id is over the maximum", "Error BatchVar index:",
-    shortFieldBound, true, &batVarPropertyLabels, &batVarPropertyLabelsOlder, nullptr};
+    shortFieldBound, true, &batVarPropertyLabels, &batVarPropertyLabelsOlder, nullptr,
+    {4, BuildPart::Touch, 3}};

@@ -8,4 +8,5 @@
 extern const WidgetKind buttonKind;
 const WidgetKind buttonKind = {"button", buttonCapacity, buttonWidgets, buttonSelected, "Button", 0,
     "New Button id is over the maximum", "Error button index:",
-    shortFieldBound, true, &buttonPropertyLabels, &buttonPropertyLabelsOlder, nullptr};
+    shortFieldBound, true, &buttonPropertyLabels, &buttonPropertyLabelsOlder, nullptr,
+    {3, BuildPart::Touch, 2}};

@@ -8,4 +8,5 @@
 extern const WidgetKind kbkeyKind;
 const WidgetKind kbkeyKind = {"kbkey", kbkeyCapacity, kbkeyWidgets, kbkeySelected, "KBkey", 0,
     "New KBkey id is over the maximum", "Error KBKey index:",
-    shortFieldBound, true, &kbkeyPropertyLabels, &kbkeyPropertyLabels, nullptr};
+    shortFieldBound, true, &kbkeyPropertyLabels, &kbkeyPropertyLabels, nullptr,
+    {9, BuildPart::Touch}};

@@ -8,4 +8,5 @@
 extern const WidgetKind encoderKind;
 const WidgetKind encoderKind = {"encoder", encoderCapacity, encoderWidgets, encoderSelected, "Encoder", 1,
     "New Encoder id is over the maximum", "Error Encoder index:",
-    longFieldBound, true, &encoderPropertyLabels, &encoderPropertyLabels, nullptr};
+    longFieldBound, true, &encoderPropertyLabels, &encoderPropertyLabels, nullptr,
+    {9, BuildPart::Display}};

@@ -8,4 +8,5 @@
 extern const WidgetKind popboxKind;
 const WidgetKind popboxKind = {"popbox", popboxCapacity, popboxWidgets, popboxSelected, "PopupBox", 0,
     "New PopBox id is over the maximum", "Error PopBox index:",
-    shortFieldBound, true, &popboxPropertyLabels, &popboxPropertyLabels, nullptr};
+    shortFieldBound, true, &popboxPropertyLabels, &popboxPropertyLabels, nullptr,
+    {9, BuildPart::Touch}};
