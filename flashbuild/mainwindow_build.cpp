@@ -1,3 +1,4 @@
+#include "flashbuild/buildlogs.h"
 #include "flashbuild/buildstate.h"
 #include "foundation/fileutil.h"
 #include "foundation/log.h"
@@ -9,9 +10,6 @@
 #include <QFile>
 #include <QSaveFile>
 
-namespace {
-
-// The text as UTF-8 behind a byte-order mark, through a save file.
 bool writeWithBom(const QString &path, const QString &text)
 {
     QSaveFile file(path);
@@ -24,11 +22,14 @@ bool writeWithBom(const QString &path, const QString &text)
     return file.commit();
 }
 
-} // namespace
+QString currentBinPathFile()
+{
+    return QCoreApplication::applicationDirPath() + QStringLiteral("/currentbin_path.ini");
+}
 
 bool MainWindow::writeCurrentBinPath(const QString &imagePath)
 {
-    return writeWithBom(QCoreApplication::applicationDirPath() + QStringLiteral("/currentbin_path.ini"), imagePath);
+    return writeWithBom(currentBinPathFile(), imagePath);
 }
 
 void MainWindow::writeMakeLogs(const QString &path, const QString &text)
