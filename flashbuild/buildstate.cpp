@@ -1,4 +1,5 @@
 #include "flashbuild/buildstate.h"
+#include "foundation/log.h"
 
 QByteArray variableImage(variableImageBytes, '\0');
 int variableImageSize = variableImageBytes;
@@ -12,3 +13,9 @@ std::array<uint16_t, buildFontIds> fontWidths{};
 std::array<uint16_t, buildFontIds> fontHeights{};
 std::array<uint8_t, buildFontIds> fontEncodings{};
 QString constantTextPath;
+
+void reportBuildError(const QString &text)
+{
+    appendLog(text);
+    compileErrorLog += text + QLatin1Char('\n');
+}

@@ -55,3 +55,6 @@ extern std::array<uint8_t, buildFontIds> fontEncodings;
 // projectDir + "Constant_text.csv", set by the page and vice sections before
 // they test for the static-text table.
 extern QString constantTextPath;
+
+// compileErrorLog line and log line of a build error.
+void reportBuildError(const QString &text);

@@ -32,10 +32,12 @@ bool MainWindow::writeCurrentBinPath(const QString &imagePath)
     return writeWithBom(currentBinPathFile(), imagePath);
 }
 
-void MainWindow::writeMakeLogs(const QString &path, const QString &text)
+bool MainWindow::writeMakeLogs(const QString &path, const QString &text)
 {
-    if (path.isEmpty()) return;
-    if (!writeWithBom(path, text)) showBlueMessage(tr("Fail to open this file"), tr("Message"));
+    if (path.isEmpty()) return false;
+    if (writeWithBom(path, text)) return true;
+    showBlueMessage(tr("Fail to open this file"), tr("Message"));
+    return false;
 }
 
 void MainWindow::on_actionClearPrj_triggered()

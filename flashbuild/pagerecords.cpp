@@ -97,12 +97,6 @@ bool staticTextAdmitted(const BuildFacts &facts)
 
 } // namespace
 
-void reportBuildError(const QString &text)
-{
-    compileErrorLog += text + QLatin1Char('\n');
-    appendLog(text);
-}
-
 QStringList pairPageLines(const QStringList &texts, bool pairingOff)
 {
     QStringList reset;

@@ -31,6 +31,3 @@ PageParts buildPageParts(int pageIndex, const QStringList &lines);
 
 // The page's vice records in line order.
 QByteArray buildViceList(int pageIndex, const QStringList &lines);
-
-// compileErrorLog line and log line of a build error.
-void reportBuildError(const QString &text);

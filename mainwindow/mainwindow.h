@@ -94,9 +94,10 @@ public:
     void buildVicePageParaAllBin();
     // currentbin_path.ini beside the program: byte-order mark and the path;
     // false when it could not be written.
-    bool writeCurrentBinPath(const QString &imagePath);
-    // The text behind a byte-order mark (nothing for an empty path).
-    void writeMakeLogs(const QString &path, const QString &text);
+    static bool writeCurrentBinPath(const QString &imagePath);
+    // The text behind a byte-order mark (nothing for an empty path); a
+    // failure shows "Message" / "Fail to open this file" and gives false.
+    static bool writeMakeLogs(const QString &path, const QString &text);
     // The variable lists TouchWidget.csv and DisplayWidget.csv from the saved
     // pages; the build calls it after writing the image. True when both
     // lists were written.
