@@ -6,6 +6,7 @@
 #include "support/quietmainwindow.h"
 #include "support/scriptedprompts.h"
 
+#include <QAction>
 #include <QCoreApplication>
 #include <QDir>
 #include <QFile>
@@ -60,7 +61,7 @@ private slots:
         projectDir = folder.path();
         currentPageIndex = -1;
         ScriptedPrompts prompts;
-        window->on_actionClearPrj_triggered();
+        window->ui->actionClearPrj->trigger();
         QCOMPARE(prompts.messages.size(), 1);
         QCOMPARE(prompts.messages.first().title, QString("Message"));
         QVERIFY(prompts.messages.first().text.contains("No project to clean"));

@@ -227,6 +227,18 @@ private slots:
         QVERIFY(file("Widget_length.txt").contains("Page:1,  Var_Info_Len:0,  Touch_Info_Len:0;\n"));
     }
 
+    void pageWithoutRecords()
+    {
+        setPages({{lonePageLine()}, {lonePageLine(), w("label_0", 1)}});
+        ScriptedPrompts prompts;
+        window->buildPageParaAllBin();
+        QVERIFY(QFile::exists(folder->path() + "Plugin/Page0000.bin"));
+        QCOMPARE(file("Plugin/Page0000.bin"), QByteArray());
+        const QByteArray section = file("Plugin/Page_para_all.bin");
+        QCOMPARE(section.size(), 24 + 34);
+        QCOMPARE(section.mid(0, 12), hex("18 00 01 00 00 00 18 00 01 00 00 00"));
+    }
+
     void noPages()
     {
         sectionDirectory[0].address = 0x180;
