@@ -25,6 +25,9 @@
 // and the named role functions (foo_ToCfgLine, ...) as one-line calls of fooKit.
 // Record members keep their defaults where the line does not set them; a
 // reader sets every field of the table.
+// A kind that pairs gives its pairingLink field the form LineForm::PairingLink
+// and marks its host picture, static-text flag and static-text number with
+// .buildFact(...); KindRoles then derives buildFacts and withPairingLink.
 //
 // Every role runs on the GUI thread. Line readers never fail.
 
