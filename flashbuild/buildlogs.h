@@ -8,4 +8,4 @@
 // save file (an old file stays whole on failure); false when not written.
 bool writeWithBom(const QString &path, const QString &text);
 // currentbin_path.ini beside the program, which the emulator reads.
-QString currentBinPathFile();
+QString editorCurrentBinPathFile();

@@ -22,14 +22,14 @@ bool writeWithBom(const QString &path, const QString &text)
     return file.commit();
 }
 
-QString currentBinPathFile()
+QString editorCurrentBinPathFile()
 {
     return QCoreApplication::applicationDirPath() + QStringLiteral("/currentbin_path.ini");
 }
 
 bool MainWindow::writeCurrentBinPath(const QString &imagePath)
 {
-    return writeWithBom(currentBinPathFile(), imagePath);
+    return writeWithBom(editorCurrentBinPathFile(), imagePath);
 }
 
 bool MainWindow::writeMakeLogs(const QString &path, const QString &text)

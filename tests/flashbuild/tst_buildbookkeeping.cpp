@@ -26,7 +26,7 @@ private slots:
     {
         // The file itself is left alone here: main-window tests delete it
         // as the editor closes.
-        QCOMPARE(currentBinPathFile(), QCoreApplication::applicationDirPath() + "/currentbin_path.ini");
+        QCOMPARE(editorCurrentBinPathFile(), QCoreApplication::applicationDirPath() + "/currentbin_path.ini");
         ProjectFolder folder;
         const QString ini = folder.path() + "currentbin_path.ini";
         QVERIFY(writeWithBom(ini, "D:/old/Serivox_Flash.bin"));
