@@ -29,11 +29,13 @@ struct Line {
         return kind ? kind->build : none;
     }
     bool sameWidget(const Line &other) const { return kind == other.kind && facts.name == other.facts.name; }
-    // Re-serialised: through the kind's reader and writer.
-    QString reserialised() const
+    // Through the kind's reader and writer with that link.
+    QString relinked(uint16_t link) const
     {
-        return roles && roles->withPairingLink ? roles->withPairingLink(text, facts.pairingLink) : text;
+        return roles && roles->withPairingLink ? roles->withPairingLink(text, link) : text;
     }
+    // Re-serialised: the same, with its own link.
+    QString reserialised() const { return relinked(facts.pairingLink); }
 };
 
 QVector<Line> classify(const QStringList &texts)
@@ -122,12 +124,12 @@ QStringList pairPageLines(const QStringList &texts, bool pairingOff)
                 const Line &w = lines.at(j);
                 if (!w.build().pairable || !w.hasFacts || !inside(host.facts, w.facts)) continue;
                 if (claimable && w.sameWidget(host)) continue;
-                output[j] = w.roles->withPairingLink(w.text, link);
+                output[j] = w.relinked(link);
                 ++matched;
                 if (!claimable && w.build().claimableHost()) claimed.insert(key(w));
             }
             if (matched > 0) {
-                output[i] = host.roles->withPairingLink(host.text, link);
+                output[i] = host.relinked(link);
                 ++link;
             }
         }
