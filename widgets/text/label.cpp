@@ -39,8 +39,8 @@ const FieldSpec labelFields[] = {
     field<&LabelRecord::name>(LineForm::Name, FieldEnd::CommaOrSemicolon),
     field<&LabelRecord::passwordMode>(LineForm::Switch, FieldEnd::CommaOrSemicolon),
     field<&LabelRecord::multiLanguage>(LineForm::Decimal, FieldEnd::CommaOrSemicolon),
-    field<&LabelRecord::staticText>(LineForm::Decimal, FieldEnd::CommaOrSemicolon),
-    field<&LabelRecord::Constant_Num>(LineForm::Decimal),
+    field<&LabelRecord::staticText>(LineForm::Decimal, FieldEnd::CommaOrSemicolon).buildFact(BuildFact::StaticText),
+    field<&LabelRecord::Constant_Num>(LineForm::Decimal).buildFact(BuildFact::ConstantNumber),
     field<&LabelRecord::pairingLink>(LineForm::PairingLink, FieldEnd::CommaOrSemicolon),
     field<&LabelRecord::lock>(LineForm::Lock, FieldEnd::CommaOrSemicolon),
 };
@@ -156,7 +156,8 @@ const WidgetKind labelKind = {"label",
                               &labelPropertyLabels,
                               &labelPropertyLabelsOlder,
                               &labelFunctions,
-                              paintedCanvas};
+                              paintedCanvas,
+                              {9, BuildPart::Display, 0, true, ViceRule::StaticTextTest}};
 
 // --- Roles -------------------------------------------------------------------
 
