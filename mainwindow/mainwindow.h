@@ -89,6 +89,25 @@ public:
     // assembling the image.
     void exportCHeader();
 
+    // The build (flashbuild/): the 21 steps of a compile of the open project
+    // into Serivox_Flash.bin. Synchronous; does nothing while one runs.
+    void makeFlashImage();
+    // Region steps: each places its region at currentImageAddress and moves
+    // it on by the region file's size (flashbuild/regions.h).
+    void buildFontAllBin();
+    void buildMultiLanguageBin();
+    void buildWavAllBin();
+    void buildGifAllBin();
+    void buildPictureAllBin();
+    void buildIconAllBin();
+    void buildConstantParaAllBin();
+    // The image path into currentbin_path.ini beside the editor; false when
+    // it cannot be written.
+    static bool writeCurrentBinPath(const QString &imagePath);
+    // The text as UTF-8 with a byte-order mark; "Message" / "Fail to open
+    // this file" when it cannot be written.
+    static bool writeMakeLogs(const QString &path, const QString &text);
+
     QTranslator *translator = nullptr;
     QPointer<QWidget> backgroundMask;
     QTimer *autoSaveTimer = nullptr;
@@ -127,6 +146,7 @@ public slots:
     void on_actionDirections_for_use_triggered();
     void on_action1_triggered();
     void on_actionModbus_triggered();
+    void on_actionMake_bin_triggered();
 
     void on_actionFile_Timestamp_triggered();
     void on_actionAddr_Setting_triggered();

@@ -16,6 +16,7 @@
 // exclude it first.
 
 #include <QLabel>
+#include <QList>
 #include <QPointer>
 #include <QString>
 #include <QStringList>
@@ -39,6 +40,30 @@ struct WidgetCommon {
     QString objectName;         // prefix "_" slot: the canvas label's object name and the line's head
     QString name;               // the designer's own name of the widget
     uint16_t lock = 1;          // 1 unlocked, 2 locked
+};
+
+// What the build's font check reads of a widget line.
+struct FontUse {
+    QList<int> ids;          // font ids the widget names, in field order; -1: a font text without an id
+    int constantNumber = -1; // a static text's row number in Constant_text.csv; -1: no static text
+};
+// Which messages the icon check writes for a kind's pictures.
+enum class IconMessageRow : uint8_t {
+    Plain,   // only the conflict message
+    Icon,    // the icon kind's range rule and messages
+    Rtc,     // RTC, uitimer
+    Range,   // pngNumber, rProgress, rtouch
+    Needle,  // the needle's own texts
+    BitIcon, // the first single field is required
+};
+// What the build's icon check reads of a widget line: the picture names in
+// the check's field order and the format code the widget wants them in.
+struct PictureUse {
+    QStringList singles;   // single picture fields, in order
+    bool hasRange = false; // a run firstIcon..lastIcon follows the singles
+    QString firstIcon, lastIcon;
+    int formatCode = 16; // 16: the encoder chooses
+    IconMessageRow messages = IconMessageRow::Plain;
 };
 
 // The twelve roles of a kind in their registry form, one fixed signature each.
@@ -86,6 +111,10 @@ struct KindFunctions {
     QImage (*paint)() = nullptr;
     // The common head of the editing record.
     WidgetCommon &(*editHead)() = nullptr;
+    // Build inputs (not among the twelve): the fonts and the pictures a
+    // line's widget uses. Null for kinds that name none.
+    FontUse (*fontUse)(const QString &line) = nullptr;
+    PictureUse (*pictureUse)(const QString &line) = nullptr;
 };
 
 struct WidgetKind {
