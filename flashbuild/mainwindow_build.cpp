@@ -201,8 +201,13 @@ void MainWindow::makeFlashImage()
     variableImage.fill('\0', variableImageBytes);
     runPageSteps(*this);
     emit SaveCommandList();
-    if (buildSettings.modbusMaster) compileCommandList();
-    else setSectionEntry(9, 0xFFFFFFFFu, 0);
+    if (buildSettings.modbusMaster) {
+        compileCommandList();
+        if (!QFile::exists(projectDir + QStringLiteral("command.list")))
+            reportBuildError(QStringLiteral("command.list was not compiled"));
+    } else {
+        setSectionEntry(9, 0xFFFFFFFFu, 0);
+    }
     letBuildEventsRun();
 
     // Steps 11 and 12.

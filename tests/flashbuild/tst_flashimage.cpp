@@ -112,6 +112,7 @@ private slots:
         QFETCH(uint32_t, variables);
         settings.gbkCode = pinyin;
         settings.modbusMaster = modbus;
+        if (modbus) write("command.list", "");
         build();
         const QByteArray bytes = image();
         QVERIFY(imageTrailerValid(bytes));
@@ -132,6 +133,25 @@ private slots:
         QCOMPARE(lastMessage(), QString("Note/") + prompts->messages.last().text);
         QVERIFY(prompts->messages.last().text.contains("Serivox_Flash.bin is ready!"));
         QCOMPARE(readFileBytes(appFile("currentbin_path.ini")), (projectDir + "Serivox_Flash.bin").toUtf8());
+    }
+
+    // Fixed-start mode without Addr_Info.txt: every end is computed, the
+    // fonts start on the first block after the page data.
+    void fixedStartRegions()
+    {
+        materialSwitchOn = true;
+        settings.flashSize = 3;
+        write("FontBin/00_Font.bin", "font");
+        build();
+        const QByteArray bytes = image();
+        QCOMPARE(word(bytes, 16), 131072u);
+        QVERIFY(fixedStartMode);
+        QCOMPARE(bytes.size(), materialNumber(materialRegions[MaterialText].endAddr));
+        QCOMPARE(word(bytes, 48), uint32_t(materialNumber(materialRegions[MaterialIcon].startAddr)));
+        QCOMPARE(uint8_t(bytes[65920]), uint8_t(0xFF));
+        QVERIFY(imageTrailerValid(bytes));
+        QVERIFY(QFile::exists(projectDir + "Addr_Info.txt"));
+        materialSwitchOn = false;
     }
 
     void pinyinTableLayout()
@@ -256,6 +276,14 @@ private slots:
         QVERIFY(prompts->messages.last().text.contains("Serivox_Flash.bin is incomplete: see Make_error_info.txt"));
         QVERIFY(readFileBytes(projectDir + "Make_error_info.txt")
                     .contains("Fail to write " + (projectDir + "WavBin/Wav_all.bin").toUtf8()));
+    }
+
+    void modbusWithoutCommandList()
+    {
+        settings.modbusMaster = true;
+        build();
+        QVERIFY(compileErrorLog.contains("command.list was not compiled"));
+        QVERIFY(prompts->messages.last().text.contains("incomplete"));
     }
 
     void failedCopy()
