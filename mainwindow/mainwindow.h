@@ -80,6 +80,12 @@ public:
     // "Page" + column 0 of every row of the page list, in row order; rows
     // without a number (the placeholder before a project) are left out.
     QStringList pageNameList() const;
+    // currentbin_path.ini beside the program: byte-order mark and the path;
+    // false when it could not be written.
+    static bool writeCurrentBinPath(const QString &imagePath);
+    // The text behind a byte-order mark (nothing for an empty path); a
+    // failure shows "Message" / "Fail to open this file" and gives false.
+    static bool writeMakeLogs(const QString &path, const QString &text);
     // The variable lists TouchWidget.csv and DisplayWidget.csv from the saved
     // pages; the build calls it after writing the image. True when both
     // lists were written.
@@ -101,12 +107,6 @@ public:
     void buildPictureAllBin();
     void buildIconAllBin();
     void buildConstantParaAllBin();
-    // The image path into currentbin_path.ini beside the editor; false when
-    // it cannot be written.
-    static bool writeCurrentBinPath(const QString &imagePath);
-    // The text as UTF-8 with a byte-order mark; "Message" / "Fail to open
-    // this file" when it cannot be written.
-    static bool writeMakeLogs(const QString &path, const QString &text);
 
     QTranslator *translator = nullptr;
     QPointer<QWidget> backgroundMask;

@@ -132,7 +132,7 @@ private slots:
         QCOMPARE(getLE32(block + configCheckComplementOffset), ~configBlockChecksum(block, defaultSupplierKey));
         QCOMPARE(lastMessage(), QString("Note/") + prompts->messages.last().text);
         QVERIFY(prompts->messages.last().text.contains("Serivox_Flash.bin is ready!"));
-        QCOMPARE(readFileBytes(appFile("currentbin_path.ini")), (projectDir + "Serivox_Flash.bin").toUtf8());
+        QVERIFY(readFileBytes(appFile("currentbin_path.ini")).endsWith((projectDir + "Serivox_Flash.bin").toUtf8()));
     }
 
     // Fixed-start mode without Addr_Info.txt: every end is computed, the

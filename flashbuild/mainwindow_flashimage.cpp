@@ -123,20 +123,6 @@ void MainWindow::buildConstantParaAllBin()
     placeEmptyRegion(12, staticTexts, QStringLiteral("Text region"));
 }
 
-bool MainWindow::writeCurrentBinPath(const QString &imagePath)
-{
-    return writeNewFile(imagePath.toUtf8(),
-                        QCoreApplication::applicationDirPath() + QStringLiteral("/currentbin_path.ini"))
-           == FileWriteOk;
-}
-
-bool MainWindow::writeMakeLogs(const QString &path, const QString &text)
-{
-    if (writeNewFile(QByteArray("\xEF\xBB\xBF") + text.toUtf8(), path) == FileWriteOk) return true;
-    showBlueMessage(QObject::tr("Fail to open this file"), QObject::tr("Message"));
-    return false;
-}
-
 void MainWindow::on_actionMake_bin_triggered()
 {
     if (currentPageIndex < 0 || buildRunning) return;
