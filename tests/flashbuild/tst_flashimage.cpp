@@ -51,7 +51,7 @@ class TestFlashImage : public QObject {
     void build()
     {
         window->projectSettingDialog->setSettings(settings);
-        window->on_actionMake_bin_triggered();
+        window->ui->actionMake_bin->trigger();
     }
     QString lastMessage() const
     {
