@@ -22,6 +22,7 @@
 #include <QElapsedTimer>
 #include <QImage>
 #include <QPainter>
+#include <QPointer>
 #include <QScreen>
 #include <QStandardItemModel>
 #include <QTemporaryDir>
@@ -144,11 +145,14 @@ int main(int argc, char **argv)
         const QString shot = QString::fromLocal8Bit(argv[2]);
         auto *poll = new QTimer(&app);
         QObject::connect(poll, &QTimer::timeout, [poll, shot] {
-            QWidget *box = QApplication::activeModalWidget();
+            QPointer<QWidget> box = QApplication::activeModalWidget();
             if (!box) return;
-            QApplication::primaryScreen()->grabWindow(0).save(shot);
             poll->stop();
-            box->close();
+            // Once the box has painted.
+            QTimer::singleShot(800, [box, shot] {
+                QApplication::primaryScreen()->grabWindow(0).save(shot);
+                if (box) box->close();
+            });
         });
         poll->start(200);
         run(window, fullPages, fullIcons);
