@@ -4,6 +4,7 @@
 // construction and restores the Qt prompts on destruction.
 
 #include "foundation/prompts.h"
+#include "logcapture.h"
 
 #include <QStringList>
 #include <QVariant>
@@ -25,6 +26,7 @@ public:
     // What was asked.
     QVector<QStringList> menusShown;   // visible texts of each menu
     QStringList fileCaptions;
+    QStringList fileDirs; // the start folder of each file question
     QStringList colorTitles;
     QVector<MessageBoxRequest> messages;
 
@@ -38,13 +40,5 @@ public:
     QMessageBox::StandardButton messageBox(const MessageBoxRequest &request) override;
 
 private:
-    QString nextFile(const QString &caption);
-};
-
-// Records the log panel's lines while alive.
-class LogCapture {
-public:
-    LogCapture();
-    ~LogCapture();
-    QStringList lines;
+    QString nextFile(const QString &caption, const QString &dir);
 };
