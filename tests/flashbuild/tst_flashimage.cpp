@@ -16,6 +16,7 @@
 #include "support/quietmainwindow.h"
 #include "support/scriptedprompts.h"
 
+#include <QAction>
 #include <QDir>
 #include <QStandardItemModel>
 #include <QTextEdit>
