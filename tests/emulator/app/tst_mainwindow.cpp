@@ -553,7 +553,7 @@ private slots:
         // The translation is built beside the programs; the test reads it beside itself.
         const QString here = QCoreApplication::applicationDirPath() + "/Mimaro_CN.qm";
         QFile::remove(here);
-        QVERIFY(QFile::copy(QCoreApplication::applicationDirPath() + "/../bin/Mimaro_CN.qm", here));
+        QVERIFY(QFile::copy(QCoreApplication::applicationDirPath() + "/../../bin/Mimaro_CN.qm", here));
         MainWindow w;
         w.switchLanguage(1);
         QCOMPARE(emulatorLanguage, 1);
