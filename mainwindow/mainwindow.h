@@ -82,6 +82,24 @@ public:
     // "Page" + column 0 of every row of the page list, in row order; rows
     // without a number (the placeholder before a project) are left out.
     QStringList pageNameList() const;
+    // The build's font tables (fontCount, fontWidths, fontHeights,
+    // fontEncodings) from the project's FontBin folder; refreshes fontFileList.
+    void listFontFiles();
+    // rotatePanelWidth, rotatePanelHeight for the page of that index: its
+    // background's size, sides exchanged for rotations 1 and 3.
+    void setRotatePageSize(int pageIndex);
+    // The pre-pass: every page file rewritten with the links of this build.
+    void pairWidgetsForBuild();
+    // Plugin/Page_para_all.bin (section entry 1) and Plugin/VicePage_para_all.bin
+    // (entry 11), from currentImageAddress on, which each moves past its file.
+    void buildPageParaAllBin();
+    void buildVicePageParaAllBin();
+    // currentbin_path.ini beside the program: byte-order mark and the path;
+    // false when it could not be written.
+    static bool writeCurrentBinPath(const QString &imagePath);
+    // The text behind a byte-order mark (nothing for an empty path); a
+    // failure shows "Message" / "Fail to open this file" and gives false.
+    static bool writeMakeLogs(const QString &path, const QString &text);
     // The variable lists TouchWidget.csv and DisplayWidget.csv from the saved
     // pages; the build calls it after writing the image. True when both
     // lists were written.
@@ -171,6 +189,7 @@ public slots:
     void on_actionDirections_for_use_triggered();
     void on_action1_triggered();
     void on_actionModbus_triggered();
+    void on_actionClearPrj_triggered();
 
     void on_actionFile_Timestamp_triggered();
     void on_actionAddr_Setting_triggered();
@@ -193,6 +212,9 @@ public slots:
     void Timer2_Out_Event();
 
 private:
+    // The page walk the page and vice sections share (see mainwindow_pagesections.cpp).
+    struct SectionWalk;
+    void walkSectionPages(const SectionWalk &walk);
     void switchLanguage(int language);
     // The twenty editing actions of the tool bar (eighteen in the older edition).
     QList<QAction *> toolBarEditingActions() const;

@@ -25,6 +25,9 @@
 // and the named role functions (foo_ToCfgLine, ...) as one-line calls of fooKit.
 // Record members keep their defaults where the line does not set them; a
 // reader sets every field of the table.
+// A kind that pairs gives its pairingLink field the form LineForm::PairingLink
+// and marks its host picture, static-text flag and static-text number with
+// .buildFact(...); KindRoles then derives buildFacts and withPairingLink.
 //
 // Every role runs on the GUI thread. Line readers never fail.
 
@@ -66,6 +69,15 @@ enum class NoRow : uint8_t {
     FromRecord, // the editing record's value in its line form (the lock always is)
 };
 
+// A field the compile's BuildFacts take (the pairingLink is the field of
+// form LineForm::PairingLink).
+enum class BuildFact : uint8_t {
+    None,
+    HostPicture,    // hostCondition: the text is not empty
+    StaticText,     // staticText
+    ConstantNumber, // constantNumber
+};
+
 // One field of a kind's line: a record member, its line form and terminator,
 // its empty value, its editions and its parameter-table row. Built with
 // field<&Record::member>(form, end) and the chained setters below.
@@ -87,6 +99,7 @@ struct FieldSpec {
     QString (*inverse)(const QString &shownText) = nullptr;     // Shown::Custom
     NoRow noRow = NoRow::Empty;
     const char *noRowText = nullptr;
+    BuildFact fact = BuildFact::None;
 
     constexpr FieldSpec emptyIs(int64_t number) const
     {
@@ -147,6 +160,13 @@ struct FieldSpec {
     {
         FieldSpec f = *this;
         f.noRow = NoRow::FromRecord;
+        return f;
+    }
+    // The field is one of the compile's BuildFacts.
+    constexpr FieldSpec buildFact(BuildFact what) const
+    {
+        FieldSpec f = *this;
+        f.fact = what;
         return f;
     }
 };
@@ -296,6 +316,13 @@ QStringList readBackFields(const QStandardItemModel &model, const FieldTable &ta
                            const QVector<int> &rows, int fieldBound);
 // head ":" the texts of the running edition's fields, "," between, ";" last.
 QString joinFields(const FieldTable &table, const QString &head, const QStringList &fields);
+// True when the table has a pairingLink field (LineForm::PairingLink).
+bool hasPairingLink(const FieldTable &table);
+// The record's BuildFacts: its head, its pairingLink and the fields marked
+// with a BuildFact (hostCondition true without a HostPicture field).
+BuildFacts buildFacts(const FieldTable &table, const WidgetCommon &record);
+// Sets the record's pairingLink field.
+void setPairingLink(const FieldTable &table, WidgetCommon &record, uint16_t link);
 // Read-back of a locked widget (lock 2): the geometry of before comes back.
 void keepLockedGeometry(WidgetCommon &record, const WidgetCommon &before, bool keepSize);
 // W, then X, into currentPageRecord.W; H, then Y, into currentPageRecord.H
@@ -502,6 +529,14 @@ public:
             f.refreshEditRecord = [] { Kit.hooks.refreshFromTables(Kit.editRecord); };
         }
         if (Kit.hooks.fontFromFile) f.editFontFromFile = [] { Kit.hooks.fontFromFile(Kit.editRecord); };
+        if (kit::hasPairingLink(Kit.table)) {
+            f.buildFacts = [](const QString &line) { return kit::buildFacts(Kit.table, Kit.fromCfgLine(line)); };
+            f.withPairingLink = [](const QString &line, uint16_t link) {
+                R record = Kit.fromCfgLine(line);
+                kit::setPairingLink(Kit.table, record, link);
+                return Kit.toCfgLine(record);
+            };
+        }
     }
 
     template <auto F> KindRoles &freeSlot()

@@ -101,6 +101,41 @@ constexpr CanvasRules picturelessCanvas{PreviewRule::None,
                                         false,
                                         nullptr};
 
+// What the compile reads of a widget line of the kinds that pair
+// (buildFacts): the common rectangle, the pairingLink and the few fields the
+// page builders decide by.
+struct BuildFacts {
+    QString name; // objectName: the line's head
+    int16_t X = 0, Y = 0, W = 0, H = 0;
+    uint16_t pairingLink = 0xFFFF;
+    bool hostCondition = true;   // may act as a host (a host picture where the kind has one)
+    uint8_t staticText = 0;      // static-text flag where the kind has one
+    uint16_t constantNumber = 0; // static-text number where the kind has one
+};
+
+// Where the compile puts a kind's records. The page section walks its passes
+// 2..9 in order; the pre-pass its host steps 1..7.
+enum class BuildPart : uint8_t { None, Display, Touch };
+enum class ViceRule : uint8_t {
+    None,           // never in the vice section
+    Plain,          // a record when linked
+    StaticTextTest, // linked, and static-text flag 0, or 1 while Constant_text.csv exists
+    SiblingRule,    // linked, and no same-link sibling decides against it
+    Reserialised,   // linked; the line through its reader and writer first
+};
+struct KindBuild {
+    uint8_t pagePass = 0; // 2..9; 0: not in the page section
+    BuildPart part = BuildPart::None;
+    // Pairing host step 1..7 (0: never a host). Steps 1..5 claim the
+    // display widgets they hold; hosts of steps 6 and 7 are claimable and
+    // decided by the sibling test of their page pass.
+    uint8_t hostStep = 0;
+    bool pairable = false; // a display widget the pre-pass pairs with a host
+    ViceRule vice = ViceRule::None;
+
+    bool claimableHost() const { return hostStep >= 6; }
+};
+
 // The twelve roles of a kind in their registry form, one fixed signature each.
 // A kind's unit builds this from its typed role functions with KindRoles
 // (widgets/kindkit.h); a null member is a role the kind does not have.
@@ -163,6 +198,11 @@ struct KindFunctions {
     // The editing record's font size and encoding from its font file, where
     // the kind shows the file's; a font id without a file changes nothing.
     void (*editFontFromFile)() = nullptr;
+    // The kinds that pair, beside the twelve: pure line roles that never
+    // touch the editing record. BuildFacts of the line; the line through the
+    // kind's reader and writer with its pairingLink set to link.
+    BuildFacts (*buildFacts)(const QString &line) = nullptr;
+    QString (*withPairingLink)(const QString &line, uint16_t link) = nullptr;
 };
 
 struct WidgetKind {
@@ -180,6 +220,7 @@ struct WidgetKind {
     const PropertyLabelTable *olderLabels; // the older edition's, where it differs (else the same)
     const KindFunctions *functions;        // null until the kind's roles land
     CanvasRules canvas;                    // how the canvas shows it
+    KindBuild build = {};                  // where the compile puts the kind's records
 
     QString prefixText() const { return QString::fromLatin1(prefix); }
     // The label table of the running edition.

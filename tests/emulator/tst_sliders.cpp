@@ -7,6 +7,7 @@
 #include "emulator/engine/touchlist.h"
 #include "emulator/runtime/runtimestate.h"
 #include "emulator/runtime/slider.h"
+#include "support/emulator/displayrecords.h"
 #include "support/emulator/enginefixture.h"
 #include "support/emulator/flashimagewriter.h"
 #include "support/emulator/recordinghandlers.h"
@@ -223,7 +224,7 @@ private slots:
         QCOMPARE(int16_t(value()), int16_t(minimum));
         // The button stands at the minimum's end of the bar.
         QCOMPARE(screenAt(9, 22), qRgb(255, 0, 0));
-        QCOMPARE(screenAt(8, 22), colorFromWord(pageColour(0), 0).rgba());
+        QCOMPARE(screenAt(8, 22), rgb565Colour(pageColour(0)));
     }
 
     void draggingRedrawsANumberOnTheSameVariable()

@@ -496,6 +496,27 @@ private slots:
 
 private:
     std::unique_ptr<QLabel> canvas;
+
+    // The pairing roles come from the table's link field; a kind without one has none.
+    void pairingRoles()
+    {
+        QVERIFY(!testKindFunctions.buildFacts);
+        QVERIFY(!testKindFunctions.withPairingLink);
+        BuildStandIn icon("icon", 3, 21);
+        const KindFunctions *roles = kindByPrefix("icon")->functions;
+        QVERIFY(roles && roles->buildFacts && roles->withPairingLink);
+        const QString line = BuildStandIn::lineOf("icon_3", -4, 5, 60, 70, 0x0012, "", 1, 2);
+        const BuildFacts facts = roles->buildFacts(line);
+        QCOMPARE(facts.name, QString("icon_3"));
+        QCOMPARE(QList<int>({facts.X, facts.Y, facts.W, facts.H}), QList<int>({-4, 5, 60, 70}));
+        QCOMPARE(facts.pairingLink, uint16_t(0x0012));
+        QVERIFY(!facts.hostCondition); // its host picture is empty
+        QCOMPARE(facts.staticText, uint8_t(1));
+        QCOMPARE(roles->withPairingLink(line, 0xFFFF), BuildStandIn::lineOf("icon_3", -4, 5, 60, 70, 0xFFFF, "", 1, 2));
+        QVERIFY(roles->withPairingLink(line, 7).endsWith(",0x0007,,1,2;"));
+        QVERIFY(roles->buildFacts(BuildStandIn::lineOf("icon_1", 0, 0, 1, 1, 0xFFFF, "0001.png")).hostCondition);
+        QCOMPARE(roles->buildFacts("icon_0:1,2,3,4;").pairingLink, uint16_t(0xFFFF));
+    }
 };
 
 QTEST_MAIN(TestKindKit)

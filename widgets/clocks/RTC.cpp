@@ -9,4 +9,5 @@ extern const WidgetKind RTCKind;
 const WidgetKind RTCKind = {"RTC", RTCCapacity, RTCWidgets, RTCSelected, "RTC", 0,
     "New RTC id is over the maximum", "Error edit index:",
     shortFieldBound, false, &RTCPropertyLabels, &RTCPropertyLabelsOlder, nullptr,
-    picturedCanvas};
+    picturedCanvas,
+    {9, BuildPart::Display, 0, true, ViceRule::Reserialised}};

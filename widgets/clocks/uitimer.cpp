@@ -9,4 +9,5 @@ extern const WidgetKind uitimerKind;
 const WidgetKind uitimerKind = {"uitimer", uitimerCapacity, uitimerWidgets, uitimerSelected, "UITimer", 3,
     "New UITimer id is over the maximum", "Error edit index:",
     shortFieldBound, false, &uitimerPropertyLabels, &uitimerPropertyLabelsOlder, nullptr,
-    picturedCanvas};
+    picturedCanvas,
+    {9, BuildPart::Display}};

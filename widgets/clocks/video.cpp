@@ -10,4 +10,5 @@ const WidgetKind videoKind = {"video", videoCapacity, videoWidgets, videoSelecte
     "New Video id is over the maximum", "Error Video index:",
     shortFieldBound, false, &videoPropertyLabels, &videoPropertyLabels, nullptr,
     {PreviewRule::Scratch, LockedLook::FrameOnly, PreviewRule::None,
-     PreviewRule::IfCondition, LockedLook::StyleWithoutPreview, true, false, true, nullptr}};
+     PreviewRule::IfCondition, LockedLook::StyleWithoutPreview, true, false, true, nullptr},
+    {9, BuildPart::Display}};

@@ -9,4 +9,5 @@ extern const WidgetKind wavKind;
 const WidgetKind wavKind = {"wav", wavCapacity, wavWidgets, wavSelected, "Wav", 0,
     "New Wav id is over the maximum", "Error edit index:",
     shortFieldBound, false, &wavPropertyLabels, &wavPropertyLabels, nullptr,
-    picturelessCanvas};
+    picturelessCanvas,
+    {9, BuildPart::Display}};

@@ -10,4 +10,5 @@ const WidgetKind curveKind = {"curve", curveCapacity, curveWidgets, curveSelecte
     "New Curve id is over the maximum", "Error edit index:",
     shortFieldBound, false, &curvePropertyLabels, &curvePropertyLabels, nullptr,
     {PreviewRule::None, LockedLook::StyleWithoutPreview, PreviewRule::None,
-     PreviewRule::None, LockedLook::StyleWithoutPreview, true, false, false, "Draw curve"}};
+     PreviewRule::None, LockedLook::StyleWithoutPreview, true, false, false, "Draw curve"},
+    {9, BuildPart::Display}};

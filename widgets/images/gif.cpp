@@ -9,4 +9,5 @@ extern const WidgetKind gifKind;
 const WidgetKind gifKind = {"gif", gifCapacity, gifWidgets, gifSelected, "Gif", 1,
     "New Gif id is over the maximum", "Error gif index:",
     shortFieldBound, false, &gifPropertyLabels, &gifPropertyLabelsOlder, nullptr,
-    picturedCanvas};
+    picturedCanvas,
+    {2, BuildPart::Display, 1}};

@@ -9,4 +9,5 @@ extern const WidgetKind iconKind;
 const WidgetKind iconKind = {"icon", iconCapacity, iconWidgets, iconSelected, "Icon", 1,
     "New Icon id is over the maximum", "Error edit index:",
     shortFieldBound, false, &iconPropertyLabels, &iconPropertyLabelsOlder, nullptr,
-    picturedCanvas};
+    picturedCanvas,
+    {8, BuildPart::Display, 6, true, ViceRule::SiblingRule}};

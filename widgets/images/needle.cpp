@@ -10,4 +10,5 @@ const WidgetKind needleKind = {"needle", needleCapacity, needleWidgets, needleSe
     "New needle id is over the maximum", "",  // needle: a bad line restores silently
     shortFieldBound, false, &needlePropertyLabels, &needlePropertyLabels, nullptr,
     {PreviewRule::IfCondition, LockedLook::StyleWithoutPreview, PreviewRule::IfCondition,
-     PreviewRule::Always, LockedLook::StyleAlways, false, false, false, nullptr}};
+     PreviewRule::Always, LockedLook::StyleAlways, false, false, false, nullptr},
+    {9, BuildPart::Display}};

@@ -10,4 +10,5 @@ const WidgetKind batVarKind = {"batVar", batVarCapacity, batVarWidgets, batVarSe
     "New batVar id is over the maximum", "Error BatchVar index:",
     shortFieldBound, true, &batVarPropertyLabels, &batVarPropertyLabelsOlder, nullptr,
     {PreviewRule::IfCondition, LockedLook::StyleAlways, PreviewRule::IfCondition,
-     PreviewRule::IfCondition, LockedLook::StyleWithoutPreview, true, false, false, "Draw batVar"}};
+     PreviewRule::IfCondition, LockedLook::StyleWithoutPreview, true, false, false, "Draw batVar"},
+    {4, BuildPart::Touch, 3}};

@@ -10,4 +10,5 @@ const WidgetKind buttonKind = {"button", buttonCapacity, buttonWidgets, buttonSe
     "New Button id is over the maximum", "Error button index:",
     shortFieldBound, true, &buttonPropertyLabels, &buttonPropertyLabelsOlder, nullptr,
     {PreviewRule::IfCondition, LockedLook::StyleWithoutPreview, PreviewRule::IfCondition,
-     PreviewRule::IfCondition, LockedLook::StyleWithoutPreview, true, true, false, nullptr}};
+     PreviewRule::IfCondition, LockedLook::StyleWithoutPreview, true, true, false, nullptr},
+    {3, BuildPart::Touch, 2}};

@@ -9,4 +9,5 @@ extern const WidgetKind enkeyBKind;
 const WidgetKind enkeyBKind = {"enkeyB", enkeyBCapacity, enkeyBWidgets, enkeyBSelected, "EN_KeyBoard", 0,
     "New EN_KB id is over the maximum", "Error EN_KB index:",
     shortFieldBound, true, &enkeyBPropertyLabels, &enkeyBPropertyLabelsOlder, nullptr,
-    picturelessCanvas};
+    picturelessCanvas,
+    {9, BuildPart::Touch}};

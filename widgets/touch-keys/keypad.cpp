@@ -9,4 +9,5 @@ extern const WidgetKind keypadKind;
 const WidgetKind keypadKind = {"keypad", keypadCapacity, keypadWidgets, keypadSelected, "Keypad", 0,
     "New Keypad id is over the maximum", "Error keypad index:",
     shortFieldBound, true, &keypadPropertyLabels, &keypadPropertyLabelsOlder, nullptr,
-    picturelessCanvas};
+    picturelessCanvas,
+    {9, BuildPart::Touch}};

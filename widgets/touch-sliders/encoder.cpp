@@ -10,4 +10,5 @@ const WidgetKind encoderKind = {"encoder", encoderCapacity, encoderWidgets, enco
     "New Encoder id is over the maximum", "Error Encoder index:",
     longFieldBound, true, &encoderPropertyLabels, &encoderPropertyLabels, nullptr,
     {PreviewRule::None, LockedLook::StyleWithoutPreview, PreviewRule::None,
-     PreviewRule::None, LockedLook::StyleWithoutPreview, true, false, false, "Draw encoder"}};
+     PreviewRule::None, LockedLook::StyleWithoutPreview, true, false, false, "Draw encoder"},
+    {9, BuildPart::Display}};

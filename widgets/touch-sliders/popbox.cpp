@@ -10,4 +10,5 @@ const WidgetKind popboxKind = {"popbox", popboxCapacity, popboxWidgets, popboxSe
     "New PopBox id is over the maximum", "Error PopBox index:",
     shortFieldBound, true, &popboxPropertyLabels, &popboxPropertyLabels, nullptr,
     {PreviewRule::IfCondition, LockedLook::StyleAlways, PreviewRule::IfCondition,
-     PreviewRule::IfCondition, LockedLook::StyleWithoutPreview, true, false, false, "Draw popupbox"}};
+     PreviewRule::IfCondition, LockedLook::StyleWithoutPreview, true, false, false, "Draw popupbox"},
+    {9, BuildPart::Touch}};

@@ -10,4 +10,5 @@ const WidgetKind sliderKind = {"slider", sliderCapacity, sliderWidgets, sliderSe
     "New Slider id is over the maximum", "Error Slider index:",
     shortFieldBound, true, &sliderPropertyLabels, &sliderPropertyLabels, nullptr,
     {PreviewRule::IfCondition, LockedLook::StyleAlways, PreviewRule::IfCondition,
-     PreviewRule::IfCondition, LockedLook::StyleWithoutPreview, true, false, false, nullptr}};
+     PreviewRule::IfCondition, LockedLook::StyleWithoutPreview, true, false, false, nullptr},
+    {9, BuildPart::Touch}};

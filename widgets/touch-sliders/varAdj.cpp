@@ -9,4 +9,5 @@ extern const WidgetKind varAdjKind;
 const WidgetKind varAdjKind = {"varAdj", varAdjCapacity, varAdjWidgets, varAdjSelected, "VarAdjust", 1,
     "New varAdj id is over the maximum", "Error varAdj index:",
     shortFieldBound, true, &varAdjPropertyLabels, &varAdjPropertyLabels, nullptr,
-    picturedCanvas};
+    picturedCanvas,
+    {9, BuildPart::Touch}};
