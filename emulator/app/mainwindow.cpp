@@ -282,6 +282,8 @@ void MainWindow::presentScreen(const QImage &image)
     const QImage scaled =
         picture.isNull() ? QImage() : picture.scaled(w, h, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
     ui->label_Show->setPixmap(QPixmap::fromImage(scaled));
+    // The scroll area stretches the label; a larger picture scrolls.
+    ui->label_Show->setMinimumSize(scaled.size());
 }
 
 void MainWindow::Update_From_Thread(QImage image)

@@ -10,6 +10,8 @@
 #include <QImage>
 #include <QPainter>
 #include <QSaveFile>
+#include <QtMath>
+#include <cmath>
 
 namespace {
 
