@@ -11,6 +11,7 @@
 #include "emulator/engine/ticks.h"
 #include "emulator/engine/touchlist.h"
 #include "emulator/runtime/runtimestate.h"
+#include "emulator/runtime/touchframe.h"
 
 #include <QCoreApplication>
 #include <algorithm>
@@ -117,9 +118,7 @@ void cancelPressesForSlide(bool freeLock)
 
 void reportSlide(uint16_t returnValue)
 {
-    if (engineState.slideRecordCode != 0xC00C) return;
-    const uint8_t frame[8] = {0, 0, 0, 0x41, 0xFF, 0xFF, uint8_t(returnValue >> 8), uint8_t(returnValue)};
-    reportToHost(frame, 5);
+    if (engineState.slideRecordCode == 0xC00C) reportReturnValue(returnValue);
 }
 
 } // namespace
