@@ -562,7 +562,10 @@ private slots:
         // The translation is built beside the programs; the test reads it beside itself.
         const QString here = QCoreApplication::applicationDirPath() + "/Mimaro_CN.qm";
         QFile::remove(here);
-        QVERIFY(QFile::copy(QCoreApplication::applicationDirPath() + "/../bin/Mimaro_CN.qm", here));
+        QString built;
+        for (QDir d(QCoreApplication::applicationDirPath()); built.isEmpty() && d.cdUp();)
+            if (d.exists("bin/Mimaro_CN.qm")) built = d.filePath("bin/Mimaro_CN.qm");
+        QVERIFY(QFile::copy(built, here));
         MainWindow w;
         w.switchLanguage(1);
         QCOMPARE(emulatorLanguage, 1);
