@@ -8,4 +8,7 @@
 extern const WidgetKind buttonKind;
 const WidgetKind buttonKind = {"button", buttonCapacity, buttonWidgets, buttonSelected, "Button", 0,
     "New Button id is over the maximum", "Error button index:",
-    shortFieldBound, true, &buttonPropertyLabels, &buttonPropertyLabelsOlder, nullptr};
+    shortFieldBound, true, &buttonPropertyLabels, &buttonPropertyLabelsOlder, nullptr,
+    {PreviewRule::IfCondition, LockedLook::StyleWithoutPreview, PreviewRule::IfCondition,
+     PreviewRule::IfCondition, LockedLook::StyleWithoutPreview, true, true, false, nullptr},
+    {3, BuildPart::Touch, 2}};
