@@ -136,10 +136,20 @@ KindHooks<LabelRecord> labelHooks()
     return h;
 }
 
+// The build's font check: the label's font, and for a static text the fonts
+// of its constant's row.
+FontUse fontUse(const LabelRecord &r)
+{
+    FontUse use;
+    use.ids << r.fontID;
+    if (r.staticText == 1) use.constantNumber = r.Constant_Num;
+    return use;
+}
+
 // --- Kit and row --------------------------------------------------------------
 
 const KindKit<LabelRecord> labelKit(labelKind, labelEditRecord, labelFields, labelHooks());
-const KindFunctions labelFunctions = KindRoles<labelKit>().functions();
+const KindFunctions labelFunctions = KindRoles<labelKit>().fontUse<fontUse>().functions();
 
 } // namespace
 
