@@ -231,23 +231,6 @@ private slots:
         QCOMPARE(int(label_FromCfgLine(lineWithField(22, text)).pairingLink), link);
     }
 
-    // What the build's font check reads: the label's font, and a static
-    // text's row of the static text table.
-    void fontUseOfTheBuild()
-    {
-        const KindFunctions *roles = kindByPrefix(QStringLiteral("label"))->functions;
-        QVERIFY(roles && roles->fontUse);
-        const QString staticText =
-            "label_511:0x0000,20,0,0,800,480,16,16,3,1,8,1,0x112233,0xFF0000,*Hex:E4B8ADE69687,0x0100,Title,"
-            "Enable,1,1,7,0x0003,2;";
-        FontUse use = roles->fontUse(staticText);
-        QCOMPARE(use.ids, QList<int>{3});
-        QCOMPARE(use.constantNumber, 7);
-        use = roles->fontUse(lineWithField(9, "12"));
-        QCOMPARE(use.ids, QList<int>{12});
-        QCOMPARE(use.constantNumber, -1);
-    }
-
     void shortLines()
     {
         // ends after field 18
@@ -611,6 +594,19 @@ private slots:
     }
 
     // --- Registry row -------------------------------------------------------
+
+    void fontUse()
+    {
+        QStringList fields = defaultFields();
+        fields[8] = "7";
+        FontUse use = labelKind.functions->fontUse(lineOf(fields));
+        QCOMPARE(use.ids, QList<int>{7});
+        QCOMPARE(use.constantNumber, -1);
+        fields[19] = "1";
+        fields[20] = "4";
+        use = labelKind.functions->fontUse(lineOf(fields));
+        QCOMPARE(use.constantNumber, 4);
+    }
 
     void registryRow()
     {
