@@ -5,26 +5,13 @@
 #include "project/pagerecord.h"
 #include "project/pagerows.h"
 #include "project/projectstate.h"
+#include "support/paracells.h"
 #include "support/quietmainwindow.h"
 #include "support/scriptedprompts.h"
 
 #include <QStandardItemModel>
 #include <QTableView>
 #include <QtTest>
-
-namespace {
-
-QString cell(int row)
-{
-    return paraModel->index(row, 1).data().toString();
-}
-
-void setCell(int row, const QString &text)
-{
-    paraModel->setItem(row, 1, new QStandardItem(text));
-}
-
-} // namespace
 
 class TestParaTable : public QObject {
     Q_OBJECT
@@ -40,7 +27,7 @@ class TestParaTable : public QObject {
         resetPageRecord();
         currentPageRecord.pageName = "Page0000";
         fillPageParaTable(paraModel, window->ui->tableView_Para, currentPageRecord);
-        for (auto it = cells.constBegin(); it != cells.constEnd(); ++it) setCell(it.key(), it.value());
+        for (auto it = cells.constBegin(); it != cells.constEnd(); ++it) setParaCell(it.key(), it.value());
     }
 
 private slots:
@@ -108,13 +95,13 @@ private slots:
         QFETCH(bool, refused);
         fillPage();
         currentPageRecord.topPage_returnValue = 0x0042;
-        setCell(pageRowTopReturnValue, text);
+        setParaCell(pageRowTopReturnValue, text);
         QStringList lines;
         window->applyTableValue("Page", lines);
         QCOMPARE(int(currentPageRecord.topPage_returnValue), stored);
         QCOMPARE(prompts->messages.size(), refused ? 1 : 0);
         if (refused) {
-            QCOMPARE(cell(pageRowTopReturnValue), QString("0x0042"));
+            QCOMPARE(paraCell(pageRowTopReturnValue), QString("0x0042"));
             QCOMPARE(prompts->messages.at(0).title, QString("Warning"));
         }
     }
@@ -138,12 +125,12 @@ private slots:
         QFETCH(bool, refused);
         fillPage();
         currentPageRecord.slideAreaBottomY = 77;
-        setCell(pageRowSlideAreaBottomY, text);
+        setParaCell(pageRowSlideAreaBottomY, text);
         QStringList lines;
         window->applyTableValue("Page", lines);
         QCOMPARE(int(currentPageRecord.slideAreaBottomY), stored);
         QCOMPARE(prompts->messages.size(), refused ? 1 : 0);
-        if (refused) QCOMPARE(cell(pageRowSlideAreaBottomY), QString("77"));
+        if (refused) QCOMPARE(paraCell(pageRowSlideAreaBottomY), QString("77"));
     }
 
     void unsafeNeighbourRefused_data()
@@ -157,11 +144,11 @@ private slots:
         QFETCH(QString, text);
         fillPage();
         currentPageRecord.rightPage = "Page0002";
-        setCell(pageRowRightPage, text);
+        setParaCell(pageRowRightPage, text);
         QStringList lines;
         window->applyTableValue("Page", lines);
         QCOMPARE(currentPageRecord.rightPage, QString("Page0002"));
-        QCOMPARE(cell(pageRowRightPage), QString("Page0002"));
+        QCOMPARE(paraCell(pageRowRightPage), QString("Page0002"));
         QCOMPARE(prompts->messages.size(), 1);
         QVERIFY(prompts->messages.at(0).text.contains(unsafeRecordNameMessage().toHtmlEscaped())
                 || prompts->messages.at(0).text.contains(unsafeRecordNameMessage()));
@@ -202,7 +189,7 @@ private slots:
         const QStringList keys{"name", "X", "Y", "W", "H"};
         for (int row = 0; row < 5; ++row) {
             QCOMPARE(paraModel->index(row, 0).data().toString(), keys.at(row));
-            QCOMPARE(cell(row), row == 0 ? QString("Select area") : values.at(row - 1));
+            QCOMPARE(paraCell(row), row == 0 ? QString("Select area") : values.at(row - 1));
         }
         QCOMPARE(window->ui->tableView_Para->columnWidth(0), paraKeyColumnWidth);
         QCOMPARE(window->ui->tableView_Para->model(), paraModel);
