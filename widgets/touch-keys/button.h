@@ -26,8 +26,6 @@ struct ButtonRecord : WidgetCommon {
 
 extern ButtonRecord buttonEditRecord;
 extern const WidgetKind buttonKind;
-extern const KindKit<ButtonRecord> buttonKit;
-extern const KindFunctions buttonFunctions;
 
 // Bytes of the button's touch record.
 constexpr int buttonFlashBytes = 21;
