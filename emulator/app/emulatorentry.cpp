@@ -1,18 +1,22 @@
 #include "emulator/app/emulatorentry.h"
 
+#include "emulator/app/mainwindow.h"
+
 #include <QApplication>
-#include <QFont>
-#include <QMainWindow>
 #include <QTextCodec>
 
 int runEmulator(int argc, char **argv)
 {
+    QGuiApplication::setHighDpiScaleFactorRoundingPolicy(Qt::HighDpiScaleFactorRoundingPolicy::PassThrough);
+    QCoreApplication::setAttribute(Qt::AA_EnableHighDpiScaling);
+    QCoreApplication::setAttribute(Qt::AA_UseHighDpiPixmaps);
     QTextCodec::setCodecForLocale(QTextCodec::codecForName("UTF-8"));
     QApplication app(argc, argv);
-    QApplication::setFont(QFont(QStringLiteral("Microsoft YaHei"), 12));
-    QMainWindow window;
-    window.setWindowTitle(QStringLiteral("Mimaro"));
-    window.resize(800, 600);
-    window.show();
-    return app.exec();
+    int code = 0;
+    {
+        MainWindow window;
+        window.show();
+        code = app.exec();
+    }
+    return code;
 }

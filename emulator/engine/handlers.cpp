@@ -1,6 +1,12 @@
 #include "emulator/engine/handlers.h"
 
 #include "emulator/engine/entryreload.h"
+#include "emulator/runtime/button.h"
+#include "emulator/runtime/gesture.h"
+#include "emulator/runtime/icon.h"
+#include "emulator/runtime/label.h"
+#include "emulator/runtime/number.h"
+#include "emulator/runtime/slider.h"
 
 #include <iterator>
 
@@ -13,9 +19,9 @@ using C = KindCounter;
 // vice) handler here.
 const DisplayKind defaultKinds[] = {
     // code, name, variable, remap, length, type, bit, pairing key, rendered, counter, reload, set-up, vice
-    {labelCode, "label", R::LabelText, 0, 7, 0, 0, 0, 1, C::None, nullptr, nullptr, nullptr},
-    {numberCode, "number", R::Value, 1, 0, 19, 0, 0, 1, C::Number, nullptr, nullptr, nullptr},
-    {iconCode, "icon", R::Word, 1, 0, 0, 0, 19, 1, C::None, nullptr, nullptr, nullptr},
+    {labelCode, "label", R::LabelText, 0, 7, 0, 0, 0, 1, C::None, nullptr, labelHandler, labelViceHandler},
+    {numberCode, "number", R::Value, 1, 0, 19, 0, 0, 1, C::Number, nullptr, numberHandler, numberViceHandler},
+    {iconCode, "icon", R::Word, 1, 0, 0, 0, 19, 1, C::None, nullptr, iconHandler, iconViceHandler},
     {pngNumberCode, "pngNumber", R::Value, 1, 0, 7, 0, 0, 1, C::PngNumber, nullptr, nullptr, nullptr},
     {gifCode, "gif", R::Word, 0, 0, 0, 0, 0, 0, C::None, reloadGifEntry, nullptr, nullptr},
     {RTCCode, "RTC", R::None, 0, 0, 0, 0, 0, 0, C::None, reloadRtcEntry, nullptr, nullptr},
@@ -27,7 +33,7 @@ const DisplayKind defaultKinds[] = {
     {rProgressCode, "rProgress", R::Word, 1, 0, 0, 0, 39, 1, C::None, nullptr, nullptr, nullptr},
     {curveCode, "curve", R::None, 0, 0, 0, 0, 0, 0, C::None, nullptr, nullptr, nullptr},
     {encoderCode, "encoder", R::None, 0, 0, 0, 0, 0, 0, C::None, nullptr, nullptr, nullptr},
-    {bitIconCode, "bitIcon", R::Bit, 1, 0, 0, 11, 17, 1, C::None, nullptr, nullptr, nullptr},
+    {bitIconCode, "bitIcon", R::Bit, 1, 0, 0, 11, 17, 1, C::None, nullptr, bitIconHandler, bitIconViceHandler},
     {uitimerCode, "uitimer", R::Word, 0, 0, 0, 0, 0, 0, C::None, reloadUitimerEntry, nullptr, nullptr},
     {autoVarCode, "autoVar", R::Word, 1, 0, 0, 0, 0, 0, C::None, reloadAutoVarEntry, nullptr, nullptr},
     {needleCode, "needle", R::Word, 1, 0, 0, 0, 0, 0, C::None, reloadNeedleEntry, nullptr, nullptr},
@@ -37,8 +43,17 @@ const DisplayKind defaultKinds[] = {
 constexpr int kindCount = int(std::size(defaultKinds));
 DisplayKind kinds[kindCount];
 
-const TouchDrawing defaultTouchDrawing{};
-const RefreshHooks defaultRefreshHooks{};
+// The drawing steps the runtime registers for the touch loaders.
+TouchDrawing runtimeTouchDrawing()
+{
+    TouchDrawing t;
+    t.drawIcon = drawIcon;
+    t.sliderInit = sliderInit;
+    t.sliderDraw = sliderDraw;
+    return t;
+}
+const TouchDrawing defaultTouchDrawing = runtimeTouchDrawing();
+const RefreshHooks defaultRefreshHooks{buttonRefresh};
 const PageHooks defaultPageHooks{};
 
 using S = StepCondition;
@@ -51,13 +66,13 @@ const LoopStep defaultLoopSteps[loopStepCount] = {
     {"curveService", S::Always, nullptr},
     {"autoVarService", S::Always, nullptr},
     {"needleService", S::Always, nullptr},
-    {"buttonTouchHandler", S::Always, nullptr},
+    {"buttonTouchHandler", S::Always, buttonTouchHandler},
     {"varAdjTouchHandler", S::Always, nullptr},
     {"batVarTouchHandler", S::Always, nullptr},
     {"popboxTouchHandler", S::Always, nullptr},
-    {"pageGestureHandler", S::GesturePage, nullptr},
+    {"pageGestureHandler", S::GesturePage, pageGestureHandler},
     {"animatePageSlide", S::SlidePage, nullptr},
-    {"sliderTouchHandler", S::Always, nullptr},
+    {"sliderTouchHandler", S::Always, sliderTouchHandler},
     {"slmenuTouchHandler", S::Always, nullptr},
     {"rtouchTouchHandler", S::Always, nullptr},
     {"keypadTouchHandler", S::Always, nullptr},

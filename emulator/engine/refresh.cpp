@@ -54,7 +54,8 @@ bool widgetChanged(uint16_t page, const DisplayKind &kind, const uint8_t *record
     if (useBlock && blockChanged(parameterAddressOf(record))) return true;
     if (variableChanged(kind, record, useBlock, pass)) return true;
     const bool viceCompared = kind.pairingKeyField && (pass == Pass::Periodic || kind.code == iconCode);
-    return viceCompared && viceChanged(page, RecordFields(record, useBlock).u16(kind.pairingKeyField));
+    // The key is the record's: the editor's parameter blocks end before it.
+    return viceCompared && viceChanged(page, getLE16(record + kind.pairingKeyField));
 }
 
 void redraw(const DisplayKind &kind, const uint8_t *record)

@@ -343,25 +343,6 @@ template <class Slot> void drawUnpressedIcon(const Slot &s, bool skipHostControl
     drawIconStep(s.unpressedIcon, s.x1, s.y1);
 }
 
-// A button's (or batVar's) resting image: the icon alone, or with a vice key
-// the icon composed in widgetLayer with the vice records over it.
-void drawRestingImage(uint16_t icon, uint16_t x1, uint16_t y1, uint16_t viceKey)
-{
-    if (icon == 0xFFFF || x1 == 0xFFFF) return;
-    if (viceKey == 0xFFFF) {
-        drawIconStep(icon, x1, y1);
-        return;
-    }
-    EngineState &e = engineState;
-    const PictureEntry p = readIconEntry(icon);
-    e.pagePictureAddress = p.address;
-    e.pagePictureValue = p.value;
-    if (p.format == 1 || p.format == 2) restoreBackgroundRect(0, 0, x1, y1, p.width, p.height);
-    drawPicture(0, 0, widgetLayer, 0, 0, p.width, p.address, p.width, p.height, p.format);
-    redrawViceWidgets(e.currentPage, viceKey, x1, y1, p.width, p.height);
-    copyRectToScreen(0, 0, widgetLayer, x1, y1, p.width, p.height);
-}
-
 void slmenuLoadStep(uint16_t index)
 {
     SlmenuTouchSlot &s = slmenuTouchSlots[index];
@@ -504,6 +485,25 @@ void resetTouchTables()
     clearTouchTables();
 }
 
+void drawTouchStateImage(uint16_t icon, uint16_t x1, uint16_t y1, uint16_t viceKey)
+{
+    if (icon == 0xFFFF || x1 == 0xFFFF) return;
+    if (viceKey == 0xFFFF) {
+        drawIconStep(icon, x1, y1);
+        return;
+    }
+    EngineState &e = engineState;
+    // Past the set the number would read another language's entry.
+    if (icon >= e.iconCount) return;
+    const PictureEntry p = readIconEntry(icon);
+    e.pagePictureAddress = p.address;
+    e.pagePictureValue = p.value;
+    if (p.format == 1 || p.format == 2) restoreBackgroundRect(0, 0, x1, y1, p.width, p.height);
+    drawPicture(0, 0, widgetLayer, 0, 0, p.width, p.address, p.width, p.height, p.format);
+    redrawViceWidgets(e.currentPage, viceKey, x1, y1, p.width, p.height);
+    copyRectToScreen(0, 0, widgetLayer, x1, y1, p.width, p.height);
+}
+
 uint16_t rtouchAngle(const RtouchTouchSlot &s, bool limitFinal)
 {
     const int32_t v = variableMemory.word(s.writeAddress);
@@ -545,7 +545,7 @@ uint16_t loadPageTouchElements(uint16_t page)
             const int i = append(buttonTouchSlots, buttonTouchCount, buttonSlot(r, true));
             if (i < 0) break;
             const ButtonTouchSlot &s = buttonTouchSlots[size_t(i)];
-            drawRestingImage(s.unpressedIcon, s.x1, s.y1, s.viceKey);
+            drawTouchStateImage(s.unpressedIcon, s.x1, s.y1, s.viceKey);
             break;
         }
         case keypadTouchCode: append(keypadTouchSlots, keypadTouchCount, keypadSlot(r)); break;
@@ -597,7 +597,7 @@ uint16_t loadPageTouchElements(uint16_t page)
             const int i = append(batVarTouchSlots, batVarTouchCount, batVarSlot(r, true));
             if (i < 0) break;
             const BatVarTouchSlot &s = batVarTouchSlots[size_t(i)];
-            drawRestingImage(s.unpressedIcon, s.x1, s.y1, s.viceKey);
+            drawTouchStateImage(s.unpressedIcon, s.x1, s.y1, s.viceKey);
             break;
         }
         default: break;

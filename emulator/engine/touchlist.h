@@ -93,11 +93,13 @@ struct SliderTouchSlot : TouchSlot {
     uint16_t buttonIcon = 0xFFFF;
     uint8_t direction = 0;         // 0, 1 horizontal; larger vertical
     uint16_t minimum = 0, maximum = 0;
-    // Working state of the slider handlers.
-    uint16_t buttonWidth = 0, buttonHeight = 0;
-    uint16_t barWidth = 0, barHeight = 0;
-    uint16_t buttonX = 0, buttonY = 0;
-    uint16_t value = 0;
+    // Run fields of the slider handlers (a load starts them afresh).
+    uint16_t lastX = 0xFFFF, lastY = 0xFFFF; // last touch point processed
+    int32_t position = 0;                    // slide button along the bar
+    int32_t startX = 0, startY = 0, endX = 0, endY = 0;
+    int32_t length = 0; // of the bar in pixels; 0 or less: no travel
+    uint8_t drawn = 0;  // the button was drawn at (drawnX, drawnY)
+    int32_t drawnX = 0, drawnY = 0;
 };
 
 struct KbkeyTouchSlot : TouchSlot {
@@ -229,6 +231,13 @@ uint16_t loadPageTouchElements(uint16_t page);
 // The reduced loader of a page rendered for the slide strip: button, varAdj,
 // slider, slmenu, rtouch, popbox and batVar, drawn, without vice keys.
 uint16_t loadPageTouchList(uint16_t page);
+
+// A button's or batVar's state image at (x1, y1): with vice key 0xFFFF the
+// icon through touchDrawing.drawIcon; otherwise the icon set's picture
+// composed in widgetLayer with the key's vice records over it, then copied
+// to the screen. Nothing for 0xFFFF, a host-controlled slot (x1 0xFFFF), or
+// a picture number at or past iconCount.
+void drawTouchStateImage(uint16_t image, uint16_t x1, uint16_t y1, uint16_t viceKey);
 
 // The angle a ring is drawn at for the word at its write address (unsigned,
 // compared with the signed limits); at or beyond the maximum the final

@@ -11,6 +11,7 @@
 #include "emulator/engine/ticks.h"
 #include "emulator/engine/touchlist.h"
 #include "emulator/runtime/runtimestate.h"
+#include "emulator/runtime/touchframe.h"
 
 #include <QCoreApplication>
 #include <algorithm>
@@ -59,14 +60,17 @@ void takeInput()
     e.touchStartX = h.touchStartX.load();
     e.touchStartY = h.touchStartY.load();
     const uint8_t key = h.keyCode.exchange(0xFF);
-    if (key != 0xFF) e.keyCode = key;
+    bool woke = false;
     if (h.wakeRequest.exchange(0)) {
         e.dimTicks = 0;
         if (uint8_t(readSystemVariable(0x700E)) == 1 && e.brightPhase == 0) {
             e.brightPhase = 1;
             setBacklight(brightnessShade(uint8_t(readSystemVariable(0x7001))));
+            woke = true;
         }
     }
+    // The key that wakes a dimmed screen is spent on waking it.
+    if (key != 0xFF && !woke) e.keyCode = key;
 }
 
 void applyPostedWrites()
@@ -114,9 +118,7 @@ void cancelPressesForSlide(bool freeLock)
 
 void reportSlide(uint16_t returnValue)
 {
-    if (engineState.slideRecordCode != 0xC00C) return;
-    const uint8_t frame[8] = {0, 0, 0, 0x41, 0xFF, 0xFF, uint8_t(returnValue >> 8), uint8_t(returnValue)};
-    reportToHost(frame, 5);
+    if (engineState.slideRecordCode == 0xC00C) reportReturnValue(returnValue);
 }
 
 } // namespace

@@ -45,8 +45,9 @@ protected:
 // Mouse: a press or move inside the screen (down), or a release or a point
 // outside it (not down). The first point of a press is kept as its start.
 void setEngineTouch(bool down, uint16_t x, uint16_t y);
-// A key press: wakes a dimmed screen and restarts the dimming count; code
-// 0..4 (Right, Left, "1", "2", "3") is handed to the encoder, 0xFF none.
+// A key press: restarts the dimming count and wakes a dimmed screen; code
+// 0..4 (Right, Left, "1", "2", "3") is handed to the encoder, 0xFF none,
+// except by the press that woke the screen.
 void engineKeyPressed(uint8_t code);
 // The window's 10 ms timer.
 void addEngineTicks(uint32_t count = 1);

@@ -19,6 +19,7 @@
 // - Positions are screen pixels; an open overlay page's offset (overlayX,
 //   overlayY) is already added where the comment says "overlay".
 
+#include "emulator/engine/records.h"
 #include "emulator/engine/sharedfield.h"
 #include "emulator/engine/systemvariables.h"
 #include "emulator/engine/text.h"
@@ -223,6 +224,8 @@ struct RuntimeState {
     uint8_t encoderAdjustMode = 0;
     uint16_t encoderSelectAddr = 0xFFFF;
     uint8_t iconPass = 0;
+    // The icon or picture entry a handler read last (drawIcon fills it).
+    PictureEntry currentPicture;
 
     // Touch kinds: one press at a time; per kind a pressed flag and index.
     uint8_t touchLock = 0;
@@ -253,6 +256,10 @@ struct RuntimeState {
     uint8_t sliderChanged = 0;     // a slider moved and needs its redraw
     uint8_t pageGestureArmed = 0;
     uint8_t pageGestureDirection = 0xFF;
+    // The button and batVar presses the armed swipe cancelled (0xFFFF none),
+    // drawn unpressed again when the swipe switches no page.
+    uint16_t gestureCancelledButton = 0xFFFF;
+    uint16_t gestureCancelledBatVar = 0xFFFF;
 
     // Keypad and keyboards: open inputs, the requests under which their
     // handlers load a keyboard page, and the fields the cursor blinks in.

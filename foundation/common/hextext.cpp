@@ -56,6 +56,11 @@ QString toHexText(uint32_t value, int width)
     return QStringLiteral("0x") + toHexDigits(value, width);
 }
 
+QString hexValueText(uint32_t value, int width)
+{
+    return toHexText(value, width);
+}
+
 QString byteToHexPair(uint8_t byte)
 {
     return toHexDigits(byte, 2);

@@ -7,6 +7,9 @@
 #include <cstdint>
 
 QString toHexText(uint32_t value, int width);
+// The parameter editor's formatter, which the emulator's settings view shares:
+// "0x" and upper-case digits left-padded to width; longer values keep all.
+QString hexValueText(uint32_t value, int width);
 QString toHexDigits(uint32_t value, int width);
 QString byteToHexPair(uint8_t byte);
 QString toDecimalText(int32_t value);

@@ -288,6 +288,9 @@ private slots:
         thread.runPass();
         QCOMPARE(int(engineState.brightPhase), 1);
         QCOMPARE(int(engineState.backlightLevel), 0);
+        QCOMPARE(int(engineState.keyCode), 0xFF);
+        engineKeyPressed(2);
+        thread.runPass();
         QCOMPARE(int(engineState.keyCode), 2);
     }
 

@@ -1,7 +1,5 @@
 #include "scriptedprompts.h"
 
-#include "foundation/log.h"
-
 #include <QAction>
 #include <QMenu>
 
@@ -24,25 +22,26 @@ QAction *ScriptedPrompts::execMenu(QMenu &menu, const QPoint &)
     return nullptr;
 }
 
-QString ScriptedPrompts::nextFile(const QString &caption)
+QString ScriptedPrompts::nextFile(const QString &caption, const QString &dir)
 {
     fileCaptions << caption;
+    fileDirs << dir;
     return fileAnswers.isEmpty() ? QString() : fileAnswers.takeFirst();
 }
 
-QString ScriptedPrompts::openFileName(QWidget *, const QString &caption, const QString &, const QString &)
+QString ScriptedPrompts::openFileName(QWidget *, const QString &caption, const QString &dir, const QString &)
 {
-    return nextFile(caption);
+    return nextFile(caption, dir);
 }
 
-QString ScriptedPrompts::saveFileName(QWidget *, const QString &caption, const QString &, const QString &)
+QString ScriptedPrompts::saveFileName(QWidget *, const QString &caption, const QString &dir, const QString &)
 {
-    return nextFile(caption);
+    return nextFile(caption, dir);
 }
 
-QString ScriptedPrompts::existingDirectory(QWidget *, const QString &caption, const QString &)
+QString ScriptedPrompts::existingDirectory(QWidget *, const QString &caption, const QString &dir)
 {
-    return nextFile(caption);
+    return nextFile(caption, dir);
 }
 
 QColor ScriptedPrompts::chooseColor(const QColor &, QWidget *, const QString &title)
@@ -55,14 +54,4 @@ QMessageBox::StandardButton ScriptedPrompts::messageBox(const MessageBoxRequest 
 {
     messages.append(request);
     return messageAnswers.isEmpty() ? request.escapeButton : messageAnswers.takeFirst();
-}
-
-LogCapture::LogCapture()
-{
-    setLogSink([this](const QString &line) { lines << line; });
-}
-
-LogCapture::~LogCapture()
-{
-    setLogSink(nullptr);
 }

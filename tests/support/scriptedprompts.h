@@ -4,6 +4,7 @@
 // construction and restores the Qt prompts on destruction.
 
 #include "foundation/prompts.h"
+#include "logcapture.h"
 
 #include <QMenu>
 #include <QPointer>
@@ -31,6 +32,7 @@ public:
     // Called with each menu before it is answered (to look at its height or style).
     std::function<void(QMenu &)> inspectMenu;
     QStringList fileCaptions;
+    QStringList fileDirs; // the start folder of each file question
     QStringList colorTitles;
     QVector<MessageBoxRequest> messages;
 
@@ -44,13 +46,5 @@ public:
     QMessageBox::StandardButton messageBox(const MessageBoxRequest &request) override;
 
 private:
-    QString nextFile(const QString &caption);
-};
-
-// Records the log panel's lines while alive.
-class LogCapture {
-public:
-    LogCapture();
-    ~LogCapture();
-    QStringList lines;
+    QString nextFile(const QString &caption, const QString &dir);
 };

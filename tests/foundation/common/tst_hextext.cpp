@@ -53,6 +53,9 @@ private slots:
         QCOMPARE(toHexText(0xAB, -3), QString("0xAB"));
         QCOMPARE(toHexText(0, 4), QString("0x0000"));
         QCOMPARE(toHexText(static_cast<uint32_t>(-1), 4), QString("0xFFFFFFFF"));
+        QCOMPARE(hexValueText(0x1F, 2), QString("0x1F"));
+        QCOMPARE(hexValueText(0x1234, 8), QString("0x00001234"));
+        QCOMPARE(hexValueText(0x123, 2), QString("0x123"));
         QCOMPARE(toHexDigits(10, 2), QString("0A"));
         QCOMPARE(byteToHexPair(0x0F), QString("0F"));
         QCOMPARE(byteToHexPair(0xA0), QString("A0"));

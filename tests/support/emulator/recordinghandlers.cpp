@@ -123,3 +123,28 @@ QVector<HandlerCall> callsNamed(const QString &name)
         if (c.name == name) out << c;
     return out;
 }
+
+void installRecordingDisplayHandlers()
+{
+    restoreDefaultHandlers();
+    LoopStep steps[loopStepCount];
+    std::copy(loopSteps, loopSteps + loopStepCount, steps);
+    const TouchDrawing drawing = touchDrawing;
+    const RefreshHooks hooks = refreshHooks;
+    installRecordingHandlers();
+    for (int i = 0; i < loopStepCount; ++i)
+        if (steps[i].run) loopSteps[i].run = steps[i].run;
+    auto keep = [](auto &recording, auto runtime) {
+        if (runtime) recording = runtime;
+    };
+    keep(touchDrawing.sliderInit, drawing.sliderInit);
+    keep(touchDrawing.sliderDraw, drawing.sliderDraw);
+    keep(touchDrawing.slmenuInitGeometry, drawing.slmenuInitGeometry);
+    keep(touchDrawing.slmenuDraw, drawing.slmenuDraw);
+    keep(touchDrawing.rtouchInitGeometry, drawing.rtouchInitGeometry);
+    keep(touchDrawing.rtouchDraw, drawing.rtouchDraw);
+    keep(refreshHooks.buttonRefresh, hooks.buttonRefresh);
+    keep(refreshHooks.batVarRefresh, hooks.batVarRefresh);
+    keep(refreshHooks.gifRefresh, hooks.gifRefresh);
+    keep(refreshHooks.uitimerDraw, hooks.uitimerDraw);
+}

@@ -50,3 +50,8 @@ public:
     void Close_Video() override { calls << QStringLiteral("Close_Video"); }
     void Close_Camera() override { calls << QStringLiteral("Close_Camera"); }
 };
+
+// installRecordingHandlers, but every loop step, touch drawing step (drawIcon
+// aside) and refresh hook the runtime registers stays the runtime's: the
+// display handlers and drawIcon record while the touch kinds run.
+void installRecordingDisplayHandlers();

@@ -1,0 +1,389 @@
+#include "emulator/app/mainwindow.h"
+
+#include "emulator/app/appstate.h"
+#include "emulator/app/dialogsettinginformation.h"
+#include "emulator/app/imageinfo.h"
+#include "emulator/app/pathfiles.h"
+#include "emulator/engine/enginestate.h"
+#include "emulator/runtime/runtimestate.h"
+#include "foundation/prompts.h"
+#include "ui_mainwindow.h"
+
+#include <QCoreApplication>
+#include <QFile>
+#include <QKeyEvent>
+#include <QMouseEvent>
+#include <QPainter>
+#include <QThread>
+#include <QTimer>
+#include <QTranslator>
+
+namespace {
+
+// Image files are held whole with a 32-bit signed size.
+constexpr qint64 largestImage = 0x7FFFFFFF;
+
+void applyBacklight(QImage &picture, int width, int height)
+{
+    QPainter painter(&picture);
+    painter.setCompositionMode(QPainter::CompositionMode_SourceOver);
+    painter.fillRect(0, 0, width, height, QColor(0, 0, 0, int(uint8_t(engineState.backlightLevel))));
+}
+
+uint8_t keyCodeOf(int key)
+{
+    switch (key) {
+    case Qt::Key_Right: return 0;
+    case Qt::Key_Left: return 1;
+    case Qt::Key_1: return 2;
+    case Qt::Key_2: return 3;
+    case Qt::Key_3: return 4;
+    default: return 0xFF;
+    }
+}
+
+} // namespace
+
+MainWindow::MainWindow(QWidget *parent) : QMainWindow(parent), ui(new Ui::MainWindow)
+{
+    Q_INIT_RESOURCE(mimaro);
+    ui->setupUi(this);
+    windowTitleText = QStringLiteral("Mimaro_V3.10");
+    setWindowTitle(windowTitleText);
+    ui->tabWidget->setTabFixed(0);
+    ui->scrollArea->setWidget(ui->label_Show);
+
+    QImage start(800, 480, QImage::Format_ARGB32_Premultiplied);
+    start.fill(Qt::black);
+    ui->label_Show->setPixmap(QPixmap::fromImage(start));
+    ui->label_Show->resize(start.size());
+    ui->label_Show->setGeometry(0, 0, 800, 480);
+    ui->label_Show->setFocusPolicy(Qt::StrongFocus);
+    ui->label_Show->installEventFilter(this);
+
+    timer1 = new QTimer(this);
+    connect(timer1, &QTimer::timeout, this, &MainWindow::Timer1_Out_Event);
+    timer2 = new QTimer(this);
+    connect(timer2, &QTimer::timeout, this, &MainWindow::Timer2_Out_Event);
+    timer2->start(1000);
+
+    workThread = new WorkThread;
+    workThread->setCommunity(this);
+    connect(workThread, &WorkThread::Update_to_MainWindow, this, &MainWindow::Update_From_Thread);
+    connect(workThread, &WorkThread::Play_Wav_Signals, this, &MainWindow::Play_Wav_From_Thread);
+    connect(workThread, &WorkThread::Play_Video_Signals, this, &MainWindow::Play_Video_From_Thread);
+    connect(workThread, &WorkThread::Play_Camera_Signals, this, &MainWindow::Play_Camera_From_Thread);
+
+    cameraLabel = new QLabel(ui->label_Show);
+    cameraLabel->hide();
+    videoLabel = new QLabel(ui->label_Show);
+    videoLabel->hide();
+
+    infoDialog = new Dialogsettinginformation(nullptr);
+    infoDialog->hide();
+    connect(this, &MainWindow::Update_to_DialogInfo, infoDialog, &Dialogsettinginformation::DialogInfo_Show_Setting);
+
+    zoomFactor = 1.0f;
+    ui->actionEnglish->setChecked(true);
+
+    const QString handedOver = readCurrentBinPath();
+    if (!handedOver.isEmpty() && QFile::exists(handedOver)) appendLog(tr("Loading..."), Qt::red);
+}
+
+MainWindow::~MainWindow()
+{
+    QThread::msleep(10);
+    timer1->stop();
+    workThread->stop();
+    delete workThread;
+    workThread = nullptr;
+    releaseImage();
+    delete timer1;
+    delete timer2;
+    delete infoDialog;
+    if (translator) QCoreApplication::removeTranslator(translator);
+    delete translator;
+    delete ui;
+}
+
+bool MainWindow::emulationRunning() const
+{
+    return workThread->isRunning() && timer1->isActive();
+}
+
+void MainWindow::releaseImage()
+{
+    engineState.imageData = nullptr;
+    engineState.imageSize = 0;
+    imageBytes.clear();
+}
+
+void MainWindow::appendLog(const QString &text, const QColor &colour)
+{
+    ui->textEdit->setTextColor(colour);
+    ui->textEdit->append(text);
+    ui->textEdit->setTextColor(Qt::black);
+}
+
+// --- Loading ----------------------------------------------------------------
+
+void MainWindow::loadImageFile(const QString &path)
+{
+    if (engineState.cameraOpenRequest == 1) {
+        cameraLabel->clear();
+        cameraLabel->hide();
+    }
+    zoomFactor = 1.0f;
+    workThread->stop();
+    timer1->stop();
+    releaseImage();
+    // The thread has ended: the engine starts the next image from scratch.
+    resetEngineState();
+    resetEngineHandOver();
+    if (path.isEmpty()) return;
+
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly) || file.size() > largestImage) {
+        showBlueMessage(tr("Read fail,please check the path!"));
+        return;
+    }
+    imageBytes = file.readAll();
+    engineState.imageData = reinterpret_cast<const uint8_t *>(imageBytes.constData());
+    engineState.imageSize = uint32_t(imageBytes.size());
+    checkConfigBlock();
+    windowImageInvalid = engineState.imageInvalid;
+    const ImageInfo info = imageInfoOf(imageBytes);
+    screenWidth = info.width;
+    screenHeight = info.height;
+
+    if (windowImageInvalid != 1) {
+        ui->label_Filesize->setText(QString::number(double(imageBytes.size()) / 1048576.0, 'f', 2)
+                                    + QStringLiteral(" MB"));
+        ui->textEdit->append(QStringLiteral("File size:") + QString::number(imageBytes.size()));
+        showImageInfo();
+    }
+    ui->label_Show->setFocus();
+    file.close();
+    const QString folder = folderOfPath(path);
+    writeLastBinPath(folder);
+    engineState.imageFolder = folder;
+    timer1->start(10);
+    workThread->start();
+    emit Update_to_DialogInfo();
+}
+
+void MainWindow::Timer2_Out_Event()
+{
+    timer2->stop();
+    const QString path = readCurrentBinPath();
+    ui->label_PathStr->setWordWrap(true);
+    if (windowImageInvalid != 1) ui->label_PathStr->setText(QStringLiteral("Path: ") + path);
+    if (!path.isEmpty() && QFile::exists(path)) {
+        ui->textEdit->clear();
+        loadImageFile(path);
+    }
+}
+
+void MainWindow::clearLoadState()
+{
+    for (QLabel *l : {ui->label_RGBFormat, ui->label_ICType, ui->label_BdRate, ui->label_Flashsize, ui->label_EditorVer,
+                      ui->label_UserID, ui->label_UserVer, ui->label_DevAddr, ui->label_LCDresulution})
+        l->clear();
+    // The engine's own flags (media page flags, imageInvalid) start over
+    // when the load resets it with the thread stopped.
+    windowImageInvalid = 0;
+}
+
+void MainWindow::on_actionLoad_triggered()
+{
+    QString folder = readLastBinPath();
+    if (folder.isEmpty()) folder = QCoreApplication::applicationDirPath();
+    ui->textEdit->clear();
+    appendLog(tr("Loading..."), Qt::red);
+    const QString file = prompts().openFileName(this, tr("Select Flash Code"), folder, QStringLiteral("file(*.bin)"));
+    ui->textEdit->clear();
+    if (file.isEmpty()) return;
+    ui->textEdit->setTextColor(Qt::black);
+    infoDialog->DialogInfo_Clear_Setting();
+    clearLoadState();
+    loadImageFile(file);
+}
+
+void MainWindow::showImageInfo()
+{
+    if (imageBytes.size() <= 1024) return;
+    const ImageInfo info = imageInfoOf(imageBytes);
+    ui->label_ICType->setText(info.chip);
+    ui->label_RGBFormat->setText(info.rgbFormat);
+    ui->label_BdRate->setText(info.baudRate);
+    ui->label_Flashsize->setText(info.flashSize);
+    ui->label_EditorVer->setText(info.editorVersion);
+    ui->label_UserID->setText(info.userId);
+    ui->label_UserVer->setText(info.userVersion);
+    ui->label_DevAddr->setText(info.deviceAddress);
+    ui->label_LCDresulution->setText(info.resolution);
+    videoAreaWidth = info.width;
+    videoAreaHeight = info.height;
+}
+
+void MainWindow::on_actionInfo_triggered()
+{
+    infoDialog->activateWindow();
+    infoDialog->setWindowState((infoDialog->windowState() & ~Qt::WindowMinimized) | Qt::WindowActive);
+    infoDialog->show();
+}
+
+// --- The engine's tick and calls --------------------------------------------
+
+void MainWindow::Timer1_Out_Event()
+{
+    addEngineTicks(1);
+}
+
+void MainWindow::setVolume(int volume)
+{
+    // The music and video players take it when they join.
+    volumeLevel = volume;
+}
+
+void MainWindow::stopMusic()
+{
+    if (runtimeState.musicStopRequest == 1) runtimeState.musicStopRequest = 0;
+}
+
+void MainWindow::Close_Video()
+{
+    engineState.videoCloseRequest = 0;
+}
+
+void MainWindow::Close_Camera()
+{
+    engineState.cameraCloseRequest = 0;
+}
+
+void MainWindow::Play_Wav_From_Thread()
+{
+    runtimeState.musicPending = 0;
+    runtimeState.musicPlayRequest = 0;
+}
+
+void MainWindow::Play_Video_From_Thread() {}
+
+void MainWindow::Play_Camera_From_Thread() {}
+
+// --- Screen, zoom and input -------------------------------------------------
+
+void MainWindow::presentScreen(const QImage &image)
+{
+    QImage picture = image.convertToFormat(QImage::Format_ARGB32_Premultiplied);
+    if (!picture.isNull()) applyBacklight(picture, picture.width(), picture.height());
+    const int w = int(float(picture.width()) * zoomFactor);
+    const int h = int(float(picture.height()) * zoomFactor);
+    const QImage scaled =
+        picture.isNull() ? QImage() : picture.scaled(w, h, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
+    ui->label_Show->setPixmap(QPixmap::fromImage(scaled));
+}
+
+void MainWindow::Update_From_Thread(QImage image)
+{
+    lastScreen = image;
+    presentScreen(image);
+}
+
+void MainWindow::showScreen()
+{
+    presentScreen(lastScreen);
+}
+
+// Steps in double, stored as float: two steps down from 1.0 lie just above
+// 0.6, so a third is taken.
+void MainWindow::on_actionZoomIn_triggered()
+{
+    if (double(zoomFactor) < 3.0) zoomFactor = float(double(zoomFactor) + 0.2);
+    presentScreen(lastScreen);
+}
+
+void MainWindow::on_actionZoomOut_triggered()
+{
+    if (double(zoomFactor) > 0.6) zoomFactor = float(double(zoomFactor) - 0.2);
+    presentScreen(lastScreen);
+}
+
+void MainWindow::on_actionOriginal_triggered()
+{
+    zoomFactor = 1.0f;
+    presentScreen(lastScreen);
+}
+
+QPoint MainWindow::screenPointOf(const QPoint &globalPos) const
+{
+    const QPoint corner = ui->label_Show->mapToGlobal(QPoint(0, 0));
+    return QPoint(int(float(globalPos.x() - corner.x()) / zoomFactor),
+                  int(float(globalPos.y() - corner.y()) / zoomFactor));
+}
+
+void MainWindow::touchAt(const QPoint &globalPos, bool press)
+{
+    const QPoint p = screenPointOf(globalPos);
+    if (p.x() < 0 || p.y() < 0) {
+        if (!press) setEngineTouch(false, 0, 0);
+        return;
+    }
+    if (p.x() < screenWidth && p.y() < screenHeight) setEngineTouch(true, uint16_t(p.x()), uint16_t(p.y()));
+    else setEngineTouch(false, 0, 0);
+}
+
+void MainWindow::mousePressEvent(QMouseEvent *event)
+{
+    touchAt(event->globalPos(), true);
+}
+
+void MainWindow::mouseMoveEvent(QMouseEvent *event)
+{
+    if (event->buttons() != Qt::NoButton) touchAt(event->globalPos(), false);
+}
+
+void MainWindow::mouseReleaseEvent(QMouseEvent *event)
+{
+    setEngineTouch(false, 0, 0);
+}
+
+bool MainWindow::eventFilter(QObject *watched, QEvent *event)
+{
+    if (event->type() == QEvent::KeyPress) engineKeyPressed(keyCodeOf(static_cast<QKeyEvent *>(event)->key()));
+    return QMainWindow::eventFilter(watched, event);
+}
+
+// --- Language ---------------------------------------------------------------
+
+void MainWindow::switchLanguage(int language)
+{
+    if (translator) {
+        QCoreApplication::removeTranslator(translator);
+        delete translator;
+        translator = nullptr;
+    }
+    emulatorLanguage = language == 1 ? 1 : 0;
+    if (emulatorLanguage == 1) {
+        translator = new QTranslator;
+        if (translator->load(QCoreApplication::applicationDirPath() + QStringLiteral("/Mimaro_CN.qm")))
+            QCoreApplication::installTranslator(translator);
+        else appendLog(QStringLiteral("Mimaro_CN.qm is lost!"), Qt::red);
+    }
+    // Without a translator, LanguageChange does not arrive: retranslate here.
+    ui->retranslateUi(this);
+    infoDialog->retranslate();
+    setWindowTitle(windowTitleText);
+    ui->actionEnglish->setChecked(emulatorLanguage == 0);
+    ui->actionChinese->setChecked(emulatorLanguage == 1);
+}
+
+void MainWindow::on_actionEnglish_triggered()
+{
+    switchLanguage(0);
+}
+
+void MainWindow::on_actionChinese_triggered()
+{
+    switchLanguage(1);
+}

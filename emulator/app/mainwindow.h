@@ -1,0 +1,105 @@
+#pragma once
+// The emulator's window: the emulated screen under the backlight overlay,
+// the information tab, the tool bar (load, information, zoom), the 10 ms
+// tick and the start-up hand-over. It reaches the running engine only
+// through workthread.h; engine state is touched directly only while the work
+// thread is stopped.
+
+#include "emulator/engine/workthread.h"
+
+#include <QByteArray>
+#include <QImage>
+#include <QMainWindow>
+
+class Dialogsettinginformation;
+class QLabel;
+class QTimer;
+class QTranslator;
+namespace Ui {
+class MainWindow;
+}
+
+class MainWindow : public QMainWindow, public community {
+    Q_OBJECT
+
+public:
+    explicit MainWindow(QWidget *parent = nullptr);
+    ~MainWindow() override;
+
+    void loadImageFile(const QString &path);
+    void showImageInfo();
+    void clearLoadState();
+    // 0 English, 1 Chinese, at run time.
+    void switchLanguage(int language);
+
+    float zoom() const { return zoomFactor; }
+    Dialogsettinginformation *informationDialog() const { return infoDialog; }
+    QTimer *tickTimer() const { return timer1; }
+    QTimer *startTimer() const { return timer2; }
+    WorkThread *engineThread() const { return workThread; }
+    bool emulationRunning() const;
+    const QImage &lastScreenImage() const { return lastScreen; }
+
+    bool eventFilter(QObject *watched, QEvent *event) override;
+
+    void showScreen() override;
+    void setVolume(int volume) override;
+    void stopMusic() override;
+    void Close_Video() override;
+    void Close_Camera() override;
+
+signals:
+    void Update_to_DialogInfo();
+
+protected:
+    void mousePressEvent(QMouseEvent *event) override;
+    void mouseReleaseEvent(QMouseEvent *event) override;
+    void mouseMoveEvent(QMouseEvent *event) override;
+
+    // The touch point of a global cursor position: (cursor - label) / zoom,
+    // each truncated toward zero.
+    QPoint screenPointOf(const QPoint &globalPos) const;
+    void touchAt(const QPoint &globalPos, bool press);
+
+private slots:
+    void Update_From_Thread(QImage image);
+    void Play_Wav_From_Thread();
+    void Play_Video_From_Thread();
+    void Play_Camera_From_Thread();
+    void Timer1_Out_Event();
+    void Timer2_Out_Event();
+    void on_actionLoad_triggered();
+    void on_actionInfo_triggered();
+    void on_actionZoomIn_triggered();
+    void on_actionZoomOut_triggered();
+    void on_actionOriginal_triggered();
+    void on_actionEnglish_triggered();
+    void on_actionChinese_triggered();
+
+private:
+    Ui::MainWindow *ui = nullptr;
+    Dialogsettinginformation *infoDialog = nullptr;
+    QString windowTitleText;
+    QTimer *timer1 = nullptr;
+    QTimer *timer2 = nullptr;
+    WorkThread *workThread = nullptr;
+    float zoomFactor = 1.0f;
+    QLabel *cameraLabel = nullptr;
+    QLabel *videoLabel = nullptr;
+    int volumeLevel = 0;
+    QTranslator *translator = nullptr;
+
+    // The loaded image; engineState.imageData points into it.
+    QByteArray imageBytes;
+    // The screen size of the loaded image (block bytes 16..19), for the mouse.
+    uint16_t screenWidth = 0;
+    uint16_t screenHeight = 0;
+    QImage lastScreen;
+    // The screen size as the information panel read it, for the video.
+    uint16_t videoAreaWidth = 0;
+    uint16_t videoAreaHeight = 0;
+
+    void presentScreen(const QImage &image);
+    void appendLog(const QString &text, const QColor &colour);
+    void releaseImage();
+};

@@ -1,0 +1,51 @@
+#pragma once
+// What every display kind's handler shares: the pop-up page offset, the font
+// table, the GIF test, the cover test of an open input, the current
+// language's icon set and constant texts, and a number's width slot.
+//
+// Contract:
+// - Work thread only; every read of the image goes through flashRead.
+// - Icon numbers at or past iconCount name no icon: their entry is empty
+//   (format 0xFF, size 0), so nothing is drawn and no table is overrun.
+// - Constant texts are cut at constantTextCapacity bytes.
+
+#include "emulator/engine/records.h"
+
+#include <QByteArray>
+#include <cstdint>
+
+// x (y) plus overlayX (overlayY) while a pop-up page is open.
+uint16_t overlayShiftX(uint16_t x);
+uint16_t overlayShiftY(uint16_t y);
+
+// Image offset of font id's file (the u32 of its font table entry).
+uint32_t fontAddressOf(uint8_t fontId);
+
+// The label rule: chip position above 2 and (x, y) inside (edges included)
+// the rectangle of some GIF entry whose shown flag is 1.
+bool liesOnGif(uint16_t x, uint16_t y);
+// The icon rule: chip position above 2 and the first GIF entry whose
+// rectangle holds (x, y) has its shown flag at 1.
+bool firstGifUnderIsShown(uint16_t x, uint16_t y);
+
+// An open keypad, English or Chinese keyboard (the first open one in that
+// order) whose area meets the rectangle; periodic redraws skip such widgets.
+bool coveredByOpenInput(uint16_t x, uint16_t y, uint16_t width, uint16_t height);
+
+// Icon icon of currentLanguage's set; empty at or past iconCount.
+PictureEntry iconEntry(uint16_t icon);
+
+// Constant text number (from 1) of currentLanguage: colour, font id and its
+// bytes; found false when the table says 0xFFFFFFFF.
+constexpr int constantTextCapacity = 1024;
+struct ConstantText {
+    bool found = false;
+    uint32_t colour = 0;
+    uint8_t fontId = 0;
+    QByteArray text;
+};
+ConstantText readConstantText(uint16_t number);
+
+// The widest-width entry of the number record met at numberIndex; null
+// beyond the table (that number is not drawn).
+uint16_t *currentNumberWidth();

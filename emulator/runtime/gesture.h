@@ -1,0 +1,8 @@
+#pragma once
+// Page swipes: the page's gesture record (0x8000) names a page and a return
+// value for a swipe up, down, left and right. A finger moved more than 24 px
+// arms the swipe and cancels the presses under it; the release 50 px or more
+// from the start switches to the page of the dominant direction. Work
+// thread only; the loop runs it while the page has its gesture record.
+
+void pageGestureHandler();

@@ -1,0 +1,40 @@
+#pragma once
+// The number (display code 2): a 1-, 2-, 4- or 8-byte variable as decimal
+// text with fixed integer and decimal digits, leading zeros, sign and unit,
+// on the screen or into a touch widget's picture (vice records). Work
+// thread only.
+//
+// The screen handler remaps its address, keeps the widest width drawn per
+// number of the page (numberWidths by numberIndex; numbers past the table
+// are not drawn) and restores the page background over that width. The
+// vice handler reads its address as stored and follows the rotation.
+
+#include <QByteArray>
+#include <cstdint>
+
+void numberHandler(uint8_t useBlock, const uint8_t *record);
+void numberViceHandler(uint8_t useBlock, const uint8_t *record, uint16_t originX, uint16_t originY, uint16_t areaWidth,
+                       uint16_t areaHeight);
+
+// The value's magnitude and sign by the data type code (0x00 u8, 0x01 u16,
+// 0x02 u32, 0x03/0x83 s64, 0x80 s8, 0x81 s16, 0x82 s32; others 0), from the
+// variable at word address.
+struct NumberValue {
+    uint64_t magnitude = 0;
+    bool negative = false;
+};
+NumberValue readNumberValue(uint16_t address, uint8_t dataType);
+
+struct NumberFormat {
+    uint8_t integerDigits = 0; // I
+    uint8_t decimalDigits = 0; // D
+    bool leadingZero = false;
+    QByteArray unit;
+};
+// The screen handler's text: the magnitude reduced to I + D digits (none
+// for I + D of 20 and more), zeros, point, sign and unit; D = 0 ends with
+// the byte 0xFF.
+QByteArray numberText(const NumberValue &value, const NumberFormat &format);
+// The vice handler's text, digit by digit over the I + D places; magnitudes
+// of 10^18 and more are not reduced.
+QByteArray viceNumberText(const NumberValue &value, const NumberFormat &format);

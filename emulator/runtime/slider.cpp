@@ -1,0 +1,200 @@
+#include "emulator/runtime/slider.h"
+
+#include "emulator/engine/enginestate.h"
+#include "emulator/engine/layers.h"
+#include "emulator/engine/pictures.h"
+#include "emulator/engine/records.h"
+#include "emulator/engine/touchlist.h"
+#include "emulator/runtime/runtimestate.h"
+#include "emulator/runtime/touchframe.h"
+
+#include <cmath>
+
+namespace {
+
+constexpr int grace = 40;
+
+bool horizontal(const SliderTouchSlot &s)
+{
+    return s.direction <= 1;
+}
+
+bool knownDirection(const SliderTouchSlot &s)
+{
+    return s.direction <= 3;
+}
+
+// The slide button's picture; none for 0xFFFF, a number past the set or an
+// empty entry.
+bool slideButton(const SliderTouchSlot &s, PictureEntry &picture)
+{
+    if (s.buttonIcon == 0xFFFF || s.buttonIcon >= engineState.iconCount) return false;
+    picture = readIconEntry(s.buttonIcon);
+    return picture.value != 0 && picture.format != 0xFF;
+}
+
+int16_t minimumOf(const SliderTouchSlot &s)
+{
+    return int16_t(s.minimum);
+}
+
+int16_t maximumOf(const SliderTouchSlot &s)
+{
+    return int16_t(s.maximum);
+}
+
+bool noTravel(const SliderTouchSlot &s)
+{
+    return maximumOf(s) == minimumOf(s) || s.length <= 0;
+}
+
+// The value for coordinate c along the bar.
+int32_t valueAt(const SliderTouchSlot &s, int32_t c)
+{
+    const int32_t minimum = minimumOf(s), maximum = maximumOf(s);
+    if (noTravel(s)) return minimum;
+    const bool vertical = !horizontal(s);
+    const int32_t start = vertical ? s.startY : s.startX;
+    const int32_t end = vertical ? s.endY : s.endX;
+    const bool growsForward = s.direction == 0 || s.direction == 2;
+    const int64_t step = int64_t(maximum - minimum) * 1000 / s.length;
+    if (c <= start) return growsForward ? minimum : maximum;
+    if (c >= end) return growsForward ? maximum : minimum;
+    const int32_t travelled = growsForward ? c - start : end - c;
+    return minimum + int32_t(std::lround(double(travelled) * double(step) / 1000.0));
+}
+
+bool accepts(const SliderTouchSlot &s, int32_t x, int32_t y)
+{
+    if (horizontal(s)) return x >= s.touchX1 - grace && x <= s.touchX2 + grace && y >= s.touchY1 && y <= s.touchY2;
+    if (!knownDirection(s)) return false;
+    return x >= s.touchX1 && x <= s.touchX2 && y >= s.touchY1 - grace && y <= s.touchY2 + grace;
+}
+
+void coverPreviousButton(const SliderTouchSlot &s, const PictureEntry &p)
+{
+    const EngineState &e = engineState;
+    if (s.drawnX < 0 || s.drawnY < 0) return;
+    drawPictureToScreen(uint16_t(s.drawnX), uint16_t(s.drawnY), uint16_t(s.drawnX), uint16_t(s.drawnY), p.width,
+                        p.height, e.lcdWidth, e.pageBackgroundAddress, e.pageBackgroundValue, e.pageBackgroundFormat);
+}
+
+// The held slider follows the point; true when the button moved.
+bool follow(SliderTouchSlot &s, uint16_t x, uint16_t y)
+{
+    const bool vertical = !horizontal(s);
+    const uint16_t along = vertical ? y : x;
+    const uint16_t across = vertical ? x : y;
+    s.position = along;
+    variableMemory.setWord(s.writeAddress, uint16_t(valueAt(s, along)));
+    uint16_t &lastAlong = vertical ? s.lastY : s.lastX;
+    uint16_t &lastAcross = vertical ? s.lastX : s.lastY;
+    lastAcross = across;
+    if (lastAlong == along) return false;
+    lastAlong = along;
+    return true;
+}
+
+void releaseSlider()
+{
+    RuntimeState &r = runtimeState;
+    if (engineState.touchDown != 0 || !r.sliderHeld) return;
+    r.sliderHeld = 0;
+    r.touchLock = 0;
+    if (r.sliderHeldIndex >= sliderTouchCount) return;
+    const SliderTouchSlot &s = sliderTouchSlots[r.sliderHeldIndex];
+    if (reportsToHost(s.code)) reportVariableWord(s.writeAddress, variableMemory.word(s.writeAddress));
+}
+
+} // namespace
+
+void sliderInit(uint16_t index)
+{
+    if (index >= sliderTouchCount) return;
+    SliderTouchSlot &s = sliderTouchSlots[index];
+    PictureEntry p;
+    const bool button = slideButton(s, p);
+    const int32_t w = button ? p.width : 0, h = button ? p.height : 0;
+    s.startX = s.touchX1;
+    s.startY = s.touchY1;
+    s.endX = s.touchX2;
+    s.endY = s.touchY2;
+    if (horizontal(s)) {
+        s.startX += w / 2;
+        s.endX -= w / 2;
+        s.length = int32_t(s.touchX2) - w + 1 - int32_t(s.touchX1);
+    } else {
+        s.startY += h / 2;
+        s.endY -= h / 2;
+        s.length = int32_t(s.touchY2) - h + 1 - int32_t(s.touchY1);
+    }
+}
+
+void sliderDraw(uint16_t index)
+{
+    if (index >= sliderTouchCount) return;
+    // The strip render's loader calls no sliderInit: the geometry is taken
+    // anew, as it depends on the slot's fields alone.
+    sliderInit(index);
+    SliderTouchSlot &s = sliderTouchSlots[index];
+    if (!knownDirection(s)) return;
+    const int32_t minimum = minimumOf(s), maximum = maximumOf(s);
+    int32_t value = int16_t(variableMemory.word(s.writeAddress));
+    if (value < minimum) value = minimum;
+    if (value > maximum) value = maximum;
+    const int64_t d = noTravel(s) ? 0 : int64_t(value - minimum) * s.length / (maximum - minimum);
+    switch (s.direction) {
+    case 0: s.position = int32_t(s.startX - 1 + d); break;
+    case 1: s.position = int32_t(s.endX + 1 - d); break;
+    case 2: s.position = int32_t(s.startY - 1 + d); break;
+    default: s.position = int32_t(s.endY + 1 - d); break;
+    }
+
+    PictureEntry p;
+    if (!slideButton(s, p)) return;
+    int32_t cornerX, cornerY;
+    if (horizontal(s)) {
+        cornerX = s.position - p.width / 2;
+        cornerY = s.startY + (s.endY - s.startY) / 2 - p.height / 2;
+    } else {
+        cornerX = s.startX + (s.endX - s.startX) / 2 - p.width / 2;
+        cornerY = s.position - p.height / 2;
+    }
+    if (s.drawn && (cornerX != s.drawnX || cornerY != s.drawnY)) coverPreviousButton(s, p);
+    s.drawn = 1;
+    s.drawnX = cornerX;
+    s.drawnY = cornerY;
+    // A corner off the screen's top or left has no place in the layers.
+    if (cornerX < 0 || cornerY < 0) return;
+    const uint16_t x = uint16_t(cornerX), y = uint16_t(cornerY);
+    if (p.format == 1 || p.format == 2) restoreBackgroundRect(0, 0, x, y, p.width, p.height);
+    drawPicture(0, 0, widgetLayer, 0, 0, p.width, p.address, p.width, p.height, p.format);
+    copyRectToScreen(0, 0, widgetLayer, x, y, p.width, p.height);
+}
+
+void sliderTouchHandler()
+{
+    const EngineState &e = engineState;
+    RuntimeState &r = runtimeState;
+    if (e.touchDown == 1) {
+        for (uint16_t i = 0; i < sliderTouchCount; ++i) {
+            SliderTouchSlot &s = sliderTouchSlots[i];
+            if (s.lastX == e.touchX && s.lastY == e.touchY) continue;
+            if (!accepts(s, e.touchX, e.touchY)) continue;
+            if (!r.sliderHeld && !r.touchLock) {
+                r.sliderHeld = 1;
+                r.sliderHeldIndex = uint8_t(i);
+                takeTouchLock();
+            } else if (!(r.sliderHeld && r.sliderHeldIndex == i)) {
+                continue;
+            }
+            if (follow(s, e.touchX, e.touchY)) r.sliderChanged = 1;
+            if (r.sliderChanged) {
+                afterTouchWrite(s.writeAddress);
+                sliderDraw(i);
+                r.sliderChanged = 0;
+            }
+        }
+    }
+    releaseSlider();
+}

@@ -1,0 +1,75 @@
+#pragma once
+// What the touch handlers share: the hit test, taking a press under the one
+// touch lock, the report frames to the host, and the redraw after a handler
+// wrote a variable.
+//
+// Contract:
+// - Work thread only; the touch point is the one the pass took over
+//   (engineState.touchDown, touchX, touchY, touchStartX/Y).
+// - A press is taken only while touchLock is 0 and acted on at the release;
+//   the handler that takes it sets touchLock, the one that releases it
+//   clears it. Page switches and entries clear it too (pages.h).
+// - Report frames leave their first three bytes (the link layer's) unset
+//   at zero and hand the payload length to reportToHost.
+
+#include "emulator/engine/enginestate.h"
+
+#include <cstdint>
+
+// x1 <= x <= x2 and y1 <= y <= y2, unsigned; a host-controlled slot (x1
+// 0xFFFF) is never hit.
+bool touchInside(uint16_t x, uint16_t y, uint16_t x1, uint16_t y1, uint16_t x2, uint16_t y2);
+
+// While the finger is down and touchLock is free: the first slot in table
+// order whose rectangle holds the point; -1 otherwise. The caller tests its
+// kind's pressed flag first.
+template <class Slot>
+int slotUnderTouch(const Slot *table, uint32_t count);
+
+// While the host trigger (0x700D) is pending: the first host-controlled slot
+// (x1 0xFFFF) whose y1 is the trigger value; the trigger is then cleared.
+// -1 when none matches (the trigger stays pending).
+template <class Slot>
+int takeHostTrigger(const Slot *table, uint32_t count);
+
+bool touchLockFree();
+// Sets touchLock and beeps when the image's key beep is on; the caller sets
+// its kind's pressed flag and index.
+void takeTouchLock();
+
+// The code word of a slot that reports to the host (0x4000 set).
+bool reportsToHost(uint16_t code);
+
+// 0x41, 0xFF 0xFF, value: the return value of a button, pop-up box or swipe.
+void reportReturnValue(uint16_t value);
+// 0x41, address, word: a variable's word (slider, slide menu, ...).
+void reportVariableWord(uint16_t address, uint16_t word);
+
+// After a handler wrote the variable at address (stored form): its
+// system-variable action when it is 0x0200 or above, then the redraw of the
+// current page's widgets whose variables changed.
+void afterTouchWrite(uint16_t address);
+
+template <class Slot>
+int slotUnderTouch(const Slot *table, uint32_t count)
+{
+    const EngineState &e = engineState;
+    if (e.touchDown != 1 || !touchLockFree()) return -1;
+    for (uint32_t i = 0; i < count; ++i)
+        if (touchInside(e.touchX, e.touchY, table[i].x1, table[i].y1, table[i].x2, table[i].y2)) return int(i);
+    return -1;
+}
+
+template <class Slot>
+int takeHostTrigger(const Slot *table, uint32_t count)
+{
+    EngineState &e = engineState;
+    if (e.popupRequest != 1) return -1;
+    for (uint32_t i = 0; i < count; ++i) {
+        if (table[i].x1 != 0xFFFF || table[i].y1 != e.popupPage) continue;
+        e.popupRequest = 0;
+        e.popupPage = 0;
+        return int(i);
+    }
+    return -1;
+}

@@ -1,0 +1,573 @@
+#include "emulator/app/appstate.h"
+#include "emulator/app/dialogsettinginformation.h"
+#include "emulator/app/imageinfo.h"
+#include "emulator/app/mainwindow.h"
+#include "emulator/app/pathfiles.h"
+#include "emulator/engine/enginestate.h"
+#include "emulator/engine/workthread.h"
+#include "emulator/runtime/runtimestate.h"
+#include "support/emulator/demoimage.h"
+#include "support/scriptedprompts.h"
+
+#include <QAction>
+#include <QLabel>
+#include <QScrollArea>
+#include <QTabWidget>
+#include <QTemporaryDir>
+#include <QLineEdit>
+#include <QTextEdit>
+#include <QToolBar>
+#include <QTimer>
+#include <QtTest>
+
+#include "emulator/app/tabs/mytabwidget.h"
+
+namespace {
+
+template <class T> T *child(QObject &window, const char *name)
+{
+    T *w = window.findChild<T *>(QLatin1String(name));
+    if (!w) qFatal("no %s", name);
+    return w;
+}
+
+QString labelText(QObject &window, const char *name)
+{
+    return child<QLabel>(window, name)->text();
+}
+
+QString logText(QObject &window)
+{
+    return child<QTextEdit>(window, "textEdit")->toPlainText();
+}
+
+void writeFile(const QString &path, const QByteArray &bytes)
+{
+    QFile f(path);
+    QVERIFY(f.open(QIODevice::WriteOnly));
+    f.write(bytes);
+}
+
+QByteArray fileBytes(const QString &path)
+{
+    QFile f(path);
+    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+}
+
+// An image whose configuration block fails its check.
+QByteArray failingImage()
+{
+    QByteArray image = demoImage();
+    image[configBlockOffset + 20] = char(image[configBlockOffset + 20] ^ 0x5A);
+    return image;
+}
+
+void invoke(QObject &o, const char *slot)
+{
+    QVERIFY(QMetaObject::invokeMethod(&o, slot, Qt::DirectConnection));
+}
+
+void showFrame(MainWindow &w, const QImage &image)
+{
+    QVERIFY(QMetaObject::invokeMethod(&w, "Update_From_Thread", Qt::DirectConnection, Q_ARG(QImage, image)));
+}
+
+QSize shownSize(MainWindow &w)
+{
+    const QPixmap *p = child<QLabel>(w, "label_Show")->pixmap();
+    return p ? p->size() : QSize();
+}
+
+// Mouse events at a point relative to the screen label's corner.
+void mouse(MainWindow &w, QEvent::Type type, QPoint offset, Qt::MouseButtons buttons = Qt::LeftButton)
+{
+    QLabel *label = child<QLabel>(w, "label_Show");
+    const QPoint global = label->mapToGlobal(QPoint(0, 0)) + offset;
+    QMouseEvent e(type, w.mapFromGlobal(global), global, Qt::LeftButton, buttons, Qt::NoModifier);
+    QCoreApplication::sendEvent(&w, &e);
+}
+
+void key(MainWindow &w, int code)
+{
+    QKeyEvent e(QEvent::KeyPress, code, Qt::NoModifier);
+    w.eventFilter(child<QLabel>(w, "label_Show"), &e);
+}
+
+} // namespace
+
+class TestMainWindow : public QObject {
+    Q_OBJECT
+
+    QTemporaryDir dir;
+    QString imagePath;
+
+    // Loads the demo image and stops the thread again, so the test drives the
+    // passes itself on the engine the thread initialised.
+    void loadStopped(MainWindow &w)
+    {
+        w.loadImageFile(imagePath);
+        w.engineThread()->stop();
+        w.tickTimer()->stop();
+    }
+
+private slots:
+    void initTestCase()
+    {
+        imagePath = dir.filePath("image/Serivox_Flash.bin");
+        QDir().mkpath(dir.filePath("image"));
+        writeFile(imagePath, demoImage());
+    }
+
+    void init()
+    {
+        QFile::remove(currentBinPathFile());
+        QFile::remove(lastBinPathFile());
+        windowImageInvalid = 0;
+    }
+
+    void cleanup()
+    {
+        QFile::remove(currentBinPathFile());
+        QFile::remove(lastBinPathFile());
+    }
+
+    void start()
+    {
+        QStringList warnings;
+        static QStringList *sink;
+        sink = &warnings;
+        QtMessageHandler old = qInstallMessageHandler(
+            [](QtMsgType, const QMessageLogContext &, const QString &text) { sink->append(text); });
+        MainWindow w;
+        qInstallMessageHandler(old);
+        for (const QString &warning : warnings) QVERIFY2(!warning.contains("No matching signal"), qPrintable(warning));
+
+        QCOMPARE(w.windowTitle(), QString("Mimaro_V3.10"));
+        QCOMPARE(shownSize(w), QSize(800, 480));
+        const QImage start = child<QLabel>(w, "label_Show")->pixmap()->toImage();
+        QCOMPARE(QColor(start.pixel(400, 240)), QColor(Qt::black));
+        auto *tabs = child<MyTabWidget>(w, "tabWidget");
+        QCOMPARE(tabs->tabText(0), QString("Information"));
+        QVERIFY(tabs->isPageFixed(tabs->widget(0)));
+        QCOMPARE(tabs->currentIndex(), 0);
+        QVERIFY(w.startTimer()->isActive());
+        QCOMPARE(w.startTimer()->interval(), 1000);
+        QVERIFY(!w.tickTimer()->isActive());
+        QVERIFY(logText(w).isEmpty());
+
+        const QList<QPair<QString, QString>> actions{{"actionLoad", "载入\nLoad"},
+                                                     {"actionInfo", "项目信息\nInformation"},
+                                                     {"actionZoomIn", "放大\nZoomIn"},
+                                                     {"actionZoomOut", "缩小\nZoomOut"},
+                                                     {"actionOriginal", "100%"}};
+        const QList<QAction *> bar = child<QToolBar>(w, "toolBar")->actions();
+        QCOMPARE(bar.size(), actions.size());
+        for (int i = 0; i < actions.size(); ++i) {
+            QCOMPARE(bar[i]->objectName(), actions[i].first);
+            QCOMPARE(bar[i]->toolTip(), actions[i].second);
+        }
+    }
+
+    void eachTickReachesTheEngine()
+    {
+        MainWindow w;
+        loadStopped(w);
+        w.engineThread()->runPass();
+        const int before = engineState.tickCount;
+        for (int i = 0; i < 7; ++i) invoke(w, "Timer1_Out_Event");
+        w.engineThread()->runPass();
+        QCOMPARE(int(engineState.tickCount), (before + 7) % 100);
+    }
+
+    void pathFileRoundTrip()
+    {
+        writeLastBinPath("C:/a/b/");
+        QCOMPARE(fileBytes(lastBinPathFile()), QByteArray("\xEF\xBB\xBF" "C:/a/b/"));
+        QCOMPARE(readLastBinPath(), QString("C:/a/b/"));
+        writeFile(currentBinPathFile(), QByteArray("\xEF\xBB\xBF") + imagePath.toUtf8());
+        QCOMPARE(readCurrentBinPath(), imagePath);
+        QFile::remove(currentBinPathFile());
+        QCOMPARE(readCurrentBinPath(), QString());
+    }
+
+    void handOverAtStart()
+    {
+        writeFile(currentBinPathFile(), QByteArray("\xEF\xBB\xBF") + imagePath.toUtf8());
+        MainWindow w;
+        QCOMPARE(logText(w), QString("Loading..."));
+        invoke(w, "Timer2_Out_Event");
+        QVERIFY(!w.startTimer()->isActive());
+        QCOMPARE(logText(w), QString("File size:%1").arg(demoImage().size()));
+        QCOMPARE(labelText(w, "label_PathStr"), "Path: " + imagePath);
+        QCOMPARE(labelText(w, "label_ICType"), QString("VX-530"));
+        QCOMPARE(labelText(w, "label_LCDresulution"), QString("800*480"));
+        QVERIFY(w.emulationRunning());
+        QTRY_VERIFY(!w.lastScreenImage().isNull());
+        QCOMPARE(w.lastScreenImage().size(), QSize(800, 480));
+        QCOMPARE(fileBytes(lastBinPathFile()), "\xEF\xBB\xBF" + folderOfPath(imagePath).toUtf8());
+    }
+
+    void noHandOver()
+    {
+        MainWindow w;
+        invoke(w, "Timer2_Out_Event");
+        QCOMPARE(labelText(w, "label_PathStr"), QString("Path: "));
+        QVERIFY(!w.emulationRunning());
+        QVERIFY(logText(w).isEmpty());
+    }
+
+    void fileSize_data()
+    {
+        QTest::addColumn<int>("size");
+        QTest::addColumn<QString>("text");
+        QTest::newRow("1 MiB") << 1048576 << "1.00 MB";
+        QTest::newRow("1.5 MiB") << 1572864 << "1.50 MB";
+    }
+    void fileSize()
+    {
+        QFETCH(int, size);
+        QFETCH(QString, text);
+        QByteArray image = demoImage();
+        QVERIFY(image.size() <= size);
+        image.append(QByteArray(size - image.size(), '\0'));
+        const QString path = dir.filePath("sized.bin");
+        writeFile(path, image);
+        MainWindow w;
+        w.loadImageFile(path);
+        QCOMPARE(labelText(w, "label_Filesize"), text);
+        QCOMPARE(logText(w), QString("File size:%1").arg(size));
+    }
+
+    void unreadableFile()
+    {
+        ScriptedPrompts prompts;
+        MainWindow w;
+        w.loadImageFile(imagePath);
+        QVERIFY(w.emulationRunning());
+        w.loadImageFile(dir.filePath("missing.bin"));
+        QCOMPARE(prompts.messages.size(), 1);
+        QVERIFY(prompts.messages.first().text.contains("Read fail,please check the path!"));
+        QVERIFY(!w.emulationRunning());
+        QVERIFY(!w.engineThread()->isRunning());
+        QCOMPARE(engineState.imageSize, 0u);
+    }
+
+    void twoGibibytesAreRefused()
+    {
+        const QString path = dir.filePath("huge.bin");
+        {
+            QFile f(path);
+            QVERIFY(f.open(QIODevice::WriteOnly));
+            if (!f.resize(qint64(1) << 31)) QSKIP("no sparse file here");
+        }
+        ScriptedPrompts prompts;
+        MainWindow w;
+        w.loadImageFile(path);
+        QFile::remove(path);
+        QCOMPARE(prompts.messages.size(), 1);
+        QVERIFY(prompts.messages.first().text.contains("Read fail,please check the path!"));
+        QVERIFY(!w.emulationRunning());
+    }
+
+    void failingImageAfterAGoodOne()
+    {
+        writeFile(currentBinPathFile(), QByteArray("\xEF\xBB\xBF") + imagePath.toUtf8());
+        const QString bad = dir.filePath("bad.bin");
+        writeFile(bad, failingImage());
+        ScriptedPrompts prompts;
+        MainWindow w;
+        invoke(w, "Timer2_Out_Event");
+        const QString size = labelText(w, "label_Filesize");
+        QVERIFY(!size.isEmpty());
+        prompts.fileAnswers << bad;
+        invoke(w, "on_actionLoad_triggered");
+        for (const char *name : {"label_RGBFormat", "label_ICType", "label_BdRate", "label_Flashsize",
+                                 "label_EditorVer", "label_UserID", "label_UserVer", "label_DevAddr",
+                                 "label_LCDresulution"})
+            QVERIFY2(labelText(w, name).isEmpty(), name);
+        QCOMPARE(labelText(w, "label_Filesize"), size);
+        QCOMPARE(labelText(w, "label_PathStr"), "Path: " + imagePath);
+        QVERIFY(logText(w).isEmpty());
+        QCOMPARE(int(windowImageInvalid), 1);
+        // The thread runs and shows its invalid-image screen.
+        QVERIFY(w.emulationRunning());
+        QTRY_VERIFY(!w.lastScreenImage().isNull());
+        QVERIFY(child<QLineEdit>(*w.informationDialog(), "lineEdit_XSIZE")->text().isEmpty());
+    }
+
+    void cancelledDialogOnlyClearsTheLog()
+    {
+        ScriptedPrompts prompts;
+        MainWindow w;
+        w.loadImageFile(imagePath);
+        prompts.fileAnswers << QString();
+        invoke(w, "on_actionLoad_triggered");
+        QVERIFY(logText(w).isEmpty());
+        QVERIFY(w.emulationRunning());
+        QCOMPARE(labelText(w, "label_ICType"), QString("VX-530"));
+        QCOMPARE(prompts.fileCaptions, QStringList{"Select Flash Code"});
+    }
+
+    void dialogStartsInTheLastFolder()
+    {
+        ScriptedPrompts prompts;
+        MainWindow w;
+        prompts.fileAnswers << QString() << QString();
+        invoke(w, "on_actionLoad_triggered");
+        QCOMPARE(prompts.fileDirs.last(), QCoreApplication::applicationDirPath());
+        w.loadImageFile(imagePath);
+        invoke(w, "on_actionLoad_triggered");
+        QCOMPARE(prompts.fileDirs.last(), folderOfPath(imagePath));
+    }
+
+    void manyLoadsWhileRunningThenClose()
+    {
+        auto *w = new MainWindow;
+        for (int i = 0; i < 20; ++i) {
+            w->loadImageFile(i % 3 == 2 ? dir.filePath("bad.bin") : imagePath);
+            for (int k = 0; k < 3; ++k) QMetaObject::invokeMethod(w, "Timer1_Out_Event", Qt::DirectConnection);
+            QTest::qWait(15);
+        }
+        QVERIFY(w->emulationRunning());
+        delete w;
+        QCOMPARE(engineState.imageSize, 0u);
+    }
+
+    void panel_data()
+    {
+        QTest::addColumn<int>("offset");
+        QTest::addColumn<int>("value");
+        QTest::addColumn<QString>("field");
+        QTest::addColumn<QString>("text");
+        QTest::newRow("chip 0x1A") << 6 << 0x1A << "chip" << "VX-530";
+        QTest::newRow("chip 0x0D") << 6 << 0x0D << "chip" << "VX-xxxx";
+        QTest::newRow("baud 4") << 11 << 4 << "baud" << "115200";
+        QTest::newRow("baud 10") << 11 << 10 << "baud" << "115200";
+        QTest::newRow("baud 1") << 11 << 1 << "baud" << "19200";
+        QTest::newRow("flash 0x83") << 14 << 0x83 << "flash" << "16MB";
+        QTest::newRow("flash 0x09") << 14 << 0x09 << "flash" << "16MB";
+        QTest::newRow("flash 0x05") << 14 << 0x05 << "flash" << "64MB";
+        QTest::newRow("RGB 0") << 7 << 0 << "rgb" << "RGB565";
+        QTest::newRow("RGB 1") << 7 << 1 << "rgb" << "RGB888";
+        QTest::newRow("device 31") << 64 << 31 << "device" << "0x1F";
+        QTest::newRow("device 0") << 64 << 0 << "device" << "0x00";
+    }
+    void panel()
+    {
+        QFETCH(int, offset);
+        QFETCH(int, value);
+        QFETCH(QString, field);
+        QFETCH(QString, text);
+        QByteArray image(2048, '\0');
+        image[configBlockOffset + offset] = char(value);
+        const ImageInfo info = imageInfoOf(image);
+        const QMap<QString, QString> fields{{"chip", info.chip},
+                                            {"baud", info.baudRate},
+                                            {"flash", info.flashSize},
+                                            {"rgb", info.rgbFormat},
+                                            {"device", info.deviceAddress}};
+        QCOMPARE(fields.value(field), text);
+    }
+
+    void panelWordsAndTexts()
+    {
+        QByteArray image(2048, '\0');
+        const char id[] = {0x34, 0x12, 0, 0};
+        image.replace(configBlockOffset + 44, 4, id, 4);
+        image.replace(configBlockOffset + 36, 5, "V1.10");
+        image.replace(configBlockOffset + 48, 8, "V1.00000");
+        image[configBlockOffset + 16] = char(0x00);
+        image[configBlockOffset + 17] = char(0x04);
+        image[configBlockOffset + 18] = char(0x58);
+        image[configBlockOffset + 19] = char(0x02);
+        const ImageInfo info = imageInfoOf(image);
+        QCOMPARE(info.userId, QString("0x00001234"));
+        QCOMPARE(info.editorVersion, QString("V1.10"));
+        QCOMPARE(info.userVersion, QString("V1.00000"));
+        QCOMPARE(info.resolution, QString("1024*600"));
+        QCOMPARE(int(info.width), 1024);
+        QCOMPARE(int(info.height), 600);
+    }
+
+    void smallImageLeavesThePanel()
+    {
+        ScriptedPrompts prompts;
+        MainWindow w;
+        w.loadImageFile(imagePath);
+        const QString small = dir.filePath("small.bin");
+        QByteArray bytes = demoImage().left(1024);
+        writeFile(small, bytes);
+        w.loadImageFile(small);
+        w.showImageInfo();
+        QCOMPARE(labelText(w, "label_ICType"), QString("VX-530"));
+    }
+
+    void zoom()
+    {
+        MainWindow w;
+        QImage frame(800, 480, QImage::Format_ARGB32_Premultiplied);
+        frame.fill(Qt::white);
+        showFrame(w, frame);
+        QCOMPARE(shownSize(w), QSize(800, 480));
+        invoke(w, "on_actionZoomIn_triggered");
+        QCOMPARE(shownSize(w), QSize(960, 576));
+        invoke(w, "on_actionOriginal_triggered");
+        for (int i = 0; i < 3; ++i) invoke(w, "on_actionZoomOut_triggered");
+        QVERIFY(qAbs(w.zoom() - 0.4f) < 1e-5f);
+        const float low = w.zoom();
+        invoke(w, "on_actionZoomOut_triggered");
+        QCOMPARE(w.zoom(), low);
+        invoke(w, "on_actionOriginal_triggered");
+        for (int i = 0; i < 10; ++i) invoke(w, "on_actionZoomIn_triggered");
+        QVERIFY(qAbs(w.zoom() - 3.0f) < 1e-5f);
+        const float high = w.zoom();
+        invoke(w, "on_actionZoomIn_triggered");
+        QCOMPARE(w.zoom(), high);
+        invoke(w, "on_actionOriginal_triggered");
+        QCOMPARE(w.zoom(), 1.0f);
+    }
+
+    void zoomBeforeAnyImageShowsNothing()
+    {
+        MainWindow w;
+        invoke(w, "on_actionZoomIn_triggered");
+        QCOMPARE(shownSize(w), QSize(0, 0));
+    }
+
+    void backlight()
+    {
+        MainWindow w;
+        QImage frame(800, 480, QImage::Format_ARGB32_Premultiplied);
+        frame.fill(Qt::white);
+        engineState.backlightLevel = 255;
+        showFrame(w, frame);
+        QCOMPARE(QColor(child<QLabel>(w, "label_Show")->pixmap()->toImage().pixel(10, 10)), QColor(Qt::black));
+        engineState.backlightLevel = 0;
+        showFrame(w, frame);
+        QCOMPARE(QColor(child<QLabel>(w, "label_Show")->pixmap()->toImage().pixel(10, 10)), QColor(Qt::white));
+    }
+
+    void touch()
+    {
+        MainWindow w;
+        w.resize(1498, 774);
+        loadStopped(w);
+        WorkThread &pass = *w.engineThread();
+        mouse(w, QEvent::MouseButtonPress, QPoint(500, 250));
+        pass.runPass();
+        QCOMPARE(int(engineState.touchDown), 1);
+        QCOMPARE(int(engineState.touchX), 500);
+        QCOMPARE(int(engineState.touchY), 250);
+        QCOMPARE(int(engineState.touchStartX), 500);
+        mouse(w, QEvent::MouseMove, QPoint(510, 260));
+        pass.runPass();
+        QCOMPARE(int(engineState.touchX), 510);
+        QCOMPARE(int(engineState.touchStartX), 500);
+        mouse(w, QEvent::MouseButtonRelease, QPoint(510, 260), Qt::NoButton);
+        pass.runPass();
+        QCOMPARE(int(engineState.touchDown), 0);
+        QCOMPARE(int(engineState.touchX), 510);
+
+        // x equal to the screen width lifts the finger.
+        mouse(w, QEvent::MouseButtonPress, QPoint(100, 100));
+        mouse(w, QEvent::MouseMove, QPoint(800, 100));
+        pass.runPass();
+        QCOMPARE(int(engineState.touchDown), 0);
+        // A press left of the label changes nothing; a move there lifts.
+        mouse(w, QEvent::MouseButtonPress, QPoint(100, 100));
+        mouse(w, QEvent::MouseButtonPress, QPoint(-5, 100));
+        pass.runPass();
+        QCOMPARE(int(engineState.touchDown), 1);
+        QCOMPARE(int(engineState.touchX), 100);
+        mouse(w, QEvent::MouseMove, QPoint(-5, 100));
+        pass.runPass();
+        QCOMPARE(int(engineState.touchDown), 0);
+    }
+
+    void touchAtFiveStepsIn()
+    {
+        MainWindow w;
+        loadStopped(w);
+        for (int i = 0; i < 5; ++i) invoke(w, "on_actionZoomIn_triggered");
+        QVERIFY(w.zoom() > 2.0f);
+        mouse(w, QEvent::MouseButtonPress, QPoint(600, 10));
+        w.engineThread()->runPass();
+        QCOMPARE(int(engineState.touchX), 299);
+    }
+
+    void keys_data()
+    {
+        QTest::addColumn<int>("key");
+        QTest::addColumn<int>("code");
+        QTest::newRow("Right") << int(Qt::Key_Right) << 0;
+        QTest::newRow("Left") << int(Qt::Key_Left) << 1;
+        QTest::newRow("1") << int(Qt::Key_1) << 2;
+        QTest::newRow("2") << int(Qt::Key_2) << 3;
+        QTest::newRow("3") << int(Qt::Key_3) << 4;
+    }
+    void keys()
+    {
+        QFETCH(int, key);
+        QFETCH(int, code);
+        MainWindow w;
+        loadStopped(w);
+        ::key(w, key);
+        w.engineThread()->runPass();
+        QCOMPARE(int(engineState.keyCode), code);
+    }
+
+    void firstKeyOnlyWakes()
+    {
+        MainWindow w;
+        loadStopped(w);
+        writeSystemVariableLowByte(0x700E, 1);
+        engineState.brightPhase = 0;
+        engineState.backlightLevel = 200;
+        engineState.keyCode = 0xFF;
+        key(w, Qt::Key_1);
+        w.engineThread()->runPass();
+        QCOMPARE(int(engineState.brightPhase), 1);
+        QCOMPARE(int(engineState.keyCode), 0xFF);
+        key(w, Qt::Key_1);
+        w.engineThread()->runPass();
+        QCOMPARE(int(engineState.keyCode), 2);
+    }
+
+    void communityCallsClearTheirRequests()
+    {
+        MainWindow w;
+        runtimeState.musicStopRequest = 1;
+        engineState.videoCloseRequest = 1;
+        engineState.cameraCloseRequest = 1;
+        community &c = w;
+        c.stopMusic();
+        c.Close_Video();
+        c.Close_Camera();
+        QCOMPARE(int(runtimeState.musicStopRequest), 0);
+        QCOMPARE(int(engineState.videoCloseRequest), 0);
+        QCOMPARE(int(engineState.cameraCloseRequest), 0);
+    }
+
+    void languageSwitch()
+    {
+        // The translation is built beside the programs; the test reads it beside itself.
+        const QString here = QCoreApplication::applicationDirPath() + "/Mimaro_CN.qm";
+        QFile::remove(here);
+        QVERIFY(QFile::copy(QCoreApplication::applicationDirPath() + "/../bin/Mimaro_CN.qm", here));
+        MainWindow w;
+        w.switchLanguage(1);
+        QCOMPARE(emulatorLanguage, 1);
+        QCOMPARE(labelText(w, "label_13"), QString::fromUtf8("芯片型号"));
+        QCOMPARE(child<QTabWidget>(w, "tabWidget")->tabText(0), QString::fromUtf8("信息"));
+        QCOMPARE(child<QLabel>(*w.informationDialog(), "label_ICType_t")->text(), QString::fromUtf8("芯片型号"));
+        QCOMPARE(w.windowTitle(), QString("Mimaro_V3.10"));
+        w.switchLanguage(0);
+        QCOMPARE(emulatorLanguage, 0);
+        QCOMPARE(labelText(w, "label_13"), QString("IC Type"));
+        QCOMPARE(child<QTabWidget>(w, "tabWidget")->tabText(0), QString("Information"));
+        QFile::remove(here);
+    }
+};
+
+QTEST_MAIN(TestMainWindow)
+#include "tst_mainwindow.moc"

@@ -1,0 +1,65 @@
+#include "emulator/app/pathfiles.h"
+#include "support/scriptedprompts.h"
+
+#include <QTextCodec>
+#include <QtTest>
+
+class TestPathFiles : public QObject {
+    Q_OBJECT
+
+private slots:
+    void firstLine_data()
+    {
+        QTest::addColumn<QByteArray>("bytes");
+        QTest::addColumn<QString>("line");
+        QTest::newRow("as the editor writes it") << QByteArray("\xEF\xBB\xBF" "D:/work/Serivox_Flash.bin")
+                                                 << QString("D:/work/Serivox_Flash.bin");
+        QTest::newRow("three lines") << QByteArray("C:/a.bin\nC:/b.bin\nC:/c.bin\n") << QString("C:/a.bin");
+        QTest::newRow("line ends CR LF") << QByteArray("\xEF\xBB\xBF" "C:/a.bin\r\nC:/b.bin") << QString("C:/a.bin");
+        QTest::newRow("empty") << QByteArray() << QString();
+        QTest::newRow("UTF-8 Chinese") << QString::fromUtf8("D:/测试/x.bin").toUtf8()
+                                       << QString::fromUtf8("D:/测试/x.bin");
+        QTest::newRow("GBK Chinese") << QTextCodec::codecForName("GBK")->fromUnicode(QString::fromUtf8("D:/测试/x.bin"))
+                                     << QString::fromUtf8("D:/测试/x.bin");
+    }
+    void firstLine()
+    {
+        QFETCH(QByteArray, bytes);
+        QFETCH(QString, line);
+        QCOMPARE(firstLineOfPathFile(bytes), line);
+    }
+
+    void folderOfPath_data()
+    {
+        QTest::addColumn<QString>("path");
+        QTest::addColumn<QString>("folder");
+        QTest::newRow("image") << "C:/a/b/image.bin" << "C:/a/b/";
+        QTest::newRow("bare name") << "image.bin" << "";
+        QTest::newRow("backslashes only") << "C:\\a\\image.bin" << "";
+        QTest::newRow("last slash 1,024th") << QString(1023, 'a') + "/x.bin" << QString(1023, 'a') + "/";
+        QTest::newRow("last slash 1,025th") << QString(1024, 'a') + "/x.bin" << "";
+    }
+    void folderOfPath()
+    {
+        QFETCH(QString, path);
+        QFETCH(QString, folder);
+        QCOMPARE(::folderOfPath(path), folder);
+    }
+
+    void blueMessageIsEscaped()
+    {
+        ScriptedPrompts prompts;
+        showBlueMessage("<b>x</b>");
+        QCOMPARE(prompts.messages.size(), 1);
+        const MessageBoxRequest &m = prompts.messages.first();
+        QCOMPARE(m.title, QString("Message"));
+        QCOMPARE(m.text, QString("<font color='blue'>&lt;b&gt;x&lt;/b&gt;    </font>"));
+        QCOMPARE(m.textFormat, Qt::RichText);
+        QCOMPARE(m.styleSheet, QString("font: 18px"));
+        QCOMPARE(m.buttons.size(), 1);
+        QCOMPARE(m.buttons.first().first, QMessageBox::Ok);
+    }
+};
+
+QTEST_MAIN(TestPathFiles)
+#include "tst_pathfiles.moc"

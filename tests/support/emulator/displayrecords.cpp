@@ -1,0 +1,188 @@
+#include "support/emulator/displayrecords.h"
+
+#include "foundation/common/binio.h"
+
+namespace {
+
+void putBlock(FlashImageWriter &writer, uint16_t wordAddress, uint8_t lengthByte, const QByteArray &payload)
+{
+    writer.variableImage.replace(2 * wordAddress, payload.size() + 1, char(lengthByte) + payload);
+}
+
+} // namespace
+
+QByteArray labelRecord(const LabelFixture &l)
+{
+    QByteArray r = displayRecord(1, 34, l.parameterAddr);
+    putField16(r, 5, l.writeAddr);
+    putField16(r, 7, l.wordLength);
+    putField16(r, 9, l.x1);
+    putField16(r, 11, l.y1);
+    putField16(r, 13, l.x2);
+    putField16(r, 15, l.y2);
+    putField8(r, 17, l.fontWidth);
+    putField8(r, 18, l.fontHeight);
+    putField8(r, 19, l.fontId);
+    putField8(r, 20, l.encoding);
+    putField8(r, 21, l.alignment);
+    putField24(r, 22, l.backgroundColour);
+    putField24(r, 25, l.fontColour);
+    putField8(r, 28, l.flags);
+    putField16(r, 29, l.pairingLink);
+    putField8(r, 31, l.staticText);
+    putField16(r, 32, l.constantNumber);
+    return r;
+}
+
+QByteArray labelViceRecord(const LabelFixture &l)
+{
+    const QByteArray r = labelRecord(l);
+    QByteArray v(2, '\0');
+    putField16(v, 0, l.pairingLink);
+    return v + r.left(29) + r.mid(31);
+}
+
+void setLabelBlock(FlashImageWriter &writer, const LabelFixture &l)
+{
+    putBlock(writer, l.parameterAddr, 24, labelRecord(l).mid(5, 24));
+}
+
+QByteArray numberRecord(const NumberFixture &n)
+{
+    QByteArray r = displayRecord(2, 21 + n.unit.size(), n.parameterAddr);
+    putField16(r, 5, n.writeAddr);
+    putField16(r, 7, n.x);
+    putField16(r, 9, n.y);
+    putField24(r, 11, n.fontColour);
+    putField8(r, 14, n.fontId);
+    putField8(r, 15, n.fontWidth);
+    putField8(r, 16, uint8_t((n.leadingZero ? 0x80 : 0) | (n.alignment & 0x7F)));
+    putField8(r, 17, n.integerDigits);
+    putField8(r, 18, n.decimalDigits);
+    putField8(r, 19, n.dataType);
+    putField8(r, 20, uint8_t(n.unit.size()));
+    r.replace(21, n.unit.size(), n.unit);
+    return r;
+}
+
+void setNumberBlock(FlashImageWriter &writer, const NumberFixture &n)
+{
+    writer.setParameterBlock(n.parameterAddr, numberRecord(n));
+}
+
+QByteArray iconRecord(const IconFixture &i)
+{
+    QByteArray r = displayRecord(3, 21, i.parameterAddr, i.overlap ? 0x80 : 0);
+    putField16(r, 5, i.writeAddr);
+    putField16(r, 7, i.x);
+    putField16(r, 9, i.y);
+    putField16(r, 11, i.firstIcon);
+    putField16(r, 13, i.lastIcon);
+    putField16(r, 15, i.minimum);
+    putField16(r, 17, i.maximum);
+    putField16(r, 19, i.pairingLink);
+    return r;
+}
+
+void setIconBlock(FlashImageWriter &writer, const IconFixture &i)
+{
+    const QByteArray r = iconRecord(i);
+    putBlock(writer, i.parameterAddr, uint8_t(r[4]), r.mid(5, 14));
+}
+
+QByteArray bitIconRecord(const BitIconFixture &b)
+{
+    QByteArray r = displayRecord(15, 19, b.parameterAddr, b.overlap ? 0x80 : 0);
+    putField16(r, 5, b.writeAddr);
+    putField16(r, 7, b.x);
+    putField16(r, 9, b.y);
+    putField8(r, 11, b.bitIndex);
+    putField16(r, 12, b.offIcon);
+    putField16(r, 14, b.onIcon);
+    putField16(r, 17, b.pairingLink);
+    return r;
+}
+
+void setBitIconBlock(FlashImageWriter &writer, const BitIconFixture &b)
+{
+    const QByteArray r = bitIconRecord(b);
+    putBlock(writer, b.parameterAddr, uint8_t(r[4]), r.mid(5, 12));
+}
+
+void addConstantTexts(FlashImageWriter &writer, const QVector<QVector<ConstantTextFixture>> &languages)
+{
+    const int count = languages.isEmpty() ? 0 : languages.first().size();
+    const uint32_t table = writer.append(QByteArray()); // where the next bytes land
+    QByteArray entries(4 * count * languages.size(), '\0');
+    QByteArray records;
+    const uint32_t recordsAt = table + uint32_t(entries.size());
+    for (int l = 0; l < languages.size(); ++l)
+        for (int n = 0; n < count; ++n) {
+            const ConstantTextFixture &t = languages[l].value(n, ConstantTextFixture{false, 0, 0, {}});
+            uint8_t *entry = reinterpret_cast<uint8_t *>(entries.data()) + 4 * (l * count + n);
+            if (!t.present) {
+                putLE32(entry, 0xFFFFFFFFu);
+                continue;
+            }
+            putLE32(entry, recordsAt + uint32_t(records.size()));
+            QByteArray head(6, '\0');
+            putField24(head, 0, t.colour);
+            putField8(head, 3, t.fontId);
+            putField16(head, 4, uint16_t(t.text.size()));
+            records += head + t.text;
+        }
+    writer.append(entries + records);
+    writer.setDirectory(12, table, uint32_t(count));
+}
+
+uint16_t gradientWord(int x, int y)
+{
+    return uint16_t(((y & 0x1F) << 11) | ((x & 0x3F) << 5) | ((x >> 6) & 0x1F));
+}
+
+StoredPicture positionGradientPage(uint16_t width, uint16_t height)
+{
+    QVector<uint16_t> words;
+    for (int y = 0; y < height; ++y)
+        for (int x = 0; x < width; ++x) words.append(gradientWord(x, y));
+    StoredPicture p;
+    p.bytes = pixels16(words, width, false);
+    p.width = width;
+    p.height = height;
+    p.format = 0;
+    return p;
+}
+
+FontBinFixture blockFont(const QByteArray &tag, uint8_t width, uint8_t height)
+{
+    FontBinFixture f;
+    f.tag = tag;
+    f.width = width;
+    f.height = height;
+    f.widths = QByteArray(95, char(width - 2));
+    const QByteArray solid = fixtureGlyph(f, 0xFF);
+    for (uint16_t c = 0x20; c <= 0x7E; ++c) f.ascii[c] = solid;
+    return f;
+}
+
+QRgb rgb565Colour(uint16_t word)
+{
+    auto scale = [](uint32_t n, uint32_t max) { return int((n * 255 + max / 2) / max); };
+    return qRgb(scale((word >> 11) & 0x1F, 31), scale((word >> 5) & 0x3F, 63), scale(word & 0x1F, 31));
+}
+
+int columnsOf(const QImage &image, int y, QRgb colour)
+{
+    int n = 0;
+    for (int x = 0; x < image.width(); ++x)
+        if (image.pixel(x, y) == colour) ++n;
+    return n;
+}
+
+bool showsGradient(const QImage &image, const QRect &rect)
+{
+    for (int y = rect.top(); y <= rect.bottom(); ++y)
+        for (int x = rect.left(); x <= rect.right(); ++x)
+            if (image.pixel(x, y) != rgb565Colour(gradientWord(x, y))) return false;
+    return true;
+}

@@ -1,0 +1,98 @@
+#include "support/emulator/touchrecords.h"
+
+#include "emulator/engine/enginestate.h"
+#include "emulator/engine/touchlist.h"
+#include "support/emulator/enginefixture.h"
+
+QByteArray buttonRecord(const ButtonFields &f)
+{
+    QByteArray r = touchRecord(uint16_t(buttonTouchCode | (f.reportToHost ? 0x4000 : 0)), 21);
+    const bool host = f.hostTrigger >= 0;
+    putField16(r, 3, host ? 0xFFFF : f.x1);
+    putField16(r, 5, host ? uint16_t(f.hostTrigger) : f.y1);
+    putField16(r, 7, f.x2);
+    putField16(r, 9, f.y2);
+    putField16(r, 11, f.returnValue);
+    putField16(r, 13, f.unpressedIcon);
+    putField16(r, 15, f.pressedIcon);
+    putField16(r, 17, f.pageGoto);
+    putField16(r, 19, f.viceKey);
+    return r;
+}
+
+QByteArray sliderRecord(const SliderFields &f)
+{
+    QByteArray r = touchRecord(uint16_t(sliderTouchCode | (f.reportToHost ? 0x4000 : 0)), 32);
+    putField16(r, 3, f.barX);
+    putField16(r, 5, f.barY);
+    putField16(r, 7, f.barIcon);
+    putField16(r, 9, f.writeAddr);
+    putField16(r, 11, f.x1);
+    putField16(r, 13, f.y1);
+    putField16(r, 15, f.x2);
+    putField16(r, 17, f.y2);
+    putField16(r, 19, f.slideButton);
+    putField8(r, 21, f.direction);
+    putField16(r, 22, uint16_t(f.maxValue));
+    putField16(r, 24, uint16_t(f.minValue));
+    putField16(r, 30, 0xFFFF);
+    return r;
+}
+
+QByteArray gestureRecord(const std::array<uint16_t, 4> &pages, const std::array<uint16_t, 4> &returns,
+                         bool reportToHost)
+{
+    QByteArray r = touchRecord(uint16_t(gestureRecordCode | (reportToHost ? 0x4000 : 0)), 19);
+    for (int k = 0; k < 4; ++k) {
+        putField16(r, 3 + 4 * k, pages[size_t(k)]);
+        putField16(r, 5 + 4 * k, returns[size_t(k)]);
+    }
+    return r;
+}
+
+StoredPicture gradientPicture(uint16_t width, uint16_t height)
+{
+    QVector<uint16_t> words;
+    for (int y = 0; y < height; ++y)
+        for (int x = 0; x < width; ++x) words << uint16_t((x & 0xFF) << 8 | (y & 0xFF));
+    StoredPicture p;
+    p.bytes = pixels16(words, width, false);
+    p.width = width;
+    p.height = height;
+    return p;
+}
+
+StoredPicture solidIcon(uint16_t width, uint16_t height, uint16_t colour)
+{
+    StoredPicture p;
+    p.bytes = pixels16(QVector<uint16_t>(width * height, colour), width, false);
+    p.width = width;
+    p.height = height;
+    return p;
+}
+
+bool TouchPasses::start(const QByteArray &image)
+{
+    resetEngineState();
+    resetEngineHandOver();
+    loadEngineImage(image);
+    checkConfigBlock();
+    return thread.startUp();
+}
+
+void TouchPasses::down(uint16_t x, uint16_t y)
+{
+    setEngineTouch(true, x, y);
+    thread.runPass();
+}
+
+void TouchPasses::up()
+{
+    setEngineTouch(false, 0, 0);
+    thread.runPass();
+}
+
+void TouchPasses::pass()
+{
+    thread.runPass();
+}

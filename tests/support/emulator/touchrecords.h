@@ -1,0 +1,60 @@
+#pragma once
+// Touch records as the editor writes them (button, slider, the page's
+// gesture record), a gradient page picture whose every pixel tells its place,
+// and a work thread driven pass by pass with an emulated finger.
+
+#include "emulator/engine/workthread.h"
+#include "support/emulator/flashimagewriter.h"
+
+#include <QByteArray>
+#include <array>
+#include <cstdint>
+
+// Touch record of a button, 21 bytes. hostTrigger >= 0 makes it host
+// controlled (x1 0xFFFF, y1 the trigger value).
+struct ButtonFields {
+    uint16_t x1 = 0, y1 = 0, x2 = 9, y2 = 9;
+    uint16_t returnValue = 0;
+    uint16_t unpressedIcon = 0xFFFF, pressedIcon = 0xFFFF;
+    uint16_t pageGoto = 0xFFFF;
+    uint16_t viceKey = 0xFFFF;
+    bool reportToHost = false;
+    int hostTrigger = -1;
+};
+QByteArray buttonRecord(const ButtonFields &fields);
+
+// Touch record of a slider, 32 bytes.
+struct SliderFields {
+    uint16_t barX = 0, barY = 0;
+    uint16_t barIcon = 0xFFFF;
+    uint16_t writeAddr = 0;
+    uint16_t x1 = 0, y1 = 0, x2 = 0, y2 = 0; // touch area
+    uint16_t slideButton = 0xFFFF;
+    uint8_t direction = 0;
+    int16_t maxValue = 100, minValue = 0;
+    bool reportToHost = false;
+};
+QByteArray sliderRecord(const SliderFields &fields);
+
+// The page attribute record (0x8000, 0xC000 reporting): page and return
+// value per swipe up, down, left, right.
+QByteArray gestureRecord(const std::array<uint16_t, 4> &pages, const std::array<uint16_t, 4> &returns,
+                         bool reportToHost = false);
+
+// An RGB565 page picture whose pixel (x, y) is the word x << 8 | y (screens
+// up to 256 x 256), so a restore from the wrong place shows.
+StoredPicture gradientPicture(uint16_t width, uint16_t height);
+// An icon of one RGB565 colour, format 0.
+StoredPicture solidIcon(uint16_t width, uint16_t height, uint16_t colour);
+
+// The work thread run pass by pass on the test's thread.
+class TouchPasses {
+public:
+    WorkThread thread;
+    // resetEngineState, load, check and start the thread's engine.
+    bool start(const QByteArray &image);
+    void down(uint16_t x, uint16_t y);
+    void up();
+    // One pass without a change of the finger.
+    void pass();
+};

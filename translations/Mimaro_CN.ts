@@ -1,0 +1,314 @@
+<?xml version="1.0" encoding="utf-8"?>
+<!DOCTYPE TS>
+<TS version="2.1" language="zh_CN">
+<context>
+    <name>Dialogsettinginformation</name>
+    <message>
+        <source>Information</source>
+        <translation>信息</translation>
+    </message>
+    <message>
+        <source>General</source>
+        <translation>常规</translation>
+    </message>
+    <message>
+        <source>MCU Type</source>
+        <translation>芯片型号</translation>
+    </message>
+    <message>
+        <source>Flash Type</source>
+        <translation>Flash 类型</translation>
+    </message>
+    <message>
+        <source>Flash Size</source>
+        <translation>Flash 容量</translation>
+    </message>
+    <message>
+        <source>Rotate </source>
+        <translation>旋转 </translation>
+    </message>
+    <message>
+        <source>Num of Language</source>
+        <translation>语言数量</translation>
+    </message>
+    <message>
+        <source>Auto Dimming</source>
+        <translation>自动调光</translation>
+    </message>
+    <message>
+        <source>Normal(10~63)</source>
+        <translation>正常亮度(10~63)</translation>
+    </message>
+    <message>
+        <source>Hold time(S)</source>
+        <translation>保持时间(秒)</translation>
+    </message>
+    <message>
+        <source>Sleep(0~63)</source>
+        <translation>休眠亮度(0~63)</translation>
+    </message>
+    <message>
+        <source>Application</source>
+        <translation>应用</translation>
+    </message>
+    <message>
+        <source>RGB Format</source>
+        <translation>RGB 格式</translation>
+    </message>
+    <message>
+        <source>Startup Page</source>
+        <translation>启动页面</translation>
+    </message>
+    <message>
+        <source>Needle data type</source>
+        <translation>指针数据格式</translation>
+    </message>
+    <message>
+        <source>Gesture data</source>
+        <translation>手势数据</translation>
+    </message>
+    <message>
+        <source>Volume (0~16)</source>
+        <translation>音量 (0~16)</translation>
+    </message>
+    <message>
+        <source>Key with beep</source>
+        <translation>按键蜂鸣</translation>
+    </message>
+    <message>
+        <source>Initialize variable</source>
+        <translation>初始化变量</translation>
+    </message>
+    <message>
+        <source>With GBKCode</source>
+        <translation>含 GBK 字库</translation>
+    </message>
+    <message>
+        <source>aRGB Png</source>
+        <translation>aRGB Png</translation>
+    </message>
+    <message>
+        <source>Page Image Zip</source>
+        <translation>页面图片压缩</translation>
+    </message>
+    <message>
+        <source>Byte Swap</source>
+        <translation>字节交换</translation>
+    </message>
+    <message>
+        <source>Communication</source>
+        <translation>通讯</translation>
+    </message>
+    <message>
+        <source>Baudrate</source>
+        <translation>波特率</translation>
+    </message>
+    <message>
+        <source>Parity</source>
+        <translation>校验</translation>
+    </message>
+    <message>
+        <source>No reply</source>
+        <translation>无应答</translation>
+    </message>
+    <message>
+        <source>No CRC padding</source>
+        <translation>无 CRC 校验</translation>
+    </message>
+    <message>
+        <source>User defined CMD header</source>
+        <translation>自定义帧头</translation>
+    </message>
+    <message>
+        <source>Master mode</source>
+        <translation>主机模式</translation>
+    </message>
+    <message>
+        <source>Device Addr</source>
+        <translation>设备地址</translation>
+    </message>
+    <message>
+        <source>Device Num</source>
+        <translation>设备数量</translation>
+    </message>
+    <message>
+        <source>User Information</source>
+        <translation>用户信息</translation>
+    </message>
+    <message>
+        <source>User ID</source>
+        <translation>用户 ID</translation>
+    </message>
+    <message>
+        <source>Version</source>
+        <translation>版本</translation>
+    </message>
+    <message>
+        <source>TFT panel</source>
+        <translation>TFT 屏参数</translation>
+    </message>
+    <message>
+        <source>Horizontal</source>
+        <translation>水平</translation>
+    </message>
+    <message>
+        <source>Vertical</source>
+        <translation>垂直</translation>
+    </message>
+    <message>
+        <source>Signal polarity</source>
+        <translation>信号极性</translation>
+    </message>
+    <message>
+        <source>Pixel</source>
+        <translation>像素</translation>
+    </message>
+    <message>
+        <source>BPD</source>
+        <translation>BPD</translation>
+    </message>
+    <message>
+        <source>FPD</source>
+        <translation>FPD</translation>
+    </message>
+    <message>
+        <source>SPW</source>
+        <translation>SPW</translation>
+    </message>
+    <message>
+        <source>PCLK_Falling</source>
+        <translation>PCLK_下降沿</translation>
+    </message>
+    <message>
+        <source>BGR</source>
+        <translation>BGR</translation>
+    </message>
+    <message>
+        <source>HSYNC_High</source>
+        <translation>HSYNC_高有效</translation>
+    </message>
+    <message>
+        <source>VSYNC_High</source>
+        <translation>VSYNC_高有效</translation>
+    </message>
+    <message>
+        <source>DE_High</source>
+        <translation>DE_高有效</translation>
+    </message>
+</context>
+<context>
+    <name>MainWindow</name>
+    <message>
+        <source>Information</source>
+        <translation>信息</translation>
+    </message>
+    <message>
+        <source>Baudrate </source>
+        <translation>波特率 </translation>
+    </message>
+    <message>
+        <source>RGB Format </source>
+        <translation>RGB 格式 </translation>
+    </message>
+    <message>
+        <source>IC Type</source>
+        <translation>芯片型号</translation>
+    </message>
+    <message>
+        <source>User ID</source>
+        <translation>用户 ID</translation>
+    </message>
+    <message>
+        <source>User Version </source>
+        <translation>用户版本 </translation>
+    </message>
+    <message>
+        <source>Editor Version</source>
+        <translation>编辑器版本</translation>
+    </message>
+    <message>
+        <source>Device Address </source>
+        <translation>设备地址 </translation>
+    </message>
+    <message>
+        <source>LCD Resolution</source>
+        <translation>屏幕分辨率</translation>
+    </message>
+    <message>
+        <source>Flash Size</source>
+        <translation>Flash 容量</translation>
+    </message>
+    <message>
+        <source>File Size</source>
+        <translation>文件大小</translation>
+    </message>
+    <message>
+        <source>Language</source>
+        <translation>语言</translation>
+    </message>
+    <message>
+        <source>toolBar</source>
+        <translation>工具栏</translation>
+    </message>
+    <message>
+        <source>Load</source>
+        <translation>载入</translation>
+    </message>
+    <message>
+        <source>载入
+Load</source>
+        <translation>载入
+Load</translation>
+    </message>
+    <message>
+        <source>Info</source>
+        <translation>信息</translation>
+    </message>
+    <message>
+        <source>项目信息
+Information</source>
+        <translation>项目信息
+Information</translation>
+    </message>
+    <message>
+        <source>ZoomIn</source>
+        <translation>放大</translation>
+    </message>
+    <message>
+        <source>放大
+ZoomIn</source>
+        <translation>放大
+ZoomIn</translation>
+    </message>
+    <message>
+        <source>ZoomOut</source>
+        <translation>缩小</translation>
+    </message>
+    <message>
+        <source>缩小
+ZoomOut</source>
+        <translation>缩小
+ZoomOut</translation>
+    </message>
+    <message>
+        <source>Original</source>
+        <translation>原始大小</translation>
+    </message>
+    <message>
+        <source>100%</source>
+        <translation>100%</translation>
+    </message>
+    <message>
+        <source>Loading...</source>
+        <translation>正在载入...</translation>
+    </message>
+    <message>
+        <source>Read fail,please check the path!</source>
+        <translation>读取失败，请检查路径！</translation>
+    </message>
+    <message>
+        <source>Select Flash Code</source>
+        <translation>选择 Flash 文件</translation>
+    </message>
+</context>
+</TS>
