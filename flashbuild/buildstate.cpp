@@ -1,4 +1,5 @@
 #include "flashbuild/buildstate.h"
+#include "foundation/log.h"
 
 QByteArray variableImage(variableImageBytes, '\0');
 int variableImageSize = variableImageBytes;
@@ -6,3 +7,15 @@ QString compileErrorLog;
 SectionDirectory sectionDirectory{};
 int modbusAreaSize = 0;
 int32_t fontRegionStart = 0;
+uint32_t currentImageAddress = 0;
+uint8_t fontCount = 0;
+std::array<uint16_t, buildFontIds> fontWidths{};
+std::array<uint16_t, buildFontIds> fontHeights{};
+std::array<uint8_t, buildFontIds> fontEncodings{};
+QString constantTextPath;
+
+void reportBuildError(const QString &text)
+{
+    appendLog(text);
+    compileErrorLog += text + QLatin1Char('\n');
+}

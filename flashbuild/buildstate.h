@@ -38,3 +38,23 @@ extern int modbusAreaSize;
 // In fixed-start material mode the block-aligned start of the Font region;
 // the build fills with 0xFF up to it before the fonts. 0 otherwise.
 extern int32_t fontRegionStart;
+
+// Image offset at which the next section starts: the page section sets it
+// to the end of the variable image and its Modbus area; every section
+// builder takes it as its file's first byte and adds the file's size.
+extern uint32_t currentImageAddress;
+
+// The build's font tables by font id (listFontFiles): fontCount ids are
+// known; an id without a usable font has width 0, height 0, encoding 5.
+constexpr int buildFontIds = 64;
+extern uint8_t fontCount;
+extern std::array<uint16_t, buildFontIds> fontWidths;
+extern std::array<uint16_t, buildFontIds> fontHeights;
+extern std::array<uint8_t, buildFontIds> fontEncodings;
+
+// projectDir + "Constant_text.csv", set by the page and vice sections before
+// they test for the static-text table.
+extern QString constantTextPath;
+
+// compileErrorLog line and log line of a build error.
+void reportBuildError(const QString &text);

@@ -65,7 +65,7 @@ bool dirExists(const QString &path)
     return !path.isEmpty() && QFileInfo(path).isDir();
 }
 
-int deleteMatchingFiles(const QString &folder, const QStringList &patterns)
+int deleteMatchingFiles(const QString &folder, const QStringList &patterns, QStringList *failedFiles)
 {
     if (!dirExists(folder)) return 0;
     QStringList listed;
@@ -74,13 +74,16 @@ int deleteMatchingFiles(const QString &folder, const QStringList &patterns)
     while (it.hasNext()) listed << QFileInfo(it.next()).absoluteFilePath();
     int failed = 0;
     for (const QString &file : qAsConst(listed))
-        if (!QFile::remove(file)) ++failed;
+        if (!QFile::remove(file)) {
+            ++failed;
+            if (failedFiles) *failedFiles << file;
+        }
     return failed;
 }
 
-int deleteBinAndTmpFiles(const QString &folder)
+int deleteBinAndTmpFiles(const QString &folder, QStringList *failedFiles)
 {
-    return deleteMatchingFiles(folder, {QStringLiteral("*.bin"), QStringLiteral("*.tmp")});
+    return deleteMatchingFiles(folder, {QStringLiteral("*.bin"), QStringLiteral("*.tmp")}, failedFiles);
 }
 
 int deleteFilesByPattern(const QString &folder, const QString &baseName)

@@ -26,12 +26,13 @@ bool dirExists(const QString &path);
 
 // Deletes every *.bin and *.tmp file below folder (letter case ignored,
 // subfolders included, links and hidden files left alone). Returns the
-// number of listed files that could not be deleted.
-int deleteBinAndTmpFiles(const QString &folder);
+// number of listed files that could not be deleted (their paths appended to
+// failedFiles when given).
+int deleteBinAndTmpFiles(const QString &folder, QStringList *failedFiles = nullptr);
 // Same walk for every file named baseName with any extension.
 int deleteFilesByPattern(const QString &folder, const QString &baseName);
 // The walk itself: lists first, deletes afterwards.
-int deleteMatchingFiles(const QString &folder, const QStringList &patterns);
+int deleteMatchingFiles(const QString &folder, const QStringList &patterns, QStringList *failedFiles = nullptr);
 
 // True when rectangle 2 does not lie wholly inside rectangle 1 (edges count as
 // inside). A rectangle of size 0 x 0, or with a negative size, is never inside.

@@ -72,30 +72,6 @@ bool isTableCode(uint8_t encoding, uint16_t unit)
     }
 }
 
-// The text as the module's code-page units: single bytes and lead/trail pairs.
-QVector<uint16_t> codePageUnits(const QString &text, uint8_t encoding)
-{
-    QVector<uint16_t> units;
-    QTextCodec *gbk = QTextCodec::codecForName("GBK");
-    if (!gbk)
-        return units;
-    const int nul = text.indexOf(QChar(0));
-    QByteArray bytes = gbk->fromUnicode(nul >= 0 ? text.left(nul) : text);
-    if (encoding == FontBig5)
-        convertToBig5(bytes);
-    for (int i = 0; i < bytes.size(); ++i) {
-        const uint8_t b = uint8_t(bytes[i]);
-        if (b >= 0x01 && b <= 0x7F) {
-            units << b;
-        } else if (b >= 0x81 && b <= 0xFE) {
-            const uint8_t next = i + 1 < bytes.size() ? uint8_t(bytes[i + 1]) : 0;
-            units << uint16_t((b << 8) | next);
-            ++i;
-        }
-    }
-    return units;
-}
-
 QImage renderCodePage(const Font &font, const QString &text)
 {
     const FontBinRecord &r = font.record;
@@ -214,6 +190,43 @@ QImage renderSystem(const Font &font, const QString &text)
 }
 
 } // namespace
+
+QByteArray codePageBytes(const QString &text, uint8_t encoding, int maxBytes)
+{
+    QTextCodec *gbk = QTextCodec::codecForName("GBK");
+    if (!gbk) return QByteArray();
+    const int nul = text.indexOf(QChar(0));
+    QByteArray bytes = gbk->fromUnicode(nul >= 0 ? text.left(nul) : text);
+    if (maxBytes >= 0 && bytes.size() > maxBytes) {
+        int end = 0;
+        while (end < bytes.size()) {
+            const uint8_t b = uint8_t(bytes[end]);
+            const int length = b >= 0x81 && b <= 0xFE ? 2 : 1;
+            if (end + length > maxBytes) break;
+            end += length;
+        }
+        bytes.truncate(end);
+    }
+    if (encoding == FontBig5) convertToBig5(bytes);
+    return bytes;
+}
+
+QVector<uint16_t> codePageUnits(const QString &text, uint8_t encoding)
+{
+    QVector<uint16_t> units;
+    const QByteArray bytes = codePageBytes(text, encoding);
+    for (int i = 0; i < bytes.size(); ++i) {
+        const uint8_t b = uint8_t(bytes[i]);
+        if (b >= 0x01 && b <= 0x7F) {
+            units << b;
+        } else if (b >= 0x81 && b <= 0xFE) {
+            const uint8_t next = i + 1 < bytes.size() ? uint8_t(bytes[i + 1]) : 0;
+            units << uint16_t((b << 8) | next);
+            ++i;
+        }
+    }
+    return units;
+}
 
 QFont systemFontOfDescriptor(const QByteArray &file)
 {

@@ -7,6 +7,7 @@
 #include <QFont>
 #include <QImage>
 #include <QString>
+#include <QVector>
 #include <cstdint>
 
 // The text on one line from the top left, in colour (0x00RRGGBB), on a
@@ -15,6 +16,15 @@
 // without a font tag, or a code-page text without any character, a 16 x 16
 // transparent one.
 QImage renderTextImage(const QString &text, const QString &fontFilePath, uint32_t colour);
+
+// The text, up to its first NUL, in GBK bytes (codec named "GBK"; the locale
+// codec is not touched), converted to Big5 for FontBig5 ("?" for what Big5
+// lacks). maxBytes >= 0 keeps at most that many GBK bytes, cut on a
+// character boundary (the Big5 form is never longer).
+QByteArray codePageBytes(const QString &text, uint8_t encoding, int maxBytes = -1);
+// Those bytes as the module's code-page units: single bytes 0x01..0x7F and
+// lead/trail pairs (lead 0x81..0xFE); other bytes are skipped.
+QVector<uint16_t> codePageUnits(const QString &text, uint8_t encoding);
 
 // The text drawn with a system font into the record's cell (glyph width x
 // glyph height), cut to its used width + 2.

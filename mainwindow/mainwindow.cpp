@@ -388,8 +388,7 @@ void MainWindow::switchLanguage(int language)
         projectSettingDialog->setEnglishTexts();
     }
     if (paraModel->rowCount() != 1) {
-        // Lands with selection highlighting: the current widget's highlight
-        // is taken off first.
+        if (currentWidgetLabel && currentWidgetLabel != ui->label_Show) highlightCurrentWidget(0);
         selectWidgetRow(QStringLiteral("Page"));
         fillPageParaTable(paraModel, ui->tableView_Para, currentPageRecord);
     }

@@ -10,6 +10,7 @@
 
 #include "mainwindow/mainform.h"
 
+#include <QImage>
 #include <QLabel>
 #include <QMainWindow>
 #include <QModelIndex>
@@ -81,6 +82,24 @@ public:
     // "Page" + column 0 of every row of the page list, in row order; rows
     // without a number (the placeholder before a project) are left out.
     QStringList pageNameList() const;
+    // The build's font tables (fontCount, fontWidths, fontHeights,
+    // fontEncodings) from the project's FontBin folder; refreshes fontFileList.
+    void listFontFiles();
+    // rotatePanelWidth, rotatePanelHeight for the page of that index: its
+    // background's size, sides exchanged for rotations 1 and 3.
+    void setRotatePageSize(int pageIndex);
+    // The pre-pass: every page file rewritten with the links of this build.
+    void pairWidgetsForBuild();
+    // Plugin/Page_para_all.bin (section entry 1) and Plugin/VicePage_para_all.bin
+    // (entry 11), from currentImageAddress on, which each moves past its file.
+    void buildPageParaAllBin();
+    void buildVicePageParaAllBin();
+    // currentbin_path.ini beside the program: byte-order mark and the path;
+    // false when it could not be written.
+    static bool writeCurrentBinPath(const QString &imagePath);
+    // The text behind a byte-order mark (nothing for an empty path); a
+    // failure shows "Message" / "Fail to open this file" and gives false.
+    static bool writeMakeLogs(const QString &path, const QString &text);
     // The variable lists TouchWidget.csv and DisplayWidget.csv from the saved
     // pages; the build calls it after writing the image. True when both
     // lists were written.
@@ -89,6 +108,45 @@ public:
     // long form while headerFileIndex is not 0); the build calls it before
     // assembling the image.
     void exportCHeader();
+
+    // --- Design canvas (mainwindow_canvas.cpp, mainwindow_selection.cpp) ---
+    // Every per-widget step finds the kind in the registry; a line's slot
+    // counts only below its kind's capacity and while it holds a canvas label.
+
+    // One canvas label per widget line of pageLines, in line order (later
+    // lines on top), through the kinds' Restore. A line whose slot already
+    // holds a label is skipped and logged; nothing is cleared first.
+    void restoreAllWidgets();
+    // The canvas label named by the last line's widget becomes
+    // currentWidgetLabel; a last line of no kind, or no such label, changes nothing.
+    void findWidgetLabels();
+    // The widget's row in the widget list, its line into its kind's editing
+    // record (font from the font file where the kind shows it), its
+    // parameters in the table, its selected flag set and selectionCount
+    // raised; a name without a line on the page keeps table and count.
+    void showWidgetParameters(const QString &name);
+    // The rubber band layoutAreaX.. (canvas px): the widgets inside it are
+    // selected and counted, selectionAreaX.. their bounds (the band itself
+    // when none is inside).
+    void selectWidgetsInRect();
+    // Clears the selected flag of every widget line, refreshing static texts
+    // from their table first; selectionCount and the canvas stay.
+    void clearSelection();
+    // Style, preview and frame of every widget label from its selected flag
+    // and lock state.
+    void refreshSelectionHighlight();
+    // Switches the highlight of currentWidgetLabel on or off (on: raised).
+    void highlightCurrentWidget(int on);
+    // Ends every pending canvas mode and clears the selection: "  Ready...".
+    void leaveCreationMode();
+    // The first selected widget of pageLines becomes the current widget.
+    void clickWidget();
+    // The preview of the current widget from its kind's editing record into
+    // currentWidgetLabel, framed by its lock state while on.
+    void renderWidgetPreview(const QString &name, int on);
+    // The zoomed page background under the canvas rectangle, w x h (pixels
+    // beyond the background transparent); 10 x 10 black without a page.
+    QImage pageBackgroundRect(int x, int y, int w, int h);
 
     // --- Parameter table (params/) ---
     // The model back on tableView_Para with the kept column widths.
@@ -174,6 +232,7 @@ public slots:
     void on_actionDirections_for_use_triggered();
     void on_action1_triggered();
     void on_actionModbus_triggered();
+    void on_actionClearPrj_triggered();
 
     void on_actionFile_Timestamp_triggered();
     void on_actionAddr_Setting_triggered();
@@ -185,6 +244,9 @@ public slots:
     void on_actionSonqor_triggered();
     void on_actionEmulator_triggered();
 
+    void on_tableView_Wdg_clicked(const QModelIndex &index);
+    void on_tableView_Page_doubleClicked(const QModelIndex &index);
+
     void UpdatePageWdgList_from_TableView();
     void statusBar_Switch_Language();
     void Background_mask_Close();
@@ -195,6 +257,9 @@ public slots:
     void on_tableView_Para_clicked(const QModelIndex &index);
 
 private:
+    // The page walk the page and vice sections share (see mainwindow_pagesections.cpp).
+    struct SectionWalk;
+    void walkSectionPages(const SectionWalk &walk);
     void switchLanguage(int language);
     // The twenty editing actions of the tool bar (eighteen in the older edition).
     QList<QAction *> toolBarEditingActions() const;

@@ -50,3 +50,12 @@ QRect canvasToDesign(const QRect &canvas)
     return QRect(canvasToDesign(canvas.x()), canvasToDesign(canvas.y()), canvasToDesign(canvas.width()),
                  canvasToDesign(canvas.height()));
 }
+
+QImage designImageToCanvas(const QImage &design)
+{
+    if (design.isNull()) return QImage();
+    const int w = designToCanvas(design.width());
+    const int h = designToCanvas(design.height());
+    if (w <= 0 || h <= 0) return QImage();
+    return design.scaled(w, h, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
+}

@@ -7,6 +7,7 @@
 // canvas 120 is design 99). Results outside the int range saturate; a factor
 // that is not above 0 leaves values unchanged.
 
+#include <QImage>
 #include <QRect>
 
 // With zoomFactor.
@@ -20,3 +21,8 @@ QRect canvasToDesign(const QRect &canvas);
 // With a given factor.
 int designToCanvas(int design, float zoom);
 int canvasToDesign(int canvas, float zoom);
+
+// A design-scale picture as the canvas shows it: each side converted on its
+// own, the aspect ratio ignored, smooth filtering. A null picture, or one
+// whose side comes to 0, gives a null image.
+QImage designImageToCanvas(const QImage &design);

@@ -185,8 +185,7 @@ bool canRestore(const WidgetKind &kind, const WidgetCommon &record, QString *err
 void showPreview(QLabel *label, const QImage &designImage)
 {
     if (!label || designImage.isNull()) return;
-    const QImage scaled = designImage.scaled(designToCanvas(designImage.width()), designToCanvas(designImage.height()),
-                                             Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
+    const QImage scaled = designImageToCanvas(designImage);
     if (scaled.width() <= 0) return;
     label->setPixmap(QPixmap::fromImage(scaled));
     label->adjustSize();
@@ -270,6 +269,46 @@ QString joinFields(const FieldTable &table, const QString &head, const QStringLi
     return line.widgetLine();
 }
 
+bool hasPairingLink(const FieldTable &table)
+{
+    for (int i = 0; i < table.count; ++i)
+        if (table.fields[i].form == LineForm::PairingLink) return true;
+    return false;
+}
+
+BuildFacts buildFacts(const FieldTable &table, const WidgetCommon &record)
+{
+    BuildFacts facts;
+    facts.name = record.objectName;
+    facts.X = record.X;
+    facts.Y = record.Y;
+    facts.W = record.W;
+    facts.H = record.H;
+    for (int i = 0; i < table.count; ++i) {
+        const FieldSpec &f = table.fields[i];
+        const FieldValue value = f.get(record);
+        if (f.form == LineForm::PairingLink) facts.pairingLink = static_cast<uint16_t>(value.number);
+        switch (f.fact) {
+        case BuildFact::HostPicture: facts.hostCondition = !value.text.isEmpty(); break;
+        case BuildFact::StaticText: facts.staticText = static_cast<uint8_t>(value.number); break;
+        case BuildFact::ConstantNumber: facts.constantNumber = static_cast<uint16_t>(value.number); break;
+        case BuildFact::None: break;
+        }
+    }
+    return facts;
+}
+
+void setPairingLink(const FieldTable &table, WidgetCommon &record, uint16_t link)
+{
+    for (int i = 0; i < table.count; ++i) {
+        const FieldSpec &f = table.fields[i];
+        if (f.form != LineForm::PairingLink) continue;
+        FieldValue value;
+        value.number = link;
+        f.set(record, value);
+    }
+}
+
 void keepLockedGeometry(WidgetCommon &record, const WidgetCommon &before, bool keepSize)
 {
     if (record.lock != 2) return;
@@ -305,6 +344,22 @@ void placeCanvasLabel(const WidgetKind &kind, const WidgetCommon &record)
     if (record.slot >= kind.capacity) return;
     QLabel *label = kind.widgets[record.slot].data();
     if (label) label->setGeometry(canvasRectOf(record));
+}
+
+bool scratchPreview(QImage *image)
+{
+    if (canvasScratchImage.width() <= 32) return false;
+    if (image) *image = canvasScratchImage.copy();
+    return true;
+}
+
+bool fontInfoOfId(int id, FontBinInfo *info)
+{
+    const FontBinInfo found = readFontBinInfo(id);
+    // A file that was read has a size; nothing found leaves it 0.
+    if (found.fileSize == 0) return false;
+    if (info) *info = found;
+    return true;
 }
 
 } // namespace kit

@@ -25,6 +25,9 @@
 // and the named role functions (foo_ToCfgLine, ...) as one-line calls of fooKit.
 // Record members keep their defaults where the line does not set them; a
 // reader sets every field of the table.
+// A kind that pairs gives its pairingLink field the form LineForm::PairingLink
+// and marks its host picture, static-text flag and static-text number with
+// .buildFact(...); KindRoles then derives buildFacts and withPairingLink.
 //
 // Every role runs on the GUI thread. Line readers never fail.
 
@@ -39,6 +42,7 @@
 #include <type_traits>
 
 class PropertyLabelTable;
+struct FontBinInfo;
 
 // --- Field table --------------------------------------------------------
 
@@ -65,6 +69,15 @@ enum class NoRow : uint8_t {
     FromRecord, // the editing record's value in its line form (the lock always is)
 };
 
+// A field the compile's BuildFacts take (the pairingLink is the field of
+// form LineForm::PairingLink).
+enum class BuildFact : uint8_t {
+    None,
+    HostPicture,    // hostCondition: the text is not empty
+    StaticText,     // staticText
+    ConstantNumber, // constantNumber
+};
+
 // One field of a kind's line: a record member, its line form and terminator,
 // its empty value, its editions and its parameter-table row. Built with
 // field<&Record::member>(form, end) and the chained setters below.
@@ -86,6 +99,7 @@ struct FieldSpec {
     QString (*inverse)(const QString &shownText) = nullptr;     // Shown::Custom
     NoRow noRow = NoRow::Empty;
     const char *noRowText = nullptr;
+    BuildFact fact = BuildFact::None;
 
     constexpr FieldSpec emptyIs(int64_t number) const
     {
@@ -146,6 +160,13 @@ struct FieldSpec {
     {
         FieldSpec f = *this;
         f.noRow = NoRow::FromRecord;
+        return f;
+    }
+    // The field is one of the compile's BuildFacts.
+    constexpr FieldSpec buildFact(BuildFact what) const
+    {
+        FieldSpec f = *this;
+        f.fact = what;
         return f;
     }
 };
@@ -221,8 +242,22 @@ template <class R> struct KindHooks {
     QString (*restoreText)(const R &record) = nullptr;
     // Restore: the restored record's size before it is placed (the line keeps its own).
     void (*restoreSize)(R &record) = nullptr;
-    // The kind's preview at design scale (Paint; Restore shows it). Null: no preview.
+    // The kind's preview at design scale (Paint; Restore and the canvas's
+    // previews show it). Null: no preview.
     QImage (*preview)(R &record) = nullptr;
+    // The condition of the canvas's preview (PreviewRule::IfCondition), such
+    // as a picture name being set. Null: always.
+    bool (*previewCondition)(const R &record) = nullptr;
+    // The page walks (selection highlight, click) adjust their own record
+    // before its preview, as the slide menu takes its axis from its picture.
+    void (*beforeWalkPreview)(R &record) = nullptr;
+    // The record refreshed from the project's tables (a static text from the
+    // static text table): true when it changed. A lookup that finds nothing
+    // leaves the record as it was.
+    bool (*refreshFromTables)(R &record) = nullptr;
+    // Showing the parameters: the font size and encoding from the font file
+    // (kit::fontInfoOfId); a font id without a file leaves the record as it was.
+    void (*fontFromFile)(R &record) = nullptr;
     // FromParaTable: the dependent fields, after the page clamp.
     void (*derive)(R &record) = nullptr;
     // FillParaTable and FromParaTable: false hides field's row for this record
@@ -281,6 +316,13 @@ QStringList readBackFields(const QStandardItemModel &model, const FieldTable &ta
                            const QVector<int> &rows, int fieldBound);
 // head ":" the texts of the running edition's fields, "," between, ";" last.
 QString joinFields(const FieldTable &table, const QString &head, const QStringList &fields);
+// True when the table has a pairingLink field (LineForm::PairingLink).
+bool hasPairingLink(const FieldTable &table);
+// The record's BuildFacts: its head, its pairingLink and the fields marked
+// with a BuildFact (hostCondition true without a HostPicture field).
+BuildFacts buildFacts(const FieldTable &table, const WidgetCommon &record);
+// Sets the record's pairingLink field.
+void setPairingLink(const FieldTable &table, WidgetCommon &record, uint16_t link);
 // Read-back of a locked widget (lock 2): the geometry of before comes back.
 void keepLockedGeometry(WidgetCommon &record, const WidgetCommon &before, bool keepSize);
 // W, then X, into currentPageRecord.W; H, then Y, into currentPageRecord.H
@@ -294,6 +336,12 @@ QRect canvasRectOf(const WidgetCommon &record);
 // fillTable into paraModel; nothing while there is none.
 void fillParaModel(const PropertyLabelTable &labels, const FieldTable &table, const WidgetCommon &record,
                    const QVector<int> &rows);
+// The canvas's copy of canvasScratchImage (PreviewRule::Scratch): true with
+// the copy in image when it is wider than 32 pixels.
+bool scratchPreview(QImage *image);
+// The size and encoding of the project's font file with that id: false,
+// info untouched, when no file has the id or it cannot be read.
+bool fontInfoOfId(int id, FontBinInfo *info);
 } // namespace kit
 
 // The low 16 bits of nextWriteAddress, which moves on by words.
@@ -401,6 +449,23 @@ public:
 
     QImage paint(R &record) const { return hooks.preview ? hooks.preview(record) : QImage(); }
 
+    // The canvas's preview of record under rule (see PreviewRule).
+    bool canvasPreview(R &record, PreviewRule rule, QImage *image) const
+    {
+        switch (rule) {
+        case PreviewRule::None: return false;
+        case PreviewRule::Scratch: return kit::scratchPreview(image);
+        case PreviewRule::IfCondition:
+            if (hooks.previewCondition && !hooks.previewCondition(record)) return false;
+            break;
+        case PreviewRule::Always: break;
+        }
+        if (!hooks.preview) return false;
+        const QImage picture = hooks.preview(record);
+        if (image) *image = picture;
+        return true;
+    }
+
 private:
     QVector<int> shownRows(const R &record) const
     {
@@ -453,6 +518,28 @@ public:
             f.varControlLine = [](const QString &line) { return Kit.varControlLine(Kit.fromCfgLine(line)); };
         if (Kit.hooks.preview) f.paint = [] { return Kit.paint(Kit.editRecord); };
         f.editHead = []() -> WidgetCommon & { return Kit.editRecord; };
+        f.linePreview = [](const QString &line, PreviewRule rule, QImage *image) {
+            R record = Kit.fromCfgLine(line);
+            if (Kit.hooks.beforeWalkPreview) Kit.hooks.beforeWalkPreview(record);
+            return Kit.canvasPreview(record, rule, image);
+        };
+        f.editPreview = [](PreviewRule rule, QImage *image) { return Kit.canvasPreview(Kit.editRecord, rule, image); };
+        if (Kit.hooks.refreshFromTables) {
+            f.refreshedLine = [](const QString &line) {
+                R record = Kit.fromCfgLine(line);
+                return Kit.hooks.refreshFromTables(record) ? Kit.toCfgLine(record) : QString();
+            };
+            f.refreshEditRecord = [] { Kit.hooks.refreshFromTables(Kit.editRecord); };
+        }
+        if (Kit.hooks.fontFromFile) f.editFontFromFile = [] { Kit.hooks.fontFromFile(Kit.editRecord); };
+        if (kit::hasPairingLink(Kit.table)) {
+            f.buildFacts = [](const QString &line) { return kit::buildFacts(Kit.table, Kit.fromCfgLine(line)); };
+            f.withPairingLink = [](const QString &line, uint16_t link) {
+                R record = Kit.fromCfgLine(line);
+                kit::setPairingLink(Kit.table, record, link);
+                return Kit.toCfgLine(record);
+            };
+        }
     }
 
     template <auto F> KindRoles &freeSlot()

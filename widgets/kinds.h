@@ -3,7 +3,8 @@
 // (create, paste, clone, select, move, show parameters, apply, compile, export,
 // load, preview, delete) finds the kind of a widget name here instead of in a
 // chain of prefix tests, and reaches the kind only through its row: the
-// prefix, the tables, the messages and the twelve roles.
+// prefix, the tables, the messages, the twelve roles with the canvas's, and
+// the canvas rules (how the canvas shows the kind, as data).
 //
 // A kind is one unit: it defines its row (const WidgetKind <prefix>Kind) and
 // its functions there; kinds.cpp holds only the ordered list of rows. Adding a
@@ -39,6 +40,100 @@ struct WidgetCommon {
     QString objectName;         // prefix "_" slot: the canvas label's object name and the line's head
     QString name;               // the designer's own name of the widget
     uint16_t lock = 1;          // 1 unlocked, 2 locked
+};
+
+// How the canvas shows a kind. The selection highlight, the click on a
+// single selected widget and the preview of the current widget each decide
+// by these rules, so the canvas code names no kind.
+enum class PreviewRule : uint8_t {
+    None,        // no preview in that operation
+    IfCondition, // the kind's preview when its condition holds (no condition: always)
+    Always,      // the kind's preview, its condition not asked
+    Scratch,     // a copy of canvasScratchImage when it is wider than 32 pixels
+};
+// Where a selected, locked widget takes lockedWidgetStyle.
+enum class LockedLook : uint8_t {
+    FrameOnly,           // never: the preview's frame shows the lock
+    StyleWithoutPreview, // when the operation draws no preview
+    StyleAlways,         // as well as the framed preview
+};
+struct CanvasRules {
+    PreviewRule inSelection;    // refreshSelectionHighlight
+    LockedLook selectionLocked; // refreshSelectionHighlight
+    PreviewRule inClick;        // clickWidget
+    PreviewRule inCurrent;      // renderWidgetPreview
+    LockedLook currentLocked;   // renderWidgetPreview
+    bool currentFramed;         // renderWidgetPreview frames its picture
+    bool currentLogsCancel;     // renderWidgetPreview clears the label first and logs "Cancel: " after
+    bool cornerSelects;         // the rubber band takes it by its top-left corner, strictly inside
+    const char *restoreLog;     // restoreAllWidgets logs it before each line of the kind (null: nothing)
+};
+
+// The rule sets most kinds share.
+// Painted from the record every time (label, number, textroll).
+constexpr CanvasRules paintedCanvas{PreviewRule::Always,
+                                    LockedLook::FrameOnly,
+                                    PreviewRule::Always,
+                                    PreviewRule::Always,
+                                    LockedLook::StyleWithoutPreview,
+                                    true,
+                                    false,
+                                    false,
+                                    nullptr};
+// A preview while its picture or content is set.
+constexpr CanvasRules picturedCanvas{PreviewRule::IfCondition,
+                                     LockedLook::StyleWithoutPreview,
+                                     PreviewRule::IfCondition,
+                                     PreviewRule::IfCondition,
+                                     LockedLook::StyleWithoutPreview,
+                                     true,
+                                     false,
+                                     false,
+                                     nullptr};
+// No preview on the canvas at all.
+constexpr CanvasRules picturelessCanvas{PreviewRule::None,
+                                        LockedLook::StyleWithoutPreview,
+                                        PreviewRule::None,
+                                        PreviewRule::None,
+                                        LockedLook::StyleWithoutPreview,
+                                        true,
+                                        false,
+                                        false,
+                                        nullptr};
+
+// What the compile reads of a widget line of the kinds that pair
+// (buildFacts): the common rectangle, the pairingLink and the few fields the
+// page builders decide by.
+struct BuildFacts {
+    QString name; // objectName: the line's head
+    int16_t X = 0, Y = 0, W = 0, H = 0;
+    uint16_t pairingLink = 0xFFFF;
+    bool hostCondition = true;   // may act as a host (a host picture where the kind has one)
+    uint8_t staticText = 0;      // static-text flag where the kind has one
+    uint16_t constantNumber = 0; // static-text number where the kind has one
+};
+
+// Where the compile puts a kind's records. The page section walks its passes
+// 2..9 in order; the pre-pass its host steps 1..7.
+enum class BuildPart : uint8_t { None, Display, Touch };
+enum class ViceRule : uint8_t {
+    None,           // never in the vice section
+    Plain,          // a record when linked
+    StaticTextTest, // linked, and static-text flag 0, or 1 while Constant_text.csv exists
+    SiblingRule,    // linked, and no same-link sibling decides against it
+    Reserialised,   // linked; the line through its reader and writer first
+};
+struct KindBuild {
+    uint8_t pagePass = 0; // 2..9; 0: not in the page section
+    BuildPart part = BuildPart::None;
+    // Pairing host step 1..7 (0: never a host). Steps 1..5 claim the
+    // display widgets they hold; hosts of steps 6 and 7 are claimable and
+    // decided by the sibling test of their page pass.
+    uint8_t hostStep = 0;
+    bool pairable = false; // a display widget the pre-pass pairs with a host
+    ViceRule vice = ViceRule::None;
+
+    bool claimableHost() const { return hostStep >= 6; }
 };
 
 // The twelve roles of a kind in their registry form, one fixed signature each.
@@ -88,8 +183,30 @@ struct KindFunctions {
     // empty image when there is nothing to draw). A kind's preview may adjust
     // the record it draws (the label raises H to its text).
     QImage (*paint)() = nullptr;
-    // The common head of the editing record.
+    // The common head of the editing record (its lock state is set through it).
     WidgetCommon &(*editHead)() = nullptr;
+
+    // The canvas's preview of the line's record under rule (design scale),
+    // after the page walks' adjustment of that record; the editing record is
+    // not touched. True when the rule draws a preview and its condition
+    // holds; the picture (null when the painter drew nothing) in image.
+    bool (*linePreview)(const QString &line, PreviewRule rule, QImage *image) = nullptr;
+    // The same of the editing record itself: what the preview changes in it stays.
+    bool (*editPreview)(PreviewRule rule, QImage *image) = nullptr;
+    // The line's record refreshed from the project's tables (a static text
+    // from the static text table): the rewritten line, or a null text when
+    // nothing changed. Null: the kind has no such refresh.
+    QString (*refreshedLine)(const QString &line) = nullptr;
+    // The same refresh of the editing record.
+    void (*refreshEditRecord)() = nullptr;
+    // The editing record's font size and encoding from its font file, where
+    // the kind shows the file's; a font id without a file changes nothing.
+    void (*editFontFromFile)() = nullptr;
+    // The kinds that pair, beside the twelve: pure line roles that never
+    // touch the editing record. BuildFacts of the line; the line through the
+    // kind's reader and writer with its pairingLink set to link.
+    BuildFacts (*buildFacts)(const QString &line) = nullptr;
+    QString (*withPairingLink)(const QString &line, uint16_t link) = nullptr;
 };
 
 struct WidgetKind {
@@ -106,6 +223,8 @@ struct WidgetKind {
     const PropertyLabelTable *labels;      // <kind>PropertyLabels
     const PropertyLabelTable *olderLabels; // the older edition's, where it differs (else the same)
     const KindFunctions *functions;        // null until the kind's roles land
+    CanvasRules canvas;                    // how the canvas shows it
+    KindBuild build = {};                  // where the compile puts the kind's records
 
     QString prefixText() const { return QString::fromLatin1(prefix); }
     // The label table of the running edition.

@@ -3,6 +3,7 @@
 #include "foundation/common/hextext.h"
 
 #include <QByteArray>
+#include <QFile>
 #include <array>
 
 namespace {
@@ -72,4 +73,22 @@ uint16_t crc16ModbusHex(const QString &text)
     for (int k = 0; k < pairs; ++k)
         bytes[k] = static_cast<char>(hexPairToByte(chars.at(2 * k), chars.at(2 * k + 1)));
     return crc16Modbus(reinterpret_cast<const uint8_t *>(bytes.constData()), static_cast<size_t>(pairs));
+}
+
+uint32_t crc32File(const QString &path, bool *ok)
+{
+    if (ok) *ok = false;
+    if (path.isEmpty()) return 0;
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly)) return 0;
+    QByteArray buffer(static_cast<int>(qMin(file.size(), crc32FileChunk)), Qt::Uninitialized);
+    uint32_t crc = 0;
+    for (;;) {
+        const qint64 n = file.read(buffer.data(), buffer.size());
+        if (n < 0) return 0;
+        if (n == 0) break;
+        crc = crc32Update(crc, reinterpret_cast<const uint8_t *>(buffer.constData()), static_cast<size_t>(n));
+    }
+    if (ok) *ok = true;
+    return crc;
 }

@@ -8,6 +8,7 @@
 #include "emulator/engine/workthread.h"
 #include "emulator/runtime/button.h"
 #include "emulator/runtime/runtimestate.h"
+#include "support/emulator/displayrecords.h"
 #include "support/emulator/enginefixture.h"
 #include "support/emulator/flashimagewriter.h"
 #include "support/emulator/recordinghandlers.h"
@@ -34,11 +35,6 @@ QByteArray payload(std::initializer_list<int> bytes)
     QByteArray out;
     for (int b : bytes) out.append(char(uint8_t(b)));
     return out;
-}
-
-QRgb colour565(uint16_t word)
-{
-    return colorFromWord(word, 0).rgba();
 }
 
 QRgb screenAt(int x, int y)
@@ -115,7 +111,7 @@ private slots:
         QCOMPARE(engineState.currentPage, uint16_t(0));
         touch.up();
         QCOMPARE(engineState.currentPage, uint16_t(1));
-        QCOMPARE(screenAt(5, 5), colour565(pageColour(1)));
+        QCOMPARE(screenAt(5, 5), rgb565Colour(pageColour(1)));
     }
 
     void pressSlidingInIsTaken()
@@ -205,16 +201,16 @@ private slots:
         installRecordingDisplayHandlers();
         QVERIFY(touch.start(
             imageOf({PageLists{{}, buttonRecord(b), vice}}, {solidIcon(6, 6, 0xF800), solidIcon(6, 6, 0x001F)})));
-        QCOMPARE(screenAt(12, 12), colour565(0xF800));
+        QCOMPARE(screenAt(12, 12), rgb565Colour(0xF800));
         handlerCalls.clear();
         touch.down(12, 12);
-        QCOMPARE(screenAt(15, 15), colour565(0x001F));
-        QCOMPARE(screenAt(16, 16), colour565(pageColour(0)));
+        QCOMPARE(screenAt(15, 15), rgb565Colour(0x001F));
+        QCOMPARE(screenAt(16, 16), rgb565Colour(pageColour(0)));
         const QVector<HandlerCall> vices = callsNamed(QStringLiteral("vice icon"));
         QCOMPARE(vices.size(), 1);
         QCOMPARE(vices[0].args, QVector<int>({10, 10, 6, 6}));
         touch.up();
-        QCOMPARE(screenAt(12, 12), colour565(0xF800));
+        QCOMPARE(screenAt(12, 12), rgb565Colour(0xF800));
     }
 
     void pictureNumberPastTheIconSetDrawsNothing()
@@ -226,7 +222,7 @@ private slots:
         QVERIFY(touch.start(
             imageOf({PageLists{{}, buttonRecord(b), viceRecord(5, iconOn(0x10))}}, {solidIcon(6, 6, 0xF800)})));
         touch.down(12, 12);
-        QCOMPARE(screenAt(12, 12), colour565(0xF800));
+        QCOMPARE(screenAt(12, 12), rgb565Colour(0xF800));
     }
 
     // A button whose vice widgets changed is drawn again; only the button
@@ -245,14 +241,14 @@ private slots:
         fillScreenRect(0, 0, screenWidth, screenHeight, 0);
         variableMemory.setWord(0x20, 1);
         refreshWidgetsAfterInput(0);
-        QCOMPARE(screenAt(42, 12), colour565(0xF800));
-        QCOMPARE(screenAt(12, 12), colour565(0));
+        QCOMPARE(screenAt(42, 12), rgb565Colour(0xF800));
+        QCOMPARE(screenAt(12, 12), rgb565Colour(0));
         variableMemory.setWord(0x10, 1);
         refreshWidgetsAfterInput(0);
-        QCOMPARE(screenAt(12, 12), colour565(0x001F));
+        QCOMPARE(screenAt(12, 12), rgb565Colour(0x001F));
         fillScreenRect(0, 0, screenWidth, screenHeight, 0);
         refreshWidgetsAfterInput(0);
-        QCOMPARE(screenAt(12, 12), colour565(0)); // nothing changed since
+        QCOMPARE(screenAt(12, 12), rgb565Colour(0)); // nothing changed since
     }
 
     void buttonWithoutImagesStillReportsAndJumps()
@@ -262,7 +258,7 @@ private slots:
         b.pageGoto = 1;
         QVERIFY(touch.start(imageOf({PageLists{{}, buttonRecord(b), {}}, PageLists{}})));
         touch.down(15, 15);
-        QCOMPARE(screenAt(15, 15), colour565(pageColour(0)));
+        QCOMPARE(screenAt(15, 15), rgb565Colour(pageColour(0)));
         touch.up();
         QCOMPARE(hostHooks.reportCount, 1u);
         QCOMPARE(engineState.currentPage, uint16_t(1));

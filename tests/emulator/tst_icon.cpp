@@ -8,6 +8,7 @@
 #include "emulator/runtime/runtimestate.h"
 #include "support/emulator/displayrecords.h"
 #include "support/emulator/enginefixture.h"
+#include "support/emulator/touchrecords.h"
 
 #include <QtTest>
 
@@ -25,16 +26,6 @@ QRgb iconColour(int language, int icon)
     return rgb565Colour(iconWord(language, icon));
 }
 
-// Plain RGB565 pixels (drawIcon draws no colour entries, format 16).
-StoredPicture solidIcon(uint16_t width, uint16_t height, uint16_t word)
-{
-    StoredPicture p;
-    p.bytes = pixels16(QVector<uint16_t>(width * height, word), width, false);
-    p.width = width;
-    p.height = height;
-    return p;
-}
-
 QVector<StoredPicture> iconSet(int language, int count = setSize)
 {
     QVector<StoredPicture> set;
@@ -49,7 +40,7 @@ void startPage(FlashImageWriter &w, const QByteArray &display, const QByteArray 
     w.config.height = 32;
     w.addFonts({fontBinFileBytes(blockFont())});
     w.addIconSets(sets);
-    addPages(w, {PageLists{display, {}, vice}}, {positionGradientPage(64, 32)});
+    addPages(w, {PageLists{display, {}, vice}}, {gradientPicture(64, 32)});
     startEngine(w.image());
     switchPage(0);
 }

@@ -8,6 +8,7 @@
 #include "emulator/runtime/runtimestate.h"
 #include "support/emulator/displayrecords.h"
 #include "support/emulator/enginefixture.h"
+#include "support/emulator/touchrecords.h"
 
 #include <QtTest>
 
@@ -24,7 +25,7 @@ void startPage(FlashImageWriter &w, const QByteArray &display, uint8_t chip = 0)
     w.config.height = 32;
     w.config.chip = chip;
     w.addFonts({fontBinFileBytes(blockFont()), fontBinFileBytes(blockFont("GB", 8, 12))});
-    addPages(w, {PageLists{display, {}, {}}}, {positionGradientPage(120, 32)});
+    addPages(w, {PageLists{display, {}, {}}}, {gradientPicture(120, 32)});
     startEngine(w.image());
     switchPage(0);
 }

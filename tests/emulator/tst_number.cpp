@@ -7,6 +7,7 @@
 #include "emulator/runtime/runtimestate.h"
 #include "support/emulator/displayrecords.h"
 #include "support/emulator/enginefixture.h"
+#include "support/emulator/touchrecords.h"
 
 #include <QtTest>
 
@@ -21,7 +22,7 @@ void startPage(FlashImageWriter &w, const QByteArray &display, const QByteArray 
     w.config.width = 120;
     w.config.height = 32;
     w.addFonts({fontBinFileBytes(blockFont())});
-    addPages(w, {PageLists{display, {}, vice}}, {positionGradientPage(120, 32)});
+    addPages(w, {PageLists{display, {}, vice}}, {gradientPicture(120, 32)});
     startEngine(w.image());
     switchPage(0);
 }

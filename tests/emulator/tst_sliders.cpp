@@ -7,6 +7,7 @@
 #include "emulator/engine/touchlist.h"
 #include "emulator/runtime/runtimestate.h"
 #include "emulator/runtime/slider.h"
+#include "support/emulator/displayrecords.h"
 #include "support/emulator/enginefixture.h"
 #include "support/emulator/flashimagewriter.h"
 #include "support/emulator/recordinghandlers.h"
@@ -49,7 +50,7 @@ QByteArray sliderImage(const QByteArray &touch, const QByteArray &display = {})
     FlashImageWriter w = screenWriter(screenWidth, screenHeight);
     w.setVariable(address, untouched);
     w.addIconSets({{solidIcon(10, 6, red)}});
-    addPages(w, {PageLists{display, touch, {}}}, {gradientPicture(screenWidth, screenHeight)});
+    addPages(w, {PageLists{display, touch, {}}}, {positionGradientPage(screenWidth, screenHeight)});
     return w.image();
 }
 
@@ -223,7 +224,7 @@ private slots:
         QCOMPARE(int16_t(value()), int16_t(minimum));
         // The button stands at the minimum's end of the bar.
         QCOMPARE(screenAt(9, 22), qRgb(255, 0, 0));
-        QCOMPARE(screenAt(8, 22), colorFromWord(pageColour(0), 0).rgba());
+        QCOMPARE(screenAt(8, 22), rgb565Colour(pageColour(0)));
     }
 
     void draggingRedrawsANumberOnTheSameVariable()

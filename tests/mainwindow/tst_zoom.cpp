@@ -49,6 +49,30 @@ private slots:
         QCOMPARE(canvasToDesign(QRect(30, 45, 150, 60)), QRect(20, 30, 100, 40));
         QCOMPARE(canvasToDesign(QRect(1, 1, 1, 1)), QRect(0, 0, 0, 0));
     }
+
+    // Pictures scale each side on its own, aspect ignored.
+    void pictures_data()
+    {
+        QTest::addColumn<float>("zoom");
+        QTest::addColumn<QSize>("design");
+        QTest::addColumn<QSize>("canvas");
+        QTest::newRow("1.5") << 1.5f << QSize(45, 10) << QSize(67, 15);
+        QTest::newRow("0.8") << 0.8f << QSize(129, 20) << QSize(103, 16);
+        QTest::newRow("to nothing") << 0.4f << QSize(2, 20) << QSize();
+    }
+    void pictures()
+    {
+        QFETCH(float, zoom);
+        QFETCH(QSize, design);
+        QFETCH(QSize, canvas);
+        zoomFactor = zoom;
+        QImage picture(design, QImage::Format_ARGB32);
+        picture.fill(Qt::red);
+        const QImage shown = designImageToCanvas(picture);
+        QCOMPARE(shown.isNull(), canvas.isEmpty());
+        if (!canvas.isEmpty()) QCOMPARE(shown.size(), canvas);
+        QVERIFY(designImageToCanvas(QImage()).isNull());
+    }
 };
 
 QTEST_GUILESS_MAIN(TestZoom)

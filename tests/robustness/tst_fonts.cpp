@@ -9,8 +9,10 @@
 #include "project/projectstate.h"
 #include "support/damagedbytes.h"
 #include "support/filebytes.h"
-#include "support/scriptedprompts.h"
 #include "support/fontbinwriter.h"
+#include "support/scriptedprompts.h"
+#include "widgets/text/fonttext.h"
+#include "widgets/text/label.h"
 
 #include <QDir>
 #include <QtTest>
@@ -115,6 +117,20 @@ class TestFontRobustness : public QObject {
         QVERIFY2(bytes.size() < 9 || info.fileSize == uint32_t(bytes.size()), qPrintable(c.label()));
         const QImage picture = renderTextImage(text, fontPath(), 0xFF8000);
         QVERIFY2(picture.isNull() || (picture.width() <= 32767 && picture.height() <= 255), qPrintable(c.label()));
+
+        const int width = int(rng.bounded(300)) - 10;
+        const QImage wrapped = renderFontText(width, 20, int(rng.bounded(3)), text, fontPath(), 0xFF8000);
+        QVERIFY2(wrapped.isNull() || (wrapped.width() <= qMax(width, 16) && wrapped.height() <= previewSideLimit),
+                 qPrintable(c.label()));
+        LabelRecord label;
+        label.fontID = 7;
+        label.W = int16_t(width);
+        label.H = int16_t(rng.bounded(40));
+        label.alignment = uint8_t(rng.bounded(12));
+        label.defaultText = text;
+        label.backgroundColor = 1;
+        const QImage preview = label_Paint(label);
+        QVERIFY2(preview.isNull() || preview.size() == QSize(label.W, label.H), qPrintable(c.label()));
     }
 
 private slots:

@@ -16,6 +16,7 @@
 #include "support/damagedbytes.h"
 #include "support/filebytes.h"
 #include "support/scriptedprompts.h"
+#include "widgets/text/label.h"
 #include "widgets/touch-keys/button.h"
 
 #include <QCheckBox>
@@ -283,6 +284,11 @@ private slots:
                          && once.slideAreaTopY == twice.slideAreaTopY
                          && once.slideAreaBottomY == twice.slideAreaBottomY,
                      qPrintable(c.label()));
+
+            // A label line settles after one save: the next saves keep it.
+            const QString labelLine = label_ToCfgLine(label_FromCfgLine("label_" + text));
+            const QString savedOnce = label_ToCfgLine(label_FromCfgLine(labelLine));
+            QVERIFY2(label_ToCfgLine(label_FromCfgLine(savedOnce)) == savedOnce, qPrintable(c.label()));
 
             applyPageListEntry(text);
             const PageRecord entry = parsePageListEntry(text);

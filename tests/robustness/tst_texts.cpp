@@ -5,10 +5,12 @@
 #include "foundation/common/hextext.h"
 #include "foundation/common/serialcodec.h"
 #include "foundation/constanttext.h"
+#include "foundation/foundationstate.h"
 #include "project/projectstate.h"
 #include "support/damagedbytes.h"
 #include "support/filebytes.h"
 #include "support/scriptedprompts.h"
+#include "widgets/text/label.h"
 
 #include <QTextCodec>
 #include <QtTest>
@@ -79,6 +81,14 @@ private slots:
             const int count = qMin(last, maxConstantTexts);
             const int languages = qBound(1, languageCount, 32);
             QVERIFY2(rows.size() == (count > 0 ? 4 * count * languages : 0), qPrintable(c.label()));
+            projectDir = dir.path() + "/";
+            for (const QString &n : {QString("1"), QString("9"), QString()}) {
+                const ConstantTextInfo constant = label_ReadConstantTexts(n);
+                const QByteArray entry =
+                    label_EncodeConstantText(constant.text, constant.color, constant.fontID, uint8_t(i % 10));
+                QVERIFY2(entry.size() >= 6 && entry.size() == 6 + (uint8_t(entry[4]) | (uint8_t(entry[5]) << 8)),
+                         qPrintable(c.label()));
+            }
             log.lines.clear();
             QVERIFY2(c.elapsedMs() < damageCaseLimitMs, qPrintable(c.label() + " took too long"));
         }

@@ -2,6 +2,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 
 ProjectFolder::ProjectFolder()
 {
@@ -21,6 +22,7 @@ void ProjectFolder::writePage(const QString &pageName, const QStringList &lines)
 
 void ProjectFolder::writeFile(const QString &name, const QByteArray &bytes) const
 {
+    QDir(path()).mkpath(QFileInfo(name).path());
     QFile file(path() + name);
     if (file.open(QIODevice::WriteOnly)) file.write(bytes);
 }

@@ -13,7 +13,7 @@ public:
     QString path() const;
     // Plugin/<pageName>.cfg holding the lines, each ended by "\n".
     void writePage(const QString &pageName, const QStringList &lines) const;
-    // A file of the folder holding bytes.
+    // A file of the folder holding bytes (its subfolders made as needed).
     void writeFile(const QString &name, const QByteArray &bytes) const;
     QByteArray fileBytes(const QString &name) const;
 

@@ -1,7 +1,10 @@
 #include "testkind.h"
 
 #include "catalog/propertylabels.h"
+#include "foundation/common/binio.h"
 #include "widgets/kindkit.h"
+
+#include <QHash>
 
 QPointer<QLabel> testKindWidgets[testKindCapacity];
 TestKindRecord testKindEditRecord;
@@ -12,10 +15,20 @@ namespace {
 uint8_t testKindSelected[testKindCapacity];
 QByteArray testKindPrefix("label");
 
-WidgetKind testKindRow = {testKindPrefix.constData(), testKindCapacity, testKindWidgets, testKindSelected, "TestKind",
-                          testKindAddressWords, "New TestKind id is over the maximum", "Error testKind index:",
-                          shortFieldBound, false, &labelPropertyLabels, &labelPropertyLabelsOlder,
-                          &testKindFunctions};
+WidgetKind testKindRow = {testKindPrefix.constData(),
+                          testKindCapacity,
+                          testKindWidgets,
+                          testKindSelected,
+                          "TestKind",
+                          testKindAddressWords,
+                          "New TestKind id is over the maximum",
+                          "Error testKind index:",
+                          shortFieldBound,
+                          false,
+                          &labelPropertyLabels,
+                          &labelPropertyLabelsOlder,
+                          &testKindFunctions,
+                          picturedCanvas};
 
 const FieldSpec testKindFields[] = {
     field<&TestKindRecord::X>(LineForm::Decimal).row(0, "X"),
@@ -47,6 +60,13 @@ KindHooks<TestKindRecord> testKindHooks()
         r.colour = 0x336699;
     };
     h.preview = testKindPreview;
+    h.previewCondition = [](const TestKindRecord &r) { return !r.caption.isEmpty(); };
+    h.refreshFromTables = [](TestKindRecord &r) {
+        return TestKind::refreshFromTables ? TestKind::refreshFromTables(r) : false;
+    };
+    h.fontFromFile = [](TestKindRecord &r) {
+        if (TestKind::fontFromFile) TestKind::fontFromFile(r);
+    };
     h.varControlAfter = 4; // after the caption
     h.varControlFields = "0,0";
     return h;
@@ -82,8 +102,15 @@ const WidgetKind &TestKind::row()
     return testKindRow;
 }
 
+bool (*TestKind::refreshFromTables)(TestKindRecord &) = nullptr;
+void (*TestKind::fontFromFile)(TestKindRecord &) = nullptr;
+
 TestKind::TestKind(const QString &prefix)
 {
+    refreshFromTables = nullptr;
+    fontFromFile = nullptr;
+    const WidgetKind *standsFor = kindByPrefix(prefix);
+    testKindRow.canvas = standsFor ? standsFor->canvas : picturedCanvas;
     testKindPrefix = prefix.toLatin1();
     testKindRow.prefix = testKindPrefix.constData();
     previous = replaceKindRow(&testKindRow);
@@ -92,4 +119,123 @@ TestKind::TestKind(const QString &prefix)
 TestKind::~TestKind()
 {
     if (previous) replaceKindRow(previous);
+}
+
+// --- Build stand-in ---------------------------------------------------------
+
+namespace {
+
+BuildStandInRecord buildStandInEditRecord;
+uint8_t buildStandInSelected[testKindCapacity];
+QPointer<QLabel> buildStandInWidgets[testKindCapacity];
+const WidgetKind buildStandInTemplate = {"standIn",
+                                         testKindCapacity,
+                                         buildStandInWidgets,
+                                         buildStandInSelected,
+                                         "StandIn",
+                                         0,
+                                         "",
+                                         "",
+                                         shortFieldBound,
+                                         false,
+                                         &labelPropertyLabels,
+                                         &labelPropertyLabelsOlder,
+                                         nullptr};
+
+const FieldSpec buildStandInFields[] = {
+    field<&BuildStandInRecord::X>(LineForm::SignedDecimal),
+    field<&BuildStandInRecord::Y>(LineForm::SignedDecimal),
+    field<&BuildStandInRecord::W>(LineForm::SignedDecimal),
+    field<&BuildStandInRecord::H>(LineForm::SignedDecimal),
+    field<&BuildStandInRecord::pairingLink>(LineForm::PairingLink),
+    field<&BuildStandInRecord::picture>(LineForm::Text).buildFact(BuildFact::HostPicture),
+    field<&BuildStandInRecord::flag>(LineForm::Decimal).buildFact(BuildFact::StaticText),
+    field<&BuildStandInRecord::lock>(LineForm::Lock, FieldEnd::CommaOrSemicolon),
+};
+
+const KindKit<BuildStandInRecord> buildStandInKit(buildStandInTemplate, buildStandInEditRecord, buildStandInFields);
+
+struct StandInShape {
+    uint16_t type;
+    int length;
+};
+QHash<QString, StandInShape> &standInShapes()
+{
+    static QHash<QString, StandInShape> shapes;
+    return shapes;
+}
+
+QByteArray standInRecord(const QString &line)
+{
+    const WidgetKind *kind = kindOfName(line);
+    const StandInShape shape = kind ? standInShapes().value(kind->prefixText()) : StandInShape{0, 0};
+    const int length = qMax(shape.length, BuildStandIn::minimumLength);
+    const BuildStandInRecord r = buildStandInKit.fromCfgLine(line);
+    QByteArray bytes(length, '\0');
+    auto *p = reinterpret_cast<uint8_t *>(bytes.data());
+    putLE16(p, shape.type);
+    putLE16(p + 2, 0xFFFF);
+    p[4] = uint8_t(length - 5);
+    putLE16(p + 5, uint16_t(r.X));
+    putLE16(p + 7, uint16_t(r.Y));
+    putLE16(p + 9, uint16_t(r.W));
+    putLE16(p + 11, uint16_t(r.H));
+    putLE16(p + length - 2, r.pairingLink);
+    return bytes;
+}
+
+int standInFlashRecord(RecordWriter &out, const QString &line)
+{
+    const QByteArray bytes = standInRecord(line);
+    out.bytes(bytes);
+    return bytes.size();
+}
+
+int standInVicePageRecord(RecordWriter &out, const QString &line)
+{
+    const QByteArray bytes = standInRecord(line);
+    out.bytes(bytes.right(2) + bytes.left(bytes.size() - 2));
+    return bytes.size();
+}
+
+const KindFunctions standInFunctions =
+    KindRoles<buildStandInKit>().flashRecord<standInFlashRecord>().vicePageRecord<standInVicePageRecord>().functions();
+const KindFunctions standInFunctionsWithoutRecords = KindRoles<buildStandInKit>().functions();
+
+} // namespace
+
+BuildStandIn::BuildStandIn(const QString &prefix, uint16_t type, int length, bool records)
+    : row(*kindByPrefix(prefix)), prefixBytes(prefix.toLatin1())
+{
+    row.prefix = prefixBytes.constData();
+    row.functions = records ? &standInFunctions : &standInFunctionsWithoutRecords;
+    standInShapes().insert(prefix, StandInShape{type, length});
+    previous = replaceKindRow(&row);
+}
+
+BuildStandIn::~BuildStandIn()
+{
+    if (previous) replaceKindRow(previous);
+    standInShapes().remove(QString::fromLatin1(prefixBytes));
+}
+
+QString BuildStandIn::lineOf(const QString &name, int x, int y, int w, int h, uint16_t link, const QString &picture,
+                             int flag, int lock)
+{
+    BuildStandInRecord r;
+    r.objectName = name;
+    r.X = int16_t(x);
+    r.Y = int16_t(y);
+    r.W = int16_t(w);
+    r.H = int16_t(h);
+    r.pairingLink = link;
+    r.picture = picture;
+    r.flag = uint8_t(flag);
+    r.lock = uint16_t(lock);
+    return buildStandInKit.toCfgLine(r);
+}
+
+BuildStandInRecord BuildStandIn::recordOf(const QString &line)
+{
+    return buildStandInKit.fromCfgLine(line);
 }

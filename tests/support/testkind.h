@@ -3,9 +3,11 @@
 // that begins with the common head, a field table, a few hooks and a row.
 // Adding it is this one unit and one entry in the registry's list: while a
 // TestKind is alive, its row stands in the list in place of the kind with the
-// given prefix. Its line is objectName:X,Y,W,H,*Hex:caption,writeAddr,colour,lock;
+// given prefix, and takes that kind's canvas rules. Its line is
+// objectName:X,Y,W,H,*Hex:caption,writeAddr,colour,lock;
 // its rows (labels from labelPropertyLabels) X, Y, W, H, defaultText
-// (caption), writeAddr and fontColor (colour).
+// (caption), writeAddr and fontColor (colour). Its preview is W x H in its
+// colour; the canvas's condition for it is a caption (as a picture name).
 
 #include "widgets/kindkit.h"
 
@@ -42,7 +44,43 @@ public:
     static TestKindRecord recordOf(const QString &line);
     // The row as installed.
     static const WidgetKind &row();
+    // What the kind's table refresh and font lookup do (null: nothing, no
+    // change); reset by every TestKind.
+    static bool (*refreshFromTables)(TestKindRecord &record);
+    static void (*fontFromFile)(TestKindRecord &record);
 
 private:
+    const WidgetKind *previous;
+};
+
+// A build stand-in for any kind's row: while alive, the row of prefix stands
+// in the list as a copy of the kind's own row (its KindBuild kept) with the
+// stand-in's roles. Its line is objectName:X,Y,W,H,link,picture,flag,lock;
+// (picture: the host picture, flag: the static-text flag). Its flash record
+// is `length` bytes: u16 type, u16 0xFFFF, length byte length - 5, X, Y, W, H
+// (u16 each), zeros, the link in its last two bytes; its vice record the
+// same with the link moved to the front.
+struct BuildStandInRecord : WidgetCommon {
+    uint16_t pairingLink = 0xFFFF;
+    QString picture;
+    uint8_t flag = 0;
+};
+
+class BuildStandIn {
+public:
+    // records false: the row keeps null flash and vice roles.
+    BuildStandIn(const QString &prefix, uint16_t type, int length, bool records = true);
+    ~BuildStandIn();
+    BuildStandIn(const BuildStandIn &) = delete;
+    BuildStandIn &operator=(const BuildStandIn &) = delete;
+
+    static QString lineOf(const QString &name, int x, int y, int w, int h, uint16_t link = 0xFFFF,
+                          const QString &picture = QString(), int flag = 0, int lock = 1);
+    static BuildStandInRecord recordOf(const QString &line);
+    static constexpr int minimumLength = 15;
+
+private:
+    WidgetKind row;
+    QByteArray prefixBytes;
     const WidgetKind *previous;
 };

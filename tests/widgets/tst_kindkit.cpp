@@ -1,8 +1,10 @@
 #include "catalog/propertylabels.h"
 #include "foundation/edition.h"
+#include "foundation/fontbin.h"
 #include "mainwindow/editorstate.h"
 #include "params/paramstate.h"
 #include "project/projectstate.h"
+#include "support/fontbinwriter.h"
 #include "support/scriptedprompts.h"
 #include "support/testkind.h"
 #include "widgets/kindkit.h"
@@ -349,6 +351,81 @@ private slots:
         QVERIFY(!plain.readBackCommits);
     }
 
+    // The canvas's preview of a line or of the editing record under each rule.
+    void canvasPreviewRules_data()
+    {
+        QTest::addColumn<int>("rule");
+        QTest::addColumn<QString>("caption");
+        QTest::addColumn<int>("scratchWidth");
+        QTest::addColumn<bool>("drawn");
+        QTest::addColumn<QSize>("size");
+        const int none = int(PreviewRule::None), ifCondition = int(PreviewRule::IfCondition);
+        const int always = int(PreviewRule::Always), scratch = int(PreviewRule::Scratch);
+        QTest::newRow("none") << none << "A" << 100 << false << QSize();
+        QTest::newRow("condition holds") << ifCondition << "A" << 20 << true << QSize(3, 4);
+        QTest::newRow("condition fails") << ifCondition << "" << 20 << false << QSize();
+        QTest::newRow("always") << always << "" << 20 << true << QSize(3, 4);
+        QTest::newRow("wide placeholder") << scratch << "" << 33 << true << QSize(33, 5);
+        QTest::newRow("narrow placeholder") << scratch << "A" << 32 << false << QSize();
+    }
+    void canvasPreviewRules()
+    {
+        QFETCH(int, rule);
+        QFETCH(QString, caption);
+        QFETCH(int, scratchWidth);
+        QFETCH(bool, drawn);
+        QFETCH(QSize, size);
+        TestKind kind("icon");
+        canvasScratchImage = QImage(scratchWidth, 5, QImage::Format_ARGB32_Premultiplied);
+        TestKindRecord r = record("icon_3", 1, 2, 3, 4);
+        r.caption = caption;
+        const KindFunctions &f = *TestKind::row().functions;
+        QImage image;
+        QCOMPARE(f.linePreview(TestKind::lineOf(r), PreviewRule(rule), &image), drawn);
+        QCOMPARE(image.size(), size.isValid() ? size : QSize(0, 0));
+        testKindEditRecord = r;
+        image = QImage();
+        QCOMPARE(f.editPreview(PreviewRule(rule), &image), drawn);
+        QCOMPARE(image.size(), size.isValid() ? size : QSize(0, 0));
+    }
+
+    // The table refresh rewrites a line only when it changed the record.
+    void refreshedLine()
+    {
+        TestKind kind("label");
+        const KindFunctions &f = *TestKind::row().functions;
+        const QString line = TestKind::lineOf(record("label_1", 1, 2, 3, 4));
+        QVERIFY(f.refreshedLine(line).isNull());
+        TestKind::refreshFromTables = [](TestKindRecord &r) {
+            r.caption = "B";
+            return true;
+        };
+        QCOMPARE(TestKind::recordOf(f.refreshedLine(line)).caption, QString("B"));
+        testKindEditRecord = record("label_1", 1, 2, 3, 4);
+        f.refreshEditRecord();
+        QCOMPARE(testKindEditRecord.caption, QString("B"));
+    }
+
+    // A font id without a file is found as nothing, not as encoding 5.
+    void fontInfoOfId()
+    {
+        QTemporaryDir dir;
+        QVERIFY(QDir(dir.path()).mkpath("FontBin"));
+        projectDir = dir.path() + "/";
+        FontBinFixture font;
+        font.width = 12;
+        font.height = 24;
+        QVERIFY(writeFontBinFixture(projectDir + "FontBin/03_Font.bin", font));
+        FontBinInfo info;
+        info.glyphWidth = 99;
+        QVERIFY(!kit::fontInfoOfId(4, &info));
+        QCOMPARE(info.glyphWidth, uint16_t(99));
+        QVERIFY(kit::fontInfoOfId(3, &info));
+        QCOMPARE(info.glyphWidth, uint16_t(12));
+        QCOMPARE(info.glyphHeight, uint16_t(24));
+        projectDir.clear();
+    }
+
     void rowsLeaveWhenTheKindLeaves()
     {
         const WidgetKind *icon = kindByPrefix("icon");
@@ -416,6 +493,27 @@ private slots:
 
 private:
     std::unique_ptr<QLabel> canvas;
+
+    // The pairing roles come from the table's link field; a kind without one has none.
+    void pairingRoles()
+    {
+        QVERIFY(!testKindFunctions.buildFacts);
+        QVERIFY(!testKindFunctions.withPairingLink);
+        BuildStandIn icon("icon", 3, 21);
+        const KindFunctions *roles = kindByPrefix("icon")->functions;
+        QVERIFY(roles && roles->buildFacts && roles->withPairingLink);
+        const QString line = BuildStandIn::lineOf("icon_3", -4, 5, 60, 70, 0x0012, "", 1, 2);
+        const BuildFacts facts = roles->buildFacts(line);
+        QCOMPARE(facts.name, QString("icon_3"));
+        QCOMPARE(QList<int>({facts.X, facts.Y, facts.W, facts.H}), QList<int>({-4, 5, 60, 70}));
+        QCOMPARE(facts.pairingLink, uint16_t(0x0012));
+        QVERIFY(!facts.hostCondition); // its host picture is empty
+        QCOMPARE(facts.staticText, uint8_t(1));
+        QCOMPARE(roles->withPairingLink(line, 0xFFFF), BuildStandIn::lineOf("icon_3", -4, 5, 60, 70, 0xFFFF, "", 1, 2));
+        QVERIFY(roles->withPairingLink(line, 7).endsWith(",0x0007,,1,2;"));
+        QVERIFY(roles->buildFacts(BuildStandIn::lineOf("icon_1", 0, 0, 1, 1, 0xFFFF, "0001.png")).hostCondition);
+        QCOMPARE(roles->buildFacts("icon_0:1,2,3,4;").pairingLink, uint16_t(0xFFFF));
+    }
 };
 
 QTEST_MAIN(TestKindKit)

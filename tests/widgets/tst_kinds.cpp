@@ -67,6 +67,49 @@ private slots:
         QCOMPARE(kind->fieldBound, bound);
     }
 
+    // Where the compile puts each kind: page pass, part, host step, pairable, vice rule.
+    void buildData_data()
+    {
+        QTest::addColumn<QString>("prefix");
+        QTest::addColumn<QString>("build");
+        const QList<QPair<const char *, const char *>> table{
+            {"gif", "2 D 1 - -"},           {"button", "3 T 2 - -"},
+            {"batVar", "4 T 3 - -"},        {"rProgress", "5 D 4 - -"},
+            {"rtouch", "6 T 5 - -"},        {"bitIcon", "7 D 7 P sibling"},
+            {"icon", "8 D 6 P sibling"},    {"label", "9 D 0 P static"},
+            {"number", "9 D 0 P plain"},    {"RTC", "9 D 0 P reserialised"},
+            {"pngNumber", "9 D 0 P plain"}, {"encoder", "9 D 0 - -"},
+            {"needle", "9 D 0 - -"},        {"popbox", "9 T 0 - -"},
+            {"keypad", "9 T 0 - -"}};
+        for (const auto &row : table) QTest::newRow(row.first) << QString(row.first) << QString(row.second);
+    }
+    void buildData()
+    {
+        QFETCH(QString, prefix);
+        QFETCH(QString, build);
+        const KindBuild &b = kindByPrefix(prefix)->build;
+        const char *vice[] = {"-", "plain", "static", "sibling", "reserialised"};
+        const QString text = QString("%1 %2 %3 %4 %5")
+                                 .arg(b.pagePass)
+                                 .arg(b.part == BuildPart::Touch     ? "T"
+                                      : b.part == BuildPart::Display ? "D"
+                                                                     : "-")
+                                 .arg(b.hostStep)
+                                 .arg(b.pairable ? "P" : "-")
+                                 .arg(vice[int(b.vice)]);
+        QCOMPARE(text, build);
+    }
+    void everyKindIsCompiled()
+    {
+        int pairing = 0;
+        for (const WidgetKind &kind : widgetKinds()) {
+            QVERIFY2(kind.build.pagePass >= 2 && kind.build.pagePass <= 9, kind.prefix);
+            QVERIFY2(kind.build.part != BuildPart::None, kind.prefix);
+            if (kind.build.hostStep || kind.build.pairable) ++pairing;
+        }
+        QCOMPARE(pairing, 11);
+    }
+
     // Every row carries its kind's label tables.
     void rowsCarryTheirLabels()
     {

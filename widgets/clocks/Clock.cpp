@@ -8,4 +8,7 @@
 extern const WidgetKind ClockKind;
 const WidgetKind ClockKind = {"Clock", ClockCapacity, ClockWidgets, ClockSelected, "Clock", 0,
     "New Clock id is over the maximum", "Error edit index:",
-    shortFieldBound, false, &ClockPropertyLabels, &ClockPropertyLabels, nullptr};
+    shortFieldBound, false, &ClockPropertyLabels, &ClockPropertyLabels, nullptr,
+    {PreviewRule::IfCondition, LockedLook::FrameOnly, PreviewRule::IfCondition,
+     PreviewRule::Always, LockedLook::StyleWithoutPreview, true, false, false, nullptr},
+    {9, BuildPart::Display}};

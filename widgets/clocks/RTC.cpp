@@ -8,4 +8,6 @@
 extern const WidgetKind RTCKind;
 const WidgetKind RTCKind = {"RTC", RTCCapacity, RTCWidgets, RTCSelected, "RTC", 0,
     "New RTC id is over the maximum", "Error edit index:",
-    shortFieldBound, false, &RTCPropertyLabels, &RTCPropertyLabelsOlder, nullptr};
+    shortFieldBound, false, &RTCPropertyLabels, &RTCPropertyLabelsOlder, nullptr,
+    picturedCanvas,
+    {9, BuildPart::Display, 0, true, ViceRule::Reserialised}};

@@ -8,4 +8,6 @@
 extern const WidgetKind cameraKind;
 const WidgetKind cameraKind = {"camera", cameraCapacity, cameraWidgets, cameraSelected, "Camera", 1,
     "New camera id is over the maximum", "Error Camera index:",
-    shortFieldBound, false, &cameraPropertyLabels, &cameraPropertyLabels, nullptr};
+    shortFieldBound, false, &cameraPropertyLabels, &cameraPropertyLabels, nullptr,
+    picturelessCanvas,
+    {9, BuildPart::Display}};

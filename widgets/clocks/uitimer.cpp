@@ -8,4 +8,6 @@
 extern const WidgetKind uitimerKind;
 const WidgetKind uitimerKind = {"uitimer", uitimerCapacity, uitimerWidgets, uitimerSelected, "UITimer", 3,
     "New UITimer id is over the maximum", "Error edit index:",
-    shortFieldBound, false, &uitimerPropertyLabels, &uitimerPropertyLabelsOlder, nullptr};
+    shortFieldBound, false, &uitimerPropertyLabels, &uitimerPropertyLabelsOlder, nullptr,
+    picturedCanvas,
+    {9, BuildPart::Display}};

@@ -8,4 +8,6 @@
 extern const WidgetKind wavKind;
 const WidgetKind wavKind = {"wav", wavCapacity, wavWidgets, wavSelected, "Wav", 0,
     "New Wav id is over the maximum", "Error edit index:",
-    shortFieldBound, false, &wavPropertyLabels, &wavPropertyLabels, nullptr};
+    shortFieldBound, false, &wavPropertyLabels, &wavPropertyLabels, nullptr,
+    picturelessCanvas,
+    {9, BuildPart::Display}};

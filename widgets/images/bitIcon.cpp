@@ -8,4 +8,6 @@
 extern const WidgetKind bitIconKind;
 const WidgetKind bitIconKind = {"bitIcon", bitIconCapacity, bitIconWidgets, bitIconSelected, "BitIcon", 1,
     "New Icon id is over the maximum", "Error edit index:",
-    shortFieldBound, false, &bitIconPropertyLabels, &bitIconPropertyLabelsOlder, nullptr};
+    shortFieldBound, false, &bitIconPropertyLabels, &bitIconPropertyLabelsOlder, nullptr,
+    picturedCanvas,
+    {7, BuildPart::Display, 7, true, ViceRule::SiblingRule}};

@@ -8,4 +8,6 @@
 extern const WidgetKind gifKind;
 const WidgetKind gifKind = {"gif", gifCapacity, gifWidgets, gifSelected, "Gif", 1,
     "New Gif id is over the maximum", "Error gif index:",
-    shortFieldBound, false, &gifPropertyLabels, &gifPropertyLabelsOlder, nullptr};
+    shortFieldBound, false, &gifPropertyLabels, &gifPropertyLabelsOlder, nullptr,
+    picturedCanvas,
+    {2, BuildPart::Display, 1}};

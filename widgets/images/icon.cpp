@@ -8,4 +8,6 @@
 extern const WidgetKind iconKind;
 const WidgetKind iconKind = {"icon", iconCapacity, iconWidgets, iconSelected, "Icon", 1,
     "New Icon id is over the maximum", "Error edit index:",
-    shortFieldBound, false, &iconPropertyLabels, &iconPropertyLabelsOlder, nullptr};
+    shortFieldBound, false, &iconPropertyLabels, &iconPropertyLabelsOlder, nullptr,
+    picturedCanvas,
+    {8, BuildPart::Display, 6, true, ViceRule::SiblingRule}};

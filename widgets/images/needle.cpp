@@ -8,4 +8,7 @@
 extern const WidgetKind needleKind;
 const WidgetKind needleKind = {"needle", needleCapacity, needleWidgets, needleSelected, "Needle", 1,
     "New needle id is over the maximum", "",  // needle: a bad line restores silently
-    shortFieldBound, false, &needlePropertyLabels, &needlePropertyLabels, nullptr};
+    shortFieldBound, false, &needlePropertyLabels, &needlePropertyLabels, nullptr,
+    {PreviewRule::IfCondition, LockedLook::StyleWithoutPreview, PreviewRule::IfCondition,
+     PreviewRule::Always, LockedLook::StyleAlways, false, false, false, nullptr},
+    {9, BuildPart::Display}};

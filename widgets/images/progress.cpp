@@ -8,4 +8,6 @@
 extern const WidgetKind progressKind;
 const WidgetKind progressKind = {"progress", progressCapacity, progressWidgets, progressSelected, "Progress", 1,
     "New Progress id is over the maximum", "Error Progress index:",
-    shortFieldBound, false, &progressPropertyLabels, &progressPropertyLabels, nullptr};
+    shortFieldBound, false, &progressPropertyLabels, &progressPropertyLabels, nullptr,
+    picturedCanvas,
+    {9, BuildPart::Display}};

@@ -8,4 +8,6 @@
 extern const WidgetKind rProgressKind;
 const WidgetKind rProgressKind = {"rProgress", rProgressCapacity, rProgressWidgets, rProgressSelected, "RingProgress", 1,
     "New rProgress id is over the maximum", "Error RProg index:",
-    shortFieldBound, false, &rProgressPropertyLabels, &rProgressPropertyLabelsOlder, nullptr};
+    shortFieldBound, false, &rProgressPropertyLabels, &rProgressPropertyLabelsOlder, nullptr,
+    picturedCanvas,
+    {5, BuildPart::Display, 4}};

@@ -8,4 +8,6 @@
 extern const WidgetKind autoVarKind;
 const WidgetKind autoVarKind = {"autoVar", autoVarCapacity, autoVarWidgets, autoVarSelected, "AutoVar", 1,
     "New autoVar id is over the maximum", "Error AutoVar index:",
-    shortFieldBound, false, &autoVarPropertyLabels, &autoVarPropertyLabels, nullptr};
+    shortFieldBound, false, &autoVarPropertyLabels, &autoVarPropertyLabels, nullptr,
+    picturelessCanvas,
+    {9, BuildPart::Display}};

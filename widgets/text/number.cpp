@@ -8,4 +8,6 @@
 extern const WidgetKind numberKind;
 const WidgetKind numberKind = {"number", numberCapacity, numberWidgets, numberSelected, "Number", 4,
     "New Number id is over the maximum", "Error Number index:",
-    shortFieldBound, false, &numberPropertyLabels, &numberPropertyLabelsOlder, nullptr};
+    shortFieldBound, false, &numberPropertyLabels, &numberPropertyLabelsOlder, nullptr,
+    paintedCanvas,
+    {9, BuildPart::Display, 0, true, ViceRule::Plain}};

@@ -8,4 +8,6 @@
 extern const WidgetKind pngNumberKind;
 const WidgetKind pngNumberKind = {"pngNumber", pngNumberCapacity, pngNumberWidgets, pngNumberSelected, "PngNumber", 4,
     "New pngNumber id is over the maximum", "Error edit index:",
-    shortFieldBound, false, &pngNumberPropertyLabels, &pngNumberPropertyLabelsOlder, nullptr};
+    shortFieldBound, false, &pngNumberPropertyLabels, &pngNumberPropertyLabelsOlder, nullptr,
+    picturedCanvas,
+    {9, BuildPart::Display, 0, true, ViceRule::Plain}};

@@ -8,4 +8,6 @@
 extern const WidgetKind qrcodeKind;
 const WidgetKind qrcodeKind = {"qrcode", qrcodeCapacity, qrcodeWidgets, qrcodeSelected, "QRCode", 100,
     "New QRCode id is over the maximum", "Error edit index:",
-    shortFieldBound, false, &qrcodePropertyLabels, &qrcodePropertyLabelsOlder, nullptr};
+    shortFieldBound, false, &qrcodePropertyLabels, &qrcodePropertyLabelsOlder, nullptr,
+    picturedCanvas,
+    {9, BuildPart::Display}};

@@ -8,4 +8,6 @@
 extern const WidgetKind textrollKind;
 const WidgetKind textrollKind = {"textroll", textrollCapacity, textrollWidgets, textrollSelected, "TextRoll", 32,
     "New Textroll id is over the maximum", "Error Textroll index:",
-    longFieldBound, false, &textrollPropertyLabels, &textrollPropertyLabels, nullptr};
+    longFieldBound, false, &textrollPropertyLabels, &textrollPropertyLabels, nullptr,
+    paintedCanvas,
+    {9, BuildPart::Display}};

@@ -8,4 +8,7 @@
 extern const WidgetKind batVarKind;
 const WidgetKind batVarKind = {"batVar", batVarCapacity, batVarWidgets, batVarSelected, "BatchVar", 0,
     "New batVar id is over the maximum", "Error BatchVar index:",
-    shortFieldBound, true, &batVarPropertyLabels, &batVarPropertyLabelsOlder, nullptr};
+    shortFieldBound, true, &batVarPropertyLabels, &batVarPropertyLabelsOlder, nullptr,
+    {PreviewRule::IfCondition, LockedLook::StyleAlways, PreviewRule::IfCondition,
+     PreviewRule::IfCondition, LockedLook::StyleWithoutPreview, true, false, false, "Draw batVar"},
+    {4, BuildPart::Touch, 3}};

@@ -20,7 +20,7 @@ const FieldSpec buttonFields[] = {
     field<&ButtonRecord::W>(LineForm::Decimal).row(3, "W"),
     field<&ButtonRecord::H>(LineForm::Decimal).row(4, "H"),
     field<&ButtonRecord::returnValue>(LineForm::Hex4).row(5, "returnValue"),
-    field<&ButtonRecord::unpressedIcon>(LineForm::Text).row(6, "unpressedIcon"),
+    field<&ButtonRecord::unpressedIcon>(LineForm::Text).row(6, "unpressedIcon").buildFact(BuildFact::HostPicture),
     field<&ButtonRecord::pressedIcon>(LineForm::Text).row(7, "pressedIcon"),
     field<&ButtonRecord::pageGoto>(LineForm::Text, FieldEnd::CommaOrSemicolon).row(8, "pageGoto"),
     field<&ButtonRecord::name>(LineForm::Name, FieldEnd::CommaOrSemicolon).row(0, "name"),
@@ -39,6 +39,7 @@ KindHooks<ButtonRecord> buttonHooks()
     // A page name in quotes reads without them.
     h.afterRead = [](ButtonRecord &r) { r.pageGoto.remove(QLatin1Char('"')); };
     h.preview = button_Paint;
+    h.previewCondition = [](const ButtonRecord &r) { return !r.unpressedIcon.isEmpty(); };
     return h;
 }
 

@@ -8,4 +8,6 @@
 extern const WidgetKind cnkeyBKind;
 const WidgetKind cnkeyBKind = {"cnkeyB", cnkeyBCapacity, cnkeyBWidgets, cnkeyBSelected, "CN_KeyBoard", 0,
     "New CN_KB id is over the maximum", "Error CN_KB index:",
-    shortFieldBound, true, &cnkeyBPropertyLabels, &cnkeyBPropertyLabelsOlder, nullptr};
+    shortFieldBound, true, &cnkeyBPropertyLabels, &cnkeyBPropertyLabelsOlder, nullptr,
+    picturelessCanvas,
+    {9, BuildPart::Touch}};

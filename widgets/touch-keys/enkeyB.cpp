@@ -8,4 +8,6 @@
 extern const WidgetKind enkeyBKind;
 const WidgetKind enkeyBKind = {"enkeyB", enkeyBCapacity, enkeyBWidgets, enkeyBSelected, "EN_KeyBoard", 0,
     "New EN_KB id is over the maximum", "Error EN_KB index:",
-    shortFieldBound, true, &enkeyBPropertyLabels, &enkeyBPropertyLabelsOlder, nullptr};
+    shortFieldBound, true, &enkeyBPropertyLabels, &enkeyBPropertyLabelsOlder, nullptr,
+    picturelessCanvas,
+    {9, BuildPart::Touch}};

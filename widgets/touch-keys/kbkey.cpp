@@ -8,4 +8,6 @@
 extern const WidgetKind kbkeyKind;
 const WidgetKind kbkeyKind = {"kbkey", kbkeyCapacity, kbkeyWidgets, kbkeySelected, "KBkey", 0,
     "New KBkey id is over the maximum", "Error KBKey index:",
-    shortFieldBound, true, &kbkeyPropertyLabels, &kbkeyPropertyLabels, nullptr};
+    shortFieldBound, true, &kbkeyPropertyLabels, &kbkeyPropertyLabels, nullptr,
+    picturelessCanvas,
+    {9, BuildPart::Touch}};

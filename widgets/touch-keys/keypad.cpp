@@ -8,4 +8,6 @@
 extern const WidgetKind keypadKind;
 const WidgetKind keypadKind = {"keypad", keypadCapacity, keypadWidgets, keypadSelected, "Keypad", 0,
     "New Keypad id is over the maximum", "Error keypad index:",
-    shortFieldBound, true, &keypadPropertyLabels, &keypadPropertyLabelsOlder, nullptr};
+    shortFieldBound, true, &keypadPropertyLabels, &keypadPropertyLabelsOlder, nullptr,
+    picturelessCanvas,
+    {9, BuildPart::Touch}};

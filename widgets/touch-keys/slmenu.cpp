@@ -8,4 +8,6 @@
 extern const WidgetKind slmenuKind;
 const WidgetKind slmenuKind = {"slmenu", slmenuCapacity, slmenuWidgets, slmenuSelected, "SlideMenu", 1,
     "New SlMenu id is over the maximum", "Error SlMenu index:",
-    shortFieldBound, true, &slmenuPropertyLabels, &slmenuPropertyLabels, nullptr};
+    shortFieldBound, true, &slmenuPropertyLabels, &slmenuPropertyLabels, nullptr,
+    picturedCanvas,
+    {9, BuildPart::Touch}};

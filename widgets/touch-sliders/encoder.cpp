@@ -8,4 +8,7 @@
 extern const WidgetKind encoderKind;
 const WidgetKind encoderKind = {"encoder", encoderCapacity, encoderWidgets, encoderSelected, "Encoder", 1,
     "New Encoder id is over the maximum", "Error Encoder index:",
-    longFieldBound, true, &encoderPropertyLabels, &encoderPropertyLabels, nullptr};
+    longFieldBound, true, &encoderPropertyLabels, &encoderPropertyLabels, nullptr,
+    {PreviewRule::None, LockedLook::StyleWithoutPreview, PreviewRule::None,
+     PreviewRule::None, LockedLook::StyleWithoutPreview, true, false, false, "Draw encoder"},
+    {9, BuildPart::Display}};

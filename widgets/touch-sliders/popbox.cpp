@@ -8,4 +8,7 @@
 extern const WidgetKind popboxKind;
 const WidgetKind popboxKind = {"popbox", popboxCapacity, popboxWidgets, popboxSelected, "PopupBox", 0,
     "New PopBox id is over the maximum", "Error PopBox index:",
-    shortFieldBound, true, &popboxPropertyLabels, &popboxPropertyLabels, nullptr};
+    shortFieldBound, true, &popboxPropertyLabels, &popboxPropertyLabels, nullptr,
+    {PreviewRule::IfCondition, LockedLook::StyleAlways, PreviewRule::IfCondition,
+     PreviewRule::IfCondition, LockedLook::StyleWithoutPreview, true, false, false, "Draw popupbox"},
+    {9, BuildPart::Touch}};

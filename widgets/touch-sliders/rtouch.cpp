@@ -8,4 +8,6 @@
 extern const WidgetKind rtouchKind;
 const WidgetKind rtouchKind = {"rtouch", rtouchCapacity, rtouchWidgets, rtouchSelected, "RingTouch", 1,
     "New RTouch id is over the maximum", "Error RTouch index:",
-    shortFieldBound, true, &rtouchPropertyLabels, &rtouchPropertyLabelsOlder, nullptr};
+    shortFieldBound, true, &rtouchPropertyLabels, &rtouchPropertyLabelsOlder, nullptr,
+    picturedCanvas,
+    {6, BuildPart::Touch, 5}};

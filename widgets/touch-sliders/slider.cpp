@@ -8,4 +8,7 @@
 extern const WidgetKind sliderKind;
 const WidgetKind sliderKind = {"slider", sliderCapacity, sliderWidgets, sliderSelected, "Slider", 1,
     "New Slider id is over the maximum", "Error Slider index:",
-    shortFieldBound, true, &sliderPropertyLabels, &sliderPropertyLabels, nullptr};
+    shortFieldBound, true, &sliderPropertyLabels, &sliderPropertyLabels, nullptr,
+    {PreviewRule::IfCondition, LockedLook::StyleAlways, PreviewRule::IfCondition,
+     PreviewRule::IfCondition, LockedLook::StyleWithoutPreview, true, false, false, nullptr},
+    {9, BuildPart::Touch}};

@@ -8,4 +8,6 @@
 extern const WidgetKind varAdjKind;
 const WidgetKind varAdjKind = {"varAdj", varAdjCapacity, varAdjWidgets, varAdjSelected, "VarAdjust", 1,
     "New varAdj id is over the maximum", "Error varAdj index:",
-    shortFieldBound, true, &varAdjPropertyLabels, &varAdjPropertyLabels, nullptr};
+    shortFieldBound, true, &varAdjPropertyLabels, &varAdjPropertyLabels, nullptr,
+    picturedCanvas,
+    {9, BuildPart::Touch}};

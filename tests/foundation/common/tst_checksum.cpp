@@ -1,5 +1,7 @@
 #include "foundation/common/checksum.h"
 
+#include <QFile>
+#include <QTemporaryDir>
 #include <QtTest>
 
 class TestChecksum : public QObject {
@@ -16,6 +18,42 @@ private slots:
         uint32_t c = crc32Update(0, reinterpret_cast<const uint8_t *>(digits.constData()), 4);
         c = crc32Update(c, reinterpret_cast<const uint8_t *>(digits.constData()) + 4, 5);
         QCOMPARE(c, 0x2DFD2D88u);
+    }
+
+    void crc32File_data()
+    {
+        QTest::addColumn<QByteArray>("bytes");
+        QTest::newRow("empty") << QByteArray();
+        QTest::newRow("abc") << QByteArray("abc");
+        // One full chunk and one byte more: read in two pieces.
+        QByteArray big(int(crc32FileChunk) + 1, '\0');
+        for (int i = 0; i < big.size(); i += 4099) big[i] = char(i * 7);
+        QTest::newRow("one chunk and a byte") << big;
+    }
+    void crc32File()
+    {
+        QFETCH(QByteArray, bytes);
+        QTemporaryDir dir;
+        const QString path = dir.path() + "/image.tmp";
+        QFile file(path);
+        QVERIFY(file.open(QIODevice::WriteOnly));
+        QCOMPARE(file.write(bytes), qint64(bytes.size()));
+        file.close();
+        bool ok = false;
+        const uint32_t whole = crc32Buffer(reinterpret_cast<const uint8_t *>(bytes.constData()), size_t(bytes.size()));
+        QCOMPARE(::crc32File(path, &ok), whole);
+        QVERIFY(ok);
+        if (bytes == "abc") QCOMPARE(whole, 0xCA6598D0u);
+    }
+
+    void crc32FileUnreadable()
+    {
+        bool ok = true;
+        QCOMPARE(::crc32File(QString(), &ok), 0u);
+        QVERIFY(!ok);
+        ok = true;
+        QCOMPARE(::crc32File("/nonexistent/folder/image.tmp", &ok), 0u);
+        QVERIFY(!ok);
     }
 
     void crc16()

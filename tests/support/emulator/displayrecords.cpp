@@ -1,6 +1,7 @@
 #include "support/emulator/displayrecords.h"
 
 #include "foundation/common/binio.h"
+#include "support/emulator/touchrecords.h"
 
 namespace {
 
@@ -133,24 +134,6 @@ void addConstantTexts(FlashImageWriter &writer, const QVector<QVector<ConstantTe
         }
     writer.append(entries + records);
     writer.setDirectory(12, table, uint32_t(count));
-}
-
-uint16_t gradientWord(int x, int y)
-{
-    return uint16_t(((y & 0x1F) << 11) | ((x & 0x3F) << 5) | ((x >> 6) & 0x1F));
-}
-
-StoredPicture positionGradientPage(uint16_t width, uint16_t height)
-{
-    QVector<uint16_t> words;
-    for (int y = 0; y < height; ++y)
-        for (int x = 0; x < width; ++x) words.append(gradientWord(x, y));
-    StoredPicture p;
-    p.bytes = pixels16(words, width, false);
-    p.width = width;
-    p.height = height;
-    p.format = 0;
-    return p;
 }
 
 FontBinFixture blockFont(const QByteArray &tag, uint8_t width, uint8_t height)

@@ -2,8 +2,7 @@
 // Display records of the label, number, icon and bit-icon kinds as the
 // editor writes them, their parameter blocks as the editor copies them
 // (which end before the static text fields and the pairing keys), the
-// constant text table, and a page background whose pixels encode their
-// position, so that a background restored from a wrong place shows.
+// constant text table, and checks of what a layer shows.
 
 #include "support/emulator/flashimagewriter.h"
 #include "support/fontbinwriter.h"
@@ -89,11 +88,6 @@ struct ConstantTextFixture {
 // count entries, the records behind it.
 void addConstantTexts(FlashImageWriter &writer, const QVector<QVector<ConstantTextFixture>> &languages);
 
-// RGB565 word of the gradient at (x, y): x in green and blue, y in red.
-uint16_t gradientWord(int x, int y);
-// A plain RGB565 page of that gradient.
-StoredPicture positionGradientPage(uint16_t width, uint16_t height);
-
 // A one-bit font whose printable ASCII glyphs are solid blocks of width x
 // height, each advancing by width (ASCII width width - 2).
 FontBinFixture blockFont(const QByteArray &tag = "AS", uint8_t width = 8, uint8_t height = 8);
@@ -102,5 +96,5 @@ FontBinFixture blockFont(const QByteArray &tag = "AS", uint8_t width = 8, uint8_
 QRgb rgb565Colour(uint16_t word);
 // Columns of row y of image that show colour.
 int columnsOf(const QImage &image, int y, QRgb colour);
-// Every pixel of the rectangle shows the gradient.
+// Every pixel of the rectangle shows gradientPicture's (touchrecords.h).
 bool showsGradient(const QImage &image, const QRect &rect);

@@ -342,6 +342,15 @@ StoredPicture colourPicture(uint16_t width, uint16_t height, uint32_t colour)
     return p;
 }
 
+StoredPicture solidIcon(uint16_t width, uint16_t height, uint16_t word)
+{
+    StoredPicture p;
+    p.bytes = pixels16(QVector<uint16_t>(width * height, word), width, false);
+    p.width = width;
+    p.height = height;
+    return p;
+}
+
 void putField8(QByteArray &record, int offset, uint8_t value)
 {
     record[offset] = char(value);

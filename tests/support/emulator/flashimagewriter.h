@@ -53,6 +53,8 @@ struct StoredPicture {
 
 // A colour page or icon of format 16.
 StoredPicture colourPicture(uint16_t width, uint16_t height, uint32_t colour);
+// Plain RGB565 pixels of one word, format 0.
+StoredPicture solidIcon(uint16_t width, uint16_t height, uint16_t word);
 
 // A page's lists as the page table and the vice table point at them; an
 // empty list is written with length 0.

@@ -50,22 +50,18 @@ QByteArray gestureRecord(const std::array<uint16_t, 4> &pages, const std::array<
     return r;
 }
 
+uint16_t gradientWord(int x, int y)
+{
+    return uint16_t((x & 0xFF) << 8 | (y & 0xFF));
+}
+
 StoredPicture gradientPicture(uint16_t width, uint16_t height)
 {
     QVector<uint16_t> words;
     for (int y = 0; y < height; ++y)
-        for (int x = 0; x < width; ++x) words << uint16_t((x & 0xFF) << 8 | (y & 0xFF));
+        for (int x = 0; x < width; ++x) words << gradientWord(x, y);
     StoredPicture p;
     p.bytes = pixels16(words, width, false);
-    p.width = width;
-    p.height = height;
-    return p;
-}
-
-StoredPicture solidIcon(uint16_t width, uint16_t height, uint16_t colour)
-{
-    StoredPicture p;
-    p.bytes = pixels16(QVector<uint16_t>(width * height, colour), width, false);
     p.width = width;
     p.height = height;
     return p;

@@ -44,8 +44,8 @@ QByteArray gestureRecord(const std::array<uint16_t, 4> &pages, const std::array<
 // An RGB565 page picture whose pixel (x, y) is the word x << 8 | y (screens
 // up to 256 x 256), so a restore from the wrong place shows.
 StoredPicture gradientPicture(uint16_t width, uint16_t height);
-// An icon of one RGB565 colour, format 0.
-StoredPicture solidIcon(uint16_t width, uint16_t height, uint16_t colour);
+// Its word at (x, y).
+uint16_t gradientWord(int x, int y);
 
 // The work thread run pass by pass on the test's thread.
 class TouchPasses {

@@ -117,6 +117,20 @@ private slots:
         QCOMPARE(kind->capacity, 128);
     }
 
+    // What the build's pairing pass reads and writes of a button line.
+    void pairingRoles()
+    {
+        const KindFunctions &f = *kindByPrefix("button")->functions;
+        QVERIFY(f.buildFacts && f.withPairingLink);
+        const BuildFacts facts = f.buildFacts(lineWith({{6, "0001_a.png"}, {13, "0x0004"}}));
+        QCOMPARE(facts.name, QString("button_0"));
+        QCOMPARE(QRect(facts.X, facts.Y, facts.W, facts.H), QRect(10, 20, 100, 40));
+        QCOMPARE(facts.pairingLink, uint16_t(4));
+        QVERIFY(facts.hostCondition);
+        QVERIFY(!f.buildFacts(newButtonLine).hostCondition);
+        QCOMPARE(f.withPairingLink(newButtonLine, 3), lineWith({{13, "0x0003"}}));
+    }
+
     void flashRecord_data()
     {
         QTest::addColumn<QString>("line");

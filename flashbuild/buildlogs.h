@@ -1,0 +1,11 @@
+#pragma once
+// The small files around a build: the emulator's pointer to the last image
+// and the two build logs.
+
+#include <QString>
+
+// The text as UTF-8 behind a byte-order mark, no line end added, through a
+// save file (an old file stays whole on failure); false when not written.
+bool writeWithBom(const QString &path, const QString &text);
+// currentbin_path.ini beside the program, which the emulator reads.
+QString editorCurrentBinPathFile();

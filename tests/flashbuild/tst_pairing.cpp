@@ -1,0 +1,203 @@
+#include "flashbuild/buildstate.h"
+#include "flashbuild/pagerecords.h"
+#include "foundation/common/supplierkey.h"
+#include "mainwindow/editorstate.h"
+#include "project/container.h"
+#include "project/pagefile.h"
+#include "project/projectstate.h"
+#include "support/projectfolder.h"
+#include "support/quietmainwindow.h"
+#include "support/scriptedprompts.h"
+#include "support/testkind.h"
+
+#include <QDir>
+#include <QStandardItemModel>
+#include <QtTest>
+#include <memory>
+#include <vector>
+
+namespace {
+
+const QString picture = "0001.png";
+
+QString w(const QString &name, int x, int y, int width, int height, uint16_t link = 0xFFFF,
+          const QString &pic = picture, int lock = 1)
+{
+    return BuildStandIn::lineOf(name, x, y, width, height, link, pic, 0, lock);
+}
+
+// The links of the lines; -1 for a line of no stand-in.
+QList<int> linksOf(const QStringList &lines)
+{
+    QList<int> links;
+    for (const QString &line : lines) {
+        const WidgetKind *kind = kindOfName(line);
+        links << (kind && kind->functions && kind->functions->buildFacts
+                      ? int(kind->functions->buildFacts(line).pairingLink)
+                      : -1);
+    }
+    return links;
+}
+
+} // namespace
+
+class TestPairing : public QObject {
+    Q_OBJECT
+
+    std::vector<std::unique_ptr<BuildStandIn>> standIns;
+    std::unique_ptr<QuietMainWindow> window;
+
+private slots:
+    void initTestCase()
+    {
+        for (const char *prefix : {"gif", "button", "batVar", "rProgress", "rtouch", "icon", "bitIcon", "label",
+                                   "number", "pngNumber", "RTC"})
+            standIns.emplace_back(new BuildStandIn(prefix, 1, 20));
+        window.reset(new QuietMainWindow);
+    }
+    void cleanupTestCase()
+    {
+        window.reset();
+        standIns.clear();
+    }
+    void init()
+    {
+        supplierKey = effectiveDefaultSupplierKey();
+        icTypeIndex = 10;
+        compileErrorLog.clear();
+        pageModel->setRowCount(0);
+    }
+
+    void pairs_data()
+    {
+        QTest::addColumn<QStringList>("lines");
+        QTest::addColumn<QList<int>>("links");
+        const QString page = "Page:0;";
+        QTest::newRow("button holds icon and label") << QStringList{page,
+                                                                    w("button_0", 0, 0, 100, 50),
+                                                                    w("icon_1", 0, 0, 100, 50),
+                                                                    w("label_2", 10, 10, 80, 30),
+                                                                    w("gif_3", 200, 0, 50, 50),
+                                                                    w("number_4", 300, 0, 20, 20)}
+                                                     << QList<int>{-1, 1, 1, 1, 0xFFFF, 0xFFFF};
+        QTest::newRow("button without picture: the icon hosts") << QStringList{page,
+                                                                               w("button_0", 0, 0, 100, 50, 0xFFFF, ""),
+                                                                               w("icon_1", 0, 0, 100, 50),
+                                                                               w("label_2", 10, 10, 80, 30),
+                                                                               w("gif_3", 200, 0, 50, 50),
+                                                                               w("number_4", 300, 0, 20, 20)}
+                                                                << QList<int>{-1, 0xFFFF, 1, 1, 0xFFFF, 0xFFFF};
+        QTest::newRow("nested buttons: the last host wins")
+            << QStringList{w("button_0", 0, 0, 100, 100), w("button_1", 0, 0, 50, 50), w("label_2", 10, 10, 20, 20)}
+            << QList<int>{1, 2, 2};
+        QTest::newRow("icon host keeps the link it was given")
+            << QStringList{w("icon_0", 0, 0, 200, 100), w("label_1", 10, 10, 50, 20), w("icon_2", 20, 20, 10, 10)}
+            << QList<int>{1, 1, 1};
+        QTest::newRow("a host of other kinds only")
+            << QStringList{w("button_0", 0, 0, 50, 50), "slider_1:10,10,5,5;", w("button_2", 100, 0, 50, 50),
+                           w("label_3", 110, 10, 5, 5)}
+            << QList<int>{0xFFFF, -1, 1, 1};
+        QTest::newRow("0 x 0 never; right edge on the host's is inside")
+            << QStringList{w("gif_0", 0, 0, 100, 100), w("label_1", 10, 10, 0, 0), w("number_2", 50, 0, 50, 10)}
+            << QList<int>{1, 0xFFFF, 1};
+        QTest::newRow("earlier links are reset")
+            << QStringList{w("rtouch_0", 0, 0, 10, 10, 0x0007), w("pngNumber_1", 50, 50, 5, 5, 0x0007)}
+            << QList<int>{0xFFFF, 0xFFFF};
+        QTest::newRow("bitIcon claimed by rProgress is no host")
+            << QStringList{w("rProgress_0", 0, 0, 100, 100), w("bitIcon_1", 0, 0, 50, 50), w("RTC_2", 5, 5, 5, 5),
+                           w("batVar_3", 200, 0, 50, 50), w("label_4", 210, 0, 10, 10)}
+            << QList<int>{2, 2, 2, 1, 1}; // batVar is step 3, rProgress step 4
+    }
+    void pairs()
+    {
+        QFETCH(QStringList, lines);
+        QFETCH(QList<int>, links);
+        const QStringList out = pairPageLines(lines, false);
+        QCOMPARE(out.size(), lines.size());
+        QCOMPARE(linksOf(out), links);
+    }
+
+    void chipPositionZeroPairsNothing()
+    {
+        const QStringList lines{w("button_0", 0, 0, 100, 100, 0x0003), w("label_1", 10, 10, 5, 5, 0x0003)};
+        QCOMPARE(linksOf(pairPageLines(lines, true)), (QList<int>{0xFFFF, 0xFFFF}));
+    }
+
+    void linesKeepTheirLock()
+    {
+        const QStringList out = pairPageLines(
+            {w("gif_0", 0, 0, 10, 10, 0xFFFF, picture, 2), w("label_1", 0, 0, 5, 5, 0xFFFF, "", 2)}, false);
+        QCOMPARE(out, (QStringList{w("gif_0", 0, 0, 10, 10, 1, picture, 2), w("label_1", 0, 0, 5, 5, 1, "", 2)}));
+    }
+
+    void pageFiles()
+    {
+        ProjectFolder folder;
+        projectDir = folder.path();
+        const QStringList page{"Page:0;", w("button_0", 0, 0, 50, 50), w("label_1", 5, 5, 5, 5)};
+        folder.writePage("Page0000", page);
+        folder.writePage("Page0001", page);
+        pageModel->setItem(0, 0, new QStandardItem("0000"));
+        pageModel->setItem(1, 0, new QStandardItem("0001"));
+        pageModel->setItem(2, 0, new QStandardItem("0002")); // no file: nothing is made
+        ScriptedPrompts prompts;
+        window->pairWidgetsForBuild();
+        // Links start again on every page.
+        for (const char *name : {"Page0000", "Page0001"}) {
+            const QStringList lines = readProjectTextFile(folder.path() + "Plugin/" + name + ".cfg");
+            QCOMPARE(linksOf(lines), (QList<int>{-1, 1, 1}));
+        }
+        QVERIFY(!QFile::exists(folder.path() + "Plugin/Page0002.cfg"));
+        QVERIFY(prompts.messages.isEmpty());
+        QVERIFY(compileErrorLog.isEmpty());
+    }
+
+    void keyedProjectStaysContainer()
+    {
+        ProjectFolder folder;
+        projectDir = folder.path();
+        QDir().mkpath(folder.path() + "Plugin");
+        supplierKey = effectiveDefaultSupplierKey() ^ 0x1234u;
+        const QString path = folder.path() + "Plugin/Page0000.cfg";
+        QVERIFY(writeKeyedProjectLines(path, {"Page:0;", w("gif_0", 0, 0, 50, 50), w("icon_1", 5, 5, 5, 5)}));
+        pageModel->setItem(0, 0, new QStandardItem("0000"));
+        ScriptedPrompts prompts;
+        window->pairWidgetsForBuild();
+        QCOMPARE(checkProjectContainer(supplierKey, path), int(ContainerGood));
+        QCOMPARE(linksOf(readProjectTextFile(path)), (QList<int>{-1, 1, 1}));
+    }
+
+    void unwritablePageIsReported()
+    {
+        ProjectFolder folder;
+        projectDir = folder.path();
+        // A name at the file-name limit leaves no room for the save file's
+        // temporary name: the page reads, but cannot be written.
+        const QString longNumber(247, '0');
+        const QStringList page{"Page:0;", w("button_0", 0, 0, 50, 50), w("label_1", 5, 5, 5, 5)};
+        folder.writePage("Page" + longNumber, page);
+        folder.writePage("Page0001", page);
+        pageModel->setItem(0, 0, new QStandardItem(longNumber));
+        pageModel->setItem(1, 0, new QStandardItem("0001"));
+        ScriptedPrompts prompts;
+        LogCapture log;
+        window->pairWidgetsForBuild();
+        const QString path = folder.path() + "Plugin/Page" + longNumber + ".cfg";
+        QCOMPARE(compileErrorLog, "Page0: Fail to write " + path + "\n");
+        QVERIFY(log.lines.contains("Page0: Fail to write " + path));
+        QCOMPARE(readProjectTextFile(path), page);
+        QCOMPARE(linksOf(readProjectTextFile(folder.path() + "Plugin/Page0001.cfg")), (QList<int>{-1, 1, 1}));
+    }
+
+    void noPages()
+    {
+        ScriptedPrompts prompts;
+        window->pairWidgetsForBuild();
+        QCOMPARE(prompts.messages.size(), 1);
+        QCOMPARE(prompts.messages.first().title, QString("Warning"));
+        QVERIFY(prompts.messages.first().text.contains("There aren't any page to bin!"));
+    }
+};
+
+QTEST_MAIN(TestPairing)
+#include "tst_pairing.moc"

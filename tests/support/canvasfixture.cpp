@@ -1,0 +1,79 @@
+#include "support/canvasfixture.h"
+
+#include "mainwindow/editorstate.h"
+#include "project/projectstate.h"
+#include "support/editorfirstrun.h"
+#include "widgets/slottables.h"
+
+#include <QPixmap>
+#include <QTextEdit>
+#include <cstring>
+
+std::unique_ptr<QuietMainWindow> openCanvasWindow()
+{
+    startEditorAfresh();
+    return std::make_unique<QuietMainWindow>();
+}
+
+void closeCanvasWindow(std::unique_ptr<QuietMainWindow> &window)
+{
+    if (window) resetCanvas(*window);
+    window.reset();
+    startEditorAfresh();
+}
+
+QString canvasLine(const QString &name, int x, int y, int w, int h, int lock, const QString &caption, uint32_t colour)
+{
+    TestKindRecord r;
+    r.objectName = name;
+    r.X = static_cast<int16_t>(x);
+    r.Y = static_cast<int16_t>(y);
+    r.W = static_cast<int16_t>(w);
+    r.H = static_cast<int16_t>(h);
+    r.lock = static_cast<uint16_t>(lock);
+    r.caption = caption;
+    r.colour = colour;
+    return TestKind::lineOf(r);
+}
+
+void resetCanvas(MainWindow &window)
+{
+    currentWidgetLabel = nullptr;
+    deleteAllCanvasWidgets();
+    for (QPointer<QLabel> &label : testKindWidgets) delete label.data();
+    std::memset(TestKind::row().selected, 0, testKindCapacity);
+    TestKind::editRecord = TestKindRecord();
+    pageLines.clear();
+    zoomFactor = 1.0f;
+    currentPageIndex = -1;
+    pageList.clear();
+    selectionCount = 0;
+    selectionAreaSet = 0;
+    selectionAreaX = selectionAreaY = selectionAreaW = selectionAreaH = 0;
+    layoutAreaX = layoutAreaY = layoutAreaW = layoutAreaH = 0;
+    rubberBandActive = layoutMode = layoutDragActive = alignMode = 0;
+    creationPending = creationStep = 0;
+    pendingKindCaption.clear();
+    cursorMode = 0;
+    canvasScratchImage = QImage(20, 20, QImage::Format_ARGB32_Premultiplied);
+    window.ui->textEdit->clear();
+}
+
+QLabel *testKindLabel(int slot)
+{
+    return slot >= 0 && slot < testKindCapacity ? testKindWidgets[slot].data() : nullptr;
+}
+
+QColor pixmapPixel(const QLabel *label, int x, int y)
+{
+    if (!label || label->pixmap(Qt::ReturnByValue).isNull()) return QColor();
+    return label->pixmap(Qt::ReturnByValue).toImage().pixelColor(x, y);
+}
+
+float zoomAfterSteps(int steps)
+{
+    float zoom = 1.0f;
+    for (int i = 0; i < steps; ++i) zoom = static_cast<float>(double(zoom) + 0.2);
+    for (int i = 0; i > steps; --i) zoom = static_cast<float>(double(zoom) - 0.2);
+    return zoom;
+}

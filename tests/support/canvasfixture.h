@@ -1,0 +1,35 @@
+#pragma once
+// The design canvas in tests: a main window whose canvas is emptied and whose
+// selection state is reset before each case, and the lines and pixels the
+// canvas tests look at. Lines are the stand-in kind's (testkind.h).
+
+#include "support/quietmainwindow.h"
+#include "support/testkind.h"
+
+#include <QColor>
+#include <QString>
+#include <memory>
+
+// The window of a test case, made as on a first run of the editor; closing
+// it empties the canvas first and leaves no settings behind.
+std::unique_ptr<QuietMainWindow> openCanvasWindow();
+void closeCanvasWindow(std::unique_ptr<QuietMainWindow> &window);
+
+// A stand-in line: geometry, lock state, caption (the preview's condition)
+// and colour (the preview's).
+QString canvasLine(const QString &name, int x, int y, int w, int h, int lock = 1,
+                   const QString &caption = QStringLiteral("shown"), uint32_t colour = 0x336699);
+
+// Deletes every widget label of the window's canvas, clears every selected
+// flag (the stand-in kind's too) and resets the canvas and selection state,
+// the zoom to 1.0 and the project to none.
+void resetCanvas(MainWindow &window);
+
+// The zoom factor after that many steps of 0.2 from 1.0 (up, or down when
+// negative) as the zoom actions take them: 1.4 is 1.40000009537.
+float zoomAfterSteps(int steps);
+
+// The stand-in kind's canvas label in a slot (null when free).
+QLabel *testKindLabel(int slot);
+// A pixel of the label's pixmap; invalid when it has none.
+QColor pixmapPixel(const QLabel *label, int x, int y);
