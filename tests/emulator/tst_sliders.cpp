@@ -50,7 +50,7 @@ QByteArray sliderImage(const QByteArray &touch, const QByteArray &display = {})
     FlashImageWriter w = screenWriter(screenWidth, screenHeight);
     w.setVariable(address, untouched);
     w.addIconSets({{solidIcon(10, 6, red)}});
-    addPages(w, {PageLists{display, touch, {}}}, {positionGradientPage(screenWidth, screenHeight)});
+    addPages(w, {PageLists{display, touch, {}}}, {gradientPicture(screenWidth, screenHeight)});
     return w.image();
 }
 
