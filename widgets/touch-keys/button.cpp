@@ -60,7 +60,10 @@ const WidgetKind buttonKind = {"button",
                                true,
                                &buttonPropertyLabels,
                                &buttonPropertyLabelsOlder,
-                               &buttonFunctions};
+                               &buttonFunctions,
+                               {PreviewRule::IfCondition, LockedLook::StyleWithoutPreview, PreviewRule::IfCondition,
+                                PreviewRule::IfCondition, LockedLook::StyleWithoutPreview, true, true, false, nullptr},
+                               {3, BuildPart::Touch, 2}};
 
 int button_FreeSlot()
 {
