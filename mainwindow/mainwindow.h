@@ -194,6 +194,19 @@ public:
     QString chooseImageFormat();  // by the settings form's colour interface and chip
     QString choosePage();         // the pages; no page: "" without a menu
 
+    // The build (flashbuild/): the 21 steps of a compile of the open project
+    // into Serivox_Flash.bin. Synchronous; does nothing while one runs.
+    void makeFlashImage();
+    // Region steps: each places its region at currentImageAddress and moves
+    // it on by the region file's size (flashbuild/regions.h).
+    void buildFontAllBin();
+    void buildMultiLanguageBin();
+    void buildWavAllBin();
+    void buildGifAllBin();
+    void buildPictureAllBin();
+    void buildIconAllBin();
+    void buildConstantParaAllBin();
+
     QTranslator *translator = nullptr;
     QPointer<QWidget> backgroundMask;
     QTimer *autoSaveTimer = nullptr;
@@ -233,6 +246,7 @@ public slots:
     void on_action1_triggered();
     void on_actionModbus_triggered();
     void on_actionClearPrj_triggered();
+    void on_actionMake_bin_triggered();
 
     void on_actionFile_Timestamp_triggered();
     void on_actionAddr_Setting_triggered();
