@@ -33,6 +33,13 @@ const FieldSpec buttonFields[] = {
     field<&ButtonRecord::lock>(LineForm::Lock, FieldEnd::CommaOrSemicolon),
 };
 
+PictureUse buttonPictures(const ButtonRecord &r)
+{
+    PictureUse use;
+    use.singles = QStringList{r.unpressedIcon, r.pressedIcon};
+    return use;
+}
+
 KindHooks<ButtonRecord> buttonHooks()
 {
     KindHooks<ButtonRecord> h;
@@ -46,7 +53,7 @@ KindHooks<ButtonRecord> buttonHooks()
 } // namespace
 
 const KindKit<ButtonRecord> buttonKit(buttonKind, buttonEditRecord, buttonFields, buttonHooks());
-const KindFunctions buttonFunctions = KindRoles<buttonKit>().flashRecord<button_FlashRecord>().functions();
+const KindFunctions buttonFunctions = KindRoles<buttonKit>().flashRecord<button_FlashRecord>().pictureUse<buttonPictures>().functions();
 
 const WidgetKind buttonKind = {"button",
                                buttonCapacity,
@@ -100,9 +107,9 @@ QString button_Restore(const QString &line, QWidget *canvas)
 
 QImage button_Paint(ButtonRecord &record)
 {
-    bool placeholder = false;
-    const QImage picture = iconPicture(record.unpressedIcon, &placeholder);
-    if (picture.width() > 0 && !placeholder) {
+    const QImage picture = iconPicture(record.unpressedIcon);
+    // The placeholder of a missing or unreadable file gives its 20 x 20 too.
+    if (picture.width() > 0) {
         record.W = static_cast<int16_t>(qMin(picture.width(), 0x7FFF));
         record.H = static_cast<int16_t>(qMin(picture.height(), 0x7FFF));
     }

@@ -42,9 +42,9 @@ void button_FromParaTable(QStandardItemModel &model);
 void button_CommitLine(const QString &name, QStringList &lines);
 void button_FillParaTable(const ButtonRecord &record);
 QString button_Restore(const QString &line, QWidget *canvas);
-// The unpressed picture at design scale (null without one). A picture that
-// loads gives the record its size, a locked button's too; the placeholder of
-// a missing or unreadable file leaves the size as it was.
+// The unpressed picture at design scale (null without one, or for a name
+// that is not a bare file name). It gives the record its size, a locked
+// button's too; a missing or unreadable file gives the 20 x 20 placeholder.
 QImage button_Paint(ButtonRecord &record);
 // The button's one row of TouchWidget.csv.
 void button_VariableListRows(int pagePosition, const QString &line, QStringList &displayRows, QStringList &touchRows);

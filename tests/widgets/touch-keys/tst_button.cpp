@@ -390,8 +390,7 @@ private slots:
         QCOMPARE(label(0)->objectName(), QString("button_0"));
     }
 
-    // On apply a loaded picture gives its size, also to a locked button; the
-    // placeholder of a missing file does not.
+    // On apply the picture gives its size, also to a locked button.
     void paintTakesThePictureSize_data()
     {
         QTest::addColumn<QString>("icon");
@@ -399,7 +398,8 @@ private slots:
         QTest::addColumn<QSize>("size");
         QTest::newRow("picture") << "0012_ok.png" << 1 << QSize(80, 30);
         QTest::newRow("locked") << "0012_ok.png" << 2 << QSize(80, 30);
-        QTest::newRow("missing") << "0099_gone.png" << 1 << QSize(100, 40);
+        QTest::newRow("missing") << "0099_gone.png" << 1 << QSize(20, 20);
+        QTest::newRow("outside the project") << "../0012_ok.png" << 1 << QSize(100, 40);
         QTest::newRow("none") << "" << 1 << QSize(100, 40);
     }
     void paintTakesThePictureSize()
@@ -410,7 +410,7 @@ private slots:
         savePicture("0012_ok.png", 80, 30);
         buttonEditRecord = button_FromCfgLine(lineWith({{6, icon}, {14, QString::number(lock)}}));
         const QImage picture = kindByPrefix("button")->functions->paint();
-        QCOMPARE(picture.isNull(), icon.isEmpty());
+        QCOMPARE(picture.isNull(), icon.isEmpty() || icon.startsWith(".."));
         QCOMPARE(QSize(buttonEditRecord.W, buttonEditRecord.H), size);
     }
 
