@@ -86,6 +86,7 @@ MainWindow::MainWindow(QWidget *parent) : QMainWindow(parent), ui(new MainForm)
 
     ui->setupUi(this);
     setLogSink([this](const QString &line) { ui->textEdit->append(line); });
+    setLogClearSink([this] { ui->textEdit->clear(); });
     setWindowState(Qt::WindowMaximized);
     editorTitle = isOlderEdition() ? QStringLiteral("Tervain V2.30") : QStringLiteral("Plantor_V1.10");
     setWindowTitle(editorTitle);
@@ -228,6 +229,7 @@ MainWindow::~MainWindow()
     delete materialAddrDialog;
     delete editorSettings;
     setLogSink(nullptr);
+    setLogClearSink(nullptr);
     delete ui;
 }
 
