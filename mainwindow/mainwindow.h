@@ -284,12 +284,19 @@ private:
     void walkSectionPages(const SectionWalk &walk);
     // Arms creation of the add-widget table's row (pageops/).
     void armWidgetCreation(int row);
-    // The file that stands for the page (cursor, backup record), logged.
-    QString chosenPageFile(int page);
+    // The file that stands for the page (its cursor; in restore mode the
+    // backup record, when fromBackup), logged.
+    QString chosenPageFile(int page, bool fromBackup = true);
     // The current page's background at design size: picture or colour.
     QImage pageBackgroundImage();
     // Page size from the background, the canvas shows it, the file loads.
     void showPageFile(const QString &path, const QImage &background);
+    // Page size from the background, which the canvas shows.
+    void showBlankPage(const QImage &background);
+    // Steps of cleaning shared with deletion: no widgets, an empty black page.
+    void emptyCurrentPage();
+    // The cleaned page's row, entry and parameter table.
+    void recordCleanedPage(int row);
     void switchLanguage(int language);
     // The twenty editing actions of the tool bar (eighteen in the older edition).
     QList<QAction *> toolBarEditingActions() const;

@@ -40,14 +40,15 @@ QString restoredPagePath(int page, const QString &recorded)
 
 } // namespace
 
-QString MainWindow::chosenPageFile(int page)
+QString MainWindow::chosenPageFile(int page, bool fromBackup)
 {
     QString path = pageFilePath(projectDir, page);
     const int cursor = page >= 0 && page < snapshotCursorCount ? snapshotCursor[page] : 0;
     // A cursor beyond the snapshots on disk, or at a gap, stands for the .cfg.
     if (cursor > 0 && QFileInfo::exists(pageSnapshotPath(page, cursor))) path = pageSnapshotPath(page, cursor);
     appendLog(QStringLiteral("cfg name: ") + path);
-    if (restoreFromBackup == 1) path = restoredPagePath(page, pageListEntryFromFile(page, backupFilePath));
+    if (fromBackup && restoreFromBackup == 1)
+        path = restoredPagePath(page, pageListEntryFromFile(page, backupFilePath));
     return path;
 }
 
@@ -70,13 +71,9 @@ QImage MainWindow::pageBackgroundImage()
 
 void MainWindow::showPageFile(const QString &path, const QImage &background)
 {
-    currentPageRecord.W = background.width();
-    currentPageRecord.H = background.height();
+    showBlankPage(background);
     appendLog(QStringLiteral("Page W,H: ") + QString::number(background.width()) + QLatin1Char(',')
               + QString::number(background.height()));
-    const QImage scaled = designImageToCanvas(background);
-    ui->label_Show->setPixmap(QPixmap::fromImage(scaled));
-    ui->label_Show->resize(scaled.size());
     skipNextSnapshot = 1;
     loadPageFile(path);
 }

@@ -8,6 +8,7 @@
 #include "pageops/addwidgets.h"
 #include "params/paramstate.h"
 #include "project/container.h"
+#include "project/dialogprojectsetting.h"
 #include "project/pagefile.h"
 #include "project/projectstate.h"
 #include "support/canvasfixture.h"
@@ -20,6 +21,8 @@
 #include "foundation/tableview.h"
 
 #include <QAction>
+#include <QComboBox>
+#include <QMessageBox>
 #include <QStandardItemModel>
 #include <QTextCodec>
 #include <QTextEdit>
@@ -75,6 +78,16 @@ class TestPages : public QObject {
         currentPageRecord = PageRecord();
         designWidth = 800;
         designHeight = 480;
+    }
+    // The page table of the project's pages, the row of the page current.
+    void fillPageTable(int currentRow)
+    {
+        pageModel->clear();
+        pageModel->setColumnCount(2);
+        for (int i = 0; i < pageList.size(); ++i)
+            pageModel->appendRow(
+                {new QStandardItem(QString::number(i).rightJustified(4, '0')), new QStandardItem("RGBColor(0,0,0)")});
+        window->ui->tableView_Page->setCurrentIndex(pageModel->index(currentRow, 0));
     }
     void writePage(int page, const QStringList &lines)
     {
@@ -345,6 +358,123 @@ private slots:
         restoreFromBackup = 1;
         window->showPage(1);
         QCOMPARE(pageLines.size(), lines);
+    }
+
+    // --- New, delete and clean page ---
+
+    void newPageAppendsAnEmptyPage()
+    {
+        openProject({"RGBColor(0,0,0)", "RGBColor(0,0,0)", "RGBColor(0,0,0)"});
+        fillPageTable(1);
+        currentPageIndex = 1;
+        pageLines = QStringList{pageLine, labelLine(1)};
+        // A deleted page 3 left its design behind.
+        writePage(3, {pageLine, labelLine(5)});
+        folder->writeFile("Plugin/Page0003.cfb2", "x");
+        window->newPage();
+        const QString t = "0003_RGBColor(0,0,0)";
+        QCOMPARE(pageModel->index(3, 0).data().toString(), QString("0003"));
+        QCOMPARE(pageModel->index(3, 1).data().toString(), t);
+        QCOMPARE(pageList.last(), "Page0003:" + t + ";" + t + ";" + t + ";");
+        const QComboBox *startPages = window->projectSettingDialog->findChild<QComboBox *>("comboBox_SPage");
+        QCOMPARE(startPages->itemText(startPages->count() - 1), QString("Page0003"));
+        QVERIFY(QFile::exists(projectDir + "Plugin/Page0001.cfb1"));
+        QCOMPARE(folder->fileBytes("Plugin/Page0003.cfg"), QByteArray("\xEF\xBB\xBF"));
+        QVERIFY(!QFile::exists(projectDir + "Plugin/Page0003.cfb2"));
+        QCOMPARE(currentPageIndex, 3);
+        QVERIFY(pageLines.isEmpty());
+        QVERIFY(!labelWidgets[5]);
+        QCOMPARE(window->ui->label_Show->pixmap(Qt::ReturnByValue).toImage().pixelColor(3, 3), QColor(0, 0, 0));
+    }
+
+    void newPageRefusesFiveDigitNumbers()
+    {
+        openProject({"RGBColor(0,0,0)"});
+        pageModel->clear();
+        pageModel->setRowCount(10000);
+        ScriptedPrompts prompts;
+        window->newPage();
+        QCOMPARE(prompts.messages.size(), 1);
+        QCOMPARE(prompts.messages.first().title, QString("Warning"));
+        QVERIFY(prompts.messages.first().text.contains("Page id is over the maximum"));
+        QCOMPARE(pageModel->rowCount(), 10000);
+        QCOMPARE(pageList.size(), 1);
+    }
+
+    void deleteAsksAndRemovesTheLastPage_data()
+    {
+        QTest::addColumn<int>("answer");
+        QTest::addColumn<int>("row");
+        QTest::addColumn<int>("pages");
+        QTest::newRow("yes on the last") << int(QMessageBox::Yes) << 3 << 3;
+        QTest::newRow("no") << int(QMessageBox::No) << 3 << 4;
+        QTest::newRow("closed") << int(QMessageBox::NoButton) << 3 << 4;
+        QTest::newRow("not the last") << int(QMessageBox::Yes) << 2 << 4;
+    }
+    void deleteAsksAndRemovesTheLastPage()
+    {
+        QFETCH(int, answer);
+        QFETCH(int, row);
+        QFETCH(int, pages);
+        openProject({"RGBColor(0,0,0)", "RGBColor(0,0,0)", "RGBColor(0,0,0)", "RGBColor(0,0,0)"});
+        fillPageTable(row);
+        currentPageIndex = row;
+        writePage(3, {pageLine, labelLine(1)});
+        writePage(2, {pageLine, labelLine(2)});
+        pageLines = QStringList{pageLine, labelLine(1)};
+        snapshotCursor[3] = 4;
+        ScriptedPrompts prompts;
+        if (answer != int(QMessageBox::NoButton)) prompts.messageAnswers << QMessageBox::StandardButton(answer);
+        else prompts.messageAnswers.clear();
+        LogCapture log;
+        window->deletePage();
+        QCOMPARE(prompts.messages.first().title, QString("Message"));
+        QVERIFY(prompts.messages.first().text.contains("Do you want to delete the page?"));
+        QCOMPARE(pageList.size(), pages);
+        if (pages == 4) {
+            QCOMPARE(pageLines.size(), 2);
+            QCOMPARE(currentPageIndex, row);
+            return;
+        }
+        QCOMPARE(int(snapshotCursor[3]), 0);
+        QCOMPARE(currentPageIndex, 2);
+        QCOMPARE(pageModel->rowCount(), 3);
+        QVERIFY(log.lines.contains("Clone Page_View_ID: 2"));
+        QVERIFY(log.lines.contains("cfg name: " + projectDir + "Plugin/Page0002.cfg"));
+        QVERIFY(log.lines.contains("Page W,H: 800,480"));
+        QVERIFY(labelWidgets[2]);
+        QVERIFY(QFile::exists(projectDir + "Plugin/Page0003.cfg"));
+    }
+
+    void cleanPageResetsThePage()
+    {
+        openProject({"RGBColor(0,0,0)", "back.png"});
+        fillPageTable(1);
+        currentPageIndex = 1;
+        currentPageRecord.pageEntryNumber = 1;
+        currentPageRecord.pageImageName = "back.png";
+        currentPageRecord.reportToHost = "Enable";
+        currentPageRecord.slideEffect = "Enable";
+        pageLines = QStringList{pageLine, labelLine(1)};
+        ScriptedPrompts prompts;
+        prompts.messageAnswers << QMessageBox::No;
+        window->cleanPage();
+        QCOMPARE(pageLines.size(), 2);
+        prompts.messageAnswers << QMessageBox::Yes;
+        window->cleanPage();
+        QVERIFY(prompts.messages.last().text.contains("Do you want to clean the page?"));
+        const QString black = "RGBColor(0,0,0)";
+        QCOMPARE(pageList.at(1), "Page0001:" + black + ";" + black + ";" + black + ";");
+        QCOMPARE(pageModel->index(1, 1).data().toString(), black);
+        QCOMPARE(currentPageRecord.slideEffect, QString("Disable"));
+        QCOMPARE(currentPageRecord.reportToHost, QString("Enable"));
+        QVERIFY(currentPageRecord.pageImageName.isEmpty());
+        QVERIFY(pageLines.isEmpty());
+        QCOMPARE(pageModified, 1);
+        edition = Edition::Tervain;
+        prompts.messageAnswers << QMessageBox::No;
+        window->cleanPage();
+        QVERIFY(prompts.messages.last().text.contains("Do you want to clear the page?"));
     }
 
     // --- Add-widget actions ---
