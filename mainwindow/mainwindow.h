@@ -159,6 +159,18 @@ public:
     // paraModel on the parameter table again, with the kept column widths
     // (params/mainwindow_paratable.cpp).
     void attachParaModel();
+    // The build (flashbuild/): the 21 steps of a compile of the open project
+    // into Serivox_Flash.bin. Synchronous; does nothing while one runs.
+    void makeFlashImage();
+    // Region steps: each places its region at currentImageAddress and moves
+    // it on by the region file's size (flashbuild/regions.h).
+    void buildFontAllBin();
+    void buildMultiLanguageBin();
+    void buildWavAllBin();
+    void buildGifAllBin();
+    void buildPictureAllBin();
+    void buildIconAllBin();
+    void buildConstantParaAllBin();
 
     // --- Pages on the canvas (pageops/) ---
     // The widget list from the lines (row 0 the page); then a design snapshot
@@ -223,6 +235,7 @@ public slots:
     void on_action1_triggered();
     void on_actionModbus_triggered();
     void on_actionClearPrj_triggered();
+    void on_actionMake_bin_triggered();
 
     void on_actionFile_Timestamp_triggered();
     void on_actionAddr_Setting_triggered();
