@@ -300,8 +300,6 @@ private:
     // The file that stands for the page (its cursor; in restore mode the
     // backup record, when fromBackup), logged.
     QString chosenPageFile(int page, bool fromBackup = true);
-    // The current page's background at design size: picture or colour.
-    QImage pageBackgroundImage();
     // Page size from the background, the canvas shows it, the file loads.
     void showPageFile(const QString &path, const QImage &background);
     // Page size from the background, which the canvas shows.

@@ -8,6 +8,7 @@
 #include "foundation/log.h"
 #include "foundation/messagebox.h"
 #include "foundation/uilanguage.h"
+#include "mainwindow/canvasimages.h"
 #include "mainwindow/editorstate.h"
 #include "mainwindow/zoom.h"
 #include "project/dialogprojectsettingform.h"

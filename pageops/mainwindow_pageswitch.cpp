@@ -1,11 +1,9 @@
 // Switching the canvas to another page of the project.
 #include "mainwindow/mainwindow.h"
 
-#include "foundation/bmpreader.h"
-#include "foundation/colors.h"
 #include "foundation/common/hextext.h"
-#include "foundation/foundationstate.h"
 #include "foundation/log.h"
+#include "mainwindow/canvasimages.h"
 #include "mainwindow/editorstate.h"
 #include "mainwindow/zoom.h"
 #include "project/lastrecords.h"
@@ -50,23 +48,6 @@ QString MainWindow::chosenPageFile(int page, bool fromBackup)
     if (fromBackup && restoreFromBackup == 1)
         path = restoredPagePath(page, pageListEntryFromFile(page, backupFilePath));
     return path;
-}
-
-QImage MainWindow::pageBackgroundImage()
-{
-    if (currentPageRecord.pageImageName.isEmpty()) {
-        QImage image(designWidth, designHeight, QImage::Format_ARGB32);
-        image.fill(parseRgbColorText(currentPageRecord.pageColorText));
-        return image;
-    }
-    const QString path = projectDir + QStringLiteral("Picture/") + currentPageRecord.pageImageName;
-    QImage image(path);
-    if (!image.isNull()) return image;
-    if (readBmpFile(path) == 0) return bmpImage;
-    appendLog(QStringLiteral("Open fail:") + path);
-    QImage black(designWidth, designHeight, QImage::Format_ARGB32);
-    black.fill(QColor(0, 0, 0));
-    return black;
 }
 
 void MainWindow::showPageFile(const QString &path, const QImage &background)
