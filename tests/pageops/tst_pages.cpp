@@ -319,6 +319,18 @@ private slots:
         QCOMPARE(pageLines.size(), file.endsWith(".cfg") ? 1 : 2);
     }
 
+    void busyEditorSwitchesNothing()
+    {
+        openProject({"RGBColor(0,0,0)", "RGBColor(0,0,0)"});
+        pageLines = QStringList{pageLine, labelLine(1)};
+        editorBusy = 1;
+        LogCapture log;
+        window->showPage(1);
+        QVERIFY(log.lines.isEmpty());
+        QCOMPARE(currentPageIndex, 0);
+        QCOMPARE(pageLines.size(), 2);
+    }
+
     void leavingAModifiedPageSnapshotsIt()
     {
         openProject({"RGBColor(0,0,0)", "missing.png"});
