@@ -4,6 +4,7 @@
 #include "exports/prefixtable.h"
 #include "foundation/log.h"
 #include "project/pagefile.h"
+#include "widgets/touch-keys/button.h"
 
 const char touchWidgetCsvHeader[] = "PageID,WidgetName,Name    ,WriteAddr,Length,\n";
 const char displayWidgetCsvHeader[] = "PageID,WidgetName,Name    ,WriteAddr,Length,ParameterAddr,Length\n";
@@ -18,14 +19,14 @@ struct VariableListEntry {
 // One entry per kind that has rows (all but popbox), in the lists' own order.
 // A kind puts its <kind>_VariableListRows here when it lands.
 VariableListEntry producers[] = {
-    {"label", nullptr},     {"number", nullptr},   {"icon", nullptr},      {"bitIcon", nullptr},
-    {"gif", nullptr},       {"RTC", nullptr},      {"uitimer", nullptr},   {"qrcode", nullptr},
-    {"Clock", nullptr},     {"textroll", nullptr}, {"pngNumber", nullptr}, {"wav", nullptr},
-    {"progress", nullptr},  {"rProgress", nullptr}, {"curve", nullptr},    {"camera", nullptr},
-    {"video", nullptr},     {"autoVar", nullptr},  {"encoder", nullptr},   {"button", nullptr},
-    {"varAdj", nullptr},    {"slider", nullptr},   {"keypad", nullptr},    {"kbkey", nullptr},
-    {"slmenu", nullptr},    {"rtouch", nullptr},   {"enkeyB", nullptr},    {"cnkeyB", nullptr},
-    {"batVar", nullptr},    {"needle", nullptr},
+    {"label", nullptr},    {"number", nullptr},    {"icon", nullptr},      {"bitIcon", nullptr},
+    {"gif", nullptr},      {"RTC", nullptr},       {"uitimer", nullptr},   {"qrcode", nullptr},
+    {"Clock", nullptr},    {"textroll", nullptr},  {"pngNumber", nullptr}, {"wav", nullptr},
+    {"progress", nullptr}, {"rProgress", nullptr}, {"curve", nullptr},     {"camera", nullptr},
+    {"video", nullptr},    {"autoVar", nullptr},   {"encoder", nullptr},   {"button", button_VariableListRows},
+    {"varAdj", nullptr},   {"slider", nullptr},    {"keypad", nullptr},    {"kbkey", nullptr},
+    {"slmenu", nullptr},   {"rtouch", nullptr},    {"enkeyB", nullptr},    {"cnkeyB", nullptr},
+    {"batVar", nullptr},   {"needle", nullptr},
 };
 
 bool logFailure(bool ok, const QString &path)

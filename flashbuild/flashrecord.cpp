@@ -38,11 +38,12 @@ ScreenRect screenRect(const QRect &design)
     return rotateRectForScreen(r, screenRotation);
 }
 
-void putTouchArea(RecordWriter &out, const QRect &design, bool hostControl, uint16_t triggerValue)
+void putTouchArea(RecordWriter &out, const QRect &design, bool hostControl, uint16_t triggerValue, TouchEdge edge)
 {
     const ScreenRect r = screenRect(design);
-    const uint16_t x2 = static_cast<uint16_t>(uint32_t(r.x) + r.w - 1u);
-    const uint16_t y2 = static_cast<uint16_t>(uint32_t(r.y) + r.h - 1u);
+    const uint32_t inside = edge == TouchEdge::LastPixel ? 1u : 0u;
+    const uint16_t x2 = static_cast<uint16_t>(uint32_t(r.x) + r.w - inside);
+    const uint16_t y2 = static_cast<uint16_t>(uint32_t(r.y) + r.h - inside);
     out.le16(hostControl ? 0xFFFF : r.x).le16(hostControl ? triggerValue : r.y).le16(x2).le16(y2);
 }
 

@@ -24,10 +24,14 @@ void putTouchHead(RecordWriter &out, uint8_t type, bool reportToHost, uint8_t le
 // The same head followed by the touch area (putTouchArea).
 void putTouchHead(RecordWriter &out, uint8_t type, bool reportToHost, uint8_t length, const QRect &design,
                   bool hostControl = false, uint16_t triggerValue = 0);
+// Where x2 and y2 of a touch area stand: on the area's last pixel, or one
+// past it (x1 + width, the slide menu's form).
+enum class TouchEdge : uint8_t { LastPixel, PastEnd };
 // Touch area: x1, y1, x2, y2 of the design rectangle on the module's screen
 // (screenRect), x2 = x1 + width - 1 and y2 = y1 + height - 1 in 16 bits.
 // Under host control x1 is 0xFFFF and y1 the trigger value; x2 and y2 stay.
-void putTouchArea(RecordWriter &out, const QRect &design, bool hostControl = false, uint16_t triggerValue = 0);
+void putTouchArea(RecordWriter &out, const QRect &design, bool hostControl = false, uint16_t triggerValue = 0,
+                  TouchEdge edge = TouchEdge::LastPixel);
 // The design rectangle as the module's screen holds it: rotateRectForScreen
 // with screenRotation and the rotated panel size of the page being built.
 ScreenRect screenRect(const QRect &design);

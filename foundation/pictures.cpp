@@ -60,7 +60,12 @@ QImage loadPictureFile(const QString &path)
 QImage loadImageFile(const QString &path)
 {
     const QImage image = loadPictureFile(path);
-    return image.isNull() ? transparentImage(20, 20) : image;
+    return image.isNull() ? placeholderPicture() : image;
+}
+
+QImage placeholderPicture()
+{
+    return transparentImage(20, 20);
 }
 
 QSize imageFileSize(const QString &path)

@@ -14,6 +14,8 @@ struct Size16 {
 
 // The picture, or a 20 x 20 transparent placeholder when neither loader reads it.
 QImage loadImageFile(const QString &path);
+// That placeholder.
+QImage placeholderPicture();
 // The same without placeholder: an empty image when neither loader reads it.
 QImage loadPictureFile(const QString &path);
 // Size as Qt's loader alone reads it; (0, 0) when it cannot.

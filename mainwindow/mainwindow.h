@@ -156,9 +156,53 @@ public:
     // The zoomed page background under the canvas rectangle, w x h (pixels
     // beyond the background transparent); 10 x 10 black without a page.
     QImage pageBackgroundRect(int x, int y, int w, int h);
-    // paraModel on the parameter table again, with the kept column widths
-    // (params/mainwindow_paratable.cpp).
+
+    // --- Parameter table (params/) ---
+    // The model back on tableView_Para with the kept column widths.
     void attachParaModel();
+    // Five rows "name" "Select area", X, Y, W, H: selectFrame in design pixels.
+    void fillSelectAreaParaTable();
+    // The page's neighbour, slide and report rows (7 to 18) into
+    // currentPageRecord, then its page line in place of the line beginning
+    // name ":" in lines, or in front of all lines. A value that would be
+    // stored wrongly is refused: the record keeps its value, the cell shows it
+    // again and a warning says why.
+    void applyTableValue(const QString &name, QStringList &lines);
+
+    // Option menus at the pointer: the chosen item, "" when dismissed.
+    QString chooseAlignment(int count); // the first count of the nine alignments
+    QString chooseAdjustDataType();
+    QString chooseDataType();
+    QString chooseIntegerType();
+    QString chooseOnOff();
+    QString choosePlusMinus();
+    QString chooseLoopStop();
+    QString chooseOnceRepeat();
+    QString chooseBarDirection();
+    QString chooseSlideDirection();
+    QString chooseDigitDisplayMode();
+    QString chooseBitIndex();
+    int chooseChannel(); // the index 0..11, -1 when dismissed
+    QString chooseEnableDisable();
+    QString chooseNeedleType();
+    QString chooseTimeFormat();
+    QString chooseTimerCommand();
+    QString chooseDateTimeFormat();
+    QString chooseBlackWhite();
+    QString chooseNewModify();
+    QString chooseNormalStar();
+    QString chooseTrueFalse();
+    QString chooseCurveDirection();
+    QString chooseLeftRight();
+    QString chooseVideoMode();
+    QString chooseGifStatus();
+    // Chooser menus, built from the project on every call; "" when dismissed
+    // or when a placeholder was chosen.
+    QString chooseFont();         // the FontBin files
+    QString chooseConstantText(); // the first fields of Constant_text.csv
+    QString chooseImageFormat();  // by the settings form's colour interface and chip
+    QString choosePage();         // the pages; no page: "" without a menu
+
     // The build (flashbuild/): the 21 steps of a compile of the open project
     // into Serivox_Flash.bin. Synchronous; does nothing while one runs.
     void makeFlashImage();
@@ -290,6 +334,8 @@ public slots:
     void LanguageTextEdito_Open();
     void LanguageTextEdito_Close();
     void Timer2_Out_Event();
+    // Single click in the parameter table: nothing happens.
+    void on_tableView_Para_clicked(const QModelIndex &index);
 
 private:
     // The page walk the page and vice sections share (see mainwindow_pagesections.cpp).

@@ -371,8 +371,12 @@ uint16_t takeWriteAddress(int words)
     return address;
 }
 
-QImage iconPicture(const QString &fileName)
+QImage iconPicture(const QString &fileName, bool *placeholder)
 {
-    if (fileName.isEmpty()) return QImage();
-    return loadImageFile(findFileInFolder(projectDir + QStringLiteral("Icon/"), fileName));
+    if (placeholder) *placeholder = false;
+    if (!isBareFileName(fileName)) return QImage();
+    const QImage picture = loadPictureFile(findFileInFolder(projectDir + QStringLiteral("Icon/"), fileName));
+    if (!picture.isNull()) return picture;
+    if (placeholder) *placeholder = true;
+    return placeholderPicture();
 }

@@ -346,9 +346,11 @@ bool fontInfoOfId(int id, FontBinInfo *info);
 
 // The low 16 bits of nextWriteAddress, which moves on by words.
 uint16_t takeWriteAddress(int words);
-// The picture of an Icon-folder file at design scale: null for an empty name,
-// the 20 x 20 placeholder for a file that cannot be read.
-QImage iconPicture(const QString &fileName);
+// The picture of an Icon-folder file at design scale: null for an empty name
+// and for one that is not a bare file name (it would reach outside the
+// folder); the 20 x 20 placeholder for a file that is missing or cannot be
+// read, with *placeholder set then.
+QImage iconPicture(const QString &fileName, bool *placeholder = nullptr);
 
 // --- A kind's kit -----------------------------------------------------------
 
@@ -485,6 +487,7 @@ private:
 //   int F(QWidget *) or int F(QWidget *, const QVariant &)   newWidget
 //   int F(RecordWriter &, const QString &line)     flashRecord, vicePageRecord
 //   void F(QStandardItemModel &) or (QStandardItemModel &, QStringList &lines)   fromParaTable
+//                                                  (the second form commits and refills: readBackCommits)
 //   void F(const QString &name, QStringList &lines) commitLine
 //   void F(const R &)                              fillParaTable (of a copy of the editing record)
 //   QString F(const QString &line, QWidget *)      restore
@@ -564,10 +567,13 @@ public:
     }
     template <auto F> KindRoles &fromParaTable()
     {
-        if constexpr (std::is_invocable<decltype(F), QStandardItemModel &, QStringList &>::value)
+        if constexpr (std::is_invocable<decltype(F), QStandardItemModel &, QStringList &>::value) {
             f.fromParaTable = [](QStandardItemModel &model, QStringList &lines) { F(model, lines); };
-        else
+            f.readBackCommits = true;
+        } else {
             f.fromParaTable = [](QStandardItemModel &model, QStringList &) { F(model); };
+            f.readBackCommits = false;
+        }
         return *this;
     }
     template <auto F> KindRoles &commitLine()

@@ -190,6 +190,10 @@ struct KindFunctions {
     // FromParaTable: the editing record read back from the table's column 1;
     // the canvas label moved. Kinds that commit themselves use lines.
     void (*fromParaTable)(QStandardItemModel &model, QStringList &lines) = nullptr;
+    // How the read-back ends: true when FromParaTable itself commits the line
+    // into lines and fills the table again (the kinds whose read-back takes
+    // the page lines); false leaves both to the apply dispatcher.
+    bool readBackCommits = false;
     // CommitLine: the editing record's line put in place of the widget's line
     // in lines, or appended (putWidgetLine).
     void (*commitLine)(const QString &name, QStringList &lines) = nullptr;

@@ -55,6 +55,14 @@ private slots:
         QCOMPARE(record.toHex(' '), QByteArray("e4 02 0a 00 0b 03 6d 00"));
     }
 
+    void areaPastItsEnd()
+    {
+        QByteArray record;
+        RecordWriter out(record, 64);
+        putTouchArea(out, QRect(10, 20, 100, 40), false, 0, TouchEdge::PastEnd);
+        QCOMPARE(record.toHex(' '), QByteArray("0a 00 14 00 6e 00 3c 00"));
+    }
+
     void colours_data()
     {
         QTest::addColumn<int>("depth");

@@ -1,6 +1,7 @@
 // Damaged project files, page files, settings files and page texts: every
 // reader gives a defined result, never a crash, a hang or a read past the data.
 
+#include "flashbuild/flashrecord.h"
 #include "foundation/common/supplierkey.h"
 #include "foundation/edition.h"
 #include "project/container.h"
@@ -16,6 +17,7 @@
 #include "support/filebytes.h"
 #include "support/scriptedprompts.h"
 #include "widgets/text/label.h"
+#include "widgets/touch-keys/button.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -302,6 +304,26 @@ private slots:
                          && back.pageName == again.pageName && back.pageEntryNumber == again.pageEntryNumber,
                      qPrintable(c.label()));
             log.lines.clear();
+        }
+    }
+
+    // Button lines of random text settle after one save, and every one
+    // compiles to its 21 bytes.
+    void buttonLines()
+    {
+        const quint32 seed = damageSeed(0xC0A7000Au);
+        QRandomGenerator rng(seed);
+        DamageCase c("button line reader", seed);
+        const QString alphabet = recordAlphabet + QStringLiteral("\"_.png");
+        for (int i = 0; i < 1500; ++i) {
+            const QString text = QStringLiteral("button_") + randomDamagedText(rng.generate(), 160, alphabet);
+            c.begin(i, QString::fromLatin1(text.toUtf8().toHex()));
+            const QString once = button_ToCfgLine(button_FromCfgLine(text));
+            const QString twice = button_ToCfgLine(button_FromCfgLine(once));
+            QVERIFY2(button_ToCfgLine(button_FromCfgLine(twice)) == twice, qPrintable(c.label()));
+            QByteArray record;
+            RecordWriter out(record, 64);
+            QVERIFY2(button_FlashRecord(out, text) == 21 && record.size() == 21, qPrintable(c.label()));
         }
     }
 };

@@ -13,6 +13,8 @@ QAction *ScriptedPrompts::execMenu(QMenu &menu, const QPoint &)
     for (QAction *a : actions)
         if (!a->isSeparator()) texts << a->text();
     menusShown.append(texts);
+    menuObjects.append(QPointer<QMenu>(&menu));
+    if (inspectMenu) inspectMenu(menu);
     if (menuAnswers.isEmpty()) return nullptr;
     const QVariant answer = menuAnswers.takeFirst();
     for (QAction *a : actions)

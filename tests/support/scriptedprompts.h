@@ -6,9 +6,12 @@
 #include "foundation/prompts.h"
 #include "logcapture.h"
 
+#include <QMenu>
+#include <QPointer>
 #include <QStringList>
 #include <QVariant>
 #include <QVector>
+#include <functional>
 
 class ScriptedPrompts : public Prompts {
 public:
@@ -25,6 +28,9 @@ public:
 
     // What was asked.
     QVector<QStringList> menusShown;   // visible texts of each menu
+    QList<QPointer<QMenu>> menuObjects; // each menu shown; null once it is gone
+    // Called with each menu before it is answered (to look at its height or style).
+    std::function<void(QMenu &)> inspectMenu;
     QStringList fileCaptions;
     QStringList fileDirs; // the start folder of each file question
     QStringList colorTitles;

@@ -39,6 +39,9 @@ TestKindRecord record(const QString &name, int x, int y, int w, int h)
     return r;
 }
 
+void committingReadBack(QStandardItemModel &, QStringList &) {}
+void plainReadBack(QStandardItemModel &) {}
+
 } // namespace
 
 class TestKindKit : public QObject {
@@ -336,6 +339,16 @@ private slots:
         paraModel = &model;
         f.fillParaTable();
         QCOMPARE(model.rowCount(), 7);
+    }
+
+    // A read-back that takes the page lines commits and refills itself.
+    void readBackEnds()
+    {
+        QVERIFY(!testKindFunctions.readBackCommits);
+        const KindFunctions committing = KindRoles<testKindKit>().fromParaTable<committingReadBack>().functions();
+        QVERIFY(committing.readBackCommits);
+        const KindFunctions plain = KindRoles<testKindKit>().fromParaTable<plainReadBack>().functions();
+        QVERIFY(!plain.readBackCommits);
     }
 
     // The canvas's preview of a line or of the editing record under each rule.

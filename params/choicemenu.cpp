@@ -1,0 +1,35 @@
+#include "params/choicemenu.h"
+
+#include "foundation/prompts.h"
+#include "mainwindow/uproxystyle.h"
+
+#include <QAction>
+#include <QCursor>
+#include <QMenu>
+#include <memory>
+
+QVector<ChoiceItem> choiceItems(const QStringList &texts)
+{
+    QVector<ChoiceItem> items;
+    items.reserve(texts.size());
+    for (const QString &t : texts) items.append({t, t});
+    return items;
+}
+
+QString runChoiceMenu(const QStringList &items, const ChoiceMenuLook &look)
+{
+    return runChoiceMenu(choiceItems(items), look);
+}
+
+QString runChoiceMenu(const QVector<ChoiceItem> &items, const ChoiceMenuLook &look)
+{
+    // Declared before the menu, so the style outlives the menu that uses it.
+    std::unique_ptr<UProxyStyle> style;
+    if (look.scrollable) style = std::make_unique<UProxyStyle>();
+    QMenu menu;
+    if (style) menu.setStyle(style.get());
+    for (const ChoiceItem &item : items) addMenuItem(menu, item.text, item.answer);
+    if (look.fixedHeight > 0) menu.setFixedHeight(look.fixedHeight);
+    QAction *chosen = prompts().execMenu(menu, QCursor::pos());
+    return chosen ? chosen->data().toString() : QString();
+}
