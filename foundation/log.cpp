@@ -17,3 +17,21 @@ void appendLog(const QString &line)
 {
     if (currentSink()) currentSink()(line);
 }
+
+namespace {
+std::function<void()> &currentClearSink()
+{
+    static std::function<void()> sink;
+    return sink;
+}
+} // namespace
+
+void setLogClearSink(std::function<void()> sink)
+{
+    currentClearSink() = std::move(sink);
+}
+
+void clearLog()
+{
+    if (currentClearSink()) currentClearSink()();
+}

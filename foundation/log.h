@@ -10,3 +10,6 @@ using LogSink = std::function<void(const QString &)>;
 void setLogSink(LogSink sink);
 // Appends one line to the log panel (no-op while no sink is installed).
 void appendLog(const QString &line);
+// Empties the log panel (no-op while no clear sink is installed).
+void setLogClearSink(std::function<void()> sink);
+void clearLog();

@@ -39,3 +39,4 @@ int selectionAreaX = 0, selectionAreaY = 0, selectionAreaW = 0, selectionAreaH =
 int copySourcePage = -1;
 int copyAreaX = 0, copyAreaY = 0, copyAreaW = 0, copyAreaH = 0;
 int skipNextSnapshot = 0;
+int editorBusy = 0;

@@ -82,3 +82,5 @@ extern int copySourcePage;
 extern int copyAreaX, copyAreaY, copyAreaW, copyAreaH;
 // 1 right after a page load that needs no design-history snapshot.
 extern int skipNextSnapshot;
+// 1 while an operation that must not be interrupted (a build) runs.
+extern int editorBusy;

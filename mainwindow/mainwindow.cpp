@@ -95,6 +95,7 @@ MainWindow::MainWindow(QWidget *parent) : QMainWindow(parent), ui(new MainForm)
         ui->textEdit->setTextCursor(cursor);
         ui->textEdit->ensureCursorVisible();
     });
+    setLogClearSink([this] { ui->textEdit->clear(); });
     setWindowState(Qt::WindowMaximized);
     editorTitle = isOlderEdition() ? QStringLiteral("Tervain V2.30") : QStringLiteral("Plantor_V1.10");
     setWindowTitle(editorTitle);
@@ -237,6 +238,7 @@ MainWindow::~MainWindow()
     delete materialAddrDialog;
     delete editorSettings;
     setLogSink(nullptr);
+    setLogClearSink(nullptr);
     delete ui;
 }
 

@@ -116,7 +116,16 @@ public:
     // One canvas label per widget line of pageLines, in line order (later
     // lines on top), through the kinds' Restore. A line whose slot already
     // holds a label is skipped and logged; nothing is cleared first.
-    void restoreAllWidgets();
+    // What a page load adds to the walk: label and textroll lines go to
+    // Restore through their kind's reader and writer, and static texts are
+    // refreshed from their table first (their refreshed line replaces the
+    // one in pageLines).
+    struct RestoreOptions {
+        bool rebuildTextLines = false;
+        bool refreshStaticTexts = false;
+    };
+    void restoreAllWidgets() { restoreAllWidgets(RestoreOptions()); }
+    void restoreAllWidgets(const RestoreOptions &options);
     // The canvas label named by the last line's widget becomes
     // currentWidgetLabel; a last line of no kind, or no such label, changes nothing.
     void findWidgetLabels();
@@ -207,6 +216,30 @@ public:
     void buildIconAllBin();
     void buildConstantParaAllBin();
 
+    // --- Pages on the canvas (pageops/) ---
+    // The widget list from the lines (row 0 the page); then a design snapshot
+    // of the current page unless skipNextSnapshot is 1, which it clears.
+    void fillWidgetList(const QStringList &lines);
+    // The next design snapshot of the page from pageLines (ring .cfb1..50);
+    // an unchanged design only moves the cursor back. backup.txt records it.
+    void savePageSnapshot(int page);
+    // The page file onto the canvas: pageLines, page record, widget list and
+    // one label per widget (the caller emptied the slot tables).
+    void loadPageFile(const QString &path);
+    // The canvas switched to page N of pageList.
+    void showPage(int pageIndex);
+    // Common first step of the add slots: the page becomes current.
+    void prepareWidgetCreation();
+    // The widget of the palette word at newWidgetRect, its line last in
+    // pageLines; nothing for an unknown word or a full kind.
+    void createPendingWidget(const QString &kindWord);
+    // A page appended after the last one, shown on the canvas.
+    void newPage();
+    // The last page removed from the project (its files stay), after a question.
+    void deletePage();
+    // Every widget of the current page removed, its settings reset.
+    void cleanPage();
+
     QTranslator *translator = nullptr;
     QPointer<QWidget> backgroundMask;
     QTimer *autoSaveTimer = nullptr;
@@ -259,6 +292,40 @@ public slots:
     void on_actionEmulator_triggered();
 
     void on_tableView_Wdg_clicked(const QModelIndex &index);
+    void on_tableView_Page_clicked(const QModelIndex &index);
+    // The 32 add-widget actions (pageops/mainwindow_addwidgets.cpp).
+    void on_AddButton_triggered();
+    void on_AddNumber_triggered();
+    void on_AddClcok_triggered();
+    void on_AddGif_triggered();
+    void on_AddSlider_triggered();
+    void on_AddpngNumber_triggered();
+    void on_AddRTC_triggered();
+    void on_AddQRCode_triggered();
+    void on_AddProgress_triggered();
+    void on_AddWav_triggered();
+    void on_AddVarAdj_triggered();
+    void on_AddKeypad_triggered();
+    void on_AddKBkey_triggered();
+    void on_AddIcon_triggered();
+    void on_AddbitIcon_triggered();
+    void on_AddRingTouch_triggered();
+    void on_AddRingProgress_triggered();
+    void on_AddLabel_triggered();
+    void on_AddTextRoll_triggered();
+    void on_AddSlideMemu_triggered();
+    void on_AddEN_KeyBooard_triggered();
+    void on_AddCN_KeyBoard_triggered();
+    void on_AddBatchVar_triggered();
+    void on_AddCurve_triggered();
+    void on_AddPopupBox_triggered();
+    void on_AddEncoder_triggered();
+    void on_AddUITimer_triggered();
+    void on_actionAddCamera_triggered();
+    void on_actionAddVideo_triggered();
+    void on_actionAuto_Variable_triggered();
+    void on_actionNeedle_triggered();
+    void on_AddLabel_2_triggered();
     void on_tableView_Page_doubleClicked(const QModelIndex &index);
 
     void UpdatePageWdgList_from_TableView();
@@ -274,6 +341,19 @@ private:
     // The page walk the page and vice sections share (see mainwindow_pagesections.cpp).
     struct SectionWalk;
     void walkSectionPages(const SectionWalk &walk);
+    // Arms creation of the add-widget table's row (pageops/).
+    void armWidgetCreation(int row);
+    // The file that stands for the page (its cursor; in restore mode the
+    // backup record, when fromBackup), logged.
+    QString chosenPageFile(int page, bool fromBackup = true);
+    // Page size from the background, the canvas shows it, the file loads.
+    void showPageFile(const QString &path, const QImage &background);
+    // Page size from the background, which the canvas shows.
+    void showBlankPage(const QImage &background);
+    // Steps of cleaning shared with deletion: no widgets, an empty black page.
+    void emptyCurrentPage();
+    // The cleaned page's row, entry and parameter table.
+    void recordCleanedPage(int row);
     void switchLanguage(int language);
     // The twenty editing actions of the tool bar (eighteen in the older edition).
     QList<QAction *> toolBarEditingActions() const;

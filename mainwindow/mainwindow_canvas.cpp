@@ -32,10 +32,11 @@ QLabel *slotLabelOf(const WidgetKind &kind, const WidgetCommon &record)
 
 } // namespace
 
-void MainWindow::restoreAllWidgets()
+void MainWindow::restoreAllWidgets(const RestoreOptions &options)
 {
-    const QStringList lines = pageLines;
-    for (const QString &line : lines) {
+    const bool refresh = options.refreshStaticTexts && !isOlderEdition();
+    for (int i = 0; i < pageLines.size(); ++i) {
+        QString line = pageLines.at(i);
         const WidgetKind *kind = kindOfName(line);
         if (!kind) continue;
         if (kind->canvas.restoreLog) appendLog(QString::fromUtf8(kind->canvas.restoreLog));
@@ -46,7 +47,16 @@ void MainWindow::restoreAllWidgets()
             appendLog(QStringLiteral("Skipped a second line of ") + at.head.objectName);
             continue;
         }
-        if (kind->functions->restore) kind->functions->restore(line, ui->label_Show);
+        const KindFunctions &f = *kind->functions;
+        if (refresh && f.refreshedLine) {
+            const QString refreshed = f.refreshedLine(line);
+            if (!refreshed.isNull() && refreshed != line) pageLines[i] = line = refreshed;
+        }
+        const QString prefix = kind->prefixText();
+        if (options.rebuildTextLines && f.rewriteLine
+            && (prefix == QLatin1String("label") || prefix == QLatin1String("textroll")))
+            line = f.rewriteLine(line, [](WidgetCommon &) {});
+        if (f.restore) f.restore(line, ui->label_Show);
     }
 }
 

@@ -74,12 +74,20 @@ QStringList readProjectTextFile(const QString &fileName)
         appendLog(QStringLiteral("Can't open this file: ") + fileName);
         return {};
     }
-    const QStringList physical = splitProjectTextLines(decodeProjectText(bytes));
+    return gatherPageEntries(splitProjectTextLines(decodeProjectText(bytes)));
+}
+
+QStringList gatherPageEntries(const QStringList &physical)
+{
     QStringList result;
     QString pending;
     for (int i = 0; i < physical.size(); ++i) {
         const QString &line = physical.at(i);
-        if (isWidgetOrPageName(line)) {
+        // A nameless line after a complete entry is no rest of it: gluing it
+        // on would change that entry's last field (its lock state).
+        const bool startsEntry =
+            isWidgetOrPageName(line) || (i > 0 && !line.isEmpty() && pending.endsWith(QLatin1Char(';')));
+        if (startsEntry) {
             if (i > 0) result << pending;
             pending = line;
         } else if (i > 0) {
@@ -90,6 +98,11 @@ QStringList readProjectTextFile(const QString &fileName)
         || (physical.size() == 1 && !isWidgetOrPageName(physical.first()));
     if (!nothingNamed) result << pending;
     return result;
+}
+
+bool pageLinesMaySave(int pageNumber, const QStringList &lines)
+{
+    return !(pageNumber == unreadPageNumber && lines.isEmpty());
 }
 
 bool pageFileEqualsLines(const QString &fileName, const QStringList &lines)

@@ -26,6 +26,13 @@ bool writePageFile(const QString &fileName, const QStringList &lines);
 // page or widget name is dropped. Empty when the file is missing, unreadable
 // or a container that fails its check under supplierKey.
 QStringList readProjectTextFile(const QString &fileName);
+// The entries of a plain page file's physical lines: a line that begins with
+// a name starts an entry, as does a nameless line after an entry ended by
+// ";"; other lines are glued on; a first line of no name is dropped.
+QStringList gatherPageEntries(const QStringList &physical);
+// False while the page's file could not be read and its lines stand empty:
+// a save would write nothing over its design.
+bool pageLinesMaySave(int pageNumber, const QStringList &lines);
 
 // True when the file's whitespace-simplified lines equal the given lines.
 bool pageFileEqualsLines(const QString &fileName, const QStringList &lines);

@@ -18,3 +18,7 @@ PageRecord currentPageRecord;
 ConfigBlock configBlock{};
 int newProjectInSettings = 0;
 int skipResolutionQuestion = 0;
+
+uint8_t snapshotCursor[snapshotCursorCount] = {};
+int restoreFromBackup = 0;
+int unreadPageNumber = -1;

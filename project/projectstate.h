@@ -38,3 +38,14 @@ extern ConfigBlock configBlock;
 extern int newProjectInSettings;
 // 1 while the settings dialog's next close must not ask about the resolution.
 extern int skipResolutionQuestion;
+
+// Per page number the design the page stands at: 0 its .cfg, 1..50 the
+// snapshot .cfb<n>. All 0 when a project opens.
+constexpr int snapshotCursorCount = 10240;
+extern uint8_t snapshotCursor[snapshotCursorCount];
+// 1 while the designs of the last abnormal exit are being restored: page
+// switches load the file backup.txt names.
+extern int restoreFromBackup;
+// The page number of a page whose file could not be read: its empty lines are
+// no design, so the saves must not write them over its .cfg. -1: none.
+extern int unreadPageNumber;

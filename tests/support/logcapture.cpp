@@ -5,9 +5,11 @@
 LogCapture::LogCapture()
 {
     setLogSink([this](const QString &line) { lines << line; });
+    setLogClearSink([this] { lines.clear(); });
 }
 
 LogCapture::~LogCapture()
 {
     setLogSink(nullptr);
+    setLogClearSink(nullptr);
 }

@@ -1,0 +1,62 @@
+// A page file onto the canvas: its lines, the page record, the widget list
+// and one label per widget.
+#include "mainwindow/mainwindow.h"
+
+#include "foundation/log.h"
+#include "foundation/messagebox.h"
+#include "mainwindow/editorstate.h"
+#include "pageops/pagenames.h"
+#include "project/container.h"
+#include "project/pagefile.h"
+#include "project/pagerecord.h"
+#include "project/pagerows.h"
+#include "project/projectstate.h"
+#include "project/projecttext.h"
+
+void MainWindow::loadPageFile(const QString &path)
+{
+    const int check = checkProjectContainer(supplierKey, path);
+    appendLog(QStringLiteral("cfg crc_ok = ") + QString::number(check));
+    bool unread = false;
+    if (check == ContainerBad) {
+        showBlueMessage(tr("This is illegal uiprj"), tr("Warning"));
+        pageLines.clear();
+        unread = true;
+    } else if (check == ContainerGood) {
+        pageLines = readProjectContainer(path);
+        for (const QString &line : qAsConst(pageLines)) appendLog(line);
+    } else {
+        QByteArray bytes;
+        if (!readProjectFileBytes(path, &bytes)) {
+            appendLog(QStringLiteral("Can't open this file: ") + path);
+            // The canvas was emptied for this page: show it empty, and keep
+            // the saves from writing that emptiness over its design.
+            unreadPageNumber = currentPageRecord.pageEntryNumber;
+            pageLines.clear();
+            skipNextSnapshot = 1;
+            fillWidgetList(pageLines);
+            return;
+        }
+        pageLines = gatherPageEntries(splitProjectTextLines(decodeProjectText(bytes)));
+    }
+    if (unread) unreadPageNumber = currentPageRecord.pageEntryNumber;
+    else if (unreadPageNumber == currentPageRecord.pageEntryNumber) unreadPageNumber = -1;
+
+    resetPageRecord();
+    fillWidgetList(pageLines);
+    if (checkPageWidgetNames(pageLines)) {
+        appendLog(QStringLiteral("Error in ") + path);
+        // The list must not offer rows of removed entries.
+        skipNextSnapshot = 1;
+        fillWidgetList(pageLines);
+    }
+    RestoreOptions options;
+    options.rebuildTextLines = true;
+    options.refreshStaticTexts = true;
+    restoreAllWidgets(options);
+    for (const QString &line : qAsConst(pageLines))
+        if (line.startsWith(QLatin1String("Page:"))) {
+            pageRecordFromPageLine(line);
+            fillPageParaTable(paraModel, ui->tableView_Para, currentPageRecord);
+        }
+}

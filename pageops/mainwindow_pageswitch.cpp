@@ -1,0 +1,99 @@
+// Switching the canvas to another page of the project.
+#include "mainwindow/mainwindow.h"
+
+#include "foundation/common/hextext.h"
+#include "foundation/log.h"
+#include "mainwindow/canvasimages.h"
+#include "mainwindow/editorstate.h"
+#include "mainwindow/zoom.h"
+#include "project/lastrecords.h"
+#include "project/pagebackup.h"
+#include "project/pagefile.h"
+#include "project/pagelist.h"
+#include "project/pagerows.h"
+#include "project/projectstate.h"
+#include "project/snapshotfiles.h"
+#include "widgets/slottables.h"
+
+#include <QFileInfo>
+#include <QPixmap>
+#include <QRegularExpression>
+#include <QTableView>
+
+namespace {
+
+// The file backup.txt names for the page, when it is one of that page's own
+// design files under Plugin/; else the page's .cfg.
+QString restoredPagePath(int page, const QString &recorded)
+{
+    const QString cfg = pageFilePath(projectDir, page);
+    const QString name = QFileInfo(recorded.trimmed()).fileName();
+    const QString stem = QStringLiteral("Page") + toZeroPaddedDecimal(page, 4);
+    if (name == stem + QStringLiteral(".cfg")) return cfg;
+    const QRegularExpression snapshot(QStringLiteral("^") + stem + QStringLiteral("\\.cfb([1-9][0-9]?)$"));
+    const QRegularExpressionMatch m = snapshot.match(name);
+    if (m.hasMatch() && m.captured(1).toInt() <= maxPageSnapshots) return projectDir + QStringLiteral("Plugin/") + name;
+    return cfg;
+}
+
+} // namespace
+
+QString MainWindow::chosenPageFile(int page, bool fromBackup)
+{
+    QString path = pageFilePath(projectDir, page);
+    const int cursor = page >= 0 && page < snapshotCursorCount ? snapshotCursor[page] : 0;
+    // A cursor beyond the snapshots on disk, or at a gap, stands for the .cfg.
+    if (cursor > 0 && QFileInfo::exists(pageSnapshotPath(page, cursor))) path = pageSnapshotPath(page, cursor);
+    appendLog(QStringLiteral("cfg name: ") + path);
+    if (fromBackup && restoreFromBackup == 1)
+        path = restoredPagePath(page, pageListEntryFromFile(page, backupFilePath));
+    return path;
+}
+
+void MainWindow::showPageFile(const QString &path, const QImage &background)
+{
+    showBlankPage(background);
+    appendLog(QStringLiteral("Page W,H: ") + QString::number(background.width()) + QLatin1Char(',')
+              + QString::number(background.height()));
+    skipNextSnapshot = 1;
+    loadPageFile(path);
+}
+
+void MainWindow::showPage(int pageIndex)
+{
+    if (editorBusy == 1) return;
+    leaveCreationMode();
+    if (currentPageIndex < 0) return;
+    clearLog();
+    appendLog(QStringLiteral("Page_View_ID: ") + QString::number(currentPageIndex) + QStringLiteral(", row: ")
+              + QString::number(pageIndex));
+    if (pageIndex == currentPageIndex) return;
+    if (pageIndex < 0 || pageIndex >= pageList.size()) return;
+    if (pageModified == 1) {
+        pageModified = 0;
+        savePageSnapshot(currentPageIndex);
+    }
+    pageLines.clear();
+    currentPageIndex = pageIndex;
+    const QString entry = pageList.at(pageIndex);
+    appendLog(QStringLiteral("New Page page_id_str: ") + entry);
+    canvasScratchImage = QImage(20, 20, QImage::Format_ARGB32_Premultiplied);
+    canvasScratchImage.fill(Qt::transparent);
+    applyPageListEntry(entry);
+    appendLog(QStringLiteral("New Page: ") + currentPageRecord.pageImageName);
+    appendLog(QStringLiteral("New Page pageColorStr: ") + currentPageRecord.pageColorText);
+    const QImage background = pageBackgroundImage();
+    currentWidgetLabel = nullptr;
+    deleteAllCanvasWidgets();
+    currentWidgetLabel = ui->label_Show;
+    showPageFile(chosenPageFile(currentPageRecord.pageEntryNumber), background);
+    selectWidgetRow(QStringLiteral("Page"));
+    fillPageParaTable(paraModel, ui->tableView_Para, currentPageRecord);
+}
+
+void MainWindow::on_tableView_Page_clicked(const QModelIndex &)
+{
+    showPage(ui->tableView_Page->currentIndex().row());
+    ui->label_Show->setFocus(Qt::OtherFocusReason);
+    if (!projectDir.isEmpty()) writeLastPageFile(projectDir, currentPageIndex);
+}
