@@ -22,6 +22,7 @@ class DialogProjectSetting;
 class DialogTime;
 class Dialogmaterialaddr;
 class QDialog;
+class QMouseEvent;
 struct ModbusCommandRecord;
 class QSettings;
 class QTimer;
@@ -137,6 +138,9 @@ public:
     void refreshSelectionHighlight();
     // Switches the highlight of currentWidgetLabel on or off (on: raised).
     void highlightCurrentWidget(int on);
+    // The selection rectangle is the label's (design px), and the selection
+    // frame, still hidden, takes its place as "select_frame".
+    void selectOneWidget(QLabel *label);
     // Ends every pending canvas mode and clears the selection: "  Ready...".
     void leaveCreationMode();
     // The first selected widget of pageLines becomes the current widget.
@@ -150,6 +154,24 @@ public:
     // paraModel on the parameter table again, with the kept column widths
     // (params/mainwindow_paratable.cpp).
     void attachParaModel();
+
+    // --- Moving, resizing and zoom (mainwindow_moving.cpp, mainwindow_mouse.cpp,
+    // mainwindow_zoom.cpp); callers commit the line and take the snapshot ---
+
+    // The editing record of the name's kind takes currentWidgetLabel's
+    // position; the parameter table shows it.
+    void storeWidgetPosition(const QString &name);
+    // Every selected, unlocked widget label moves by (dx, dy) canvas px; its
+    // line follows.
+    void moveSelection(int dx, int dy);
+    // The editing record of the name's kind takes currentWidgetLabel's new
+    // size by its kind's resize rules; the preview follows.
+    void applyWidgetResize(const QString &name);
+    // The pending alignment applied to the unlocked widgets whose top-left
+    // corner lies strictly inside the dragged area.
+    void reapplyGeometry();
+    // The current page's background, parameters and widget labels at zoomFactor.
+    void redrawPageAtZoom();
 
     QTranslator *translator = nullptr;
     QPointer<QWidget> backgroundMask;
@@ -178,6 +200,8 @@ signals:
     void SaveCommandList();
 
 public slots:
+    void on_actionZoomin_triggered();
+    void on_toolButton_Zoom_in_clicked();
     void on_actionChinese_triggered();
     void on_actionEnglish_triggered();
     void on_actionOpen_triggered();
@@ -210,6 +234,10 @@ public slots:
     void LanguageTextEdito_Open();
     void LanguageTextEdito_Close();
     void Timer2_Out_Event();
+
+protected:
+    void mousePressEvent(QMouseEvent *event) override;
+    void mouseMoveEvent(QMouseEvent *event) override;
 
 private:
     // The page walk the page and vice sections share (see mainwindow_pagesections.cpp).

@@ -5,6 +5,7 @@
 uint32_t supplierKey = defaultSupplierKey;
 QStringList pageList;
 int currentPageIndex = -1;
+uint8_t snapshotCursor[snapshotCursorCount] = {};
 
 int icTypeIndex = 0;
 int designWidth = 0;

@@ -14,6 +14,10 @@ extern uint32_t supplierKey;
 extern QStringList pageList;
 // Number of the page on the canvas; -1 while no project is open.
 extern int currentPageIndex;
+// Per page the design-history position 1..50 of its current snapshot; 0
+// while the page has none.
+constexpr int snapshotCursorCount = 10240;
+extern uint8_t snapshotCursor[snapshotCursorCount];
 
 // Display settings derived by the configuration-block builder; they describe
 // the project as it was when the block was last built (the ones the

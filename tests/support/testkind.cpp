@@ -102,6 +102,11 @@ const WidgetKind &TestKind::row()
     return testKindRow;
 }
 
+void TestKind::setResizeRules(const ResizeRules &rules)
+{
+    testKindRow.resize = rules;
+}
+
 bool (*TestKind::refreshFromTables)(TestKindRecord &) = nullptr;
 void (*TestKind::fontFromFile)(TestKindRecord &) = nullptr;
 
@@ -111,6 +116,7 @@ TestKind::TestKind(const QString &prefix)
     fontFromFile = nullptr;
     const WidgetKind *standsFor = kindByPrefix(prefix);
     testKindRow.canvas = standsFor ? standsFor->canvas : picturedCanvas;
+    testKindRow.resize = standsFor ? standsFor->resize : ResizeRules();
     testKindPrefix = prefix.toLatin1();
     testKindRow.prefix = testKindPrefix.constData();
     previous = replaceKindRow(&testKindRow);

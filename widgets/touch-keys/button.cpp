@@ -11,4 +11,5 @@ const WidgetKind buttonKind = {"button", buttonCapacity, buttonWidgets, buttonSe
     shortFieldBound, true, &buttonPropertyLabels, &buttonPropertyLabelsOlder, nullptr,
     {PreviewRule::IfCondition, LockedLook::StyleWithoutPreview, PreviewRule::IfCondition,
      PreviewRule::IfCondition, LockedLook::StyleWithoutPreview, true, true, false, nullptr},
-    {3, BuildPart::Touch, 2}};
+    {3, BuildPart::Touch, 2},
+    {ResizeRule::Sized, ResizeSource::IconPicture, "unpressedIcon", nullptr, false, nullptr, nullptr, "Move: %name,index=%slot"}};
