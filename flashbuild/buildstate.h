@@ -39,6 +39,8 @@ extern int modbusAreaSize;
 // the build fills with 0xFF up to it before the fonts. 0 otherwise.
 extern int32_t fontRegionStart;
 
+// --- Image layout of a build ----------------------------------------------
+
 // Image offset at which the next section starts: the page section sets it
 // to the end of the variable image and its Modbus area; every section
 // builder takes it as its file's first byte and adds the file's size.
@@ -56,5 +58,24 @@ extern std::array<uint8_t, buildFontIds> fontEncodings;
 // they test for the static-text table.
 extern QString constantTextPath;
 
-// compileErrorLog line and log line of a build error.
+// Picture files directly in the project's Icon folder (names relative to it),
+// listed by the build before the needle frames are made.
+#include <QStringList>
+extern QStringList iconFileList;
+// Icon reference marks of the icon check: per icon id 0x80 plus the format
+// code its first user asks for; 0 for an icon no widget uses.
+extern QByteArray iconUsage;
+// True while a build runs; Build, Clear and Check do nothing meanwhile.
+extern bool buildRunning;
+// Errors of the build itself (a failed file operation, a field too short for
+// its length, a region not built yet): counted apart from the kinds' range
+// messages, so the build can end "incomplete".
+extern int buildErrorCount;
+// compileErrorLog line and log line of a build error; counted.
 void reportBuildError(const QString &text);
+// The project settings as the running build took them at its start; the
+// region builders read their switches from it.
+#include "project/projectsettings.h"
+extern ProjectSettings buildSettings;
+// Distinct needle animations of the build (0 until the needle frames are made).
+extern uint16_t needleAnimationCount;

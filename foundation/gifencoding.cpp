@@ -135,8 +135,7 @@ int encodeGif(uint32_t startAddress, const QString &gifPath, int code, bool boun
             entries.append(entry);
             address += length;
             total += length;
-            if (QCoreApplication::instance())
-                QCoreApplication::processEvents();
+            if (QCoreApplication::instance()) QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
         }
     } // the animation reader is released here
 

@@ -66,7 +66,7 @@ void letEventsRun()
     static QElapsedTimer sinceLastTurn;
     if (!QCoreApplication::instance() || (sinceLastTurn.isValid() && sinceLastTurn.elapsed() < 20))
         return;
-    QCoreApplication::processEvents();
+    QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
     sinceLastTurn.start();
 }
 

@@ -28,6 +28,7 @@
 #include <QStandardItemModel>
 #include <QStatusBar>
 #include <QTableView>
+#include <QTextCursor>
 #include <QTextEdit>
 #include <QTimer>
 #include <QToolBar>
@@ -86,7 +87,15 @@ MainWindow::MainWindow(QWidget *parent) : QMainWindow(parent), ui(new MainForm)
     supplierKey = effectiveDefaultSupplierKey();
 
     ui->setupUi(this);
-    setLogSink([this](const QString &line) { ui->textEdit->append(line); });
+    // Plain text: a line holding "<b>" is a file name, not markup.
+    setLogSink([this](const QString &line) {
+        QTextCursor cursor(ui->textEdit->document());
+        cursor.movePosition(QTextCursor::End);
+        if (!ui->textEdit->document()->isEmpty() || ui->textEdit->document()->blockCount() > 1) cursor.insertBlock();
+        cursor.insertText(line);
+        ui->textEdit->setTextCursor(cursor);
+        ui->textEdit->ensureCursorVisible();
+    });
     setWindowState(Qt::WindowMaximized);
     editorTitle = isOlderEdition() ? QStringLiteral("Tervain V2.30") : QStringLiteral("Plantor_V1.10");
     setWindowTitle(editorTitle);

@@ -154,6 +154,18 @@ public:
     // paraModel on the parameter table again, with the kept column widths
     // (params/mainwindow_paratable.cpp).
     void attachParaModel();
+    // The build (flashbuild/): the 21 steps of a compile of the open project
+    // into Serivox_Flash.bin. Synchronous; does nothing while one runs.
+    void makeFlashImage();
+    // Region steps: each places its region at currentImageAddress and moves
+    // it on by the region file's size (flashbuild/regions.h).
+    void buildFontAllBin();
+    void buildMultiLanguageBin();
+    void buildWavAllBin();
+    void buildGifAllBin();
+    void buildPictureAllBin();
+    void buildIconAllBin();
+    void buildConstantParaAllBin();
 
     // --- Moving, resizing and zoom (mainwindow_moving.cpp, mainwindow_mouse.cpp,
     // mainwindow_zoom.cpp); callers commit the line and take the snapshot ---
@@ -214,6 +226,7 @@ public slots:
     void on_action1_triggered();
     void on_actionModbus_triggered();
     void on_actionClearPrj_triggered();
+    void on_actionMake_bin_triggered();
 
     void on_actionFile_Timestamp_triggered();
     void on_actionAddr_Setting_triggered();

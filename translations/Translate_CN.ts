@@ -811,6 +811,30 @@ Widget_Copy</translation>
         <source>Fail to open this file</source>
         <translation>无法打开此文件</translation>
     </message>
+    <message>
+        <source>Serivox_Flash.bin is ready!</source>
+        <translation>Serivox_Flash.bin 已生成！</translation>
+    </message>
+    <message>
+        <source>Serivox_Flash.bin is over spi flash!</source>
+        <translation>Serivox_Flash.bin 超出 SPI Flash 容量！</translation>
+    </message>
+    <message>
+        <source>Serivox_Flash.bin is incomplete: see Make_error_info.txt</source>
+        <translation>Serivox_Flash.bin 不完整：请查看 Make_error_info.txt</translation>
+    </message>
+    <message>
+        <source>Serivox_Flash.bin was not made</source>
+        <translation>Serivox_Flash.bin 未能生成</translation>
+    </message>
+    <message>
+        <source>Warning</source>
+        <translation>警告</translation>
+    </message>
+    <message>
+        <source>Note</source>
+        <translation>注意</translation>
+    </message>
 </context>
 <context>
     <name>DialogModbus</name>

@@ -811,6 +811,30 @@ Widget_Copy</translation>
         <source>Fail to open this file</source>
         <translation>Fail to open this file</translation>
     </message>
+    <message>
+        <source>Serivox_Flash.bin is ready!</source>
+        <translation>Serivox_Flash.bin is ready!</translation>
+    </message>
+    <message>
+        <source>Serivox_Flash.bin is over spi flash!</source>
+        <translation>Serivox_Flash.bin is over spi flash!</translation>
+    </message>
+    <message>
+        <source>Serivox_Flash.bin is incomplete: see Make_error_info.txt</source>
+        <translation>Serivox_Flash.bin is incomplete: see Make_error_info.txt</translation>
+    </message>
+    <message>
+        <source>Serivox_Flash.bin was not made</source>
+        <translation>Serivox_Flash.bin was not made</translation>
+    </message>
+    <message>
+        <source>Warning</source>
+        <translation>Warning</translation>
+    </message>
+    <message>
+        <source>Note</source>
+        <translation>Note</translation>
+    </message>
 </context>
 <context>
     <name>DialogModbus</name>

@@ -600,6 +600,18 @@ public:
         return *this;
     }
 
+    // Build inputs of the line's record: FontUse F(const R &), PictureUse F(const R &).
+    template <auto F> KindRoles &fontUse()
+    {
+        f.fontUse = [](const QString &line) { return F(Kit.fromCfgLine(line)); };
+        return *this;
+    }
+    template <auto F> KindRoles &pictureUse()
+    {
+        f.pictureUse = [](const QString &line) { return F(Kit.fromCfgLine(line)); };
+        return *this;
+    }
+
     KindFunctions functions() const { return f; }
 
 private:

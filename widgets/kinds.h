@@ -17,6 +17,7 @@
 // exclude it first.
 
 #include <QLabel>
+#include <QList>
 #include <QPointer>
 #include <QString>
 #include <QStringList>
@@ -170,6 +171,30 @@ struct KindBuild {
     bool claimableHost() const { return hostStep >= 6; }
 };
 
+// What the build's font check reads of a widget line.
+struct FontUse {
+    QList<int> ids;          // font ids the widget names, in field order; -1: a font text without an id
+    int constantNumber = -1; // a static text's row number in Constant_text.csv; -1: no static text
+};
+// Which messages the icon check writes for a kind's pictures.
+enum class IconMessageRow : uint8_t {
+    Plain,   // only the conflict message
+    Icon,    // the icon kind's range rule and messages
+    Rtc,     // RTC, uitimer
+    Range,   // pngNumber, rProgress, rtouch
+    Needle,  // the needle's own texts
+    BitIcon, // the first single field is required
+};
+// What the build's icon check reads of a widget line: the picture names in
+// the check's field order and the format code the widget wants them in.
+struct PictureUse {
+    QStringList singles;   // single picture fields, in order
+    bool hasRange = false; // a run firstIcon..lastIcon follows the singles
+    QString firstIcon, lastIcon;
+    int formatCode = 16; // 16: the encoder chooses
+    IconMessageRow messages = IconMessageRow::Plain;
+};
+
 // The twelve roles of a kind in their registry form, one fixed signature each.
 // A kind's unit builds this from its typed role functions with KindRoles
 // (widgets/kindkit.h); a null member is a role the kind does not have.
@@ -240,6 +265,10 @@ struct KindFunctions {
     // kind's reader and writer with its pairingLink set to link.
     BuildFacts (*buildFacts)(const QString &line) = nullptr;
     QString (*withPairingLink)(const QString &line, uint16_t link) = nullptr;
+    // Build inputs (not among the twelve): the fonts and the pictures a
+    // line's widget uses. Null for kinds that name none.
+    FontUse (*fontUse)(const QString &line) = nullptr;
+    PictureUse (*pictureUse)(const QString &line) = nullptr;
 };
 
 struct WidgetKind {

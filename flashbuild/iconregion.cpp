@@ -1,0 +1,205 @@
+#include "flashbuild/buildstate.h"
+#include "flashbuild/infolog.h"
+#include "flashbuild/needleframes.h"
+#include "flashbuild/regionfiles.h"
+#include "flashbuild/regions.h"
+#include "foundation/common/binio.h"
+#include "foundation/common/hextext.h"
+#include "foundation/fileutil.h"
+#include "foundation/foundationstate.h"
+#include "foundation/log.h"
+#include "foundation/pictureencoding.h"
+#include "foundation/resourcelists.h"
+#include "foundation/valuenames.h"
+
+#include <QCollator>
+#include <QDir>
+#include <QFile>
+#include <QHash>
+#include <QVector>
+
+QStringList findSubfoldersByPrefix(const QStringList &prefixes, const QString &folder)
+{
+    QStringList names = QDir(folder).entryList(QDir::Dirs | QDir::NoDotAndDotDot);
+    std::sort(names.begin(), names.end(),
+              [](const QString &a, const QString &b) { return a.compare(b, Qt::CaseInsensitive) < 0; });
+    QStringList found;
+    for (const QString &prefix : prefixes) {
+        QString match = prefix;
+        for (const QString &name : names)
+            if (name.startsWith(prefix)) {
+                match = name;
+                break;
+            }
+        found << match;
+    }
+    return found;
+}
+
+namespace {
+
+// The first name of each leading number (the number's digits followed by
+// no further digit), as the file of that id.
+QHash<int, QString> firstFileOfIds(const QStringList &names)
+{
+    QHash<int, QString> files;
+    for (const QString &name : names) {
+        int digits = 0;
+        while (digits < name.size() && name[digits].isDigit() && digits < 6) ++digits;
+        if (digits < 4 || digits > 5) continue;
+        const int id = name.left(digits).toInt();
+        if (digits == 5 && id < 10000) continue;
+        if (!files.contains(id)) files.insert(id, name);
+    }
+    return files;
+}
+
+struct DataBlock {
+    QString file;
+    uint32_t length; // bytes in the region (a needle block's 4 offset bytes included)
+};
+
+class IconBuilder {
+public:
+    uint32_t running = 0;
+    QVector<DataBlock> blocks; // in the order of the addresses
+
+    // Encodes path into entry at the running address; the stored bytes
+    // (after head) go to file.
+    void encode(PictureEntry &entry, const QString &path, int code, bool needle, const QString &file)
+    {
+        const int length = needle ? encodeIconFile(entry, path, code) : encodePictureFile(entry, path, code);
+        entry.address = running;
+        entry.length = 0;
+        if (length <= 0) return;
+        entry.length = fieldLength(uint32_t(length), 24, QStringLiteral("Icon ") + path);
+        QByteArray bytes;
+        if (needle) {
+            const uint32_t offset = needleFrameOffset(QFileInfo(path).fileName());
+            bytes.resize(4);
+            putLE32(reinterpret_cast<uint8_t *>(bytes.data()), offset);
+        }
+        bytes += pictureBuffer.left(length);
+        pictureBuffer.clear();
+        writeRegionFile(bytes, file);
+        blocks.append({file, uint32_t(bytes.size())});
+        running += uint32_t(bytes.size());
+    }
+};
+
+PictureEntry gapEntry(uint32_t address)
+{
+    PictureEntry entry;
+    entry.address = address;
+    entry.format = pictureUnreadable;
+    return entry;
+}
+
+QString entryLine(int i, const PictureEntry &e)
+{
+    return QStringLiteral("icon") + QString::number(i) + QStringLiteral(" bin_Addr:") + toHexText(e.address, 8)
+           + QStringLiteral(" W&H:") + QString::number(e.width) + QLatin1Char(',') + QString::number(e.height)
+           + QStringLiteral(" Len&F:") + QString::number(e.length) + QLatin1Char(',') + QString::number(e.format);
+}
+
+void putTable(QByteArray &table, int offset, const QVector<PictureEntry> &entries, const QString &info)
+{
+    ensureInfoFolder(info);
+    for (int i = 0; i < entries.size(); ++i) {
+        const PictureEntry &e = entries[i];
+        auto *p = reinterpret_cast<uint8_t *>(table.data()) + offset + 12 * i;
+        putLE32(p, e.address);
+        putLE16(p + 4, e.width);
+        putLE16(p + 6, e.height);
+        putLE24(p + 8, e.length);
+        p[11] = e.format;
+        appendInfoLine(info, entryLine(i, e));
+    }
+}
+
+} // namespace
+
+int buildIconRegion(uint32_t start, const QStringList &pageNames)
+{
+    int sets = settingsFieldNumber(buildSettings.languageNum);
+    const QString iconFolder = projectDir + QStringLiteral("Icon");
+    QStringList prefixes;
+    for (int k = 1; k < sets; ++k) prefixes << toZeroPaddedDecimal(k, 4);
+    const QStringList languageFolders = findSubfoldersByPrefix(prefixes, iconFolder);
+
+    appendLog(QString());
+    if (sets < 1) {
+        appendLog(QStringLiteral("LanguageNum ") + QString::number(sets) + QStringLiteral(": one icon set is built"));
+        sets = 1;
+    }
+    deleteBinAndTmpFiles(iconFolder + QLatin1Char('/'));
+
+    const int iconCount = nextFileNumber(iconFileList);
+    const QString needleFolder = projectDir + QStringLiteral("Needle/");
+    const QStringList frames = listImageFiles(needleFolder);
+    const int count = iconCount + frames.size();
+    setSectionEntry(6, start, uint32_t(count));
+    appendLog(QStringLiteral("Icon_number: ") + QString::number(iconCount));
+    appendLog(QStringLiteral("needle Icon_number: ") + QString::number(frames.size()));
+
+    iconUsage = QByteArray(iconCount, '\0');
+    checkIconReferences(iconUsage, pageNames);
+
+    IconBuilder builder;
+    builder.running = start + 12u * uint32_t(count) * uint32_t(sets);
+    QVector<PictureEntry> base(count);
+    const QHash<int, QString> icons = firstFileOfIds(iconFileList);
+    const QHash<int, QString> frameFiles = firstFileOfIds(frames);
+    const int needleCode = buildSettings.needleDataType == 1 ? 5 : 2;
+    for (int i = 0; i < count; ++i) {
+        const bool needle = i >= iconCount;
+        const QString name = needle ? frameFiles.value(i) : icons.value(i);
+        const QString folder = needle ? needleFolder : iconFolder + QLatin1Char('/');
+        if (name.isEmpty()) {
+            base[i] = gapEntry(builder.running);
+            appendLog(QStringLiteral("The icon ") + QString::number(i) + QStringLiteral(" does not exist!"));
+            appendLog(QString());
+        } else if (needle || (uint8_t(iconUsage[i]) & 0x80)) {
+            appendLog(QStringLiteral("Scan icon: ") + name + QStringLiteral(" ..."));
+            const int code = needle ? needleCode : (uint8_t(iconUsage[i]) & 0x7F);
+            builder.encode(base[i], folder + name, code, needle, folder + name + QStringLiteral(".bin"));
+        } else {
+            base[i] = gapEntry(builder.running); // no widget uses it
+        }
+        letBuildEventsRun();
+    }
+
+    QByteArray table(12 * count * sets, '\0');
+    putTable(table, 0, base, infoFilePath(QStringLiteral("Icon.txt")));
+    for (int k = 1; k < sets; ++k) {
+        QVector<PictureEntry> set = base;
+        const QString folder = languageFolders[k - 1];
+        const QString folderPath = iconFolder + QLatin1Char('/') + folder + QLatin1Char('/');
+        appendLog(QStringLiteral("---------------------Scan Icon dir ") + folder
+                  + QStringLiteral("---------------------"));
+        for (const QString &picture : listImageFiles(folderPath)) {
+            const int id = leadingFourDigitNumber(picture);
+            if (id < 0 || id >= iconCount || !(uint8_t(iconUsage[id]) & 0x80)) continue;
+            appendLog(QStringLiteral("mult Scan icon: /") + folder + QLatin1Char('/') + picture
+                      + QStringLiteral(" ..."));
+            appendLog(folderPath + picture);
+            // The whole name: 0007.png and 0007.bmp are two pictures.
+            builder.encode(set[id], folderPath + picture, base[id].format, false,
+                           folderPath + picture + QStringLiteral(".bin"));
+            appendLog(QStringLiteral("bmpByte_Len = ") + QString::number(set[id].length));
+            letBuildEventsRun();
+        }
+        putTable(table, 12 * count * k, set, infoFilePath(QStringLiteral("MultiLanguageIcon.txt")));
+    }
+
+    const QString region = iconFolder + QStringLiteral("/icon_all.bin");
+    QFile::remove(region);
+    if (writeRegionFile(table, region))
+        for (const DataBlock &block : qAsConst(builder.blocks))
+            appendRegionFile(readRegionInput(block.file, block.length), region);
+    if (!frames.isEmpty()) deleteBinAndTmpFiles(needleFolder);
+    for (const QString &folder : languageFolders)
+        deleteBinAndTmpFiles(iconFolder + QLatin1Char('/') + folder + QLatin1Char('/'));
+    appendLog(QStringLiteral("Make icon_all.bin"));
+    return fileSize(region);
+}

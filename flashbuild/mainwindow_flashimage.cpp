@@ -1,0 +1,267 @@
+#include "exports/exportstate.h"
+#include "flashbuild/buildstate.h"
+#include "flashbuild/buildsteps.h"
+#include "flashbuild/imageassembly.h"
+#include "flashbuild/needleframes.h"
+#include "flashbuild/regionfiles.h"
+#include "flashbuild/regions.h"
+#include "foundation/fileutil.h"
+#include "foundation/filewrite.h"
+#include "foundation/foundationstate.h"
+#include "foundation/log.h"
+#include "foundation/messagebox.h"
+#include "foundation/resourcelists.h"
+#include "mainwindow/mainwindow.h"
+#include "project/configblock.h"
+#include "project/dialogprojectsetting.h"
+#include "project/pagefile.h"
+#include "project/projectstate.h"
+#include "resources/dialogmaterialaddr.h"
+#include "resources/dialogtime.h"
+#include "resources/dialogtimeform.h"
+#include "resources/materialmap.h"
+#include "widgets/kinds.h"
+
+#include <QCheckBox>
+#include <QCoreApplication>
+#include <QDir>
+#include <QFile>
+#include <QTextEdit>
+#include <QTimer>
+
+namespace {
+
+const QString dateFormat = QStringLiteral("yyyy/MM/dd hh:mm:ss");
+
+// One region step: its builder and the one of chip position 3.
+struct RegionStep {
+    int kind;
+    void (MainWindow::*builder)();
+    void (MainWindow::*chip3Builder)();
+};
+
+// Chip position 3 takes the main builders until its own join.
+const RegionStep regionSteps[materialKindCount] = {
+    {MaterialFont, &MainWindow::buildFontAllBin, &MainWindow::buildFontAllBin},
+    {MaterialMultiLanguage, &MainWindow::buildMultiLanguageBin, &MainWindow::buildMultiLanguageBin},
+    {MaterialWav, &MainWindow::buildWavAllBin, &MainWindow::buildWavAllBin},
+    {MaterialGif, &MainWindow::buildGifAllBin, &MainWindow::buildGifAllBin},
+    {MaterialImage, &MainWindow::buildPictureAllBin, &MainWindow::buildPictureAllBin},
+    {MaterialIcon, &MainWindow::buildIconAllBin, &MainWindow::buildIconAllBin},
+    {MaterialText, &MainWindow::buildConstantParaAllBin, &MainWindow::buildConstantParaAllBin},
+};
+
+// Chip position 3 keeps its image below this address.
+constexpr uint32_t chip3ImageLimit = 0x7D80000;
+
+// The size a region builder returned, as the build takes it.
+void placeRegion(Dialogmaterialaddr *dialog, int kind, int size)
+{
+    if (size < 0) return;
+    currentImageAddress += uint32_t(size);
+    materialRegions[kind].currentSize = QString::number(size);
+    if (dialog) dialog->setCurrentSize(kind, size);
+}
+
+// A region whose builder has not joined: its entry (start, 0); a build
+// error when the project has input for it.
+void placeEmptyRegion(int entry, bool hasInput, const QString &what)
+{
+    setSectionEntry(entry, currentImageAddress, 0);
+    if (hasInput) reportBuildError(what + QStringLiteral(" is not compiled yet"));
+}
+
+bool pagesHold(const QStringList &pageNames, const std::function<bool(const QString &)> &test)
+{
+    bool found = false;
+    forEachPageLine(pageNames, [&](int, const QString &line) { return !(found = test(line)); });
+    return found;
+}
+
+} // namespace
+
+void MainWindow::buildFontAllBin()
+{
+    placeRegion(materialAddrDialog, MaterialFont, buildFontRegion(currentImageAddress, pageNameList()));
+}
+
+void MainWindow::buildMultiLanguageBin()
+{
+    placeEmptyRegion(10, settingsFieldNumber(buildSettings.languageNum) >= 2, QStringLiteral("MultiLanguage region"));
+}
+
+void MainWindow::buildWavAllBin()
+{
+    placeRegion(materialAddrDialog, MaterialWav, buildSoundRegion(currentImageAddress));
+}
+
+void MainWindow::buildGifAllBin()
+{
+    const bool gifs =
+        pagesHold(pageNameList(), [](const QString &line) { return line.startsWith(QLatin1String("gif_")); });
+    placeEmptyRegion(5, gifs, QStringLiteral("GIF region"));
+}
+
+void MainWindow::buildPictureAllBin()
+{
+    placeRegion(materialAddrDialog, MaterialImage, buildPictureRegion(currentImageAddress));
+}
+
+void MainWindow::buildIconAllBin()
+{
+    placeRegion(materialAddrDialog, MaterialIcon, buildIconRegion(currentImageAddress, pageNameList()));
+}
+
+void MainWindow::buildConstantParaAllBin()
+{
+    const bool table = QFile::exists(projectDir + QStringLiteral("Constant_text.csv"));
+    const bool staticTexts = table && pagesHold(pageNameList(), [](const QString &line) {
+                                 const WidgetKind *kind = kindOfName(line);
+                                 return kind && kind->functions && kind->functions->fontUse
+                                        && kind->functions->fontUse(line).constantNumber >= 0;
+                             });
+    placeEmptyRegion(12, staticTexts, QStringLiteral("Text region"));
+}
+
+void MainWindow::on_actionMake_bin_triggered()
+{
+    if (currentPageIndex < 0 || buildRunning) return;
+    // Saving every page lands with the project's save; the build reads the saved pages.
+    makeFlashImage();
+}
+
+void MainWindow::makeFlashImage()
+{
+    if (buildRunning) return;
+    buildRunning = true;
+    // Step 1.
+    if (autoSaveTimer) autoSaveTimer->stop();
+    compileErrorLog.clear();
+    buildErrorCount = 0;
+    ui->textEdit->clear();
+    appendLog(buildClock().toString(dateFormat));
+    appendLog(QStringLiteral("Start to make bin..."));
+    currentImageAddress = 0;
+    // An earlier project's entries must not survive a step that writes none.
+    sectionDirectory = SectionDirectory{};
+    letBuildEventsRun();
+
+    // Step 2.
+    for (const char *folder :
+         {"Picture", "FontBin", "Gif", "Icon", "Music", "Plugin", "Video", "WavBin", "MultiLanguage"})
+        if (!dirExists(projectDir + QLatin1String(folder))) QDir(projectDir).mkdir(QLatin1String(folder));
+
+    // Steps 3 to 5.
+    const bool fixedStamp = dialogTime && dialogTime->ui->checkBox_Time->isChecked();
+    compileDateTime = fixedStamp ? dialogTime->compileTimeStamp() : buildClock();
+    buildSettings = projectSettingDialog ? projectSettingDialog->settings() : ProjectSettings();
+    buildSettings.compileDateTime = compileDateTime;
+    modbusAreaSize = buildSettings.modbusMaster ? 8192 : 0;
+    variableImageSize = buildSettings.modbusMaster ? 49152 : 65536;
+    byteSwap = buildSettings.byteSwap ? 1 : 0;
+
+    // Steps 6 and 7.
+    iconFileList = listImageFiles(projectDir + QStringLiteral("Icon/"));
+    prepareNeedleFolder();
+    buildConfigBlock(buildSettings);
+    letBuildEventsRun();
+
+    // Step 8.
+    QByteArray pinyin;
+    if (buildSettings.gbkCode) {
+        pinyin = pinyinTable();
+        if (pinyin.isEmpty()) {
+            reportBuildError(QStringLiteral("The pinyin table is missing"));
+            pinyin = QByteArray(pinyinTableBytes, '\0');
+        }
+        setSectionEntry(8, pinyinTableAddress, pinyinTableBytes);
+        sectionDirectory[0].address = pinyinTableAddress + pinyinTableBytes;
+        flashBlockKB = 256;
+    } else {
+        setSectionEntry(8, 0, 0);
+        sectionDirectory[0].address = 384;
+        flashBlockKB = 128;
+    }
+
+    // Steps 9 and 10.
+    variableImage.fill('\0', variableImageBytes);
+    runPageSteps(*this);
+    emit SaveCommandList();
+    if (buildSettings.modbusMaster) {
+        compileCommandList();
+        if (!QFile::exists(projectDir + QStringLiteral("command.list")))
+            reportBuildError(QStringLiteral("command.list was not compiled"));
+    } else {
+        setSectionEntry(9, 0xFFFFFFFFu, 0);
+    }
+    letBuildEventsRun();
+
+    // Steps 11 and 12.
+    if (materialAddrDialog) materialAddrDialog->prepareAddrInfo();
+    else prepareMaterialMap();
+    currentImageAddress = uint32_t(firstMaterialStart(int32_t(currentImageAddress)));
+    for (const RegionStep &step : regionSteps) {
+        materialRegions[step.kind].startAddr = QString::number(currentImageAddress);
+        if (materialAddrDialog) materialAddrDialog->setStartAddr(step.kind, int32_t(currentImageAddress));
+        (this->*(buildSettings.chipPosition == 3 ? step.chip3Builder : step.builder))();
+        const int32_t end = placeMaterialRegionEnd(step.kind, int32_t(currentImageAddress));
+        if (end > int32_t(currentImageAddress)) currentImageAddress = uint32_t(end);
+        regionFiller[step.kind] = std::max(regionFiller[step.kind], 0);
+        letBuildEventsRun();
+    }
+    if (buildSettings.chipPosition == 3 && currentImageAddress >= chip3ImageLimit)
+        reportBuildError(QStringLiteral("The image reaches 0x7D80000"));
+
+    // Steps 13 and 14.
+    exportCHeader();
+    const QString tmpPath = projectDir + QStringLiteral("Serivox_Flash.tmp");
+    const QString binPath = projectDir + QStringLiteral("Serivox_Flash.bin");
+    for (const QString &old : {binPath, tmpPath, projectDir + QStringLiteral("Serivox_Flash.uibin")})
+        QFile::remove(old);
+    bool whole = assembleImage(tmpPath, imageHeader(pinyin));
+    if (materialAddrDialog) materialAddrDialog->saveAddrInfo();
+    appendLog(QString());
+    appendLog(QStringLiteral("Make Serivox_Flash.bin"));
+
+    // Step 15.
+    const int64_t imageSize = QFileInfo(tmpPath).size();
+    const int64_t flashSize = flashSizeOfIndex(buildSettings.flashSize);
+    if (imageSize > flashSize) {
+        appendLog(QStringLiteral("Flash max size ") + QString::number(flashSize) + QStringLiteral(" < bin size ")
+                  + QString::number(imageSize));
+        showBlueMessage(tr("Serivox_Flash.bin is over spi flash!"), tr("Warning"));
+    }
+
+    // Steps 16 and 17.
+    uint32_t crc = 0;
+    whole = whole && imageChecksum(tmpPath, &crc) && copyWithTrailer(tmpPath, binPath, crc);
+    if (!whole) {
+        QFile::remove(binPath);
+        reportBuildError(QStringLiteral("Serivox_Flash.bin was not made"));
+    } else if (!writeCurrentBinPath(binPath)) {
+        reportBuildError(QStringLiteral("Fail to write currentbin_path.ini"));
+    }
+    QFile::remove(tmpPath);
+    writeMakeLogs(projectDir + QStringLiteral("Make_info.txt"), ui->textEdit->toPlainText());
+    writeMakeLogs(projectDir + QStringLiteral("Make_error_info.txt"), compileErrorLog);
+    exportVariableCsv();
+    appendLog(QStringLiteral("Generate \"Serivox_Flash.bin\" file on ") + buildClock().toString(dateFormat));
+
+    // Step 18.
+    deleteBinAndTmpFiles(projectDir + QStringLiteral("Plugin/"));
+    QFile::remove(projectDir + QStringLiteral("FontBin/Font_all.bin"));
+    QFile::remove(projectDir + QStringLiteral("WavBin/Wav_all.bin"));
+    for (const char *folder : {"Gif/", "Picture/", "Icon/"}) deleteBinAndTmpFiles(projectDir + QLatin1String(folder));
+
+    // Steps 19 and 20: the serial command list lands with its export.
+    if (!whole) showBlueMessage(tr("Serivox_Flash.bin was not made"), tr("Warning"));
+    else if (buildErrorCount > 0)
+        showBlueMessage(tr("Serivox_Flash.bin is incomplete: see Make_error_info.txt"), tr("Warning"));
+    else showBlueMessage(tr("Serivox_Flash.bin is ready!"), tr("Note"));
+
+    // Step 21.
+    if (QFileInfo(projectDir + QStringLiteral("backup.txt")).isFile())
+        QFile::remove(projectDir + QStringLiteral("backup.txt"));
+    if (autoSaveTimer && autoSaveIndex == 1) autoSaveTimer->start(5000);
+    buildRunning = false;
+}

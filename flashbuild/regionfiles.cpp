@@ -1,0 +1,75 @@
+#include "flashbuild/regionfiles.h"
+
+#include "flashbuild/buildstate.h"
+#include "foundation/common/binio.h"
+#include "foundation/fileutil.h"
+#include "foundation/filewrite.h"
+#include "foundation/foundationstate.h"
+#include "project/pagefile.h"
+
+#include <QCoreApplication>
+
+void letBuildEventsRun()
+{
+    if (QCoreApplication::instance()) QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
+}
+
+bool writeRegionFile(const QByteArray &bytes, const QString &path)
+{
+    if (writeNewFile(bytes, path) == FileWriteOk) return true;
+    reportBuildError(QStringLiteral("Fail to write ") + path);
+    return false;
+}
+
+bool appendRegionFile(const QByteArray &bytes, const QString &path)
+{
+    if (appendToFile(bytes, path) == FileWriteOk) return true;
+    reportBuildError(QStringLiteral("Fail to write ") + path);
+    return false;
+}
+
+QByteArray readRegionInput(const QString &path, qint64 expected)
+{
+    QByteArray bytes;
+    const bool read = readFileInto(bytes, path) >= 0;
+    if (read && (expected < 0 || bytes.size() == expected)) return bytes;
+    reportBuildError(QStringLiteral("Fail to read ") + path);
+    return QByteArray(int(std::max<qint64>(expected, 0)), '\0');
+}
+
+void setSectionEntry(int entry, uint32_t address, uint32_t count)
+{
+    if (entry < 0 || entry >= int(sectionDirectory.size())) return;
+    sectionDirectory[entry].address = address;
+    sectionDirectory[entry].count = count;
+}
+
+uint32_t fieldLength(uint32_t length, int bits, const QString &what)
+{
+    const uint32_t mask = bits >= 32 ? 0xFFFFFFFFu : (1u << bits) - 1;
+    if (length > mask)
+        reportBuildError(what + QStringLiteral(" is too long for its field: ") + QString::number(length));
+    return length & mask;
+}
+
+void forEachPageLine(const QStringList &pageNames, const std::function<bool(int page, const QString &line)> &visit)
+{
+    for (int p = 0; p < pageNames.size(); ++p)
+        for (const QString &line :
+             readProjectTextFile(projectDir + QStringLiteral("Plugin/") + pageNames[p] + QStringLiteral(".cfg")))
+            if (!visit(p, line)) return;
+}
+
+QByteArray addressLengthTable(uint32_t start, const QVector<uint32_t> &lengths, QVector<uint32_t> *addresses)
+{
+    QByteArray table(8 * lengths.size(), '\0');
+    uint32_t address = start + 8u * uint32_t(lengths.size());
+    for (int i = 0; i < lengths.size(); ++i) {
+        auto *entry = reinterpret_cast<uint8_t *>(table.data()) + 8 * i;
+        putLE32(entry, address);
+        putLE32(entry + 4, lengths[i]);
+        if (addresses) addresses->append(address);
+        address += lengths[i];
+    }
+    return table;
+}

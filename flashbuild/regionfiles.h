@@ -1,0 +1,38 @@
+#pragma once
+// File steps shared by the region builders. Every write and read is checked:
+// a failure becomes a build error (reportBuildError) and the build goes on.
+
+#include <QByteArray>
+#include <QString>
+#include <QVector>
+#include <cstdint>
+
+// Lets the log panel repaint between steps; user input waits for the build.
+void letBuildEventsRun();
+
+// writeNewFile; "Fail to write " + path as a build error when it fails.
+bool writeRegionFile(const QByteArray &bytes, const QString &path);
+// appendToFile; the same error.
+bool appendRegionFile(const QByteArray &bytes, const QString &path);
+// The whole file; when it cannot be read, or does not hold expected bytes
+// (expected >= 0), "Fail to read " + path as a build error and expected zero
+// bytes in its place, so the tables written before still describe the data.
+QByteArray readRegionInput(const QString &path, qint64 expected = -1);
+
+// A section-directory entry.
+void setSectionEntry(int entry, uint32_t address, uint32_t count);
+
+// A length for a field of bits bits: the value, or a build error
+// (what + " is too long for its field: " + length) and its low bits.
+uint32_t fieldLength(uint32_t length, int bits, const QString &what);
+
+// The lines of the saved page files projectDir + "Plugin/" + name + ".cfg",
+// pages in list order, lines in file order; visit returns false to stop.
+#include <QStringList>
+#include <functional>
+void forEachPageLine(const QStringList &pageNames, const std::function<bool(int page, const QString &line)> &visit);
+
+// An address table of (u32 address, u32 length) per entry: the data of the
+// entries follow the table at start + 8 x count, back to back. addresses
+// gets each entry's address.
+QByteArray addressLengthTable(uint32_t start, const QVector<uint32_t> &lengths, QVector<uint32_t> *addresses = nullptr);

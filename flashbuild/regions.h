@@ -1,0 +1,37 @@
+#pragma once
+// The region builders of the flash image. Each is called with the image
+// address at which its region will lie, writes its section-directory entry
+// and its region file (table addresses absolute), logs its work, and returns
+// the region file's size in bytes, or -1 when it wrote no file (nothing to
+// place: the running address stays). The build adds the size to
+// currentImageAddress and shows it as the region's CurrentSize.
+
+#include <QStringList>
+#include <cstdint>
+
+// FontBin/Font_all.bin, entry 2. The fonts the widgets of the pages use
+// (checkFontFiles) are copied whole behind a table of (address, length) per
+// id, 0 to the highest listed id.
+int buildFontRegion(uint32_t start, const QStringList &pageNames);
+// Marks in used (one byte per id, 0..used.size() - 1) the font ids the
+// widgets of the pages name, and their static texts' fonts; logs every id at
+// or above the count as missing.
+void checkFontFiles(QByteArray &used, const QStringList &pageNames);
+
+// WavBin/Wav_all.bin, entry 3: every listed sound behind a table of
+// (address, length) per id, 0 to the highest id.
+int buildSoundRegion(uint32_t start);
+
+// Picture/picture_all.bin, entry 4: one 12-byte entry per page of pageList
+// (colour, shared or encoded picture), then the pictures.
+int buildPictureRegion(uint32_t start);
+
+// Icon/icon_all.bin, entry 6: per language set a table of 12-byte entries
+// (icons, then needle frames), then the pictures.
+int buildIconRegion(uint32_t start, const QStringList &pageNames);
+// The icon reference marks (one byte per id, 0 on entry) from the widgets of
+// the pages; logs broken ranges and conflicting formats.
+void checkIconReferences(QByteArray &marks, const QStringList &pageNames);
+// For each prefix the first subfolder of folder (by name, case ignored)
+// whose name begins with it (case kept), else the prefix itself.
+QStringList findSubfoldersByPrefix(const QStringList &prefixes, const QString &folder);

@@ -1,0 +1,352 @@
+#include "flashbuild/buildstate.h"
+#include "flashbuild/imageassembly.h"
+#include "foundation/common/binio.h"
+#include "foundation/common/configcheck.h"
+#include "foundation/common/supplierkey.h"
+#include "foundation/edition.h"
+#include "foundation/log.h"
+#include "mainwindow/editorstate.h"
+#include "mainwindow/mainform.h"
+#include "project/dialogprojectsetting.h"
+#include "project/pagelist.h"
+#include "project/projectstate.h"
+#include "resources/materialmap.h"
+#include "support/filebytes.h"
+#include "support/projectfolder.h"
+#include "support/quietmainwindow.h"
+#include "support/scriptedprompts.h"
+
+#include <QAction>
+#include <QDir>
+#include <QStandardItemModel>
+#include <QTextEdit>
+#include <QtTest>
+
+namespace {
+
+uint32_t word(const QByteArray &bytes, int offset)
+{
+    return getLE32(reinterpret_cast<const uint8_t *>(bytes.constData()) + offset);
+}
+
+QString appFile(const QString &name)
+{
+    return QCoreApplication::applicationDirPath() + "/" + name;
+}
+
+const QDateTime fixedTime(QDate(2026, 3, 4), QTime(5, 6, 7));
+
+} // namespace
+
+class TestFlashImage : public QObject {
+    Q_OBJECT
+
+    std::unique_ptr<ProjectFolder> folder;
+    std::unique_ptr<QuietMainWindow> window;
+    std::unique_ptr<ScriptedPrompts> prompts;
+    ProjectSettings settings;
+
+    void write(const QString &name, const QByteArray &bytes) { folder->writeFile(name, bytes); }
+    QByteArray image() const { return readFileBytes(projectDir + "Serivox_Flash.bin"); }
+
+    void build()
+    {
+        window->projectSettingDialog->setSettings(settings);
+        window->ui->actionMake_bin->trigger();
+    }
+    QString lastMessage() const
+    {
+        return prompts->messages.isEmpty() ? QString()
+                                           : prompts->messages.last().title + "/" + prompts->messages.last().text;
+    }
+
+private slots:
+    void init()
+    {
+        edition = Edition::Plantor;
+        prompts.reset(new ScriptedPrompts);
+        folder.reset(new ProjectFolder);
+        window.reset(new QuietMainWindow);
+        projectDir = folder->path();
+        for (const char *sub : {"WavBin", "FontBin", "Icon", "Plugin"}) QDir(projectDir).mkdir(sub);
+        window->ui->textEdit->clear();
+        currentPageIndex = 0;
+        pageList.clear();
+        supplierKey = defaultSupplierKey;
+        buildClock = [] { return fixedTime; };
+        imageCopyChunkBytes = 32000000;
+        sectionDirectory = SectionDirectory{};
+        materialSwitchOn = false;
+        settings = ProjectSettings();
+        settings.gbkCode = false;
+        settings.modbusMaster = false;
+        settings.flashSize = 0;
+        settings.xSize = "800";
+        settings.ySize = "480";
+        settings.languageNum = "1";
+        QFile::remove(appFile("currentbin_path.ini"));
+    }
+    void cleanup()
+    {
+        window.reset();
+        prompts.reset();
+        folder.reset();
+        buildRunning = false;
+        QFile::remove(appFile("currentbin_path.ini"));
+    }
+
+    void headerLayout_data()
+    {
+        QTest::addColumn<bool>("pinyin");
+        QTest::addColumn<bool>("modbus");
+        QTest::addColumn<int>("header");
+        QTest::addColumn<uint32_t>("variables");
+        QTest::newRow("plain") << false << false << 65920 << 384u;
+        QTest::newRow("Modbus") << false << true << 57728 << 384u;
+        QTest::newRow("pinyin") << true << false << 65920 + 72784 << 73168u;
+    }
+    void headerLayout()
+    {
+        QFETCH(bool, pinyin);
+        QFETCH(bool, modbus);
+        QFETCH(int, header);
+        QFETCH(uint32_t, variables);
+        settings.gbkCode = pinyin;
+        settings.modbusMaster = modbus;
+        if (modbus) write("command.list", "");
+        build();
+        const QByteArray bytes = image();
+        QVERIFY(imageTrailerValid(bytes));
+        QCOMPARE(word(bytes, 0), variables);
+        QCOMPARE(word(bytes, 8), uint32_t(header)); // the page table follows the header
+        QCOMPARE(word(bytes, 64), pinyin ? 384u : 0u);
+        QCOMPARE(word(bytes, 68), pinyin ? 72784u : 0u);
+        if (modbus) QCOMPARE(word(bytes, 72), variables + 49152);
+        else QCOMPARE(word(bytes, 72), 0xFFFFFFFFu);
+        if (pinyin) QCOMPARE(bytes.mid(384, pinyinTableBytes), pinyinTable());
+        // No region holds anything but the icon table's gap entry for id 0.
+        QCOMPARE(word(bytes, 48), uint32_t(header));
+        QCOMPARE(bytes.size(), header + 12);
+        // The block passes the emulator's check under the default key.
+        const auto *block = reinterpret_cast<const uint8_t *>(bytes.constData()) + 128;
+        QCOMPARE(getLE32(block + configCheckOffset), configBlockChecksum(block, defaultSupplierKey));
+        QCOMPARE(getLE32(block + configCheckComplementOffset), ~configBlockChecksum(block, defaultSupplierKey));
+        QCOMPARE(lastMessage(), QString("Note/") + prompts->messages.last().text);
+        QVERIFY(prompts->messages.last().text.contains("Serivox_Flash.bin is ready!"));
+        QVERIFY(readFileBytes(appFile("currentbin_path.ini")).endsWith((projectDir + "Serivox_Flash.bin").toUtf8()));
+    }
+
+    // Fixed-start mode without Addr_Info.txt: every end is computed, the
+    // fonts start on the first block after the page data.
+    void fixedStartRegions()
+    {
+        materialSwitchOn = true;
+        settings.flashSize = 3;
+        write("FontBin/00_Font.bin", "font");
+        build();
+        const QByteArray bytes = image();
+        QCOMPARE(word(bytes, 16), 131072u);
+        QVERIFY(fixedStartMode);
+        QCOMPARE(bytes.size(), materialNumber(materialRegions[MaterialText].endAddr));
+        QCOMPARE(word(bytes, 48), uint32_t(materialNumber(materialRegions[MaterialIcon].startAddr)));
+        QCOMPARE(uint8_t(bytes[65920]), uint8_t(0xFF));
+        QVERIFY(imageTrailerValid(bytes));
+        QVERIFY(QFile::exists(projectDir + "Addr_Info.txt"));
+        materialSwitchOn = false;
+    }
+
+    void pinyinTableLayout()
+    {
+        const QByteArray t = pinyinTable();
+        QCOMPARE(t.size(), 72784);
+        const auto *p = reinterpret_cast<const uint8_t *>(t.constData());
+        auto syllable = [&](int r) { return QString::fromLatin1(t.mid(16 * r, 7)).remove(QChar(0)); };
+        auto first = [&](int r) { return getBE16(p + 16 * r + 7); };
+        auto count = [&](int r) { return getBE16(p + 16 * r + 9); };
+        QCOMPARE(syllable(0), QString("a"));
+        QCOMPARE(first(0), 4096);
+        QCOMPARE(t.mid(8192, 2), QByteArray("\xB0\xA1"));
+        QCOMPARE(syllable(419), QString("zuo"));
+        QCOMPARE(syllable(420), QString("bd"));
+        for (int r = 1; r < 420; ++r) {
+            QVERIFY2(syllable(r - 1) < syllable(r), qPrintable(syllable(r)));
+            QCOMPARE(first(r), first(r - 1) + count(r - 1));
+        }
+        QCOMPARE(first(420), first(419) + count(419));
+        QVERIFY(2 * (first(420) + count(420)) <= 72776);
+        QCOMPARE(t.mid(6736, 11), QByteArray("\x1F\x1F\x1F\x1F\x1F\x1F\x7F\xFF\xFF\xFF\xFF"));
+        QCOMPARE(t.mid(6747, 8192 - 6747), QByteArray(8192 - 6747, '\0'));
+        QCOMPARE(t.mid(72776), QByteArray("\xFF\0\0\0\0\0\0\0", 8));
+    }
+
+    // Entry 8 and the variable image move back once the table is gone.
+    void pinyinOffAgain()
+    {
+        settings.gbkCode = true;
+        build();
+        settings.gbkCode = false;
+        build();
+        QCOMPARE(word(image(), 0), 384u);
+        QCOMPARE(word(image(), 64), 0u);
+        QCOMPARE(word(image(), 68), 0u);
+    }
+
+    void sizeCheck_data()
+    {
+        QTest::addColumn<int>("extra");
+        QTest::newRow("exactly the flash") << 0;
+        // Every region holds an even number of bytes (the page pictures
+        // align to even addresses): the next size is two bytes more.
+        QTest::newRow("two bytes more") << 2;
+    }
+    void sizeCheck()
+    {
+        QFETCH(int, extra);
+        const int sound = 2097152 - 65920 - 8 - 12 + extra;
+        write("WavBin/0000Wav.bin", QByteArray(sound, 'w'));
+        LogCapture log;
+        build();
+        QCOMPARE(image().size(), 2097152 + extra);
+        QVERIFY(imageTrailerValid(image()));
+        QCOMPARE(log.lines.contains("Flash max size 2097152 < bin size 2097154"), extra > 0);
+        QStringList shown;
+        for (const auto &m : prompts->messages)
+            if (!m.text.contains("There aren't any page")) shown << m.title;
+        QCOMPARE(shown, extra > 0 ? QStringList({"Warning", "Note"}) : QStringList({"Note"}));
+        QCOMPARE(prompts->messages.count() > 1
+                     && prompts->messages[prompts->messages.size() - 2].text.contains(
+                         "Serivox_Flash.bin is over spi flash!"),
+                 extra > 0);
+        QVERIFY(prompts->messages.last().text.contains("Serivox_Flash.bin is ready!"));
+    }
+
+    void deterministic()
+    {
+        write("WavBin/0000Wav.bin", "sound");
+        settings.gbkCode = true;
+        build();
+        const QByteArray once = image();
+        build();
+        QCOMPARE(image(), once);
+        // Small pieces copy the same image.
+        imageCopyChunkBytes = 1000;
+        build();
+        QCOMPARE(image(), once);
+        buildClock = [] { return fixedTime.addSecs(3661); };
+        build();
+        const QByteArray later = image();
+        QCOMPARE(later.size(), once.size());
+        QList<int> differing;
+        for (int i = 0; i < once.size(); ++i)
+            if (once[i] != later[i]) differing << i;
+        for (int i : differing)
+            QVERIFY2((i >= 128 && i <= 133) || (i >= 364 && i <= 371) || (i >= 376 && i <= 383),
+                     qPrintable(QString::number(i)));
+        QVERIFY(!differing.isEmpty());
+    }
+
+    void logsAndCleanUp()
+    {
+        write("FontBin/00_Font.bin", "font");
+        write("backup.txt", "");
+        build();
+        const QByteArray info = readFileBytes(projectDir + "Make_info.txt");
+        QVERIFY(info.startsWith("\xEF\xBB\xBF"));
+        QVERIFY(info.contains("Start to make bin..."));
+        QVERIFY(info.contains("Make Serivox_Flash.bin"));
+        QVERIFY(!info.contains("Generate"));
+        QVERIFY(
+            window->ui->textEdit->toPlainText().endsWith("Generate \"Serivox_Flash.bin\" file on 2026/03/04 05:06:07"));
+        QCOMPARE(readFileBytes(projectDir + "Make_error_info.txt"), QByteArray("\xEF\xBB\xBF"));
+        QVERIFY(!QFile::exists(projectDir + "FontBin/Font_all.bin"));
+        QVERIFY(!QFile::exists(projectDir + "Icon/icon_all.bin"));
+        QVERIFY(!QFile::exists(projectDir + "Serivox_Flash.tmp"));
+        QVERIFY(!QFile::exists(projectDir + "backup.txt"));
+        QVERIFY(QFile::exists(projectDir + "FontBin/00_Font.bin"));
+        for (const char *sub :
+             {"Picture", "FontBin", "Gif", "Icon", "Music", "Plugin", "Video", "WavBin", "MultiLanguage"})
+            QVERIFY(QDir(projectDir + sub).exists());
+    }
+
+    void unwritableRegionFile()
+    {
+        write("WavBin/0000Wav.bin", "sound");
+        QDir(projectDir + "WavBin").mkdir("Wav_all.bin");
+        build();
+        QCOMPARE(prompts->messages.last().title, QString("Warning"));
+        QVERIFY(prompts->messages.last().text.contains("Serivox_Flash.bin is incomplete: see Make_error_info.txt"));
+        QVERIFY(readFileBytes(projectDir + "Make_error_info.txt")
+                    .contains("Fail to write " + (projectDir + "WavBin/Wav_all.bin").toUtf8()));
+    }
+
+    void modbusWithoutCommandList()
+    {
+        settings.modbusMaster = true;
+        build();
+        QVERIFY(compileErrorLog.contains("command.list was not compiled"));
+        QVERIFY(prompts->messages.last().text.contains("incomplete"));
+    }
+
+    void failedCopy()
+    {
+        QDir(projectDir).mkdir("Serivox_Flash.bin");
+        build();
+        QCOMPARE(prompts->messages.last().title, QString("Warning"));
+        QVERIFY(prompts->messages.last().text.contains("Serivox_Flash.bin was not made"));
+        QVERIFY(!QFile::exists(appFile("currentbin_path.ini")));
+    }
+
+    void regionsNotBuiltYet_data()
+    {
+        QTest::addColumn<QString>("languages");
+        QTest::addColumn<QStringList>("lines");
+        QTest::addColumn<QString>("error");
+        QTest::newRow("languages") << "2" << QStringList() << "MultiLanguage region is not compiled yet";
+        QTest::newRow("gif") << "1" << QStringList{"gif_1:x;"} << "GIF region is not compiled yet";
+    }
+    void regionsNotBuiltYet()
+    {
+        QFETCH(QString, languages);
+        QFETCH(QStringList, lines);
+        QFETCH(QString, error);
+        settings.languageNum = languages;
+        if (!lines.isEmpty()) {
+            folder->writePage("Page0000", QStringList{"Page:x;"} + lines);
+            pageModel->setItem(0, 0, new QStandardItem("0000"));
+        }
+        build();
+        QVERIFY(compileErrorLog.contains(error));
+        QVERIFY(prompts->messages.last().text.contains("incomplete"));
+        QVERIFY(imageTrailerValid(image()));
+    }
+
+    void noProjectOrRunningBuild_data()
+    {
+        QTest::addColumn<bool>("running");
+        QTest::newRow("no project") << false;
+        QTest::newRow("build running") << true;
+    }
+    void noProjectOrRunningBuild()
+    {
+        QFETCH(bool, running);
+        if (running) buildRunning = true;
+        else currentPageIndex = -1;
+        appendLog("before");
+        build();
+        QCOMPARE(window->ui->textEdit->toPlainText(), QString("before"));
+        QVERIFY(!QFile::exists(projectDir + "Serivox_Flash.bin"));
+        QVERIFY(!QDir(projectDir + "Picture").exists());
+        QVERIFY(prompts->messages.isEmpty());
+    }
+
+    // A file name is not markup, in the panel or in Make_info.txt.
+    void logPanelTakesPlainText()
+    {
+        appendLog("first");
+        appendLog("<b>x.png");
+        QCOMPARE(window->ui->textEdit->toPlainText(), QString("first\n<b>x.png"));
+    }
+};
+
+QTEST_MAIN(TestFlashImage)
+#include "tst_flashimage.moc"
