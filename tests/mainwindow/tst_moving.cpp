@@ -15,6 +15,7 @@
 #include <QStandardItemModel>
 #include <QTemporaryDir>
 #include <QTextEdit>
+#include <QToolButton>
 #include <QtTest>
 
 namespace {
@@ -103,6 +104,14 @@ private slots:
         QCOMPARE(zoomFactor, top);
         QCOMPARE(window->zoomLabel.text(), QString("UI Page: 300%  "));
         // Redrawn all the same: the page is current again.
+        QCOMPARE(currentWidgetLabel.data(), canvas());
+    }
+
+    void zoomToolButtonWorksWithoutProject()
+    {
+        window->ui->toolButton_Zoom_in->click();
+        window->ui->toolButton_Zoom_in->click();
+        QCOMPARE(window->zoomLabel.text(), QString("UI Page: 140%  "));
         QCOMPARE(currentWidgetLabel.data(), canvas());
     }
 
