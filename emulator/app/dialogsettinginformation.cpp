@@ -42,7 +42,7 @@ Dialogsettinginformation::Dialogsettinginformation(QWidget *parent)
 {
     Q_INIT_RESOURCE(mimaro);
     ui->setupUi(this);
-    setWindowFlags(Qt::CustomizeWindowHint | Qt::WindowCloseButtonHint);
+    setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint);
     setAttribute(Qt::WA_QuitOnClose, false);
     setWindowTitle(tr("Information"));
     setStyleSheet(QString::fromLatin1(formStyle));

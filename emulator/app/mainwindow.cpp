@@ -276,18 +276,34 @@ void MainWindow::Play_Camera_From_Thread() {}
 void MainWindow::presentScreen(const QImage &image)
 {
     QImage picture = image.convertToFormat(QImage::Format_ARGB32_Premultiplied);
-    if (!picture.isNull()) applyBacklight(picture, picture.width(), picture.height());
+    // A clear overlay and 100 % change no pixel; both are skipped.
+    if (!picture.isNull() && uint8_t(engineState.backlightLevel) != 0)
+        applyBacklight(picture, picture.width(), picture.height());
     const int w = int(float(picture.width()) * zoomFactor);
     const int h = int(float(picture.height()) * zoomFactor);
-    const QImage scaled =
-        picture.isNull() ? QImage() : picture.scaled(w, h, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
+    const QImage scaled = picture.isNull() || (w == picture.width() && h == picture.height())
+                              ? picture
+                              : picture.scaled(w, h, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
     ui->label_Show->setPixmap(QPixmap::fromImage(scaled));
+    // The scroll area stretches the label; a larger picture scrolls.
+    ui->label_Show->setMinimumSize(scaled.size());
 }
 
 void MainWindow::Update_From_Thread(QImage image)
 {
     lastScreen = image;
-    presentScreen(image);
+    // Frames that arrive while one waits to be shown replace it: a window
+    // slower than the engine shows the newest and its input is not held up
+    // behind a queue of frames.
+    if (framePending) return;
+    framePending = true;
+    QMetaObject::invokeMethod(
+        this,
+        [this] {
+            framePending = false;
+            presentScreen(lastScreen);
+        },
+        Qt::QueuedConnection);
 }
 
 void MainWindow::showScreen()

@@ -95,6 +95,7 @@ private:
     uint16_t screenWidth = 0;
     uint16_t screenHeight = 0;
     QImage lastScreen;
+    bool framePending = false;
     // The screen size as the information panel read it, for the video.
     uint16_t videoAreaWidth = 0;
     uint16_t videoAreaHeight = 0;

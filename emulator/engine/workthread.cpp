@@ -30,6 +30,9 @@ struct HandOver {
     std::atomic<uint8_t> touchHeld{0};
     std::atomic<uint16_t> touchStartX{0};
     std::atomic<uint16_t> touchStartY{0};
+    // A press not yet seen by a pass: a click shorter than a pass still
+    // reaches the engine as one pass down, then up.
+    std::atomic<uint8_t> pressUnseen{0};
     std::atomic<uint8_t> keyCode{0xFF};
     std::atomic<uint8_t> wakeRequest{0};
     std::atomic<uint32_t> pendingTicks{0};
@@ -53,10 +56,11 @@ void takeInput()
 {
     HandOver &h = handOver();
     EngineState &e = engineState;
-    e.touchDown = h.touchDown.load();
+    const bool unseen = h.pressUnseen.exchange(0) != 0;
+    e.touchDown = unseen ? 1 : h.touchDown.load();
     e.touchX = h.touchX.load();
     e.touchY = h.touchY.load();
-    e.touchHeld = h.touchHeld.load();
+    e.touchHeld = unseen ? 1 : h.touchHeld.load();
     e.touchStartX = h.touchStartX.load();
     e.touchStartY = h.touchStartY.load();
     const uint8_t key = h.keyCode.exchange(0xFF);
@@ -139,6 +143,7 @@ void setEngineTouch(bool down, uint16_t x, uint16_t y)
         h.touchHeld = 1;
     }
     h.touchDown = 1;
+    h.pressUnseen = 1;
 }
 
 void engineKeyPressed(uint8_t code)
@@ -174,6 +179,7 @@ void resetEngineHandOver()
     h.touchX = h.touchY = 0;
     h.touchHeld = 0;
     h.touchStartX = h.touchStartY = 0;
+    h.pressUnseen = 0;
     h.keyCode = 0xFF;
     h.wakeRequest = 0;
     h.pendingTicks = 0;

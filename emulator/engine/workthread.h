@@ -44,6 +44,7 @@ protected:
 
 // Mouse: a press or move inside the screen (down), or a release or a point
 // outside it (not down). The first point of a press is kept as its start.
+// A press released before a pass took it is still seen down by one pass.
 void setEngineTouch(bool down, uint16_t x, uint16_t y);
 // A key press: restarts the dimming count and wakes a dimmed screen; code
 // 0..4 (Right, Left, "1", "2", "3") is handed to the encoder, 0xFF none,

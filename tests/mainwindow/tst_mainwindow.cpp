@@ -534,7 +534,7 @@ private slots:
         MainWindow w;
         LogCapture log;
         const QString cnFile = appFile("Translate_CN.qm");
-        const QString built = QCoreApplication::applicationDirPath() + "/../bin/Translate_CN.qm";
+        const QString built = QCoreApplication::applicationDirPath() + "/../../bin/Translate_CN.qm";
         const bool haveTranslation = QFile::exists(built) && !QFile::exists(cnFile) && QFile::copy(built, cnFile);
         zoomFactor = 1.2;
         w.on_actionChinese_triggered();

@@ -105,7 +105,7 @@ private slots:
         MainWindow w;
         QTranslator translation;
         if (chinese) {
-            QVERIFY(translation.load(QCoreApplication::applicationDirPath() + "/../bin/Translate_CN.qm"));
+            QVERIFY(translation.load(QCoreApplication::applicationDirPath() + "/../../bin/Translate_CN.qm"));
             QCoreApplication::installTranslator(&translation);
             w.ui->retranslateUi(&w);
         }

@@ -67,6 +67,9 @@ KindHooks<TestKindRecord> testKindHooks()
     h.fontFromFile = [](TestKindRecord &r) {
         if (TestKind::fontFromFile) TestKind::fontFromFile(r);
     };
+    h.beforeWalkPreview = [](TestKindRecord &r) {
+        if (TestKind::beforeWalkPreview) TestKind::beforeWalkPreview(r);
+    };
     h.varControlAfter = 4; // after the caption
     h.varControlFields = "0,0";
     return h;
@@ -109,11 +112,13 @@ void TestKind::setResizeRules(const ResizeRules &rules)
 
 bool (*TestKind::refreshFromTables)(TestKindRecord &) = nullptr;
 void (*TestKind::fontFromFile)(TestKindRecord &) = nullptr;
+void (*TestKind::beforeWalkPreview)(TestKindRecord &) = nullptr;
 
 TestKind::TestKind(const QString &prefix)
 {
     refreshFromTables = nullptr;
     fontFromFile = nullptr;
+    beforeWalkPreview = nullptr;
     const WidgetKind *standsFor = kindByPrefix(prefix);
     testKindRow.canvas = standsFor ? standsFor->canvas : picturedCanvas;
     testKindRow.resize = standsFor ? standsFor->resize : ResizeRules();

@@ -47,10 +47,12 @@ public:
     // The row's resize rules in place of those of the kind it stands for
     // (the caption's key is "defaultText").
     static void setResizeRules(const ResizeRules &rules);
-    // What the kind's table refresh and font lookup do (null: nothing, no
+    // What the kind's table refresh, font lookup and walk adjustment do (null: nothing, no
     // change); reset by every TestKind.
     static bool (*refreshFromTables)(TestKindRecord &record);
     static void (*fontFromFile)(TestKindRecord &record);
+    // How the page walks adjust their own record before its preview (null: not at all).
+    static void (*beforeWalkPreview)(TestKindRecord &record);
 
 private:
     const WidgetKind *previous;

@@ -376,6 +376,22 @@ private slots:
         QCOMPARE(image.size(), size.isValid() ? size : QSize(0, 0));
     }
 
+    // The page walks adjust their own record before its preview; the
+    // current widget's preview draws the editing record as it is.
+    void walksAdjustTheirOwnRecord()
+    {
+        TestKind kind("slmenu");
+        TestKind::beforeWalkPreview = [](TestKindRecord &r) { r.W = 9; };
+        const KindFunctions &f = *TestKind::row().functions;
+        testKindEditRecord = record("slmenu_1", 1, 2, 3, 4);
+        QImage image;
+        QVERIFY(f.linePreview(TestKind::lineOf(testKindEditRecord), PreviewRule::Always, &image));
+        QCOMPARE(image.width(), 9);
+        QCOMPARE(testKindEditRecord.W, int16_t(3));
+        QVERIFY(f.editPreview(PreviewRule::Always, &image));
+        QCOMPARE(image.width(), 3);
+    }
+
     // The table refresh rewrites a line only when it changed the record.
     void refreshedLine()
     {

@@ -136,10 +136,20 @@ KindHooks<LabelRecord> labelHooks()
     return h;
 }
 
+// The build's font check: the label's own font, and a static text's row of
+// Constant_text.csv, whose language fonts the check reads itself.
+FontUse labelFontUse(const LabelRecord &r)
+{
+    FontUse use;
+    use.ids << int(r.fontID);
+    if (r.staticText == 1) use.constantNumber = int(r.Constant_Num);
+    return use;
+}
+
 // --- Kit and row --------------------------------------------------------------
 
 const KindKit<LabelRecord> labelKit(labelKind, labelEditRecord, labelFields, labelHooks());
-const KindFunctions labelFunctions = KindRoles<labelKit>().functions();
+const KindFunctions labelFunctions = KindRoles<labelKit>().fontUse<labelFontUse>().functions();
 
 } // namespace
 

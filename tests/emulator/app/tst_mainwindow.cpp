@@ -7,6 +7,7 @@
 #include "emulator/engine/workthread.h"
 #include "emulator/runtime/runtimestate.h"
 #include "support/emulator/demoimage.h"
+#include "support/emulator/enginefixture.h"
 #include "support/scriptedprompts.h"
 
 #include <QAction>
@@ -70,6 +71,7 @@ void invoke(QObject &o, const char *slot)
 void showFrame(MainWindow &w, const QImage &image)
 {
     QVERIFY(QMetaObject::invokeMethod(&w, "Update_From_Thread", Qt::DirectConnection, Q_ARG(QImage, image)));
+    QCoreApplication::sendPostedEvents(&w, QEvent::MetaCall);
 }
 
 QSize shownSize(MainWindow &w)
@@ -227,7 +229,9 @@ private slots:
     {
         QFETCH(int, size);
         QFETCH(QString, text);
-        QByteArray image = demoImage();
+        FlashImageWriter writer = screenWriter(80, 60);
+        addPages(writer, {PageLists{}});
+        QByteArray image = writer.image();
         QVERIFY(image.size() <= size);
         image.append(QByteArray(size - image.size(), '\0'));
         const QString path = dir.filePath("sized.bin");
@@ -470,7 +474,12 @@ private slots:
 
         // x equal to the screen width lifts the finger.
         mouse(w, QEvent::MouseButtonPress, QPoint(100, 100));
+        pass.runPass();
+        QCOMPARE(int(engineState.touchDown), 1);
         mouse(w, QEvent::MouseMove, QPoint(800, 100));
+        pass.runPass();
+        QCOMPARE(int(engineState.touchDown), 0);
+        mouse(w, QEvent::MouseButtonPress, QPoint(800, 100));
         pass.runPass();
         QCOMPARE(int(engineState.touchDown), 0);
         // A press left of the label changes nothing; a move there lifts.
@@ -553,7 +562,7 @@ private slots:
         // The translation is built beside the programs; the test reads it beside itself.
         const QString here = QCoreApplication::applicationDirPath() + "/Mimaro_CN.qm";
         QFile::remove(here);
-        QVERIFY(QFile::copy(QCoreApplication::applicationDirPath() + "/../bin/Mimaro_CN.qm", here));
+        QVERIFY(QFile::copy(QCoreApplication::applicationDirPath() + "/../../bin/Mimaro_CN.qm", here));
         MainWindow w;
         w.switchLanguage(1);
         QCOMPARE(emulatorLanguage, 1);

@@ -10,13 +10,15 @@
 #include <QImage>
 #include <QPainter>
 #include <QSaveFile>
+#include <QtMath>
+#include <cmath>
 
 namespace {
 
 constexpr uint16_t screenW = 800;
 constexpr uint16_t screenH = 480;
 constexpr uint16_t labelText = 0x0100; // variable of the label's text
-constexpr uint16_t iconValue = 0x0200; // variable of the icon
+constexpr uint16_t iconValue = 0x0400; // variable of the icon
 constexpr uint16_t sliderValue = 0x0300;
 
 uint16_t rgb565(QRgb c)
@@ -24,7 +26,8 @@ uint16_t rgb565(QRgb c)
     return uint16_t(((qRed(c) >> 3) << 11) | ((qGreen(c) >> 2) << 5) | (qBlue(c) >> 3));
 }
 
-StoredPicture pictureOf(const QImage &image)
+// Format 0 stores every pixel; format 1 skips the black ones when drawn.
+StoredPicture pictureOf(const QImage &image, uint8_t format = 0)
 {
     QVector<uint16_t> words;
     for (int y = 0; y < image.height(); ++y)
@@ -32,7 +35,7 @@ StoredPicture pictureOf(const QImage &image)
     StoredPicture p;
     p.width = uint16_t(image.width());
     p.height = uint16_t(image.height());
-    p.format = 0;
+    p.format = format;
     p.bytes = pixels16(words, image.width(), false);
     return p;
 }
@@ -44,7 +47,7 @@ QImage canvas(int w, int h, const QColor &fill)
     return image;
 }
 
-StoredPicture background(const QColor &top, const QColor &bottom, const QString &title)
+StoredPicture background(const QColor &top, const QColor &bottom, const QString &title, bool sliderTrack)
 {
     QImage image = canvas(screenW, screenH, top);
     QPainter p(&image);
@@ -52,29 +55,36 @@ StoredPicture background(const QColor &top, const QColor &bottom, const QString 
     g.setColorAt(0, top);
     g.setColorAt(1, bottom);
     p.fillRect(image.rect(), g);
+    if (sliderTrack) {
+        p.setRenderHint(QPainter::Antialiasing);
+        p.setPen(Qt::NoPen);
+        p.setBrush(QColor(20, 30, 40));
+        p.drawRoundedRect(QRectF(100, 212, 600, 16), 8, 8);
+        p.setBrush(QColor(120, 200, 255));
+        p.drawRoundedRect(QRectF(104, 216, 592, 8), 4, 4);
+    }
     p.setPen(QColor(255, 255, 255, 200));
     p.setFont(QFont(QStringLiteral("DejaVu Sans"), 28, QFont::Bold));
-    p.drawText(QRect(0, 380, screenW, 80), Qt::AlignCenter, title);
+    p.drawText(QRect(0, sliderTrack ? 60 : 380, screenW, 80), Qt::AlignCenter, title);
     return pictureOf(image);
 }
 
 StoredPicture buttonPicture(const QString &text, const QColor &colour)
 {
-    QImage image = canvas(200, 80, colour);
+    QImage image = canvas(200, 80, Qt::black);
     QPainter p(&image);
     p.setRenderHint(QPainter::Antialiasing);
-    p.fillRect(image.rect(), colour.darker(140));
     p.setBrush(colour);
     p.setPen(QPen(Qt::white, 3));
     p.drawRoundedRect(QRectF(3, 3, 194, 74), 14, 14);
     p.setFont(QFont(QStringLiteral("DejaVu Sans"), 20, QFont::Bold));
     p.drawText(image.rect(), Qt::AlignCenter, text);
-    return pictureOf(image);
+    return pictureOf(image, 1);
 }
 
 StoredPicture starPicture()
 {
-    QImage image = canvas(96, 96, QColor(30, 60, 110));
+    QImage image = canvas(96, 96, Qt::black);
     QPainter p(&image);
     p.setRenderHint(QPainter::Antialiasing);
     QPolygonF star;
@@ -86,7 +96,7 @@ StoredPicture starPicture()
     p.setBrush(QColor(255, 200, 40));
     p.setPen(QPen(Qt::white, 2));
     p.drawPolygon(star);
-    return pictureOf(image);
+    return pictureOf(image, 1);
 }
 
 // 16 x 24 glyphs, one bit a pixel, drawn from a system font.
@@ -166,13 +176,13 @@ QByteArray sliderRecord()
     QByteArray r = touchRecord(sliderTouchCode, 32);
     putField16(r, 3, 100);
     putField16(r, 5, 200);
-    putField16(r, 7, 5);
+    putField16(r, 7, 0xFFFF);
     putField16(r, 9, sliderValue);
     putField16(r, 11, 100);
     putField16(r, 13, 180);
     putField16(r, 15, 699);
     putField16(r, 17, 260);
-    putField16(r, 19, 6);
+    putField16(r, 19, 5);
     putField8(r, 21, 0);
     putField16(r, 22, 100);
     putField16(r, 24, 0);
@@ -195,11 +205,6 @@ QByteArray demoImage()
                       uint16_t((uint8_t(text[i]) << 8) | (i + 1 < text.size() ? uint8_t(text[i + 1]) : 0)));
     w.setVariable(sliderValue, 40);
     w.addFonts({demoFont()});
-    QImage bar = canvas(600, 40, QColor(60, 60, 70));
-    {
-        QPainter p(&bar);
-        p.fillRect(4, 16, 592, 8, QColor(120, 200, 255));
-    }
     QImage knob = canvas(30, 60, QColor(250, 250, 250));
     {
         QPainter p(&knob);
@@ -208,9 +213,10 @@ QByteArray demoImage()
     w.addIconSets({{starPicture(), buttonPicture(QStringLiteral("Page 1 >"), QColor(52, 120, 196)),
                     buttonPicture(QStringLiteral("Page 1 >"), QColor(240, 140, 30)),
                     buttonPicture(QStringLiteral("< Back"), QColor(38, 150, 120)),
-                    buttonPicture(QStringLiteral("< Back"), QColor(240, 140, 30)), pictureOf(bar), pictureOf(knob)}});
-    w.addPagePictures({background(QColor(20, 40, 90), QColor(60, 130, 200), QStringLiteral("Page 0")),
-                       colourPicture(screenW, screenH, 0x2A69)});
+                    buttonPicture(QStringLiteral("< Back"), QColor(240, 140, 30)), pictureOf(knob)}});
+    w.addPagePictures(
+        {background(QColor(20, 40, 90), QColor(60, 130, 200), QStringLiteral("Page 0"), false),
+         background(QColor(20, 70, 60), QColor(40, 110, 90), QStringLiteral("Page 1: drag the slider"), true)});
     w.addPageLists({PageLists{labelRecord() + iconRecord(), buttonRecord(300, 260, 1, 2, 1), {}},
                     PageLists{{}, sliderRecord() + buttonRecord(300, 340, 3, 4, 0), {}}});
     return w.image();

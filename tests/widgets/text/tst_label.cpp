@@ -595,6 +595,19 @@ private slots:
 
     // --- Registry row -------------------------------------------------------
 
+    void fontUse()
+    {
+        QStringList fields = defaultFields();
+        fields[8] = "7";
+        FontUse use = labelKind.functions->fontUse(lineOf(fields));
+        QCOMPARE(use.ids, QList<int>{7});
+        QCOMPARE(use.constantNumber, -1);
+        fields[19] = "1";
+        fields[20] = "4";
+        use = labelKind.functions->fontUse(lineOf(fields));
+        QCOMPARE(use.constantNumber, 4);
+    }
+
     void registryRow()
     {
         QCOMPARE(kindOfName("label_3"), &labelKind);
