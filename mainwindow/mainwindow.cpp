@@ -8,6 +8,7 @@
 #include "foundation/tableview.h"
 #include "mainwindow/editorstate.h"
 #include "mainwindow/pagelines.h"
+#include "mainwindow/zoom.h"
 #include "project/dialogprojectsettingform.h"
 #include "project/pagerows.h"
 #include "project/projectstate.h"
@@ -409,17 +410,16 @@ void MainWindow::switchLanguage(int language)
 
 void MainWindow::statusBar_Switch_Language()
 {
-    const QString percent = QString::number(static_cast<int>(100.0 * static_cast<double>(zoomFactor)));
     const QString x = projectSettingDialog->ui->lineEdit_XSIZE->text();
     const QString y = projectSettingDialog->ui->lineEdit_YSIZE->text();
     if (languageIndex == 1) {
         statusLabel.setText(QStringLiteral("  就绪 :"));
         resolutionLabel.setText(QStringLiteral("分辨率: ") + x + "*" + y + QString(10, QLatin1Char(' ')));
-        zoomLabel.setText(QStringLiteral("设计界面: ") + percent + "%  ");
+        zoomLabel.setText(zoomStatusText());
     } else if (languageIndex == 0) {
         statusLabel.setText(QStringLiteral("  Ready :"));
         resolutionLabel.setText(QStringLiteral("Resolution: ") + x + "*" + y + QString(5, QLatin1Char(' ')));
-        zoomLabel.setText(QStringLiteral("UI Page: ") + percent + "%  ");
+        zoomLabel.setText(zoomStatusText());
     }
 }
 

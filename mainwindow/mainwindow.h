@@ -22,6 +22,7 @@ class DialogProjectSetting;
 class DialogTime;
 class Dialogmaterialaddr;
 class QDialog;
+class QMouseEvent;
 struct ModbusCommandRecord;
 class QSettings;
 class QTimer;
@@ -146,6 +147,9 @@ public:
     void refreshSelectionHighlight();
     // Switches the highlight of currentWidgetLabel on or off (on: raised).
     void highlightCurrentWidget(int on);
+    // The selection rectangle is the label's (design px), and the selection
+    // frame, still hidden, takes its place as "select_frame".
+    void selectOneWidget(QLabel *label);
     // Ends every pending canvas mode and clears the selection: "  Ready...".
     void leaveCreationMode();
     // The first selected widget of pageLines becomes the current widget.
@@ -240,6 +244,24 @@ public:
     // Every widget of the current page removed, its settings reset.
     void cleanPage();
 
+    // --- Moving, resizing and zoom (mainwindow_moving.cpp, mainwindow_mouse.cpp,
+    // mainwindow_zoom.cpp); callers commit the line and take the snapshot ---
+
+    // The editing record of the name's kind takes currentWidgetLabel's
+    // position; the parameter table shows it.
+    void storeWidgetPosition(const QString &name);
+    // Every selected, unlocked widget label moves by (dx, dy) canvas px; its
+    // line follows.
+    void moveSelection(int dx, int dy);
+    // The editing record of the name's kind takes currentWidgetLabel's new
+    // size by its kind's resize rules; the preview follows.
+    void applyWidgetResize(const QString &name);
+    // The pending alignment applied to the unlocked widgets whose top-left
+    // corner lies strictly inside the dragged area.
+    void reapplyGeometry();
+    // The current page's background, parameters and widget labels at zoomFactor.
+    void redrawPageAtZoom();
+
     QTranslator *translator = nullptr;
     QPointer<QWidget> backgroundMask;
     QTimer *autoSaveTimer = nullptr;
@@ -267,6 +289,8 @@ signals:
     void SaveCommandList();
 
 public slots:
+    void on_actionZoomin_triggered();
+    void on_toolButton_Zoom_in_clicked();
     void on_actionChinese_triggered();
     void on_actionEnglish_triggered();
     void on_actionOpen_triggered();
@@ -336,6 +360,10 @@ public slots:
     void Timer2_Out_Event();
     // Single click in the parameter table: nothing happens.
     void on_tableView_Para_clicked(const QModelIndex &index);
+
+protected:
+    void mousePressEvent(QMouseEvent *event) override;
+    void mouseMoveEvent(QMouseEvent *event) override;
 
 private:
     // The page walk the page and vice sections share (see mainwindow_pagesections.cpp).

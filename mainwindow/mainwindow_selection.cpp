@@ -209,19 +209,7 @@ void MainWindow::on_tableView_Wdg_clicked(const QModelIndex &)
     QLabel *label = kind->widgets[slot].data();
     currentWidgetLabel = label;
     highlightCurrentWidget(1);
-    if (selectionCount <= 0) return;
-    const QRect canvas = label->geometry();
-    const QRect design = canvasToDesign(canvas);
-    selectionAreaX = design.x();
-    selectionAreaY = design.y();
-    selectionAreaW = design.width();
-    selectionAreaH = design.height();
-    selectionAreaSet = 1;
-    if (selectFrame) {
-        selectFrame->setGeometry(canvas);
-        selectFrame->setObjectName(QStringLiteral("select_frame"));
-    }
-    pendingKindCaption.clear();
+    if (selectionCount > 0) selectOneWidget(label);
 }
 
 void MainWindow::on_tableView_Page_doubleClicked(const QModelIndex &)

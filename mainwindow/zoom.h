@@ -9,6 +9,7 @@
 
 #include <QImage>
 #include <QRect>
+#include <QString>
 
 // With zoomFactor.
 int designToCanvas(int design);
@@ -26,3 +27,7 @@ int canvasToDesign(int canvas, float zoom);
 // own, the aspect ratio ignored, smooth filtering. A null picture, or one
 // whose side comes to 0, gives a null image.
 QImage designImageToCanvas(const QImage &design);
+
+// The zoom percent (trunc(100 x zoomFactor)) as the status bar shows it:
+// "UI Page: 120%  ", or "设计界面: 120%  " in Chinese.
+QString zoomStatusText();

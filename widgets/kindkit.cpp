@@ -298,6 +298,18 @@ BuildFacts buildFacts(const FieldTable &table, const WidgetCommon &record)
     return facts;
 }
 
+QString fieldText(const FieldTable &table, const WidgetCommon &record, const char *key)
+{
+    if (!key) return QString();
+    for (int i = 0; i < table.count; ++i) {
+        const FieldSpec &f = table.fields[i];
+        if (!f.key || qstrcmp(f.key, key) != 0) continue;
+        const FieldValue value = f.get(record);
+        return f.textMember ? value.text : QString::number(value.number);
+    }
+    return QString();
+}
+
 void setPairingLink(const FieldTable &table, WidgetCommon &record, uint16_t link)
 {
     for (int i = 0; i < table.count; ++i) {

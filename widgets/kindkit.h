@@ -321,6 +321,9 @@ bool hasPairingLink(const FieldTable &table);
 // The record's BuildFacts: its head, its pairingLink and the fields marked
 // with a BuildFact (hostCondition true without a HostPicture field).
 BuildFacts buildFacts(const FieldTable &table, const WidgetCommon &record);
+// The text of the record's field with that row key (a text member as it
+// is, a number in decimal); empty when no field has the key.
+QString fieldText(const FieldTable &table, const WidgetCommon &record, const char *key);
 // Sets the record's pairingLink field.
 void setPairingLink(const FieldTable &table, WidgetCommon &record, uint16_t link);
 // Read-back of a locked widget (lock 2): the geometry of before comes back.
@@ -518,6 +521,7 @@ public:
             f.varControlLine = [](const QString &line) { return Kit.varControlLine(Kit.fromCfgLine(line)); };
         if (Kit.hooks.preview) f.paint = [] { return Kit.paint(Kit.editRecord); };
         f.editHead = []() -> WidgetCommon & { return Kit.editRecord; };
+        f.editFieldText = [](const char *key) { return kit::fieldText(Kit.table, Kit.editRecord, key); };
         f.linePreview = [](const QString &line, PreviewRule rule, QImage *image) {
             R record = Kit.fromCfgLine(line);
             if (Kit.hooks.beforeWalkPreview) Kit.hooks.beforeWalkPreview(record);

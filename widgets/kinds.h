@@ -102,6 +102,40 @@ constexpr CanvasRules picturelessCanvas{PreviewRule::None,
                                         false,
                                         nullptr};
 
+// How a resize on the canvas carries into the kind's record and preview
+// (applyWidgetResize). Canvas geometry: X, Y, W, H from the label; sized by
+// the picture: W, H from a picture wider than 0, which the label then shows.
+enum class ResizeRule : uint8_t {
+    Plain,              // canvas geometry
+    PaintRaisesHeight,  // canvas geometry, Paint shown, H from the shown height
+    PaintKeepsSize,     // canvas geometry, Paint shown, W and H as dragged
+    Sized,              // sized by the picture while the condition holds, else canvas geometry
+    WidthThenSized,     // W from the label, then sized by the picture, while the condition holds
+    LabelSizeThenSized, // W, H from the label while sizeField is empty, then sized by the picture
+    SizedWithField,     // while the condition holds: W, H from the picture while sizeField is set, else from the label
+    LabelSizeUnframed,  // W, H from the label, then from Paint, shown without the selection frame
+};
+// The resize's picture.
+enum class ResizeSource : uint8_t {
+    Paint,       // the kind's Paint of the editing record
+    IconPicture, // the Icon-folder picture named by the condition field
+    Scratch,     // a copy of canvasScratchImage
+};
+struct ResizeRules {
+    ResizeRule rule = ResizeRule::Plain;
+    ResizeSource source = ResizeSource::Paint;
+    // The condition: the field (a property-label key) is not empty; with
+    // otherField, both are (or either is, with eitherField). Null: always.
+    const char *field = nullptr;
+    const char *otherField = nullptr;
+    bool eitherField = false;
+    // The older edition's condition where it differs (null: the same).
+    const char *olderField = nullptr;
+    const char *sizeField = nullptr; // see LabelSizeThenSized, SizedWithField
+    // Logged after the picture was taken: "%name" and "%slot" replaced.
+    const char *log = nullptr;
+};
+
 // What the compile reads of a widget line of the kinds that pair
 // (buildFacts): the common rectangle, the pairingLink and the few fields the
 // page builders decide by.
@@ -227,6 +261,9 @@ struct KindFunctions {
     // The editing record's font size and encoding from its font file, where
     // the kind shows the file's; a font id without a file changes nothing.
     void (*editFontFromFile)() = nullptr;
+    // The text of the editing record's field with that property-label key
+    // (a number in its line form); empty when the kind has no such field.
+    QString (*editFieldText)(const char *key) = nullptr;
     // The kinds that pair, beside the twelve: pure line roles that never
     // touch the editing record. BuildFacts of the line; the line through the
     // kind's reader and writer with its pairingLink set to link.
@@ -254,6 +291,7 @@ struct WidgetKind {
     const KindFunctions *functions;        // null until the kind's roles land
     CanvasRules canvas;                    // how the canvas shows it
     KindBuild build = {};                  // where the compile puts the kind's records
+    ResizeRules resize = {};               // how a resize on the canvas carries into the record
 
     QString prefixText() const { return QString::fromLatin1(prefix); }
     // The label table of the running edition.

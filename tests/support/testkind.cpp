@@ -105,6 +105,11 @@ const WidgetKind &TestKind::row()
     return testKindRow;
 }
 
+void TestKind::setResizeRules(const ResizeRules &rules)
+{
+    testKindRow.resize = rules;
+}
+
 bool (*TestKind::refreshFromTables)(TestKindRecord &) = nullptr;
 void (*TestKind::fontFromFile)(TestKindRecord &) = nullptr;
 void (*TestKind::beforeWalkPreview)(TestKindRecord &) = nullptr;
@@ -116,6 +121,7 @@ TestKind::TestKind(const QString &prefix)
     beforeWalkPreview = nullptr;
     const WidgetKind *standsFor = kindByPrefix(prefix);
     testKindRow.canvas = standsFor ? standsFor->canvas : picturedCanvas;
+    testKindRow.resize = standsFor ? standsFor->resize : ResizeRules();
     testKindPrefix = prefix.toLatin1();
     testKindRow.prefix = testKindPrefix.constData();
     previous = replaceKindRow(&testKindRow);

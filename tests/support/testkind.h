@@ -44,6 +44,9 @@ public:
     static TestKindRecord recordOf(const QString &line);
     // The row as installed.
     static const WidgetKind &row();
+    // The row's resize rules in place of those of the kind it stands for
+    // (the caption's key is "defaultText").
+    static void setResizeRules(const ResizeRules &rules);
     // What the kind's table refresh, font lookup and walk adjustment do (null: nothing, no
     // change); reset by every TestKind.
     static bool (*refreshFromTables)(TestKindRecord &record);

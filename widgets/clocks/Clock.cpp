@@ -11,4 +11,5 @@ const WidgetKind ClockKind = {"Clock", ClockCapacity, ClockWidgets, ClockSelecte
     shortFieldBound, false, &ClockPropertyLabels, &ClockPropertyLabels, nullptr,
     {PreviewRule::IfCondition, LockedLook::FrameOnly, PreviewRule::IfCondition,
      PreviewRule::Always, LockedLook::StyleWithoutPreview, true, false, false, nullptr},
-    {9, BuildPart::Display}};
+    {9, BuildPart::Display},
+    {ResizeRule::Sized, ResizeSource::Paint, nullptr, nullptr, false, "background"}};

@@ -10,4 +10,5 @@ const WidgetKind RTCKind = {"RTC", RTCCapacity, RTCWidgets, RTCSelected, "RTC", 
     "New RTC id is over the maximum", "Error edit index:",
     shortFieldBound, false, &RTCPropertyLabels, &RTCPropertyLabelsOlder, nullptr,
     picturedCanvas,
-    {9, BuildPart::Display, 0, true, ViceRule::Reserialised}};
+    {9, BuildPart::Display, 0, true, ViceRule::Reserialised},
+    {ResizeRule::Sized, ResizeSource::Paint, "firstIcon", "lastIcon"}};

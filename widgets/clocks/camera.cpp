@@ -10,4 +10,5 @@ const WidgetKind cameraKind = {"camera", cameraCapacity, cameraWidgets, cameraSe
     "New camera id is over the maximum", "Error Camera index:",
     shortFieldBound, false, &cameraPropertyLabels, &cameraPropertyLabels, nullptr,
     picturelessCanvas,
-    {9, BuildPart::Display}};
+    {9, BuildPart::Display},
+    {ResizeRule::Plain}};

@@ -10,4 +10,5 @@ const WidgetKind uitimerKind = {"uitimer", uitimerCapacity, uitimerWidgets, uiti
     "New UITimer id is over the maximum", "Error edit index:",
     shortFieldBound, false, &uitimerPropertyLabels, &uitimerPropertyLabelsOlder, nullptr,
     picturedCanvas,
-    {9, BuildPart::Display}};
+    {9, BuildPart::Display},
+    {ResizeRule::Sized, ResizeSource::Paint, "firstIcon", "lastIcon"}};

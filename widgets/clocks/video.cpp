@@ -11,4 +11,5 @@ const WidgetKind videoKind = {"video", videoCapacity, videoWidgets, videoSelecte
     shortFieldBound, false, &videoPropertyLabels, &videoPropertyLabels, nullptr,
     {PreviewRule::Scratch, LockedLook::FrameOnly, PreviewRule::None,
      PreviewRule::IfCondition, LockedLook::StyleWithoutPreview, true, false, true, nullptr},
-    {9, BuildPart::Display}};
+    {9, BuildPart::Display},
+    {ResizeRule::Sized, ResizeSource::Scratch, "videoID"}};

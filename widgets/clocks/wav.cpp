@@ -10,4 +10,5 @@ const WidgetKind wavKind = {"wav", wavCapacity, wavWidgets, wavSelected, "Wav", 
     "New Wav id is over the maximum", "Error edit index:",
     shortFieldBound, false, &wavPropertyLabels, &wavPropertyLabels, nullptr,
     picturelessCanvas,
-    {9, BuildPart::Display}};
+    {9, BuildPart::Display},
+    {ResizeRule::Plain}};

@@ -10,4 +10,5 @@ const WidgetKind bitIconKind = {"bitIcon", bitIconCapacity, bitIconWidgets, bitI
     "New Icon id is over the maximum", "Error edit index:",
     shortFieldBound, false, &bitIconPropertyLabels, &bitIconPropertyLabelsOlder, nullptr,
     picturedCanvas,
-    {7, BuildPart::Display, 7, true, ViceRule::SiblingRule}};
+    {7, BuildPart::Display, 7, true, ViceRule::SiblingRule},
+    {ResizeRule::Sized, ResizeSource::IconPicture, "offStateIcon"}};

@@ -11,4 +11,5 @@ const WidgetKind curveKind = {"curve", curveCapacity, curveWidgets, curveSelecte
     shortFieldBound, false, &curvePropertyLabels, &curvePropertyLabels, nullptr,
     {PreviewRule::None, LockedLook::StyleWithoutPreview, PreviewRule::None,
      PreviewRule::None, LockedLook::StyleWithoutPreview, true, false, false, "Draw curve"},
-    {9, BuildPart::Display}};
+    {9, BuildPart::Display},
+    {ResizeRule::LabelSizeUnframed}};

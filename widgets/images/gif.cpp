@@ -10,4 +10,5 @@ const WidgetKind gifKind = {"gif", gifCapacity, gifWidgets, gifSelected, "Gif", 
     "New Gif id is over the maximum", "Error gif index:",
     shortFieldBound, false, &gifPropertyLabels, &gifPropertyLabelsOlder, nullptr,
     picturedCanvas,
-    {2, BuildPart::Display, 1}};
+    {2, BuildPart::Display, 1},
+    {ResizeRule::Sized, ResizeSource::Paint, "gifName"}};

@@ -10,4 +10,5 @@ const WidgetKind iconKind = {"icon", iconCapacity, iconWidgets, iconSelected, "I
     "New Icon id is over the maximum", "Error edit index:",
     shortFieldBound, false, &iconPropertyLabels, &iconPropertyLabelsOlder, nullptr,
     picturedCanvas,
-    {8, BuildPart::Display, 6, true, ViceRule::SiblingRule}};
+    {8, BuildPart::Display, 6, true, ViceRule::SiblingRule},
+    {ResizeRule::Sized, ResizeSource::IconPicture, "firstIcon"}};

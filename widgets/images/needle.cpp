@@ -11,4 +11,5 @@ const WidgetKind needleKind = {"needle", needleCapacity, needleWidgets, needleSe
     shortFieldBound, false, &needlePropertyLabels, &needlePropertyLabels, nullptr,
     {PreviewRule::IfCondition, LockedLook::StyleWithoutPreview, PreviewRule::IfCondition,
      PreviewRule::Always, LockedLook::StyleAlways, false, false, false, nullptr},
-    {9, BuildPart::Display}};
+    {9, BuildPart::Display},
+    {ResizeRule::LabelSizeThenSized, ResizeSource::Paint, nullptr, nullptr, false, nullptr, "background"}};

@@ -10,4 +10,5 @@ const WidgetKind progressKind = {"progress", progressCapacity, progressWidgets, 
     "New Progress id is over the maximum", "Error Progress index:",
     shortFieldBound, false, &progressPropertyLabels, &progressPropertyLabels, nullptr,
     picturedCanvas,
-    {9, BuildPart::Display}};
+    {9, BuildPart::Display},
+    {ResizeRule::Sized, ResizeSource::Paint, "barIcon"}};

@@ -10,4 +10,5 @@ const WidgetKind rProgressKind = {"rProgress", rProgressCapacity, rProgressWidge
     "New rProgress id is over the maximum", "Error RProg index:",
     shortFieldBound, false, &rProgressPropertyLabels, &rProgressPropertyLabelsOlder, nullptr,
     picturedCanvas,
-    {5, BuildPart::Display, 4}};
+    {5, BuildPart::Display, 4},
+    {ResizeRule::Sized, ResizeSource::Paint, "foreground", "background", true}};

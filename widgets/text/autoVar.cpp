@@ -10,4 +10,5 @@ const WidgetKind autoVarKind = {"autoVar", autoVarCapacity, autoVarWidgets, auto
     "New autoVar id is over the maximum", "Error AutoVar index:",
     shortFieldBound, false, &autoVarPropertyLabels, &autoVarPropertyLabels, nullptr,
     picturelessCanvas,
-    {9, BuildPart::Display}};
+    {9, BuildPart::Display},
+    {ResizeRule::Plain}};

@@ -167,7 +167,8 @@ const WidgetKind labelKind = {"label",
                               &labelPropertyLabelsOlder,
                               &labelFunctions,
                               paintedCanvas,
-                              {9, BuildPart::Display, 0, true, ViceRule::StaticTextTest}};
+                              {9, BuildPart::Display, 0, true, ViceRule::StaticTextTest},
+    {ResizeRule::PaintRaisesHeight}};
 
 // --- Roles -------------------------------------------------------------------
 

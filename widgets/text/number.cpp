@@ -10,4 +10,5 @@ const WidgetKind numberKind = {"number", numberCapacity, numberWidgets, numberSe
     "New Number id is over the maximum", "Error Number index:",
     shortFieldBound, false, &numberPropertyLabels, &numberPropertyLabelsOlder, nullptr,
     paintedCanvas,
-    {9, BuildPart::Display, 0, true, ViceRule::Plain}};
+    {9, BuildPart::Display, 0, true, ViceRule::Plain},
+    {ResizeRule::PaintKeepsSize}};

@@ -10,4 +10,5 @@ const WidgetKind pngNumberKind = {"pngNumber", pngNumberCapacity, pngNumberWidge
     "New pngNumber id is over the maximum", "Error edit index:",
     shortFieldBound, false, &pngNumberPropertyLabels, &pngNumberPropertyLabelsOlder, nullptr,
     picturedCanvas,
-    {9, BuildPart::Display, 0, true, ViceRule::Plain}};
+    {9, BuildPart::Display, 0, true, ViceRule::Plain},
+    {ResizeRule::WidthThenSized, ResizeSource::Paint, "firstIcon", "lastIcon", false, nullptr, nullptr, "MoveUP pngNumber0:%name"}};

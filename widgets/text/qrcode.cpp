@@ -10,4 +10,5 @@ const WidgetKind qrcodeKind = {"qrcode", qrcodeCapacity, qrcodeWidgets, qrcodeSe
     "New QRCode id is over the maximum", "Error edit index:",
     shortFieldBound, false, &qrcodePropertyLabels, &qrcodePropertyLabelsOlder, nullptr,
     picturedCanvas,
-    {9, BuildPart::Display}};
+    {9, BuildPart::Display},
+    {ResizeRule::Sized, ResizeSource::Paint, "content"}};

@@ -10,4 +10,5 @@ const WidgetKind textrollKind = {"textroll", textrollCapacity, textrollWidgets, 
     "New Textroll id is over the maximum", "Error Textroll index:",
     longFieldBound, false, &textrollPropertyLabels, &textrollPropertyLabels, nullptr,
     paintedCanvas,
-    {9, BuildPart::Display}};
+    {9, BuildPart::Display},
+    {ResizeRule::PaintKeepsSize}};

@@ -11,4 +11,5 @@ const WidgetKind batVarKind = {"batVar", batVarCapacity, batVarWidgets, batVarSe
     shortFieldBound, true, &batVarPropertyLabels, &batVarPropertyLabelsOlder, nullptr,
     {PreviewRule::IfCondition, LockedLook::StyleAlways, PreviewRule::IfCondition,
      PreviewRule::IfCondition, LockedLook::StyleWithoutPreview, true, false, false, "Draw batVar"},
-    {4, BuildPart::Touch, 3}};
+    {4, BuildPart::Touch, 3},
+    {ResizeRule::Sized, ResizeSource::IconPicture, "unpressedIcon"}};

@@ -70,7 +70,9 @@ const WidgetKind buttonKind = {"button",
                                &buttonFunctions,
                                {PreviewRule::IfCondition, LockedLook::StyleWithoutPreview, PreviewRule::IfCondition,
                                 PreviewRule::IfCondition, LockedLook::StyleWithoutPreview, true, true, false, nullptr},
-                               {3, BuildPart::Touch, 2}};
+                               {3, BuildPart::Touch, 2},
+                               {ResizeRule::Sized, ResizeSource::IconPicture, "unpressedIcon", nullptr, false, nullptr,
+                                nullptr, "Move: %name,index=%slot"}};
 
 int button_FreeSlot()
 {

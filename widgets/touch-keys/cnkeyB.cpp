@@ -10,4 +10,5 @@ const WidgetKind cnkeyBKind = {"cnkeyB", cnkeyBCapacity, cnkeyBWidgets, cnkeyBSe
     "New CN_KB id is over the maximum", "Error CN_KB index:",
     shortFieldBound, true, &cnkeyBPropertyLabels, &cnkeyBPropertyLabelsOlder, nullptr,
     picturelessCanvas,
-    {9, BuildPart::Touch}};
+    {9, BuildPart::Touch},
+    {ResizeRule::Plain}};

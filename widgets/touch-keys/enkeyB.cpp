@@ -10,4 +10,5 @@ const WidgetKind enkeyBKind = {"enkeyB", enkeyBCapacity, enkeyBWidgets, enkeyBSe
     "New EN_KB id is over the maximum", "Error EN_KB index:",
     shortFieldBound, true, &enkeyBPropertyLabels, &enkeyBPropertyLabelsOlder, nullptr,
     picturelessCanvas,
-    {9, BuildPart::Touch}};
+    {9, BuildPart::Touch},
+    {ResizeRule::Plain}};

@@ -10,4 +10,5 @@ const WidgetKind kbkeyKind = {"kbkey", kbkeyCapacity, kbkeyWidgets, kbkeySelecte
     "New KBkey id is over the maximum", "Error KBKey index:",
     shortFieldBound, true, &kbkeyPropertyLabels, &kbkeyPropertyLabels, nullptr,
     picturelessCanvas,
-    {9, BuildPart::Touch}};
+    {9, BuildPart::Touch},
+    {ResizeRule::Plain}};

@@ -10,4 +10,5 @@ const WidgetKind keypadKind = {"keypad", keypadCapacity, keypadWidgets, keypadSe
     "New Keypad id is over the maximum", "Error keypad index:",
     shortFieldBound, true, &keypadPropertyLabels, &keypadPropertyLabelsOlder, nullptr,
     picturelessCanvas,
-    {9, BuildPart::Touch}};
+    {9, BuildPart::Touch},
+    {ResizeRule::Plain}};

@@ -10,4 +10,5 @@ const WidgetKind slmenuKind = {"slmenu", slmenuCapacity, slmenuWidgets, slmenuSe
     "New SlMenu id is over the maximum", "Error SlMenu index:",
     shortFieldBound, true, &slmenuPropertyLabels, &slmenuPropertyLabels, nullptr,
     picturedCanvas,
-    {9, BuildPart::Touch}};
+    {9, BuildPart::Touch},
+    {ResizeRule::Sized, ResizeSource::Paint, "foreground"}};

@@ -11,4 +11,5 @@ const WidgetKind encoderKind = {"encoder", encoderCapacity, encoderWidgets, enco
     longFieldBound, true, &encoderPropertyLabels, &encoderPropertyLabels, nullptr,
     {PreviewRule::None, LockedLook::StyleWithoutPreview, PreviewRule::None,
      PreviewRule::None, LockedLook::StyleWithoutPreview, true, false, false, "Draw encoder"},
-    {9, BuildPart::Display}};
+    {9, BuildPart::Display},
+    {ResizeRule::Plain}};

@@ -11,4 +11,5 @@ const WidgetKind popboxKind = {"popbox", popboxCapacity, popboxWidgets, popboxSe
     shortFieldBound, true, &popboxPropertyLabels, &popboxPropertyLabels, nullptr,
     {PreviewRule::IfCondition, LockedLook::StyleAlways, PreviewRule::IfCondition,
      PreviewRule::IfCondition, LockedLook::StyleWithoutPreview, true, false, false, "Draw popupbox"},
-    {9, BuildPart::Touch}};
+    {9, BuildPart::Touch},
+    {ResizeRule::Sized, ResizeSource::IconPicture, "unpressedIcon"}};

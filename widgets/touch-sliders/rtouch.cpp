@@ -10,4 +10,5 @@ const WidgetKind rtouchKind = {"rtouch", rtouchCapacity, rtouchWidgets, rtouchSe
     "New RTouch id is over the maximum", "Error RTouch index:",
     shortFieldBound, true, &rtouchPropertyLabels, &rtouchPropertyLabelsOlder, nullptr,
     picturedCanvas,
-    {6, BuildPart::Touch, 5}};
+    {6, BuildPart::Touch, 5},
+    {ResizeRule::Sized, ResizeSource::Paint, "foreground", "background", true}};

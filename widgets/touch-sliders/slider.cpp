@@ -11,4 +11,5 @@ const WidgetKind sliderKind = {"slider", sliderCapacity, sliderWidgets, sliderSe
     shortFieldBound, true, &sliderPropertyLabels, &sliderPropertyLabels, nullptr,
     {PreviewRule::IfCondition, LockedLook::StyleAlways, PreviewRule::IfCondition,
      PreviewRule::IfCondition, LockedLook::StyleWithoutPreview, true, false, false, nullptr},
-    {9, BuildPart::Touch}};
+    {9, BuildPart::Touch},
+    {ResizeRule::SizedWithField, ResizeSource::Paint, "barIcon", nullptr, false, nullptr, "background"}};

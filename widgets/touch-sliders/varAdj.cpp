@@ -10,4 +10,5 @@ const WidgetKind varAdjKind = {"varAdj", varAdjCapacity, varAdjWidgets, varAdjSe
     "New varAdj id is over the maximum", "Error varAdj index:",
     shortFieldBound, true, &varAdjPropertyLabels, &varAdjPropertyLabels, nullptr,
     picturedCanvas,
-    {9, BuildPart::Touch}};
+    {9, BuildPart::Touch},
+    {ResizeRule::Sized, ResizeSource::IconPicture, "unpressedIcon"}};
