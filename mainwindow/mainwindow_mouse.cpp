@@ -71,7 +71,7 @@ QPoint cursorOnCanvas(const QLabel *canvas)
 
 void MainWindow::mousePressEvent(QMouseEvent *event)
 {
-    if (currentPageIndex < 0) return;
+    if (currentPageIndex < 0 || editorBusy) return;
     QLabel *canvas = ui->label_Show;
     auto showPage = [&] {
         currentPageRecord.W = canvasToDesign(canvas->width());
@@ -180,7 +180,7 @@ void MainWindow::selectOneWidget(QLabel *label)
 
 void MainWindow::mouseMoveEvent(QMouseEvent *event)
 {
-    if (currentPageIndex < 0) return;
+    if (currentPageIndex < 0 || editorBusy) return;
     QLabel *canvas = ui->label_Show;
     const QPoint cursor = cursorOnCanvas(canvas);
 

@@ -85,6 +85,7 @@ private slots:
         projectDir = dir.path() + "/";
         std::fill(std::begin(snapshotCursor), std::end(snapshotCursor), 0);
         resizeMode = dragModified = 0;
+        editorBusy = 0;
         currentPageRecord = PageRecord();
     }
 
@@ -452,6 +453,22 @@ private slots:
         QCOMPARE(QPoint(record.X, record.Y), stays);
         QCOMPARE(dragModified, 1);
         QCOMPARE(QPoint(dragWidgetX, dragWidgetY), stays);
+    }
+
+    // While the editor is busy (a load, a build) the canvas takes no gesture.
+    void busyEditorTakesNoPressOrMove()
+    {
+        TestKind kind("keypad");
+        openPage({canvasLine("keypad_1", 10, 10, 50, 40)});
+        editorBusy = 1;
+        press(QPoint(20, 20));
+        move(QPoint(120, 60));
+        QCOMPARE(testKindLabel(1)->pos(), QPoint(10, 10));
+        QCOMPARE(dragModified, 0);
+        editorBusy = 0;
+        press(QPoint(20, 20));
+        move(QPoint(120, 60));
+        QCOMPARE(testKindLabel(1)->pos(), QPoint(110, 50));
     }
 
     void moveAtZoomTruncates_data()
