@@ -498,10 +498,7 @@ void drawTouchStateImage(uint16_t icon, uint16_t x1, uint16_t y1, uint16_t viceK
     const PictureEntry p = readIconEntry(icon);
     e.pagePictureAddress = p.address;
     e.pagePictureValue = p.value;
-    if (p.format == 1 || p.format == 2) restoreBackgroundRect(0, 0, x1, y1, p.width, p.height);
-    drawPicture(0, 0, widgetLayer, 0, 0, p.width, p.address, p.width, p.height, p.format);
-    redrawViceWidgets(e.currentPage, viceKey, x1, y1, p.width, p.height);
-    copyRectToScreen(0, 0, widgetLayer, x1, y1, p.width, p.height);
+    composePictureWithVice(p, x1, y1, viceKey);
 }
 
 uint16_t rtouchAngle(const RtouchTouchSlot &s, bool limitFinal)

@@ -2,6 +2,8 @@
 
 #include "emulator/engine/enginestate.h"
 #include "emulator/engine/handlers.h"
+#include "emulator/engine/layers.h"
+#include "emulator/engine/pictures.h"
 #include "emulator/engine/records.h"
 #include "emulator/engine/snapshots.h"
 #include "foundation/common/binio.h"
@@ -77,4 +79,12 @@ uint8_t viceWidgetChangedFor(uint16_t page, uint16_t key)
         }
     });
     return changed ? 1 : 0;
+}
+
+void composePictureWithVice(const PictureEntry &p, uint16_t x, uint16_t y, uint16_t key)
+{
+    if (p.format == 1 || p.format == 2) restoreBackgroundRect(0, 0, x, y, p.width, p.height);
+    drawPicture(0, 0, widgetLayer, 0, 0, p.width, p.address, p.width, p.height, p.format);
+    redrawViceWidgets(engineState.currentPage, key, x, y, p.width, p.height);
+    copyRectToScreen(0, 0, widgetLayer, x, y, p.width, p.height);
 }

@@ -24,16 +24,6 @@ void keyed(const PictureEntry &p, uint8_t source, uint16_t x, uint16_t y, QImage
     drawPictureKeyed(p.width, p.address, p.value, p.format, source, x, y, p.width, p.height, target);
 }
 
-// The icon over the page background (formats 1 and 2) in widgetLayer, the
-// vice widgets of key over it, the rectangle to the screen.
-void composeWithVice(const PictureEntry &p, uint16_t x, uint16_t y, uint16_t key)
-{
-    if (p.format == 1 || p.format == 2) restoreBackgroundRect(0, 0, x, y, p.width, p.height);
-    drawPicture(0, 0, widgetLayer, 0, 0, p.width, p.address, p.width, p.height, p.format);
-    redrawViceWidgets(engineState.currentPage, key, x, y, p.width, p.height);
-    copyRectToScreen(0, 0, widgetLayer, x, y, p.width, p.height);
-}
-
 // The page background and the vice widgets of key in place of an icon.
 void backgroundWithVice(const PictureEntry &p, uint16_t x, uint16_t y, uint16_t key)
 {
@@ -141,13 +131,13 @@ void drawIconWidget(const IconFields &i)
             drawIcon(shownIcon(i, v), i.x, i.y, i.overlap);
         } else {
             const PictureEntry p = r.currentPicture = iconEntry(shownIcon(i, v));
-            if (p.format != 0xFF) composeWithVice(p, i.x, i.y, i.key);
+            if (p.format != 0xFF) composePictureWithVice(p, i.x, i.y, i.key);
         }
         return;
     }
     if (inRange(i, v)) {
         const PictureEntry p = r.currentPicture = iconEntry(shownIcon(i, v));
-        if (p.format != 0xFF) composeWithVice(p, i.x, i.y, i.key);
+        if (p.format != 0xFF) composePictureWithVice(p, i.x, i.y, i.key);
     } else if (r.iconPass == 2) {
         const PictureEntry p = r.currentPicture = iconEntry(i.firstIcon);
         if (r.encoderPresent == 1) copyRectToScreen(i.x, i.y, savedAreaLayer, i.x, i.y, p.width, p.height);
@@ -216,7 +206,7 @@ void bitIconHandler(uint8_t useBlock, const uint8_t *record)
         return;
     }
     const PictureEntry p = runtimeState.currentPicture = iconEntry(b.icon);
-    if (drawable(p)) composeWithVice(p, b.x, b.y, b.key);
+    if (drawable(p)) composePictureWithVice(p, b.x, b.y, b.key);
 }
 
 void bitIconViceHandler(uint8_t useBlock, const uint8_t *record, uint16_t originX, uint16_t originY, uint16_t, uint16_t)
