@@ -647,6 +647,12 @@ public:
         f.pictureUse = [](const QString &line) { return F(Kit.fromCfgLine(line)); };
         return *this;
     }
+    template <auto F>
+    KindRoles &languageTextUse()
+    {
+        f.languageTextUse = [](const QString &line) { return F(Kit.fromCfgLine(line)); };
+        return *this;
+    }
 
     KindFunctions functions() const { return f; }
 
