@@ -273,6 +273,12 @@ struct KindFunctions {
     // line's widget uses. Null for kinds that name none.
     FontUse (*fontUse)(const QString &line) = nullptr;
     PictureUse (*pictureUse)(const QString &line) = nullptr;
+
+    // --- The placeholder picture of a page walk ---
+    // The caption of the line's placeholder picture (the video's clip name),
+    // drawn at the line's size into canvasScratchImage before its Restore;
+    // empty: the blank 20 x 20 picture. Null: the kind shows no placeholder.
+    QString (*placeholderText)(const QString &line) = nullptr;
 };
 
 struct WidgetKind {
