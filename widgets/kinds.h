@@ -286,6 +286,12 @@ struct KindFunctions {
     // What the language-text region reads of a line; null for kinds that
     // keep no texts per language.
     LanguageTextUse (*languageTextUse)(const QString &line) = nullptr;
+
+    // --- The placeholder picture of a page walk ---
+    // The caption of the line's placeholder picture (the video's clip name),
+    // drawn at the line's size into canvasScratchImage before its Restore;
+    // empty: the blank 20 x 20 picture. Null: the kind shows no placeholder.
+    QString (*placeholderText)(const QString &line) = nullptr;
 };
 
 struct WidgetKind {
