@@ -42,6 +42,7 @@ QImage MainWindow::renderPageImage(int pageIndex)
     const PageRecord page = parsePageListEntry(pageList.at(pageIndex));
     const QImage background = pageBackgroundImage(page);
     QImage canvas(background.size(), QImage::Format_ARGB32);
+    if (canvas.isNull()) return canvas;
     canvas.fill(Qt::transparent);
     QPainter painter(&canvas);
     painter.drawImage(QPoint(0, 0), background);

@@ -78,7 +78,16 @@ KindHooks<TestKindRecord> testKindHooks()
 } // namespace
 
 const KindKit<TestKindRecord> testKindKit(testKindRow, testKindEditRecord, testKindFields, testKindHooks());
-const KindFunctions testKindFunctions = KindRoles<testKindKit>().functions();
+const KindFunctions testKindFunctions =
+    KindRoles<testKindKit>().pasteWriteAddress<&TestKindRecord::writeAddr>().pagePreviewOfPaint().functions();
+
+namespace {
+const KindFunctions testKindFunctionsWithLanguage = KindRoles<testKindKit>()
+                                                        .pasteWriteAddress<&TestKindRecord::writeAddr>()
+                                                        .pagePreviewOfPaint()
+                                                        .multiLanguage<&TestKindRecord::multiLanguage>()
+                                                        .functions();
+} // namespace
 
 QString TestKind::lineOf(const TestKindRecord &record)
 {
@@ -124,6 +133,11 @@ TestKind::TestKind(const QString &prefix)
     testKindRow.resize = standsFor ? standsFor->resize : ResizeRules();
     testKindPrefix = prefix.toLatin1();
     testKindRow.prefix = testKindPrefix.constData();
+    const bool languageRows = prefix == QLatin1String("label") || prefix == QLatin1String("textroll");
+    testKindRow.functions = languageRows ? &testKindFunctionsWithLanguage : &testKindFunctions;
+    // The limit message as the kind it stands for shows it.
+    testKindRow.limitText = standsFor ? standsFor->limitText : "New TestKind id is over the maximum";
+    testKindRow.limitInInfoBox = standsFor && standsFor->limitInInfoBox;
     previous = replaceKindRow(&testKindRow);
 }
 
