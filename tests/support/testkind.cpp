@@ -78,15 +78,31 @@ KindHooks<TestKindRecord> testKindHooks()
 } // namespace
 
 const KindKit<TestKindRecord> testKindKit(testKindRow, testKindEditRecord, testKindFields, testKindHooks());
-const KindFunctions testKindFunctions =
-    KindRoles<testKindKit>().pasteWriteAddress<&TestKindRecord::writeAddr>().pagePreviewOfPaint().functions();
+const KindFunctions testKindFunctions = KindRoles<testKindKit>().functions();
+
+// --- Copy, paste and clone ---
 
 namespace {
-const KindFunctions testKindFunctionsWithLanguage = KindRoles<testKindKit>()
-                                                        .pasteWriteAddress<&TestKindRecord::writeAddr>()
-                                                        .pagePreviewOfPaint()
-                                                        .multiLanguage<&TestKindRecord::multiLanguage>()
-                                                        .functions();
+
+// The installed row's roles: the kind's with the copy roles, the language
+// flag only for the stand-ins of label and textroll.
+KindFunctions withCopyRoles(bool languageRows)
+{
+    const KindFunctions copy = KindRoles<testKindKit>()
+                                   .pasteWriteAddress<&TestKindRecord::writeAddr>()
+                                   .pagePreviewOfPaint()
+                                   .multiLanguage<&TestKindRecord::multiLanguage>()
+                                   .functions();
+    KindFunctions f = testKindFunctions;
+    f.pasteAddressWords = copy.pasteAddressWords;
+    f.assignPasteAddresses = copy.assignPasteAddresses;
+    f.pagePreview = copy.pagePreview;
+    if (languageRows) f.editMultiLanguage = copy.editMultiLanguage;
+    return f;
+}
+const KindFunctions installedFunctions = withCopyRoles(false);
+const KindFunctions installedFunctionsWithLanguage = withCopyRoles(true);
+
 } // namespace
 
 QString TestKind::lineOf(const TestKindRecord &record)
@@ -134,7 +150,7 @@ TestKind::TestKind(const QString &prefix)
     testKindPrefix = prefix.toLatin1();
     testKindRow.prefix = testKindPrefix.constData();
     const bool languageRows = prefix == QLatin1String("label") || prefix == QLatin1String("textroll");
-    testKindRow.functions = languageRows ? &testKindFunctionsWithLanguage : &testKindFunctions;
+    testKindRow.functions = languageRows ? &installedFunctionsWithLanguage : &installedFunctions;
     // The limit message as the kind it stands for shows it.
     testKindRow.limitText = standsFor ? standsFor->limitText : "New TestKind id is over the maximum";
     testKindRow.limitInInfoBox = standsFor && standsFor->limitInInfoBox;
