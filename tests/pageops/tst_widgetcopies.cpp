@@ -672,6 +672,15 @@ private slots:
         QCOMPARE(f.pasteAddressWords(), words);
     }
 
+    void limitMessagesOfTheRows()
+    {
+        for (const WidgetKind &kind : widgetKinds()) {
+            QCOMPARE(kind.limitInInfoBox, kind.prefixText() == "video");
+            QVERIFY(QString(kind.limitText).endsWith(" id is over the maximum"));
+        }
+        QCOMPARE(QString(kindByPrefix("bitIcon")->limitText), QString(kindByPrefix("icon")->limitText));
+    }
+
     void dataTypeWords_data()
     {
         QTest::addColumn<QString>("type");
