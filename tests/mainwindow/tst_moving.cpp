@@ -61,11 +61,8 @@ class TestMoving : public QObject {
 private slots:
     void initTestCase()
     {
-        window = openCanvasWindow();
-        window->setWindowState(Qt::WindowNoState);
-        window->resize(1330, 856);
-        window->show();
-        QVERIFY(QTest::qWaitForWindowExposed(window.get()));
+        window = openShownCanvasWindow();
+        QVERIFY(window);
     }
     void cleanupTestCase() { closeCanvasWindow(window); }
     void init()

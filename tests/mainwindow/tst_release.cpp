@@ -17,12 +17,6 @@
 
 namespace {
 
-TestKindRecord recordOfLine(const QString &name)
-{
-    const int index = widgetLineIndex(pageLines, name);
-    return index < 0 ? TestKindRecord() : TestKind::recordOf(pageLines.at(index));
-}
-
 QStringList paraColumn(int column)
 {
     QStringList cells;
@@ -62,11 +56,8 @@ class TestRelease : public QObject {
 private slots:
     void initTestCase()
     {
-        window = openCanvasWindow();
-        window->setWindowState(Qt::WindowNoState);
-        window->resize(1330, 856);
-        window->show();
-        QVERIFY(QTest::qWaitForWindowExposed(window.get()));
+        window = openShownCanvasWindow();
+        QVERIFY(window);
     }
     void cleanupTestCase() { closeCanvasWindow(window); }
     void cleanup() { prompts.reset(); }
@@ -107,7 +98,7 @@ private slots:
         QVERIFY(label);
         QCOMPARE(label->geometry(), QRect(QPoint(50, 40), size));
         QCOMPARE(currentWidgetLabel.data(), label);
-        QCOMPARE(recordOfLine("keypad_0").X, int16_t(50));
+        QCOMPARE(testKindRecordOfLine("keypad_0").X, int16_t(50));
         QVERIFY(prompts->messages.isEmpty());
         // Each page line logged, then the widget list's one snapshot.
         QCOMPARE(log.lines.filter("list:"), QStringList({"list:" + pageLines.at(0), "list:" + pageLines.at(1)}));
@@ -167,7 +158,7 @@ private slots:
         window->on_actionLevel_layout_triggered();
         armCreation();
         drag(QPoint(5, 5), QPoint(300, 200));
-        QCOMPARE(recordOfLine("keypad_2").X, int16_t(13));
+        QCOMPARE(testKindRecordOfLine("keypad_2").X, int16_t(13));
         QVERIFY(testKindLabel(0));
         QCOMPARE(testKindLabel(0)->geometry(), QRect(5, 5, 295, 195));
         QCOMPARE(layoutMode, 1);
@@ -238,7 +229,7 @@ private slots:
         window->on_toolButton_Horizontal_Equidistance_clicked();
         LogCapture log;
         dragOnCanvas(*window, QPoint(5, 5), QPoint(300, 200), Qt::RightButton);
-        QCOMPARE(recordOfLine("keypad_2").X, int16_t(25));
+        QCOMPARE(testKindRecordOfLine("keypad_2").X, int16_t(25));
         QCOMPARE(testKindLabel(2)->x(), 25);
         QCOMPARE(snapshotLines(log.lines), 1);
         QCOMPARE(QRect(layoutAreaX, layoutAreaY, layoutAreaW, layoutAreaH), QRect(5, 5, 295, 195));

@@ -19,12 +19,6 @@ namespace {
 
 const QStringList standInPrefixes{"keypad", "label", "encoder", "autoVar"};
 
-TestKindRecord recordOfLine(const QString &name)
-{
-    const int index = widgetLineIndex(pageLines, name);
-    return index < 0 ? TestKindRecord() : TestKind::recordOf(pageLines.at(index));
-}
-
 QString nameOf(const QString &prefix, int slot)
 {
     return prefix + "_" + QString::number(slot);
@@ -63,7 +57,7 @@ class TestAreaTools : public QObject {
     {
         QList<int> at;
         for (int i = 1; i <= count; ++i) {
-            const TestKindRecord r = recordOfLine(nameOf(prefix, i));
+            const TestKindRecord r = testKindRecordOfLine(nameOf(prefix, i));
             at << (horizontal ? r.X : r.Y);
         }
         return at;
@@ -73,11 +67,8 @@ class TestAreaTools : public QObject {
 private slots:
     void initTestCase()
     {
-        window = openCanvasWindow();
-        window->setWindowState(Qt::WindowNoState);
-        window->resize(1330, 856);
-        window->show();
-        QVERIFY(QTest::qWaitForWindowExposed(window.get()));
+        window = openShownCanvasWindow();
+        QVERIFY(window);
     }
     void cleanupTestCase() { closeCanvasWindow(window); }
     void init()
@@ -181,7 +172,7 @@ private slots:
                        zoomAfterSteps(1));
         setArea(5, 5, 300, 200);
         window->layoutEquidistantHorizontal();
-        QCOMPARE(recordOfLine("keypad_2").X, int16_t(25));
+        QCOMPARE(testKindRecordOfLine("keypad_2").X, int16_t(25));
         QCOMPARE(testKindLabel(2)->geometry(), QRect(30, 60, 12, 12));
     }
 
@@ -233,7 +224,7 @@ private slots:
     {
         TestKind kind("keypad");
         openColourPage(*window, widgetsAlong("keypad", true, {10, 13, 40}, {}));
-        TestKind::editRecord = recordOfLine("keypad_2");
+        TestKind::editRecord = testKindRecordOfLine("keypad_2");
         currentWidgetLabel = testKindLabel(2);
         window->showWidgetParameters("keypad_2");
         QCOMPARE(paraModel->item(0, 1)->text(), QString("13"));
@@ -242,7 +233,7 @@ private slots:
         QCOMPARE(TestKind::editRecord.X, int16_t(25));
         QCOMPARE(paraModel->item(0, 1)->text(), QString("25"));
         commitWidgetLine("keypad_2", pageLines);
-        QCOMPARE(recordOfLine("keypad_2").X, int16_t(25));
+        QCOMPARE(testKindRecordOfLine("keypad_2").X, int16_t(25));
     }
 
     void layoutArming_data()
@@ -320,10 +311,10 @@ private slots:
             QCOMPARE(window->cursor().shape(), Qt::PointingHandCursor);
             // The rectangle holds the widget's corner only.
             dragOnCanvas(*window, QPoint(190, 110), QPoint(215, 130));
-            const TestKindRecord r = recordOfLine(nameOf(prefix, 2));
+            const TestKindRecord r = testKindRecordOfLine(nameOf(prefix, 2));
             QCOMPARE(QRect(r.X, r.Y, r.W, r.H), after);
             QCOMPARE(testKindLabel(2)->pos(), after.topLeft());
-            const TestKindRecord ref = recordOfLine(nameOf(prefix, 1));
+            const TestKindRecord ref = testKindRecordOfLine(nameOf(prefix, 1));
             QCOMPARE(QRect(ref.X, ref.Y, ref.W, ref.H), reference);
             QCOMPARE(layoutMode, 1);
             QVERIFY(prompts->messages.isEmpty());
@@ -361,7 +352,7 @@ private slots:
         const QString before = pageLines.at(2);
         LogCapture log;
         dragOnCanvas(*window, QPoint(150, 100), QPoint(250, 150));
-        QCOMPARE(recordOfLine("keypad_2").W, int16_t(aligned ? 30 : 120));
+        QCOMPARE(testKindRecordOfLine("keypad_2").W, int16_t(aligned ? 30 : 120));
         if (!aligned) QCOMPARE(pageLines.at(2), before);
         QCOMPARE(snapshotLines(log.lines), 1);
     }
@@ -441,11 +432,11 @@ private slots:
         currentWidgetLabel = testKindLabel(1);
         window->on_actionLeft_Align_triggered();
         dragOnCanvas(*window, QPoint(190, 90), QPoint(250, 150));
-        QCOMPARE(recordOfLine("keypad_2").X, int16_t(100));
+        QCOMPARE(testKindRecordOfLine("keypad_2").X, int16_t(100));
         // The reference moves later; the tool keeps what it captured.
         replaceWidgetLine("keypad_1", canvasLine("keypad_1", 5, 10, 30, 30));
         dragOnCanvas(*window, QPoint(290, 190), QPoint(350, 250));
-        QCOMPARE(recordOfLine("keypad_3").X, int16_t(100));
+        QCOMPARE(testKindRecordOfLine("keypad_3").X, int16_t(100));
         QCOMPARE(alignMode, 1);
     }
 };

@@ -1,6 +1,7 @@
 #include "support/canvasfixture.h"
 
 #include "mainwindow/editorstate.h"
+#include "mainwindow/pagelines.h"
 #include "project/projectstate.h"
 #include "support/editorfirstrun.h"
 #include "widgets/slottables.h"
@@ -9,6 +10,7 @@
 #include <QCursor>
 #include <QMouseEvent>
 #include <QPixmap>
+#include <QTest>
 #include <QTextEdit>
 #include <cstring>
 
@@ -122,4 +124,20 @@ int snapshotLines(const QStringList &lines)
     int count = 0;
     for (const QString &line : lines) count += line.contains(QLatin1String("cfb NO.")) ? 1 : 0;
     return count;
+}
+
+std::unique_ptr<QuietMainWindow> openShownCanvasWindow()
+{
+    std::unique_ptr<QuietMainWindow> window = openCanvasWindow();
+    window->setWindowState(Qt::WindowNoState);
+    window->resize(1330, 856);
+    window->show();
+    if (!QTest::qWaitForWindowExposed(window.get())) closeCanvasWindow(window);
+    return window;
+}
+
+TestKindRecord testKindRecordOfLine(const QString &name)
+{
+    const int index = widgetLineIndex(pageLines, name);
+    return index < 0 ? TestKindRecord() : TestKind::recordOf(pageLines.at(index));
 }

@@ -38,6 +38,12 @@ QLabel *testKindLabel(int slot);
 QColor pixmapPixel(const QLabel *label, int x, int y);
 
 // --- Gestures (the window shown) ---
+// The window of a test case shown at the editor's first size (1330 x 856),
+// not maximised; empty when it could not be exposed.
+std::unique_ptr<QuietMainWindow> openShownCanvasWindow();
+// The stand-in record of the widget's line in pageLines (a default record
+// when it has none).
+TestKindRecord testKindRecordOfLine(const QString &name);
 // A project open on a colour page of that design size holding the widget
 // lines after its page line, drawn at the zoom.
 void openColourPage(MainWindow &window, const QStringList &widgetLines, float zoom = 1.0f, int width = 400,
