@@ -13,6 +13,7 @@
 
 #include <QStandardItemModel>
 #include <QTemporaryDir>
+#include <QTranslator>
 #include <QtTest>
 
 namespace {
@@ -413,6 +414,21 @@ private slots:
         QCOMPARE(alignMode, 3);
         QCOMPARE(alignRefY, 33);
         QCOMPARE(layoutMode, 1);
+    }
+
+    void warningInChinese()
+    {
+        QTranslator translator;
+        if (!translator.load(QCoreApplication::applicationDirPath() + "/../../bin/Translate_CN.qm"))
+            QSKIP("the translations are not built");
+        QCoreApplication::installTranslator(&translator);
+        openColourPage(*window, {});
+        currentWidgetLabel = nullptr;
+        window->on_actionHeight_Align_triggered();
+        QCoreApplication::removeTranslator(&translator);
+        QCOMPARE(prompts->messages.size(), 1);
+        QCOMPARE(prompts->messages.first().title, QString::fromUtf8("警告"));
+        QVERIFY(prompts->messages.first().text.contains(QString::fromUtf8("请先选择一个参考控件！")));
     }
 
     void armingWithoutProjectIsSilent()
