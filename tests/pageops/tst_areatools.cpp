@@ -4,15 +4,18 @@
 // for several real kinds in turn: the tools treat every kind alike.
 #include "foundation/edition.h"
 #include "foundation/paratable.h"
+#include "foundation/tableview.h"
 #include "mainwindow/editorstate.h"
 #include "mainwindow/pagelines.h"
 #include "project/projectstate.h"
 #include "support/canvasfixture.h"
 #include "support/logcapture.h"
 #include "support/scriptedprompts.h"
+#include "widgets/slottables.h"
 
 #include <QStandardItemModel>
 #include <QTemporaryDir>
+#include <QToolButton>
 #include <QTranslator>
 #include <QtTest>
 
@@ -454,6 +457,45 @@ private slots:
         dragOnCanvas(*window, QPoint(290, 190), QPoint(350, 250));
         QCOMPARE(testKindRecordOfLine("keypad_3").X, int16_t(100));
         QCOMPARE(alignMode, 1);
+    }
+
+    // --- A real kind, as a designer works --------------------------------------
+
+    // Three labels placed from the palette, the first chosen in the widget
+    // list as the reference, their left edges aligned and their tops spaced.
+    // With VX_SCREENSHOT_DIR set, the window is saved after each step.
+    void labelsPlacedAlignedAndSpaced()
+    {
+        const QString shots = qEnvironmentVariable("VX_SCREENSHOT_DIR");
+        const auto shot = [&](const char *name) {
+            if (!shots.isEmpty()) window->grab().save(shots + "/" + name + ".png");
+        };
+        openColourPage(*window, {});
+        window->on_AddLabel_triggered();
+        dragOnCanvas(*window, QPoint(40, 30), QPoint(120, 60));
+        dragOnCanvas(*window, QPoint(70, 100), QPoint(150, 130));
+        dragOnCanvas(*window, QPoint(55, 230), QPoint(135, 260));
+        QCOMPARE(widgetModel->rowCount(), 4);
+        shot("1-created");
+
+        QTableView *list = window->ui->tableView_Wdg;
+        QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, list->visualRect(widgetModel->index(1, 0)).center());
+        QCOMPARE(currentWidgetLabel->objectName(), QString("label_0"));
+        QCOMPARE(creationPending, 0);
+        window->ui->toolButton_Left_Align->click();
+        dragOnCanvas(*window, QPoint(20, 20), QPoint(300, 290));
+        shot("2-aligned");
+        window->ui->toolButton_Vertical_Equidistance->click();
+        dragOnCanvas(*window, QPoint(20, 20), QPoint(300, 290));
+        shot("3-spaced");
+
+        QList<QPoint> corners;
+        for (const QString &line : pageLines.mid(1)) {
+            const WidgetCommon head = kindOfName(line)->functions->lineHead(line);
+            corners << QPoint(head.X, head.Y);
+        }
+        QCOMPARE(corners, QList<QPoint>({{40, 30}, {40, 130}, {40, 230}}));
+        QCOMPARE(labelWidgets[1]->pos(), QPoint(40, 130));
     }
 };
 
