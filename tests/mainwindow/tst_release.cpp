@@ -180,18 +180,32 @@ private slots:
         QCOMPARE(testKindLabel(0)->geometry(), QRect(50, 40, 40, 30));
     }
 
-    void releaseWithoutProjectDoesNothing()
+    // Without a project, or while the editor is busy, the release waits; the
+    // next one ends the drag.
+    void releaseWaits_data()
     {
+        QTest::addColumn<bool>("busy");
+        QTest::newRow("no project") << false;
+        QTest::newRow("busy") << true;
+    }
+    void releaseWaits()
+    {
+        QFETCH(bool, busy);
         TestKind kind("keypad");
         openColourPage(*window, {});
         armCreation();
         press(QPoint(50, 40));
-        currentPageIndex = -1;
+        if (busy) editorBusy = 1;
+        else currentPageIndex = -1;
         LogCapture log;
         release(QPoint(90, 70));
         QCOMPARE(creationStep, 1);
         QVERIFY(!testKindLabel(0));
         QVERIFY(log.lines.isEmpty());
+        editorBusy = 0;
+        currentPageIndex = 0;
+        release(QPoint(90, 70));
+        QVERIFY(testKindLabel(0));
     }
 
     // --- Area tools -------------------------------------------------------------
