@@ -13,6 +13,7 @@
 #include "support/scriptedprompts.h"
 #include "widgets/slottables.h"
 
+#include <QCursor>
 #include <QStandardItemModel>
 #include <QTemporaryDir>
 #include <QToolButton>
@@ -192,7 +193,7 @@ private slots:
         QCOMPARE(pageLines, once);
     }
 
-    void olderEditionLaysOutLockedWidgets()
+    void olderEditionMovesLockedWidgets()
     {
         edition = Edition::Tervain;
         TestKind kind("keypad");
@@ -200,6 +201,11 @@ private slots:
         setArea(5, 5, 390, 290);
         window->layoutEquidistantHorizontal();
         QCOMPARE(coordinatesAlong("keypad", true, 4), QList<int>({10, 20, 30, 40}));
+        // The alignments too.
+        alignMode = 1;
+        alignRefX = 7;
+        window->reapplyGeometry();
+        QCOMPARE(coordinatesAlong("keypad", true, 4), QList<int>({7, 7, 7, 7}));
     }
 
     // A widget whose slot has no label on the canvas is laid out in its
@@ -479,7 +485,9 @@ private slots:
         shot("1-created");
 
         QTableView *list = window->ui->tableView_Wdg;
-        QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, list->visualRect(widgetModel->index(1, 0)).center());
+        const QPoint row = list->visualRect(widgetModel->index(1, 0)).center();
+        QCursor::setPos(list->viewport()->mapToGlobal(row));
+        QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, row);
         QCOMPARE(currentWidgetLabel->objectName(), QString("label_0"));
         QCOMPARE(creationPending, 0);
         window->ui->toolButton_Left_Align->click();
