@@ -40,5 +40,3 @@ int copySourcePage = -1;
 int copyAreaX = 0, copyAreaY = 0, copyAreaW = 0, copyAreaH = 0;
 int skipNextSnapshot = 0;
 int editorBusy = 0;
-
-QStringList copyList;

@@ -84,7 +84,3 @@ extern int copyAreaX, copyAreaY, copyAreaW, copyAreaH;
 extern int skipNextSnapshot;
 // 1 while an operation that must not be interrupted (a build) runs.
 extern int editorBusy;
-
-// --- Clipboard ---
-// The copied widgets' lines; a rubber band with an area empties it.
-extern QStringList copyList;
