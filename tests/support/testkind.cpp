@@ -80,6 +80,31 @@ KindHooks<TestKindRecord> testKindHooks()
 const KindKit<TestKindRecord> testKindKit(testKindRow, testKindEditRecord, testKindFields, testKindHooks());
 const KindFunctions testKindFunctions = KindRoles<testKindKit>().functions();
 
+// --- Copy, paste and clone ---
+
+namespace {
+
+// The installed row's roles: the kind's with the copy roles, the language
+// flag only for the stand-ins of label and textroll.
+KindFunctions withCopyRoles(bool languageRows)
+{
+    const KindFunctions copy = KindRoles<testKindKit>()
+                                   .pasteWriteAddress<&TestKindRecord::writeAddr>()
+                                   .pagePreviewOfPaint()
+                                   .multiLanguage<&TestKindRecord::multiLanguage>()
+                                   .functions();
+    KindFunctions f = testKindFunctions;
+    f.pasteAddressWords = copy.pasteAddressWords;
+    f.assignPasteAddresses = copy.assignPasteAddresses;
+    f.pagePreview = copy.pagePreview;
+    if (languageRows) f.editMultiLanguage = copy.editMultiLanguage;
+    return f;
+}
+const KindFunctions installedFunctions = withCopyRoles(false);
+const KindFunctions installedFunctionsWithLanguage = withCopyRoles(true);
+
+} // namespace
+
 QString TestKind::lineOf(const TestKindRecord &record)
 {
     return testKindKit.toCfgLine(record);
@@ -124,6 +149,11 @@ TestKind::TestKind(const QString &prefix)
     testKindRow.resize = standsFor ? standsFor->resize : ResizeRules();
     testKindPrefix = prefix.toLatin1();
     testKindRow.prefix = testKindPrefix.constData();
+    const bool languageRows = prefix == QLatin1String("label") || prefix == QLatin1String("textroll");
+    testKindRow.functions = languageRows ? &installedFunctionsWithLanguage : &installedFunctions;
+    // The limit message as the kind it stands for shows it.
+    testKindRow.limitText = standsFor ? standsFor->limitText : "New TestKind id is over the maximum";
+    testKindRow.limitInInfoBox = standsFor && standsFor->limitInInfoBox;
     previous = replaceKindRow(&testKindRow);
 }
 

@@ -8,6 +8,10 @@
 // its rows (labels from labelPropertyLabels) X, Y, W, H, defaultText
 // (caption), writeAddr and fontColor (colour). Its preview is W x H in its
 // colour; the canvas's condition for it is a caption (as a picture name).
+// Copy and paste: its paste rule gives writeAddr one word, its page preview
+// is its preview with a caption, and under "label" and "textroll" it has the
+// multi-language role (the record's flag). Its limit message is that of the
+// kind it stands for.
 
 #include "widgets/kindkit.h"
 
@@ -17,6 +21,9 @@ struct TestKindRecord : WidgetCommon {
     QString caption;
     uint16_t writeAddr = 0xFFFF;
     uint32_t colour = 0;
+    // Not in the line: the language flag of the stand-in for label and
+    // textroll, which alone have the role.
+    uint8_t multiLanguage = 0;
 };
 
 constexpr int testKindCapacity = 512;
