@@ -410,4 +410,55 @@ private:
     void switchLanguage(int language);
     // The twenty editing actions of the tool bar (eighteen in the older edition).
     QList<QAction *> toolBarEditingActions() const;
+
+    // --- Mouse release, alignment and equidistant layout (mainwindow_release.cpp,
+    // pageops/mainwindow_align.cpp, pageops/mainwindow_layout.cpp) ---
+public:
+    // The reference rectangle alignRefX.. from the first widget line whose
+    // head ("name:") is head; 1 when found, 0 (nothing changed) when not.
+    int readReferenceGeometry(const QString &head);
+    // The widgets whose top-left corner lies strictly inside layoutAreaX..
+    // spaced evenly along X or Y between the first and the last.
+    void layoutEquidistantHorizontal();
+    void layoutEquidistantVertical();
+    // After an area tool rewrote a widget's line: its kind's editing record,
+    // when it holds that widget, reloaded from the line, and the parameter
+    // table refilled while label (may be null) is the current widget.
+    void followRewrittenLine(const QString &line, const QLabel *label);
+
+public slots:
+    void on_actionLeft_Align_triggered();
+    void on_actionRight_Align_triggered();
+    void on_actionTop_Align_triggered();
+    void on_actionBottom_Align_triggered();
+    void on_actionWidth_Align_triggered();
+    void on_actionHeight_Align_triggered();
+    void on_actionShape_Align_triggered();
+    void on_toolButton_Left_Align_clicked();
+    void on_toolButton_Right_Align_clicked();
+    void on_toolButton_Top_Align_clicked();
+    void on_toolButton_Bottom_Align_clicked();
+    void on_toolButton_Width_Align_clicked();
+    void on_toolButton_Height_Align_clicked();
+    void on_toolButton_Shape_Consistent_clicked();
+    void on_actionLevel_layout_triggered();
+    void on_actionVertical_layout_triggered();
+    void on_toolButton_Horizontal_Equidistance_clicked();
+    void on_toolButton_Vertical_Equidistance_clicked();
+
+protected:
+    // Ends the drag the press began, whichever button is released; the
+    // release point is the cursor's, on the canvas.
+    void mouseReleaseEvent(QMouseEvent *event) override;
+
+private:
+    // Arms area tool 1..9 (state and pointing-hand cursor).
+    void armAreaTool(int tool);
+    // Arms alignment tool 1..7 with the current widget as reference.
+    void armAlignment(int tool);
+    void layoutEquidistant(Qt::Orientation axis);
+    void endCreationDrag(const QPoint &release);
+    void endAreaDrag(const QPoint &release);
+    void endRubberBand(const QPoint &release);
+    void endCanvasDrag();
 };
