@@ -18,19 +18,6 @@ const QString pageLine = "Page:Page0000;;RGBColor(0,0,0);";
 const QColor green(0, 180, 0);
 const QColor orange(255, 180, 0);
 
-int snapshotLines(const LogCapture &log)
-{
-    int n = 0;
-    for (const QString &line : log.lines) n += line.contains("cfb NO.") ? 1 : 0;
-    return n;
-}
-
-QString lineOf(const QString &name)
-{
-    const int index = widgetLineIndex(pageLines, name);
-    return index < 0 ? QString() : pageLines.at(index);
-}
-
 } // namespace
 
 class TestLocking : public QObject {
@@ -57,7 +44,7 @@ class TestLocking : public QObject {
         QLabel *label = testKindLabel(slot);
         QVERIFY(label);
         currentWidgetLabel = label;
-        TestKind::editRecord = TestKind::recordOf(lineOf(label->objectName()));
+        TestKind::editRecord = TestKind::recordOf(pageLineOf(label->objectName()));
     }
     void selectMany(const QList<int> &chosen)
     {
@@ -93,16 +80,16 @@ private slots:
             LogCapture log;
             window->on_toolButton_Lock_clicked();
             QCOMPARE(label->styleSheet(), lockedWidgetStyle);
-            QVERIFY(lineOf("keypad_1").endsWith(",2;"));
+            QVERIFY(pageLineOf("keypad_1").endsWith(",2;"));
             QCOMPARE(TestKind::editRecord.lock, uint16_t(2));
-            QCOMPARE(snapshotLines(log), 1);
+            QCOMPARE(log.count("cfb NO."), 1);
         }
         QVERIFY(isWidgetLocked("keypad_1"));
         LogCapture log;
         window->on_actionUnlock_triggered();
         QCOMPARE(label->styleSheet(), selectedWidgetStyle);
-        QVERIFY(lineOf("keypad_1").endsWith(",1;"));
-        QCOMPARE(snapshotLines(log), 1);
+        QVERIFY(pageLineOf("keypad_1").endsWith(",1;"));
+        QCOMPARE(log.count("cfb NO."), 1);
         QVERIFY(!isWidgetLocked("keypad_1"));
     }
 
@@ -128,7 +115,7 @@ private slots:
         window->on_toolButton_Lock_clicked();
         QCOMPARE(pageLines, before);
         QCOMPARE(testKindLabel(1)->styleSheet(), normalWidgetStyle);
-        QCOMPARE(snapshotLines(log), 0);
+        QCOMPARE(log.count("cfb NO."), 0);
     }
 
     void olderEditionHasNoLocking()
@@ -152,10 +139,10 @@ private slots:
         window->on_actionLock_triggered();
         QCOMPARE(label->styleSheet(), QString("color: red;"));
         QCOMPARE(pixmapPixel(label, 1, 1), green);
-        QVERIFY(lineOf("label_2").endsWith(",2;"));
+        QVERIFY(pageLineOf("label_2").endsWith(",2;"));
         window->on_toolButton_Unlock_clicked();
         QCOMPARE(pixmapPixel(label, 1, 1), orange);
-        QVERIFY(lineOf("label_2").endsWith(",1;"));
+        QVERIFY(pageLineOf("label_2").endsWith(",1;"));
     }
 
     void buttonWithPictureLogsCancel_data()
@@ -181,7 +168,7 @@ private slots:
         } else {
             QCOMPARE(label->styleSheet(), lockedWidgetStyle);
         }
-        QVERIFY(lineOf("button_3").endsWith(",2;"));
+        QVERIFY(pageLineOf("button_3").endsWith(",2;"));
     }
 
     // The editing record held another widget of the kind: this widget's
@@ -194,8 +181,8 @@ private slots:
         currentWidgetLabel = testKindLabel(1);
         TestKind::editRecord = TestKind::recordOf(other);
         window->on_actionLock_triggered();
-        QCOMPARE(lineOf("keypad_1"), canvasLine("keypad_1", 10, 10, 40, 20, 2, "own", 0x445566));
-        QCOMPARE(lineOf("keypad_2"), other);
+        QCOMPARE(pageLineOf("keypad_1"), canvasLine("keypad_1", 10, 10, 40, 20, 2, "own", 0x445566));
+        QCOMPARE(pageLineOf("keypad_2"), other);
         QCOMPARE(testKindLabel(2)->styleSheet(), normalWidgetStyle);
     }
 
@@ -226,7 +213,7 @@ private slots:
         window->on_actionLock_triggered();
         QCOMPARE(pageLines, before);
         QCOMPARE(TestKind::editRecord.lock, uint16_t(2));
-        QCOMPARE(snapshotLines(log), 1);
+        QCOMPARE(log.count("cfb NO."), 1);
     }
 
     void currentOfNoKindChangesNothingButSnapshots()
@@ -238,7 +225,7 @@ private slots:
         LogCapture log;
         window->on_actionLock_triggered();
         QCOMPARE(pageLines, before);
-        QCOMPARE(snapshotLines(log), 1);
+        QCOMPARE(log.count("cfb NO."), 1);
     }
 
     // The kind's refresh from its tables runs first; the line carries it.
@@ -252,7 +239,7 @@ private slots:
             return true;
         };
         window->on_actionLock_triggered();
-        QCOMPARE(lineOf("label_1"), canvasLine("label_1", 10, 10, 40, 20, 2, "from table"));
+        QCOMPARE(pageLineOf("label_1"), canvasLine("label_1", 10, 10, 40, 20, 2, "from table"));
     }
 
     // --- Selection -----------------------------------------------------
@@ -269,20 +256,20 @@ private slots:
         for (int slot : {1, 2}) {
             QCOMPARE(testKindLabel(slot)->styleSheet(), selectedWidgetStyle);
             QCOMPARE(pixmapPixel(testKindLabel(slot), 1, 1), green);
-            QVERIFY(lineOf("label_" + QString::number(slot)).endsWith(",2;"));
+            QVERIFY(pageLineOf("label_" + QString::number(slot)).endsWith(",2;"));
         }
         QCOMPARE(testKindLabel(3)->styleSheet(), normalWidgetStyle);
         QCOMPARE(pixmapPixel(testKindLabel(3), 1, 1), QColor(0, 0, 255));
-        QCOMPARE(lineOf("label_3"), third);
-        QCOMPARE(snapshotLines(log), 1);
+        QCOMPARE(pageLineOf("label_3"), third);
+        QCOMPARE(log.count("cfb NO."), 1);
         // Selection and current widget stay.
         QCOMPARE(currentWidgetLabel.data(), window->selectFrame.data());
         QCOMPARE(TestKind::row().selected[1], uint8_t(1));
 
         window->on_actionUnlock_triggered();
         QCOMPARE(pixmapPixel(testKindLabel(1), 1, 1), orange);
-        QVERIFY(lineOf("label_1").endsWith(",1;"));
-        QCOMPARE(lineOf("label_3"), third);
+        QVERIFY(pageLineOf("label_1").endsWith(",1;"));
+        QCOMPARE(pageLineOf("label_3"), third);
     }
 
     void selectedWithoutPreviewGetsLockedStyle()
@@ -292,12 +279,12 @@ private slots:
         selectMany({1});
         window->on_toolButton_Lock_clicked();
         QCOMPARE(testKindLabel(1)->styleSheet(), lockedWidgetStyle);
-        QVERIFY(lineOf("button_1").endsWith(",2;"));
+        QVERIFY(pageLineOf("button_1").endsWith(",2;"));
         QCOMPARE(testKindLabel(2)->styleSheet(), normalWidgetStyle);
-        QVERIFY(lineOf("button_2").endsWith(",1;"));
+        QVERIFY(pageLineOf("button_2").endsWith(",1;"));
         window->on_toolButton_Unlock_clicked();
         QCOMPARE(testKindLabel(1)->styleSheet(), selectedWidgetStyle);
-        QVERIFY(lineOf("button_1").endsWith(",1;"));
+        QVERIFY(pageLineOf("button_1").endsWith(",1;"));
     }
 
     void selectionPassSnapshots_data()
@@ -318,7 +305,7 @@ private slots:
         LogCapture log;
         window->on_toolButton_Lock_clicked();
         QCOMPARE(pageLines, before);
-        QCOMPARE(snapshotLines(log), snapshots);
+        QCOMPARE(log.count("cfb NO."), snapshots);
     }
 
     // A hand-edited line whose slot is missing or beyond the kind's table
@@ -340,7 +327,7 @@ private slots:
         selectMany({1});
         window->on_toolButton_Lock_clicked();
         QCOMPARE(pageLines.last(), odd);
-        QVERIFY(lineOf("label_1").endsWith(",2;"));
+        QVERIFY(pageLineOf("label_1").endsWith(",2;"));
     }
 
     // The page walk's adjustment serves the picture only; the lock
@@ -353,7 +340,7 @@ private slots:
         TestKind::beforeLockPreview = [](TestKindRecord &r) { r.W = r.H = 150; };
         selectMany({1});
         window->on_toolButton_Lock_clicked();
-        QCOMPARE(lineOf("qrcode_1"), canvasLine("qrcode_1", 10, 10, 150, 150, 2, "code", 0x00FF00));
+        QCOMPARE(pageLineOf("qrcode_1"), canvasLine("qrcode_1", 10, 10, 150, 150, 2, "code", 0x00FF00));
         QLabel *label = testKindLabel(1);
         QCOMPARE(label->size(), QSize(150, 150));
         QCOMPARE(pixmapPixel(label, 20, 20), QColor(255, 0, 0));
@@ -368,7 +355,7 @@ private slots:
         TestKind::beforeLockPreview = [](TestKindRecord &r) { r.W = r.H = 150; };
         makeCurrent(1);
         window->on_toolButton_Lock_clicked();
-        QCOMPARE(lineOf("qrcode_1"), canvasLine("qrcode_1", 10, 10, 150, 150, 2, "code", 0x00FF00));
+        QCOMPARE(pageLineOf("qrcode_1"), canvasLine("qrcode_1", 10, 10, 150, 150, 2, "code", 0x00FF00));
         QCOMPARE(pixmapPixel(testKindLabel(1), 20, 20), QColor(0, 255, 0));
     }
 

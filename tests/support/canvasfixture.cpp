@@ -1,6 +1,7 @@
 #include "support/canvasfixture.h"
 
 #include "mainwindow/editorstate.h"
+#include "mainwindow/pagelines.h"
 #include "project/projectstate.h"
 #include "support/editorfirstrun.h"
 #include "widgets/slottables.h"
@@ -57,6 +58,12 @@ void resetCanvas(MainWindow &window)
     cursorMode = 0;
     canvasScratchImage = QImage(20, 20, QImage::Format_ARGB32_Premultiplied);
     window.ui->textEdit->clear();
+}
+
+QString pageLineOf(const QString &name)
+{
+    const int index = widgetLineIndex(pageLines, name);
+    return index < 0 ? QString() : pageLines.at(index);
 }
 
 QLabel *testKindLabel(int slot)
