@@ -245,6 +245,21 @@ public:
     // Every widget of the current page removed, its settings reset.
     void cleanPage();
 
+    // --- Delete, copy, clone and paste widgets; clone a page; page preview (pageops/) ---
+    // The current page appended as a new last page (its lines in memory, its
+    // language table) and shown.
+    void clonePage();
+    // copyList: the lines of the selected widgets, in page order.
+    void copySelectedWidgets();
+    // One copy of the reference widget (its kind's editing record) in the
+    // kind's next free slot, 10 design px right and below, current and selected.
+    void cloneWidgets(const QString &name);
+    // One clipboard line as a new widget in its kind's next free slot, selected.
+    void pasteWidgets(const QString &line);
+    // The page of that row of pageList drawn from its file at zoomFactor;
+    // 10 x 10 black for a row outside the list.
+    QImage renderPageImage(int pageIndex);
+
     // --- Moving, resizing and zoom (mainwindow_moving.cpp, mainwindow_mouse.cpp,
     // mainwindow_zoom.cpp); callers commit the line and take the snapshot ---
 
@@ -388,6 +403,16 @@ public slots:
     void on_actionNeedle_triggered();
     void on_AddLabel_2_triggered();
     void on_tableView_Page_doubleClicked(const QModelIndex &index);
+    // Delete, copy, clone and paste of widgets (pageops/).
+    void Action_Delete();
+    void on_actionDelete_triggered();
+    void on_toolButton_Delete_clicked();
+    void on_actionWidget_Copy_triggered();
+    void on_toolButton_Widget_Copy_clicked();
+    void on_actionWidget_Clone_triggered();
+    void on_toolButton_Widget_Clone_clicked();
+    void on_actionWidget_Paste_triggered();
+    void on_toolButton_Widget_Paste_clicked();
 
     void UpdatePageWdgList_from_TableView();
     void statusBar_Switch_Language();

@@ -352,11 +352,21 @@ bool fontInfoOfId(int id, FontBinInfo *info);
 
 // The low 16 bits of nextWriteAddress, which moves on by words.
 uint16_t takeWriteAddress(int words);
+// Words of a variable of that data type: dataTypeCode with bit 7 cleared,
+// 0 or 1 one word, 2 two, any other code four.
+int dataTypeWords(const QString &dataType);
 // The picture of an Icon-folder file at design scale: null for an empty name
 // and for one that is not a bare file name (it would reach outside the
 // folder); the 20 x 20 placeholder for a file that is missing or cannot be
 // read, with *placeholder set then.
 QImage iconPicture(const QString &fileName, bool *placeholder = nullptr);
+
+// A page preview role (KindRoles::pagePreview): the Icon-folder picture of
+// the record's text member M while it is set, else null.
+template <auto M> QImage iconOfField(typename kitdetail::MemberPointer<decltype(M)>::Class &record)
+{
+    return (record.*M).isEmpty() ? QImage() : iconPicture(record.*M);
+}
 
 // --- A kind's kit -----------------------------------------------------------
 
@@ -656,6 +666,48 @@ public:
     template <auto F> KindRoles &pictureUse()
     {
         f.pictureUse = [](const QString &line) { return F(Kit.fromCfgLine(line)); };
+        return *this;
+    }
+
+    // --- Copy, paste and clone; the page preview ---
+    // The multi-language flag: a uint8_t member M of the record.
+    template <auto M> KindRoles &multiLanguage()
+    {
+        f.editMultiLanguage = [] { return int(Kit.editRecord.*M); };
+        return *this;
+    }
+    // The paste's address rule: int Words(const R &), void Assign(R &, uint16_t first).
+    template <auto Words, auto Assign> KindRoles &pasteAddresses()
+    {
+        f.pasteAddressWords = [] { return Words(Kit.editRecord); };
+        f.assignPasteAddresses = [](uint16_t first) { Assign(Kit.editRecord, first); };
+        return *this;
+    }
+    // The rule of one address member M of one word.
+    template <auto M> KindRoles &pasteWriteAddress()
+    {
+        f.pasteAddressWords = [] { return 1; };
+        f.assignPasteAddresses = [](uint16_t first) { Kit.editRecord.*M = first; };
+        return *this;
+    }
+    // The page preview: QImage F(R &), null when the widget is left out.
+    template <auto F> KindRoles &pagePreview()
+    {
+        f.pagePreview = [](const QString &line) {
+            R record = Kit.fromCfgLine(line);
+            return F(record);
+        };
+        return *this;
+    }
+    // The page preview is the kind's preview while its canvas condition holds.
+    KindRoles &pagePreviewOfPaint()
+    {
+        f.pagePreview = [](const QString &line) {
+            R record = Kit.fromCfgLine(line);
+            if (!Kit.hooks.preview || (Kit.hooks.previewCondition && !Kit.hooks.previewCondition(record)))
+                return QImage();
+            return Kit.hooks.preview(record);
+        };
         return *this;
     }
 

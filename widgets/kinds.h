@@ -284,6 +284,19 @@ struct KindFunctions {
     // line's widget uses. Null for kinds that name none.
     FontUse (*fontUse)(const QString &line) = nullptr;
     PictureUse (*pictureUse)(const QString &line) = nullptr;
+
+    // --- Copy, paste and clone; the page preview ---
+    // The editing record's multi-language flag (1: its texts are rows of the
+    // page's language table). Null: the kind keeps no language rows.
+    int (*editMultiLanguage)() = nullptr;
+    // The paste's address rule on the editing record: the words its address
+    // fields take from a first address, and those fields set from first.
+    // Null: the kind's addresses are kept whatever the paste asks.
+    int (*pasteAddressWords)() = nullptr;
+    void (*assignPasteAddresses)(uint16_t first) = nullptr;
+    // The line's picture in a page preview (design scale, drawn at X, Y);
+    // null when the preview leaves the widget out. Null role: never drawn.
+    QImage (*pagePreview)(const QString &line) = nullptr;
 };
 
 struct WidgetKind {
@@ -303,6 +316,9 @@ struct WidgetKind {
     CanvasRules canvas;                    // how the canvas shows it
     KindBuild build = {};                  // where the compile puts the kind's records
     ResizeRules resize = {};               // how a resize on the canvas carries into the record
+    // The limit text goes untranslated into the "Message" box (showBlueInfo)
+    // instead of a translated "Warning" box.
+    bool limitInInfoBox = false;
 
     QString prefixText() const { return QString::fromLatin1(prefix); }
     // The label table of the running edition.

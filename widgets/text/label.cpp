@@ -149,7 +149,28 @@ FontUse labelFontUse(const LabelRecord &r)
 // --- Kit and row --------------------------------------------------------------
 
 const KindKit<LabelRecord> labelKit(labelKind, labelEditRecord, labelFields, labelHooks());
-const KindFunctions labelFunctions = KindRoles<labelKit>().fontUse<labelFontUse>().functions();
+// The paste's new addresses: the parameter block first when there is one,
+// the text's variable 13 words behind it.
+int pasteWords(const LabelRecord &r)
+{
+    return (r.parameterAddr != 0xFFFF ? 13 : 0) + r.wordLength;
+}
+void pasteAssign(LabelRecord &r, uint16_t first)
+{
+    if (r.parameterAddr != 0xFFFF) {
+        r.parameterAddr = first;
+        r.writeAddr = static_cast<uint16_t>(first + 13);
+    } else {
+        r.writeAddr = first;
+    }
+}
+
+const KindFunctions labelFunctions = KindRoles<labelKit>()
+                                         .fontUse<labelFontUse>()
+                                         .multiLanguage<&LabelRecord::multiLanguage>()
+                                         .pasteAddresses<pasteWords, pasteAssign>()
+                                         .pagePreviewOfPaint()
+                                         .functions();
 
 } // namespace
 

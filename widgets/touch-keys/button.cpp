@@ -53,7 +53,11 @@ KindHooks<ButtonRecord> buttonHooks()
 } // namespace
 
 const KindKit<ButtonRecord> buttonKit(buttonKind, buttonEditRecord, buttonFields, buttonHooks());
-const KindFunctions buttonFunctions = KindRoles<buttonKit>().flashRecord<button_FlashRecord>().pictureUse<buttonPictures>().functions();
+const KindFunctions buttonFunctions = KindRoles<buttonKit>()
+                                          .flashRecord<button_FlashRecord>()
+                                          .pictureUse<buttonPictures>()
+                                          .pagePreviewOfPaint()
+                                          .functions();
 
 const WidgetKind buttonKind = {"button",
                                buttonCapacity,
