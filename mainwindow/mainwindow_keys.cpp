@@ -138,6 +138,7 @@ void MainWindow::runPageMenu()
     if (!chosen || currentPageIndex < 0) return;
     const QString key = chosen->data().toString();
     if (key == keys.at(0)) newPage();
+    else if (key == keys.at(1)) clonePage();
     else if (key == keys.at(2)) cleanPage();
     else if (key == keys.at(3)) deletePage();
 }

@@ -324,6 +324,7 @@ private slots:
         QTest::addColumn<int>("pagesAfter");
         QTest::addColumn<int>("widgetLinesAfter");
         QTest::newRow("new") << "NewPage" << 3 << 0;
+        QTest::newRow("clone") << "ClonePage" << 3 << 1;
         QTest::newRow("clean") << "CleanPage" << 2 << 0;
         QTest::newRow("delete") << "DeletePage" << 1 << 0;
         QTest::newRow("dismissed") << "" << 2 << 1;
