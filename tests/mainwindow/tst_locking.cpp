@@ -8,7 +8,11 @@
 #include "support/canvasfixture.h"
 #include "support/logcapture.h"
 #include "support/projectfolder.h"
+#include "widgets/slottables.h"
+#include "widgets/text/label.h"
+#include "widgets/touch-keys/button.h"
 
+#include <QPainter>
 #include <QtTest>
 #include <memory>
 
@@ -17,6 +21,32 @@ namespace {
 const QString pageLine = "Page:Page0000;;RGBColor(0,0,0);";
 const QColor green(0, 180, 0);
 const QColor orange(255, 180, 0);
+
+QString buttonLine(int slot, int x, const QString &picture, int lock = 1)
+{
+    ButtonRecord r;
+    r.slot = uint16_t(slot);
+    r.objectName = r.name = "button_" + QString::number(slot);
+    r.X = int16_t(x);
+    r.Y = 40;
+    r.W = 120;
+    r.H = 60;
+    r.unpressedIcon = picture;
+    r.lock = uint16_t(lock);
+    return button_ToCfgLine(r);
+}
+
+// A button picture of the project's Icon folder: a blue face with a white bar.
+void writeButtonPicture(const ProjectFolder &folder, const QString &name)
+{
+    QImage picture(120, 60, QImage::Format_ARGB32);
+    picture.fill(QColor(40, 90, 200));
+    QPainter p(&picture);
+    p.fillRect(20, 25, 80, 10, Qt::white);
+    p.end();
+    folder.writeFile("Icon/keep", "");
+    QVERIFY(picture.save(folder.path() + "Icon/" + name));
+}
 
 } // namespace
 
@@ -240,6 +270,88 @@ private slots:
         };
         window->on_actionLock_triggered();
         QCOMPARE(pageLineOf("label_1"), canvasLine("label_1", 10, 10, 40, 20, 2, "from table"));
+    }
+
+    // --- The real kinds ---------------------------------------------------
+
+    void realLabelGetsGreenFrame()
+    {
+        LabelRecord r;
+        r.slot = 4;
+        r.objectName = r.name = "label_4";
+        r.X = 10;
+        r.Y = 10;
+        r.W = 60;
+        r.H = 30;
+        openPage({label_ToCfgLine(r)});
+        QLabel *label = labelWidgets[4].data();
+        QVERIFY(label);
+        currentWidgetLabel = label;
+        labelEditRecord = r;
+        const QString style = label->styleSheet();
+        window->on_toolButton_Lock_clicked();
+        QCOMPARE(label->styleSheet(), style);
+        QCOMPARE(pixmapPixel(label, 1, 1), green);
+        QVERIFY(pageLineOf("label_4").endsWith(",2;"));
+        window->on_toolButton_Unlock_clicked();
+        QCOMPARE(pixmapPixel(label, 1, 1), orange);
+        QVERIFY(pageLineOf("label_4").endsWith(",1;"));
+    }
+
+    void realButtonWithPictureLogsCancel()
+    {
+        openPage({});
+        writeButtonPicture(*folder, "up.png");
+        pageLines << buttonLine(3, 10, "up.png");
+        window->restoreAllWidgets();
+        QLabel *label = buttonWidgets[3].data();
+        QVERIFY(label);
+        currentWidgetLabel = label;
+        buttonEditRecord = button_FromCfgLine(pageLines.last());
+        LogCapture log;
+        window->on_actionLock_triggered();
+        QVERIFY(log.lines.contains("Cancel: button_3, Wdg index=3,2"));
+        QCOMPARE(pixmapPixel(label, 1, 1), green);
+        QCOMPARE(pixmapPixel(label, 60, 10), QColor(40, 90, 200));
+        QVERIFY(pageLineOf("button_3").endsWith(",2;"));
+        QCOMPARE(log.count("cfb NO."), 1);
+    }
+
+    // As the designer sees it: a locked and an unlocked selected button side
+    // by side, green and orange frames (VX_LOCK_LOOK names a file for the grab).
+    void lockedAndUnlockedSideBySide()
+    {
+        window->setWindowState(Qt::WindowNoState);
+        window->resize(1330, 856);
+        window->show();
+        QVERIFY(QTest::qWaitForWindowExposed(window.get()));
+        openPage({});
+        writeButtonPicture(*folder, "up.png");
+        designWidth = 400;
+        designHeight = 200;
+        currentPageRecord = PageRecord();
+        currentPageRecord.pageColorText = "RGBColor(230,230,230)";
+        pageLines << buttonLine(1, 30, "up.png") << buttonLine(2, 200, "up.png");
+        window->redrawPageAtZoom();
+        currentWidgetLabel = buttonWidgets[1].data();
+        buttonEditRecord = button_FromCfgLine(pageLineOf("button_1"));
+        window->on_toolButton_Lock_clicked();
+        buttonSelected[1] = buttonSelected[2] = 1;
+        window->refreshSelectionHighlight();
+        QCoreApplication::processEvents();
+        const QImage shot = window->grab().toImage();
+        const QString file = qEnvironmentVariable("VX_LOCK_LOOK");
+        if (!file.isEmpty()) QVERIFY(shot.save(file));
+        auto at = [&](int slot, const QPoint &p) {
+            QLabel *label = buttonWidgets[slot].data();
+            return shot.pixelColor(label->mapTo(window.get(), p) * shot.devicePixelRatio());
+        };
+        QCOMPARE(at(1, QPoint(2, 2)), green);
+        QCOMPARE(at(2, QPoint(2, 2)), orange);
+        QCOMPARE(at(1, QPoint(60, 10)), QColor(40, 90, 200));
+        QVERIFY(pageLineOf("button_1").endsWith(",2;"));
+        QVERIFY(pageLineOf("button_2").endsWith(",1;"));
+        buttonSelected[1] = buttonSelected[2] = 0;
     }
 
     // --- Selection -----------------------------------------------------
