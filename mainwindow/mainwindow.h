@@ -22,6 +22,7 @@ class DialogProjectSetting;
 class DialogTime;
 class Dialogmaterialaddr;
 class QDialog;
+class QKeyEvent;
 class QMouseEvent;
 struct ModbusCommandRecord;
 class QSettings;
@@ -295,6 +296,42 @@ public:
     int toolBarTextIndex = 0;
     int autoSaveIndex = 1;
     QString backupFilePath;
+
+    // --- Locking, canvas keys and menus, zoom out and 100 % (mainwindow_locking.cpp,
+    // mainwindow_keys.cpp, mainwindow_zoom.cpp) ---
+public:
+    // Lock state mode (2 locked, 1 unlocked) of the named widget, or of every
+    // selected widget for "select_frame", into records, lines and canvas
+    // looks; then a design snapshot. The page's name or "" changes nothing.
+    void setLockState(const QString &name, int mode);
+    // The page commands of the page list's context menu at the cursor.
+    void runPageMenu();
+    // The current widget (or the selection frame with the unlocked selected
+    // widgets) one canvas pixel on by an arrow key, clamped to the page.
+    void moveByArrowKey(const QString &name, int key);
+    // The cursor over the current widget: resize grip, inside or outside.
+    void updateHoverCursor();
+public slots:
+    void on_toolButton_Lock_clicked();
+    void on_actionLock_triggered();
+    void on_toolButton_Unlock_clicked();
+    void on_actionUnlock_triggered();
+    void on_toolButton_Zoom_out_clicked();
+    void on_actionZoomout_triggered();
+    void on_toolButton_100_clicked();
+    void on_actionOriginal_triggered();
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override;
+    void keyPressEvent(QKeyEvent *event) override;
+
+private:
+    void lockSelectedWidgets(int mode);
+    void lockOneWidget(const QString &name, int mode);
+    // zoomFactor moved by one step (0.2 up or down, summed in double) within
+    // its bounds, or set to 1.0; the label and the canvas follow.
+    void applyZoom(int direction, bool translateFixedText);
+    // --- end of locking, keys and zoom ---
 
 signals:
     void Update_to_Dialog(QString msgStr);

@@ -279,6 +279,9 @@ template <class R> struct KindHooks {
     // The page walks (selection highlight, click) adjust their own record
     // before its preview, as the slide menu takes its axis from its picture.
     void (*beforeWalkPreview)(R &record) = nullptr;
+    // The lock commands adjust the record before its preview, and the line
+    // keeps what they set (the qrcode's side from its module size).
+    void (*beforeLockPreview)(R &record) = nullptr;
     // The record refreshed from the project's tables (a static text from the
     // static text table): true when it changed. A lookup that finds nothing
     // leaves the record as it was.
@@ -495,21 +498,49 @@ public:
     // The canvas's preview of record under rule (see PreviewRule).
     bool canvasPreview(R &record, PreviewRule rule, QImage *image) const
     {
-        switch (rule) {
-        case PreviewRule::None: return false;
-        case PreviewRule::Scratch: return kit::scratchPreview(image);
-        case PreviewRule::IfCondition:
-            if (hooks.previewCondition && !hooks.previewCondition(record)) return false;
-            break;
-        case PreviewRule::Always: break;
-        }
-        if (!hooks.preview) return false;
+        const PreviewStep step = previewStep(record, rule, image);
+        if (step != PreviewStep::Paint) return step == PreviewStep::Copied;
         const QImage picture = hooks.preview(record);
         if (image) *image = picture;
         return true;
     }
 
+    // The lock commands' preview (see KindFunctions::lockLine); walk: the
+    // page walk's adjustment on a copy that serves the picture only.
+    bool lockPreview(R &record, PreviewRule rule, bool walk, QImage *image) const
+    {
+        const PreviewStep step = previewStep(record, rule, image);
+        if (step != PreviewStep::Paint) return step == PreviewStep::Copied;
+        if (hooks.beforeLockPreview) hooks.beforeLockPreview(record);
+        QImage picture;
+        if (walk && hooks.beforeWalkPreview) {
+            R shown = record;
+            hooks.beforeWalkPreview(shown);
+            picture = hooks.preview(shown);
+        } else {
+            picture = hooks.preview(record);
+        }
+        if (image) *image = picture;
+        return true;
+    }
+
 private:
+    // What rule asks for record: no preview, the scratch picture already
+    // copied into image, or the kind's painter.
+    enum class PreviewStep { None, Copied, Paint };
+    PreviewStep previewStep(const R &record, PreviewRule rule, QImage *image) const
+    {
+        switch (rule) {
+        case PreviewRule::None: return PreviewStep::None;
+        case PreviewRule::Scratch: return kit::scratchPreview(image) ? PreviewStep::Copied : PreviewStep::None;
+        case PreviewRule::IfCondition:
+            if (hooks.previewCondition && !hooks.previewCondition(record)) return PreviewStep::None;
+            break;
+        case PreviewRule::Always: break;
+        }
+        return hooks.preview ? PreviewStep::Paint : PreviewStep::None;
+    }
+
     QVector<int> shownRows(const R &record) const
     {
         QVector<int> rows = kit::rowFields(table, record);
@@ -568,6 +599,16 @@ public:
             return Kit.canvasPreview(record, rule, image);
         };
         f.editPreview = [](PreviewRule rule, QImage *image) { return Kit.canvasPreview(Kit.editRecord, rule, image); };
+        f.lockLine = [](const QString &line, PreviewRule rule, uint16_t lock, QImage *image, bool *previewed) {
+            R record = Kit.fromCfgLine(line);
+            const bool drawn = Kit.lockPreview(record, rule, true, image);
+            if (previewed) *previewed = drawn;
+            if (lock != 0) record.lock = lock;
+            return Kit.toCfgLine(record);
+        };
+        f.editLockPreview = [](PreviewRule rule, QImage *image) {
+            return Kit.lockPreview(Kit.editRecord, rule, false, image);
+        };
         if (Kit.hooks.refreshFromTables) {
             f.refreshedLine = [](const QString &line) {
                 R record = Kit.fromCfgLine(line);

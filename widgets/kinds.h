@@ -68,6 +68,9 @@ struct CanvasRules {
     bool currentLogsCancel;     // renderWidgetPreview clears the label first and logs "Cancel: " after
     bool cornerSelects;         // the rubber band takes it by its top-left corner, strictly inside
     const char *restoreLog;     // restoreAllWidgets logs it before each line of the kind (null: nothing)
+    // The lock commands (setLockState) take inCurrent for the current widget
+    // and inSelection for a multi-selection, or Always there with this set.
+    bool lockSelectionAlways = false;
 };
 
 // The rule sets most kinds share.
@@ -260,6 +263,14 @@ struct KindFunctions {
     bool (*linePreview)(const QString &line, PreviewRule rule, QImage *image) = nullptr;
     // The same of the editing record itself: what the preview changes in it stays.
     bool (*editPreview)(PreviewRule rule, QImage *image) = nullptr;
+    // The lock commands' preview of the line's record under rule, as
+    // linePreview's but with the lock adjustment first (kept in the record);
+    // then lock stored in the record unless it is 0: the rewritten line, the
+    // picture in image and *previewed true when the rule drew one.
+    QString (*lockLine)(const QString &line, PreviewRule rule, uint16_t lock, QImage *image, bool *previewed) = nullptr;
+    // The same of the editing record, without the walk adjustment (a slide
+    // menu takes its axis from its direction); the lock is set through editHead.
+    bool (*editLockPreview)(PreviewRule rule, QImage *image) = nullptr;
     // The line's record refreshed from the project's tables (a static text
     // from the static text table): the rewritten line, or a null text when
     // nothing changed. Null: the kind has no such refresh.

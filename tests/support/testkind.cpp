@@ -70,6 +70,9 @@ KindHooks<TestKindRecord> testKindHooks()
     h.beforeWalkPreview = [](TestKindRecord &r) {
         if (TestKind::beforeWalkPreview) TestKind::beforeWalkPreview(r);
     };
+    h.beforeLockPreview = [](TestKindRecord &r) {
+        if (TestKind::beforeLockPreview) TestKind::beforeLockPreview(r);
+    };
     h.varControlAfter = 4; // after the caption
     h.varControlFields = "0,0";
     return h;
@@ -138,12 +141,14 @@ void TestKind::setResizeRules(const ResizeRules &rules)
 bool (*TestKind::refreshFromTables)(TestKindRecord &) = nullptr;
 void (*TestKind::fontFromFile)(TestKindRecord &) = nullptr;
 void (*TestKind::beforeWalkPreview)(TestKindRecord &) = nullptr;
+void (*TestKind::beforeLockPreview)(TestKindRecord &) = nullptr;
 
 TestKind::TestKind(const QString &prefix)
 {
     refreshFromTables = nullptr;
     fontFromFile = nullptr;
     beforeWalkPreview = nullptr;
+    beforeLockPreview = nullptr;
     const WidgetKind *standsFor = kindByPrefix(prefix);
     testKindRow.canvas = standsFor ? standsFor->canvas : picturedCanvas;
     testKindRow.resize = standsFor ? standsFor->resize : ResizeRules();

@@ -60,6 +60,8 @@ public:
     static void (*fontFromFile)(TestKindRecord &record);
     // How the page walks adjust their own record before its preview (null: not at all).
     static void (*beforeWalkPreview)(TestKindRecord &record);
+    // How the lock commands adjust the record before its preview (null: not at all).
+    static void (*beforeLockPreview)(TestKindRecord &record);
 
 private:
     const WidgetKind *previous;
