@@ -263,7 +263,8 @@ public:
     // The current page's background, parameters and widget labels at zoomFactor.
     void redrawPageAtZoom();
 
-    // --- Design history, saving and closing (project/, mainwindow_closing.cpp) ---
+    // --- Design history, saving and closing (mainwindow_history.cpp,
+    // mainwindow_saving.cpp, mainwindow_closing.cpp, mainwindow_nextaddress.cpp) ---
     // The design the page's cursor names (its .cfg for 0, else .cfb<n>) onto
     // the canvas, recorded in backup.txt; a missing file logs "Open fail: "
     // and leaves the canvas as it is.
@@ -384,7 +385,7 @@ public slots:
     // Single click in the parameter table: nothing happens.
     void on_tableView_Para_clicked(const QModelIndex &index);
 
-    // --- Design history, saving and closing (project/) ---
+    // --- Design history, saving and closing (slots) ---
     // "Load next step" (Ctrl+Y) and its tool button: the cursor + 1, from
     // the highest snapshot on disk to 0 (the .cfg).
     void on_actionLoad_next_cfb_triggered();
