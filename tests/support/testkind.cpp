@@ -78,7 +78,19 @@ KindHooks<TestKindRecord> testKindHooks()
 } // namespace
 
 const KindKit<TestKindRecord> testKindKit(testKindRow, testKindEditRecord, testKindFields, testKindHooks());
-const KindFunctions testKindFunctions = KindRoles<testKindKit>().functions();
+namespace {
+KindFunctions testKindRoles()
+{
+    KindFunctions f = KindRoles<testKindKit>().functions();
+    // Keeps readBackCommits false: the hook plays a committing kind when asked.
+    f.fromParaTable = [](QStandardItemModel &model, QStringList &lines) {
+        testKindKit.fromParaTable(model);
+        if (TestKind::readBackLines) TestKind::readBackLines(lines);
+    };
+    return f;
+}
+} // namespace
+const KindFunctions testKindFunctions = testKindRoles();
 
 QString TestKind::lineOf(const TestKindRecord &record)
 {
@@ -110,6 +122,12 @@ void TestKind::setResizeRules(const ResizeRules &rules)
     testKindRow.resize = rules;
 }
 
+void TestKind::setApplyRules(const ApplyRules &rules)
+{
+    testKindRow.apply = rules;
+}
+
+void (*TestKind::readBackLines)(QStringList &) = nullptr;
 bool (*TestKind::refreshFromTables)(TestKindRecord &) = nullptr;
 void (*TestKind::fontFromFile)(TestKindRecord &) = nullptr;
 void (*TestKind::beforeWalkPreview)(TestKindRecord &) = nullptr;
@@ -122,6 +140,8 @@ TestKind::TestKind(const QString &prefix)
     const WidgetKind *standsFor = kindByPrefix(prefix);
     testKindRow.canvas = standsFor ? standsFor->canvas : picturedCanvas;
     testKindRow.resize = standsFor ? standsFor->resize : ResizeRules();
+    testKindRow.apply = standsFor ? standsFor->apply : ApplyRules();
+    readBackLines = nullptr;
     testKindPrefix = prefix.toLatin1();
     testKindRow.prefix = testKindPrefix.constData();
     previous = replaceKindRow(&testKindRow);

@@ -54,6 +54,14 @@ public:
     // How the page walks adjust their own record before its preview (null: not at all).
     static void (*beforeWalkPreview)(TestKindRecord &record);
 
+    // --- Apply dispatcher ---
+    // The row's apply rules in place of those of the kind it stands for.
+    static void setApplyRules(const ApplyRules &rules);
+    // Called by the read-back with the page lines after the table was read,
+    // as a kind that commits and refills itself (null: nothing); reset by
+    // every TestKind.
+    static void (*readBackLines)(QStringList &lines);
+
 private:
     const WidgetKind *previous;
 };
