@@ -58,6 +58,24 @@ QString buttonLine(int slot, int w, int h, const QString &picture)
     return button_ToCfgLine(r);
 }
 
+LabelRecord labelRecord(int slot, int lock = 1, int staticText = 0, int multiLanguage = 0)
+{
+    LabelRecord r;
+    r.slot = uint16_t(slot);
+    r.objectName = "label_" + QString::number(slot);
+    r.name = r.objectName;
+    r.X = 10;
+    r.Y = 10;
+    r.W = 60;
+    r.H = 30;
+    r.lock = uint16_t(lock);
+    r.staticText = uint8_t(staticText);
+    r.multiLanguage = uint8_t(multiLanguage);
+    r.fontColor = 0x00FF00;
+    r.defaultText = "Hello";
+    return r;
+}
+
 bool snapshotLogged(const QStringList &lines)
 {
     for (const QString &line : lines)
@@ -682,6 +700,142 @@ private slots:
         doubleClick(row);
         QCOMPARE(prompts->menusShown.value(0), menu);
         QCOMPARE(paraCell(row), QString("kept"));
+        QCOMPARE(pageLines, lines);
+    }
+
+    // --- Label rows ---
+
+    void labelFontColour()
+    {
+        showWidget(label_ToCfgLine(labelRecord(1)));
+        QCOMPARE(paraCell(15), QString("0x00FF00"));
+        prompts->colorAnswers << QColor();
+        const QStringList lines = pageLines;
+        doubleClick(15); // cancelled
+        QCOMPARE(pageLines, lines);
+        QCOMPARE(paraCell(15), QString("0x00FF00"));
+        prompts->colorAnswers << QColor(255, 0, 0);
+        doubleClick(15);
+        QCOMPARE(prompts->colorTitles, QStringList({"Select Label Color", "Select Label Color"}));
+        QCOMPARE(labelEditRecord.fontColor, 0xFF0000u);
+        QCOMPARE(label_FromCfgLine(pageLines.at(1)).fontColor, 0xFF0000u);
+        QCOMPARE(paraCell(15), QString("0xFF0000"));
+        QCOMPARE(view()->currentIndex(), paraModel->index(15, 1));
+    }
+
+    void labelColourDialogStartsOnCell()
+    {
+        showWidget(label_ToCfgLine(labelRecord(1)));
+        QColor initial;
+        struct Initial : ScriptedPrompts {
+            QColor *seen;
+            explicit Initial(QColor *s) : seen(s) {}
+            QColor chooseColor(const QColor &from, QWidget *, const QString &) override
+            {
+                *seen = from;
+                return QColor();
+            }
+        };
+        prompts.reset();
+        prompts = std::make_unique<Initial>(&initial);
+        doubleClick(15);
+        QCOMPARE(initial, QColor(0, 255, 0));
+    }
+
+    void labelAlignmentRedraws()
+    {
+        QLabel *label = showWidget(label_ToCfgLine(labelRecord(2)));
+        prompts->menuAnswers << QString("T-Middle");
+        doubleClick(12);
+        QCOMPARE(prompts->menusShown.value(0).size(), 9);
+        QCOMPARE(int(labelEditRecord.alignment), 4);
+        QCOMPARE(paraCell(12), QString("T-Middle"));
+        QCOMPARE(label_FromCfgLine(pageLines.at(1)).alignment, uint8_t(4));
+        QCOMPARE(pixmapPixel(label, 1, 1), QColor(255, 180, 0));
+    }
+
+    void labelKeepsTypedSize()
+    {
+        showWidget(label_ToCfgLine(labelRecord(1)));
+        setParaCell(6, "90");
+        setParaCell(7, "12");
+        window->applyParaTableEdit();
+        QCOMPARE(int(labelEditRecord.W), 90);
+        QCOMPARE(int(labelEditRecord.H), 12);
+        QCOMPARE(paraCell(6), QString("90"));
+        QCOMPARE(paraCell(7), QString("12"));
+    }
+
+    void labelFrameByLock_data()
+    {
+        QTest::addColumn<int>("lock");
+        QTest::addColumn<QColor>("frame");
+        QTest::newRow("unlocked") << 1 << QColor(255, 180, 0);
+        QTest::newRow("locked") << 2 << QColor(0, 180, 0);
+    }
+    void labelFrameByLock()
+    {
+        QFETCH(int, lock);
+        QFETCH(QColor, frame);
+        QLabel *label = showWidget(label_ToCfgLine(labelRecord(1, lock)));
+        window->applyParaTableEdit();
+        QCOMPARE(pixmapPixel(label, 1, 1), frame);
+    }
+
+    void labelRowsWithoutEditor_data()
+    {
+        QTest::addColumn<int>("row");
+        for (int row : {0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 11}) QTest::newRow(qPrintable(QString::number(row))) << row;
+    }
+    void labelRowsWithoutEditor()
+    {
+        QFETCH(int, row);
+        showWidget(label_ToCfgLine(labelRecord(1)));
+        const QStringList lines = pageLines;
+        const QStringList cells = columnTexts(*paraModel, 1);
+        doubleClick(row);
+        QVERIFY(nothingAsked());
+        QCOMPARE(pageLines, lines);
+        QCOMPARE(columnTexts(*paraModel, 1), cells);
+    }
+
+    void labelLanguageTexts_data()
+    {
+        QTest::addColumn<int>("staticText");
+        QTest::addColumn<int>("multi");
+        QTest::addColumn<bool>("opens");
+        QTest::newRow("text label") << 0 << 1 << true;
+        QTest::newRow("static text") << 1 << 1 << false;
+        QTest::newRow("one language") << 0 << 0 << false;
+    }
+    void labelLanguageTexts()
+    {
+        QFETCH(int, staticText);
+        QFETCH(int, multi);
+        QFETCH(bool, opens);
+        showWidget(label_ToCfgLine(labelRecord(4, 1, staticText, multi)));
+        window->projectSettingDialog->ui->lineEdit_LangueNum->setText("2");
+        QSignalSpy spy(window.get(), &MainWindow::Update_to_DialogLanguage);
+        const QStringList lines = pageLines;
+        doubleClick(16);
+        QCOMPARE(spy.count(), opens ? 1 : 0);
+        if (opens) QCOMPARE(spy.at(0).at(0).toString(), pageLines.at(1));
+        QCOMPARE(window->ui->tableView_Page->isEnabled(), !opens);
+        QCOMPARE(pageLines, lines);
+        QVERIFY(nothingAsked());
+        languageCount = 1;
+    }
+
+    void staticTextWithoutTable()
+    {
+        showWidget(label_ToCfgLine(labelRecord(5, 1, 1)));
+        QCOMPARE(paraModel->rowCount(), 20);
+        const QStringList lines = pageLines;
+        const QString before = paraCell(19);
+        prompts->menuAnswers << QVariant(QString());
+        doubleClick(19);
+        QCOMPARE(prompts->menusShown.value(0), QStringList({"NoConstant_Num1", "NoConstant_Num2"}));
+        QCOMPARE(paraCell(19), before);
         QCOMPARE(pageLines, lines);
     }
 
