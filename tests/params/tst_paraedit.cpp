@@ -703,6 +703,36 @@ private slots:
         QCOMPARE(pageLines, lines);
     }
 
+    // The digit pictures' rows on a stand-in of the pngNumber: a name without
+    // its number changes nothing; an accepted one is written and applied.
+    void digitPictureRows_data()
+    {
+        QTest::addColumn<QString>("picked");
+        QTest::addColumn<bool>("applied");
+        QTest::newRow("accepted") << "0003_a.png" << true;
+        QTest::newRow("d.png") << "d.png" << false;
+    }
+    void digitPictureRows()
+    {
+        QFETCH(QString, picked);
+        QFETCH(bool, applied);
+        TestKind stand("pngNumber");
+        showWidget(canvasLine("pngNumber_0", 10, 10, 40, 20));
+        growTable(16);
+        folder->writeFile("Icon/" + picked, pngBytes(8, 8));
+        prompts->fileAnswers << projectDir + "Icon/" + picked;
+        doubleClick(12);
+        QCOMPARE(prompts->fileDirs.value(0), projectDir + "Icon");
+        QCOMPARE(prompts->fileCaptions.value(0), QString("Select a picture"));
+        // The stand-in's refill has its own seven rows.
+        QCOMPARE(paraModel->rowCount(), applied ? 7 : 16);
+        if (!applied) {
+            QVERIFY(log->lines.contains("d.png index error!"));
+            QCOMPARE(prompts->messages.size(), 1);
+            QCOMPARE(paraCell(12), QString());
+        }
+    }
+
     // --- Label rows ---
 
     void labelFontColour()
