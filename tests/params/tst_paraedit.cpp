@@ -251,6 +251,38 @@ private slots:
         QVERIFY(log->lines.contains("child_Name: label_Show"));
     }
 
+    // The view's own signals reach the slots: its double-click, and its
+    // cell editor closing by Escape or by Return.
+    void viewSignalsConnected()
+    {
+        showPageRows();
+        view()->setCurrentIndex(paraModel->index(pageRowY, 1));
+        emit view()->doubleClicked(paraModel->index(pageRowY, 1));
+        QCOMPARE(log->lines.value(0), QString("double row=2"));
+        log->lines.clear();
+        window->show();
+        QVERIFY(QTest::qWaitForWindowExposed(window.get()));
+        const QModelIndex cell = paraModel->index(pageRowLeftReturnValue, 1);
+        view()->setCurrentIndex(cell);
+        view()->edit(cell);
+        QWidget *editor = view()->indexWidget(cell);
+        QVERIFY(editor);
+        QTest::keyClick(editor, Qt::Key_Escape);
+        QCOMPARE(log->lines.value(0), QString("End_Edit:label_Show"));
+        QVERIFY(log->lines.value(1).startsWith("kvr tStr:"));
+        log->lines.clear();
+        QCoreApplication::processEvents();
+        view()->edit(cell);
+        editor = view()->indexWidget(cell);
+        QVERIFY(editor);
+        QTest::keyClicks(editor, "0x1F");
+        QTest::keyClick(editor, Qt::Key_Return);
+        QCoreApplication::processEvents(); // the commit is queued
+        QCOMPARE(log->lines.value(0), QString("End_Edit:label_Show"));
+        QCOMPARE(int(currentPageRecord.leftPage_returnValue), 0x1F);
+        window->hide();
+    }
+
     // --- Page rows ---
 
     void pageRowsWithoutEditor_data()
