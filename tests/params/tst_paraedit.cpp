@@ -659,6 +659,20 @@ private slots:
         QCOMPARE(QString(rowEditorsOf("label_Show1")->prefix), QString("label"));
     }
 
+    // A kind whose read-back commits and refills itself says so in its apply
+    // rules, and the dispatcher's refill has a table role to call.
+    void applyRulesAgreeWithReadBack()
+    {
+        for (const WidgetKind &kind : widgetKinds()) {
+            if (!kind.functions || !kind.functions->fromParaTable) continue;
+            const bool kindCommits = kind.apply.lines != ApplyLines::Dispatcher;
+            QVERIFY2(kindCommits == kind.functions->readBackCommits, kind.prefix);
+            QVERIFY2(kind.functions->applyPreview || kind.apply.preview == PreviewRule::None, kind.prefix);
+            if (kind.apply.lines == ApplyLines::TwoPasses)
+                QVERIFY2(kind.apply.widthRow >= 0 && kind.apply.heightRow >= 0, kind.prefix);
+        }
+    }
+
     // --- Label rows on a stand-in of the label ---
 
     void labelAlignmentMenu()
