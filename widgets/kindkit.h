@@ -657,6 +657,12 @@ public:
         f.pictureUse = [](const QString &line) { return F(Kit.fromCfgLine(line)); };
         return *this;
     }
+    template <auto F>
+    KindRoles &languageTextUse()
+    {
+        f.languageTextUse = [](const QString &line) { return F(Kit.fromCfgLine(line)); };
+        return *this;
+    }
 
     // The apply's preview of the editing record where it differs from the
     // canvas's: QImage F(R &, bool *placeholder), asked only while the rule

@@ -176,11 +176,17 @@ FontUse labelFontUse(const LabelRecord &r)
     return use;
 }
 
+LanguageTextUse labelLanguageTextUse(const LabelRecord &r)
+{
+    return {r.multiLanguage == 1, r.slot, r.writeAddr, r.wordLength, r.fontID};
+}
+
 // --- Kit and row --------------------------------------------------------------
 
 const KindKit<LabelRecord> labelKit(labelKind, labelEditRecord, labelFields, labelHooks());
 const KindFunctions labelFunctions = KindRoles<labelKit>()
                                          .fontUse<labelFontUse>()
+                                         .languageTextUse<labelLanguageTextUse>()
                                          .flashRecord<label_FlashRecord>()
                                          .vicePageRecord<label_VicePageRecord>()
                                          .functions();

@@ -1,5 +1,6 @@
 #include "flashbuild/buildstate.h"
 #include "flashbuild/flashrecord.h"
+#include "flashbuild/pagerecords.h"
 #include "foundation/common/binio.h"
 #include "foundation/edition.h"
 #include "foundation/foundationstate.h"
@@ -72,6 +73,7 @@ private slots:
         variableImage = QByteArray(variableImageBytes, '\0');
         variableImageSize = variableImageBytes;
         compileErrorLog.clear();
+        buildErrorCount = 0;
         fontCount = 10;
         fontWidths.fill(0);
         fontHeights.fill(0);
@@ -347,6 +349,20 @@ private slots:
         recordOf(inside);
         recordOf(inside, true);
         QCOMPARE(int(variableImage.at(0x200)), 26);
+    }
+
+    // The page builders reach the label through its registry row: an unpaired
+    // label in the display part, a paired one in the vice list only.
+    void pageBuilders()
+    {
+        projectDir.clear();
+        const QString unpaired = lineWith({{TextField, hexField("AB")}, {FontIdField, "3"}});
+        const QString paired = lineWith({{LinkField, "0x0001"}, {WriteAddrField, "0x0010"}});
+        const PageParts parts = buildPageParts(0, {unpaired, paired});
+        QCOMPARE(parts.display, recordOf(unpaired));
+        QCOMPARE(buildViceList(0, {unpaired, paired}), recordOf(paired, true));
+        QCOMPARE(image(0, 2), QByteArray("AB"));
+        QCOMPARE(buildErrorCount, 0);
     }
 
     void registryRoles()
