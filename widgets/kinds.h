@@ -402,11 +402,11 @@ struct WidgetKind {
     CanvasRules canvas;                    // how the canvas shows it
     KindBuild build = {};                  // where the compile puts the kind's records
     ResizeRules resize = {};               // how a resize on the canvas carries into the record
+
+    ApplyRules apply = {};                 // how the parameter table's apply carries into the record
     // The limit text goes untranslated into the "Message" box (showBlueInfo)
     // instead of a translated "Warning" box.
     bool limitInInfoBox = false;
-
-    ApplyRules apply = {};                 // how the parameter table's apply carries into the record
 
     QString prefixText() const { return QString::fromLatin1(prefix); }
     // The label table of the running edition.
