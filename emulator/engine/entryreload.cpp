@@ -86,7 +86,7 @@ void reloadClockEntry(uint16_t index, const uint8_t *record)
     }
     const uint16_t icon = f.u16(29);
     if (icon < engineState.iconCount) {
-        const PictureEntry e = readIconEntry(icon);
+        const FlashPictureEntry e = readIconEntry(icon);
         c.iconWidth = e.width;
         c.iconHeight = e.height;
         c.iconAddress = e.address;

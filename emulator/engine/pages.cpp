@@ -83,14 +83,14 @@ void carryTimersOver()
     runtimeState.uitimerCount = 0;
 }
 
-void drawPagePicture(const PictureEntry &p, QImage &target)
+void drawPagePicture(const FlashPictureEntry &p, QImage &target)
 {
     drawPictureKeyed(p.width, p.address, p.value, p.format, 0, 0, 0, p.width, p.height, target);
 }
 
 } // namespace
 
-void takePagePicture(const PictureEntry &p)
+void takePagePicture(const FlashPictureEntry &p)
 {
     EngineState &e = engineState;
     e.pagePictureAddress = e.pageBackgroundAddress = p.address;
@@ -124,7 +124,7 @@ void switchPage(uint16_t page)
 {
     EngineState &e = engineState;
     writeSystemVariable(0x7000, page);
-    const PictureEntry p = readPagePictureEntry(page);
+    const FlashPictureEntry p = readPagePictureEntry(page);
     takePagePicture(p);
     e.pageBackgroundWidth = p.width;
     e.pageBackgroundHeight = p.height;
@@ -152,7 +152,7 @@ void switchPageChecked(uint16_t page)
 void enterPage(uint16_t page, uint16_t x, uint16_t y)
 {
     EngineState &e = engineState;
-    const PictureEntry p = readPagePictureEntry(page);
+    const FlashPictureEntry p = readPagePictureEntry(page);
     e.pagePictureWidth = e.overlayPictureWidth = p.width;
     e.pagePictureHeight = e.overlayPictureHeight = p.height;
     e.pagePictureAddress = e.overlayPictureAddress = p.address;
@@ -184,7 +184,7 @@ void renderPageToBackground(uint16_t page)
 {
     EngineState &e = engineState;
     if (page >= e.pageCount) return;
-    const PictureEntry p = readPagePictureEntry(page);
+    const FlashPictureEntry p = readPagePictureEntry(page);
     takePagePicture(p);
     e.currentPage = page;
     e.popupPage = 0;

@@ -23,8 +23,8 @@ void renderPageToBackground(uint16_t page);
 
 // The page picture entry as the current page's picture and background
 // (pagePicture* and pageBackground address, value and format).
-struct PictureEntry;
-void takePagePicture(const PictureEntry &picture);
+struct FlashPictureEntry;
+void takePagePicture(const FlashPictureEntry &picture);
 
 // Ends the sound of the page left: 0x700A = 0, no music pending or to be
 // played, the window asked to stop the music.

@@ -30,11 +30,11 @@ PageTableEntry readPageTableEntry(uint16_t page)
 
 namespace {
 
-PictureEntry readPictureEntryAt(uint32_t address)
+FlashPictureEntry readPictureEntryAt(uint32_t address)
 {
     uint8_t b[12];
     flashRead(b, address, 12);
-    PictureEntry e;
+    FlashPictureEntry e;
     e.address = getLE32(b);
     e.width = getLE16(b + 4);
     e.height = getLE16(b + 6);
@@ -45,12 +45,12 @@ PictureEntry readPictureEntryAt(uint32_t address)
 
 } // namespace
 
-PictureEntry readPagePictureEntry(uint16_t page)
+FlashPictureEntry readPagePictureEntry(uint16_t page)
 {
     return readPictureEntryAt(tableEntryAddress(engineState.pictureTableAddress, page, 12));
 }
 
-PictureEntry readIconEntry(uint16_t icon)
+FlashPictureEntry readIconEntry(uint16_t icon)
 {
     const uint64_t index = uint64_t(engineState.iconCount) * engineState.currentLanguage + icon;
     return readPictureEntryAt(tableEntryAddress(engineState.iconTableAddress, uint32_t(std::min<uint64_t>(index, 0xFFFFFFFFu)), 12));

@@ -30,17 +30,17 @@ struct PageTableEntry {
 };
 PageTableEntry readPageTableEntry(uint16_t page);
 
-// A page picture or icon table entry (12 bytes).
-struct PictureEntry {
+// A page picture or icon table entry (12 bytes), as the emulator reads it.
+struct FlashPictureEntry {
     uint32_t address = 0;
     uint16_t width = 0;
     uint16_t height = 0;
     uint32_t value = 0;            // 24 bits: data length, or the colour of format 16
     uint8_t format = 255;
 };
-PictureEntry readPagePictureEntry(uint16_t page);
+FlashPictureEntry readPagePictureEntry(uint16_t page);
 // Icon number icon of the current language's icon set.
-PictureEntry readIconEntry(uint16_t icon);
+FlashPictureEntry readIconEntry(uint16_t icon);
 
 // The six-byte vice list descriptor of a page.
 struct ListDescriptor {

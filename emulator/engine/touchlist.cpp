@@ -432,7 +432,7 @@ void prepareSlide(uint16_t page, const uint8_t *r)
     clearSlidePresses();
     e.overlayOpen = 0;
     e.gestureBusy = 0;
-    const PictureEntry p = readPagePictureEntry(page);
+    const FlashPictureEntry p = readPagePictureEntry(page);
     takePagePicture(p);
     e.currentPage = page;
     drawPictureKeyed(p.width, p.address, p.value, p.format, 0, 0, 0, p.width, p.height, backgroundLayer);
@@ -495,7 +495,7 @@ void drawTouchStateImage(uint16_t icon, uint16_t x1, uint16_t y1, uint16_t viceK
     EngineState &e = engineState;
     // Past the set the number would read another language's entry.
     if (icon >= e.iconCount) return;
-    const PictureEntry p = readIconEntry(icon);
+    const FlashPictureEntry p = readIconEntry(icon);
     e.pagePictureAddress = p.address;
     e.pagePictureValue = p.value;
     composePictureWithVice(p, x1, y1, viceKey);
@@ -564,7 +564,7 @@ uint16_t loadPageTouchElements(uint16_t page)
             kbkeyPageTaken = true;
             if (rs.keypadOpenRequest) break;
             if ((rs.enkeyBOpenRequest || rs.cnkeyBOpenRequest) && s.pressedPage < e.pageCount) {
-                const PictureEntry p = readPagePictureEntry(s.pressedPage);
+                const FlashPictureEntry p = readPagePictureEntry(s.pressedPage);
                 e.pagePictureAddress = p.address;
                 e.pagePictureWidth = p.width;
                 e.pagePictureHeight = p.height;

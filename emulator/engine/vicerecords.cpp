@@ -81,7 +81,7 @@ uint8_t viceWidgetChangedFor(uint16_t page, uint16_t key)
     return changed ? 1 : 0;
 }
 
-void composePictureWithVice(const PictureEntry &p, uint16_t x, uint16_t y, uint16_t key)
+void composePictureWithVice(const FlashPictureEntry &p, uint16_t x, uint16_t y, uint16_t key)
 {
     if (p.format == 1 || p.format == 2) restoreBackgroundRect(0, 0, x, y, p.width, p.height);
     drawPicture(0, 0, widgetLayer, 0, 0, p.width, p.address, p.width, p.height, p.format);

@@ -15,12 +15,12 @@
 // byte of the last record walked (0 for no list).
 uint16_t redrawViceWidgets(uint16_t page, uint16_t key, uint16_t x, uint16_t y, uint16_t w, uint16_t h);
 
-struct PictureEntry;
+struct FlashPictureEntry;
 // A touch widget's picture at (x, y) with the vice records of key over it:
 // the page background first for the keyed formats 1 and 2, the picture into
 // widgetLayer, the records of the current page, then the rectangle to the
 // screen.
-void composePictureWithVice(const PictureEntry &p, uint16_t x, uint16_t y, uint16_t key);
+void composePictureWithVice(const FlashPictureEntry &p, uint16_t x, uint16_t y, uint16_t key);
 // The snapshot of every record of the page, whatever its key.
 void snapshotViceWidgets(uint16_t page);
 // 1 when a record of key changed since its snapshot.

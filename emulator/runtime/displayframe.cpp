@@ -79,9 +79,9 @@ bool coveredByOpenInput(uint16_t x, uint16_t y, uint16_t width, uint16_t height)
     return false;
 }
 
-PictureEntry iconEntry(uint16_t icon)
+FlashPictureEntry iconEntry(uint16_t icon)
 {
-    if (icon >= engineState.iconCount) return PictureEntry{};
+    if (icon >= engineState.iconCount) return FlashPictureEntry{};
     return readIconEntry(icon);
 }
 

@@ -33,7 +33,7 @@ bool firstGifUnderIsShown(uint16_t x, uint16_t y);
 bool coveredByOpenInput(uint16_t x, uint16_t y, uint16_t width, uint16_t height);
 
 // Icon icon of currentLanguage's set; empty at or past iconCount.
-PictureEntry iconEntry(uint16_t icon);
+FlashPictureEntry iconEntry(uint16_t icon);
 
 // Constant text number (from 1) of currentLanguage: colour, font id and its
 // bytes; found false when the table says 0xFFFFFFFF.

@@ -14,18 +14,18 @@ namespace {
 constexpr uint16_t noKey = 0xFFFF;
 constexpr uint16_t lastIconNumber = 9999;
 
-bool drawable(const PictureEntry &p)
+bool drawable(const FlashPictureEntry &p)
 {
     return p.value != 0 && p.format != 0xFF;
 }
 
-void keyed(const PictureEntry &p, uint8_t source, uint16_t x, uint16_t y, QImage &target)
+void keyed(const FlashPictureEntry &p, uint8_t source, uint16_t x, uint16_t y, QImage &target)
 {
     drawPictureKeyed(p.width, p.address, p.value, p.format, source, x, y, p.width, p.height, target);
 }
 
 // The page background and the vice widgets of key in place of an icon.
-void backgroundWithVice(const PictureEntry &p, uint16_t x, uint16_t y, uint16_t key)
+void backgroundWithVice(const FlashPictureEntry &p, uint16_t x, uint16_t y, uint16_t key)
 {
     restoreBackgroundRect(0, 0, x, y, p.width, p.height);
     redrawViceWidgets(engineState.currentPage, key, x, y, p.width, p.height);
@@ -34,7 +34,7 @@ void backgroundWithVice(const PictureEntry &p, uint16_t x, uint16_t y, uint16_t 
 
 // A picture into widgetLayer at a position that may lie left of or above
 // its origin: only the part inside is drawn.
-void drawAtSigned(const PictureEntry &p, int x, int y)
+void drawAtSigned(const FlashPictureEntry &p, int x, int y)
 {
     const int sx = x < 0 ? -x : 0, sy = y < 0 ? -y : 0;
     if (sx >= p.width || sy >= p.height) return;
@@ -104,7 +104,7 @@ void clearIcon(const IconFields &i)
 {
     const EngineState &e = engineState;
     const RuntimeState &r = runtimeState;
-    const PictureEntry p = runtimeState.currentPicture = iconEntry(i.firstIcon);
+    const FlashPictureEntry p = runtimeState.currentPicture = iconEntry(i.firstIcon);
     if (i.key != noKey) {
         backgroundWithVice(p, i.x, i.y, i.key);
         return;
@@ -130,16 +130,16 @@ void drawIconWidget(const IconFields &i)
         } else if (i.key == noKey) {
             drawIcon(shownIcon(i, v), i.x, i.y, i.overlap);
         } else {
-            const PictureEntry p = r.currentPicture = iconEntry(shownIcon(i, v));
+            const FlashPictureEntry p = r.currentPicture = iconEntry(shownIcon(i, v));
             if (p.format != 0xFF) composePictureWithVice(p, i.x, i.y, i.key);
         }
         return;
     }
     if (inRange(i, v)) {
-        const PictureEntry p = r.currentPicture = iconEntry(shownIcon(i, v));
+        const FlashPictureEntry p = r.currentPicture = iconEntry(shownIcon(i, v));
         if (p.format != 0xFF) composePictureWithVice(p, i.x, i.y, i.key);
     } else if (r.iconPass == 2) {
-        const PictureEntry p = r.currentPicture = iconEntry(i.firstIcon);
+        const FlashPictureEntry p = r.currentPicture = iconEntry(i.firstIcon);
         if (r.encoderPresent == 1) copyRectToScreen(i.x, i.y, savedAreaLayer, i.x, i.y, p.width, p.height);
     }
 }
@@ -149,7 +149,7 @@ void drawIconWidget(const IconFields &i)
 void drawIcon(uint16_t icon, uint16_t x, uint16_t y, uint8_t backgroundSource)
 {
     RuntimeState &r = runtimeState;
-    const PictureEntry p = r.currentPicture = iconEntry(icon);
+    const FlashPictureEntry p = r.currentPicture = iconEntry(icon);
     if (!drawable(p)) return;
     const bool encoderPage = r.encoderPresent == 1;
     switch (p.format) {
@@ -194,7 +194,7 @@ void iconViceHandler(uint8_t useBlock, const uint8_t *record, uint16_t originX, 
     if (i.firstIcon > lastIconNumber) return;
     const uint16_t v = variableMemory.word(i.address);
     if (!inRange(i, v)) return;
-    const PictureEntry p = runtimeState.currentPicture = iconEntry(shownIcon(i, v));
+    const FlashPictureEntry p = runtimeState.currentPicture = iconEntry(shownIcon(i, v));
     if (drawable(p)) drawAtSigned(p, int(i.x) - originX, int(i.y) - originY);
 }
 
@@ -205,13 +205,13 @@ void bitIconHandler(uint8_t useBlock, const uint8_t *record)
         drawIcon(b.icon, b.x, b.y, b.overlap);
         return;
     }
-    const PictureEntry p = runtimeState.currentPicture = iconEntry(b.icon);
+    const FlashPictureEntry p = runtimeState.currentPicture = iconEntry(b.icon);
     if (drawable(p)) composePictureWithVice(p, b.x, b.y, b.key);
 }
 
 void bitIconViceHandler(uint8_t useBlock, const uint8_t *record, uint16_t originX, uint16_t originY, uint16_t, uint16_t)
 {
     const BitIconFields b = readBitIcon(useBlock, record, true);
-    const PictureEntry p = runtimeState.currentPicture = iconEntry(b.icon);
+    const FlashPictureEntry p = runtimeState.currentPicture = iconEntry(b.icon);
     if (drawable(p)) drawAtSigned(p, int(b.x) - originX, int(b.y) - originY);
 }

@@ -225,7 +225,7 @@ struct RuntimeState {
     uint16_t encoderSelectAddr = 0xFFFF;
     uint8_t iconPass = 0;
     // The icon or picture entry a handler read last (drawIcon fills it).
-    PictureEntry currentPicture;
+    FlashPictureEntry currentPicture;
 
     // Touch kinds: one press at a time; per kind a pressed flag and index.
     uint8_t touchLock = 0;

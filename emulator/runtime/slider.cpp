@@ -26,7 +26,7 @@ bool knownDirection(const SliderTouchSlot &s)
 
 // The slide button's picture; none for 0xFFFF, a number past the set or an
 // empty entry.
-bool slideButton(const SliderTouchSlot &s, PictureEntry &picture)
+bool slideButton(const SliderTouchSlot &s, FlashPictureEntry &picture)
 {
     if (s.buttonIcon == 0xFFFF || s.buttonIcon >= engineState.iconCount) return false;
     picture = readIconEntry(s.buttonIcon);
@@ -71,7 +71,7 @@ bool accepts(const SliderTouchSlot &s, int32_t x, int32_t y)
     return x >= s.touchX1 && x <= s.touchX2 && y >= s.touchY1 - grace && y <= s.touchY2 + grace;
 }
 
-void coverPreviousButton(const SliderTouchSlot &s, const PictureEntry &p)
+void coverPreviousButton(const SliderTouchSlot &s, const FlashPictureEntry &p)
 {
     const EngineState &e = engineState;
     if (s.drawnX < 0 || s.drawnY < 0) return;
@@ -112,7 +112,7 @@ void sliderInit(uint16_t index)
 {
     if (index >= sliderTouchCount) return;
     SliderTouchSlot &s = sliderTouchSlots[index];
-    PictureEntry p;
+    FlashPictureEntry p;
     const bool button = slideButton(s, p);
     const int32_t w = button ? p.width : 0, h = button ? p.height : 0;
     s.startX = s.touchX1;
@@ -150,7 +150,7 @@ void sliderDraw(uint16_t index)
     default: s.position = int32_t(s.endY + 1 - d); break;
     }
 
-    PictureEntry p;
+    FlashPictureEntry p;
     if (!slideButton(s, p)) return;
     int32_t cornerX, cornerY;
     if (horizontal(s)) {

@@ -1,0 +1,358 @@
+// The road as a whole: a project made with the editor's own functions, built
+// by the Build action, loaded into the emulator's engine and run pass by pass
+// without a window. The screen the engine draws is compared with the editor's
+// page preview, and touches on it act as the designer set them up.
+#include "emulator/engine/enginestate.h"
+#include "emulator/engine/handlers.h"
+#include "emulator/engine/layers.h"
+#include "emulator/engine/workthread.h"
+#include "flashbuild/buildstate.h"
+#include "flashbuild/imageassembly.h"
+#include "foundation/common/hextext.h"
+#include "foundation/common/supplierkey.h"
+#include "foundation/edition.h"
+#include "foundation/fontbin.h"
+#include "mainwindow/editorstate.h"
+#include "mainwindow/mainform.h"
+#include "params/paramstate.h"
+#include "project/dialogprojectsetting.h"
+#include "project/pagelist.h"
+#include "project/pagerows.h"
+#include "project/projectsettings.h"
+#include "project/projectstate.h"
+#include "support/canvasfixture.h"
+#include "support/filebytes.h"
+#include "support/fontbinwriter.h"
+#include "support/paracells.h"
+#include "support/projectfolder.h"
+#include "support/scriptedprompts.h"
+#include "widgets/text/label.h"
+#include "widgets/touch-keys/button.h"
+
+#include <QAction>
+#include <QDir>
+#include <QImage>
+#include <QPainter>
+#include <QTextEdit>
+#include <QtTest>
+
+namespace {
+
+constexpr int screenWidth = 800;
+constexpr int screenHeight = 480;
+const QDateTime fixedTime(QDate(2026, 3, 4), QTime(5, 6, 7));
+
+// Where the designer put the widgets (design pixels, zoom 1.0).
+const QRect labelRect(40, 40, 96, 16);
+const QRect staticRect(40, 80, 96, 16);
+const QRect forwardButton(600, 360, 80, 40);
+const QRect backButton(100, 360, 80, 40);
+
+const QColor pageOneColour(0, 128, 255);
+
+// Rows of the parameter table the designer types into.
+constexpr int labelRowFontColor = 15;
+constexpr int labelRowText = 16;
+constexpr int labelRowConstant = 19;
+constexpr int buttonRowUnpressed = 6;
+constexpr int buttonRowPressed = 7;
+constexpr int buttonRowPage = 8;
+
+uint16_t rgb565(QRgb c)
+{
+    return uint16_t(((qRed(c) >> 3) << 11) | ((qGreen(c) >> 2) << 5) | (qBlue(c) >> 3));
+}
+
+QString rgbColourText(const QColor &c)
+{
+    return QString("RGBColor(%1,%2,%3)").arg(c.red()).arg(c.green()).arg(c.blue());
+}
+
+// A font whose glyphs are a checker pattern, so that every lit pixel shows;
+// the space is blank, as in a real font.
+FontBinFixture checkerFont()
+{
+    FontBinFixture f;
+    f.width = 8;
+    f.height = 16;
+    for (uint16_t c = 0x21; c <= 0x7E; ++c) {
+        QByteArray glyph;
+        for (int row = 0; row < 16; ++row) glyph.append(char(row % 2 ? 0x55 : 0xAA));
+        f.ascii.insert(c, glyph);
+    }
+    return f;
+}
+
+QImage solidPicture(int w, int h, const QColor &c)
+{
+    QImage image(w, h, QImage::Format_RGB32);
+    image.fill(c);
+    return image;
+}
+
+// A picture with a different colour in every 565 step, so that a picture
+// drawn shifted, flipped or in another pixel form shows.
+QImage gradientPicture(int w, int h)
+{
+    QImage image(w, h, QImage::Format_RGB32);
+    for (int y = 0; y < h; ++y)
+        for (int x = 0; x < w; ++x) image.setPixel(x, y, qRgb((x * 8) & 0xF8, (y * 4) & 0xFC, ((x + y) * 8) & 0xF8));
+    return image;
+}
+
+// The pixels where the two pictures differ in their RGB565 words, outside the
+// masked rectangles; the first few as text.
+QString screenDifferences(const QImage &engine, const QImage &editor, const QVector<QRect> &masks)
+{
+    if (engine.size() != editor.size())
+        return QString("size %1x%2 against %3x%4")
+            .arg(engine.width())
+            .arg(engine.height())
+            .arg(editor.width())
+            .arg(editor.height());
+    QStringList found;
+    int count = 0;
+    for (int y = 0; y < engine.height(); ++y)
+        for (int x = 0; x < engine.width(); ++x) {
+            bool masked = false;
+            for (const QRect &m : masks) masked = masked || m.contains(x, y);
+            if (masked) continue;
+            const uint16_t a = rgb565(engine.pixel(x, y));
+            const uint16_t b = rgb565(editor.pixel(x, y));
+            if (a == b) continue;
+            if (++count <= 5) found << QString("(%1,%2) engine %3 editor %4").arg(x).arg(y).arg(a, 4, 16).arg(b, 4, 16);
+        }
+    if (count == 0) return QString();
+    return QString::number(count) + " pixels: " + found.join("; ");
+}
+
+// The rectangles of the frame the editor's preview draws around a selected
+// widget: three pixels inside its edge.
+QVector<QRect> selectionFrame(const QRect &widget)
+{
+    constexpr int side = 3;
+    return {QRect(widget.left(), widget.top(), widget.width(), side),
+            QRect(widget.left(), widget.bottom() - side + 1, widget.width(), side),
+            QRect(widget.left(), widget.top(), side, widget.height()),
+            QRect(widget.right() - side + 1, widget.top(), side, widget.height())};
+}
+
+} // namespace
+
+class TestEndToEnd : public QObject {
+    Q_OBJECT
+
+    std::unique_ptr<QuietMainWindow> window;
+    std::unique_ptr<ProjectFolder> folder;
+    std::unique_ptr<ScriptedPrompts> prompts;
+    QByteArray keptImage;
+    WorkThread engine;
+
+    QImage backgroundPicture() const { return gradientPicture(screenWidth, screenHeight); }
+
+    // The designer's project: the folders and resource files, then the two
+    // pages and their widgets as the palette and the parameter table make them.
+    void designProject()
+    {
+        folder = std::make_unique<ProjectFolder>();
+        projectDir = folder->path();
+        for (const char *sub : {"Plugin", "Picture", "Icon", "FontBin", "WavBin", "MultiLanguage", "Gif", "Needle",
+                                "Music", "Video", "Info"})
+            QDir(projectDir).mkpath(sub);
+        projectFilePath = projectDir + "road.uiprj";
+        window->backupFilePath = projectDir + "backup.txt";
+        QVERIFY(writeFontBinFixture(projectDir + "FontBin/00_Font.bin", checkerFont()));
+        QVERIFY(backgroundPicture().save(projectDir + "Picture/back.png"));
+        QVERIFY(solidPicture(forwardButton.width(), forwardButton.height(), QColor(255, 0, 0))
+                    .save(projectDir + "Icon/0001_up.png"));
+        QVERIFY(solidPicture(forwardButton.width(), forwardButton.height(), QColor(0, 255, 0))
+                    .save(projectDir + "Icon/0002_down.png"));
+        folder->writeFile("Constant_text.csv", QString("1,%1,0X00FF00,0\n").arg(textToHexField("Static")).toUtf8());
+
+        ProjectSettings settings;
+        settings.gbkCode = false;
+        settings.modbusMaster = false;
+        settings.flashSize = 0;
+        settings.xSize = QString::number(screenWidth);
+        settings.ySize = QString::number(screenHeight);
+        settings.languageNum = "1";
+        window->projectSettingDialog->setSettings(settings);
+        designWidth = screenWidth;
+        designHeight = screenHeight;
+
+        pageList.clear();
+        pageModel->clear();
+        currentPageIndex = -1;
+        nextWriteAddress = 0x100;
+        window->newPage();
+        window->newPage();
+        QCOMPARE(pageList.size(), 2);
+
+        // Page 1: a colour page with the button back.
+        typePageRow(pageRowColor, rgbColourText(pageOneColour));
+        addButton(backButton, "Page0000");
+        window->ui->actionSave_current_pgae->trigger();
+
+        // Page 0: the picture page with a label, a static text and the button.
+        window->showPage(0);
+        QCOMPARE(currentPageIndex, 0);
+        typePageRow(pageRowImage, "back.png");
+        addLabel(labelRect, "AddLabel", {{labelRowText, "Road1"}});
+        addLabel(staticRect, "AddLabel_2", {{labelRowConstant, "1"}});
+        addButton(forwardButton, "Page0001");
+        window->ui->actionSave_All->trigger();
+        QCOMPARE(prompts->messages.size(), 0);
+    }
+
+    // The page's own rows, as a click on the empty canvas shows them.
+    void typePageRow(int row, const QString &text)
+    {
+        currentWidgetLabel = window->ui->label_Show;
+        fillPageParaTable(paraModel, window->ui->tableView_Para, currentPageRecord);
+        window->attachParaModel();
+        setParaCell(row, text);
+        window->Para_TabelView_Edit_End();
+    }
+    // Cells typed into the current widget's rows, each applied as its editor
+    // closes.
+    void typeRows(const QVector<QPair<int, QString>> &cells)
+    {
+        for (const auto &cell : cells) {
+            setParaCell(cell.first, cell.second);
+            window->Para_TabelView_Edit_End();
+        }
+    }
+    // A widget of the palette action drawn with the mouse over rect.
+    void place(const char *action, const QRect &rect)
+    {
+        QAction *a = window->findChild<QAction *>(action);
+        QVERIFY2(a, action);
+        a->trigger();
+        dragOnCanvas(*window, rect.topLeft(), rect.bottomRight() + QPoint(1, 1));
+    }
+    void addLabel(const QRect &rect, const char *action, QVector<QPair<int, QString>> cells)
+    {
+        const int before = pageLines.size();
+        place(action, rect);
+        QCOMPARE(pageLines.size(), before + 1);
+        cells.prepend({labelRowFontColor, "0xFF0000"});
+        typeRows(cells);
+    }
+    void addButton(const QRect &rect, const QString &target)
+    {
+        const int before = pageLines.size();
+        place("AddButton", rect);
+        QCOMPARE(pageLines.size(), before + 1);
+        typeRows({{buttonRowUnpressed, "0001_up.png"}, {buttonRowPressed, "0002_down.png"}, {buttonRowPage, target}});
+    }
+
+    QByteArray build()
+    {
+        prompts->messages.clear();
+        window->ui->actionMake_bin->trigger();
+        return readFileBytes(projectDir + "Serivox_Flash.bin");
+    }
+    bool builtWhole() const
+    {
+        for (const MessageBoxRequest &m : prompts->messages)
+            if (m.text.contains("Serivox_Flash.bin is ready!")) return true;
+        return false;
+    }
+
+    // The image in the engine, as the emulator's window hands it over.
+    bool startEngine(const QByteArray &image)
+    {
+        resetEngineState();
+        resetEngineHandOver();
+        restoreDefaultHandlers();
+        keptImage = image;
+        keptImage.detach();
+        engineState.imageData = reinterpret_cast<const uint8_t *>(keptImage.constData());
+        engineState.imageSize = uint32_t(keptImage.size());
+        checkConfigBlock();
+        if (!engine.startUp()) return false;
+        for (int i = 0; i < 3; ++i) engine.runPass();
+        return true;
+    }
+    void touch(const QPoint &at)
+    {
+        setEngineTouch(true, uint16_t(at.x()), uint16_t(at.y()));
+        engine.runPass();
+        setEngineTouch(false, 0, 0);
+        engine.runPass();
+        engine.runPass();
+    }
+
+    // The editor's picture of the page as the panel shows it: the preview
+    // leaves transparent what a widget does not cover, and the panel shows
+    // the page background there.
+    QImage editorPage(int page)
+    {
+        zoomFactor = 1.0f;
+        const QImage preview = window->renderPageImage(page);
+        QImage shown = page == 0 ? backgroundPicture() : solidPicture(screenWidth, screenHeight, pageOneColour);
+        shown = shown.convertToFormat(QImage::Format_ARGB32);
+        QPainter painter(&shown);
+        painter.drawImage(0, 0, preview);
+        painter.end();
+        return shown;
+    }
+
+private slots:
+    void initTestCase()
+    {
+        edition = Edition::Plantor;
+        supplierKey = defaultSupplierKey;
+        buildClock = [] { return fixedTime; };
+        prompts = std::make_unique<ScriptedPrompts>();
+        window = openShownCanvasWindow();
+        QVERIFY(window);
+        designProject();
+    }
+    void cleanupTestCase()
+    {
+        engine.stop();
+        closeCanvasWindow(window);
+        folder.reset();
+        prompts.reset();
+    }
+
+    void buildRunsAndSwitchesPages()
+    {
+        const QByteArray image = build();
+        QVERIFY2(builtWhole(), qPrintable(window->ui->textEdit->toPlainText().right(2000)));
+        QVERIFY(startEngine(image));
+        QCOMPARE(int(engineState.currentPage), 0);
+
+        if (!qEnvironmentVariableIsEmpty("VX_SCREENSHOT_DIR")) {
+            screenLayer.save(qEnvironmentVariable("VX_SCREENSHOT_DIR") + "/engine0.png");
+            editorPage(0).save(qEnvironmentVariable("VX_SCREENSHOT_DIR") + "/editor0.png");
+        }
+        // The widget last placed is the current one: the editor's preview
+        // frames it, the panel shows no frame.
+        const QString page0 = screenDifferences(screenLayer, editorPage(0), selectionFrame(forwardButton));
+        QVERIFY2(page0.isEmpty(), qPrintable("page 0: " + page0));
+
+        touch(forwardButton.center());
+        QCOMPARE(int(engineState.currentPage), 1);
+        const QString page1 = screenDifferences(screenLayer, editorPage(1), {});
+        QVERIFY2(page1.isEmpty(), qPrintable("page 1: " + page1));
+
+        touch(backButton.center());
+        QCOMPARE(int(engineState.currentPage), 0);
+    }
+
+    // Two builds of one project give the same bytes: the time stamp comes
+    // from the build's clock.
+    void buildsAreDeterministic()
+    {
+        const QByteArray first = build();
+        QVERIFY(builtWhole());
+        const QByteArray second = build();
+        QVERIFY(!first.isEmpty());
+        QVERIFY(first == second);
+    }
+};
+
+QTEST_MAIN(TestEndToEnd)
+#include "tst_endtoend.moc"
