@@ -274,13 +274,24 @@ class TestEndToEnd : public QObject {
         for (int i = 0; i < 3; ++i) engine.runPass();
         return true;
     }
-    void touch(const QPoint &at)
+    // The mouse as the emulator's window hands it over: pressed at a point
+    // for a pass, then released.
+    void press(const QPoint &at)
     {
         setEngineTouch(true, uint16_t(at.x()), uint16_t(at.y()));
         engine.runPass();
+    }
+    void release()
+    {
         setEngineTouch(false, 0, 0);
         engine.runPass();
         engine.runPass();
+    }
+    // Pictures of the road, for a look at them (VX_SCREENSHOT_DIR=folder).
+    void keepPicture(const QImage &image, const QString &name)
+    {
+        const QString dir = qEnvironmentVariable("VX_SCREENSHOT_DIR");
+        if (!dir.isEmpty()) image.save(dir + "/" + name + ".png");
     }
 
     // The editor's picture of the page as the panel shows it: the preview
@@ -319,27 +330,47 @@ private slots:
 
     void buildRunsAndSwitchesPages()
     {
-        const QByteArray image = build();
+        build();
         QVERIFY2(builtWhole(), qPrintable(window->ui->textEdit->toPlainText().right(2000)));
+        // The hand-over: the editor names the image in currentbin_path.ini
+        // beside itself, one line after a byte-order mark.
+        const QByteArray handOver =
+            readFileBytes(QCoreApplication::applicationDirPath() + "/currentbin_path.ini");
+        QVERIFY(handOver.startsWith("\xEF\xBB\xBF"));
+        const QString imagePath = QString::fromUtf8(handOver.mid(3)).section('\n', 0, 0).trimmed();
+        QCOMPARE(imagePath, projectDir + "Serivox_Flash.bin");
+        const QByteArray image = readFileBytes(imagePath);
+        const QString dir = qEnvironmentVariable("VX_SCREENSHOT_DIR");
+        if (!dir.isEmpty()) {
+            QFile::remove(dir + "/Serivox_Flash.bin");
+            QFile::copy(imagePath, dir + "/Serivox_Flash.bin");
+        }
+
         QVERIFY(startEngine(image));
         QCOMPARE(int(engineState.currentPage), 0);
-
-        if (!qEnvironmentVariableIsEmpty("VX_SCREENSHOT_DIR")) {
-            screenLayer.save(qEnvironmentVariable("VX_SCREENSHOT_DIR") + "/engine0.png");
-            editorPage(0).save(qEnvironmentVariable("VX_SCREENSHOT_DIR") + "/editor0.png");
-        }
+        keepPicture(screenLayer, "engine-page0");
+        keepPicture(editorPage(0), "editor-page0");
         // The widget last placed is the current one: the editor's preview
         // frames it, the panel shows no frame.
         const QString page0 = screenDifferences(screenLayer, editorPage(0), selectionFrame(forwardButton));
         QVERIFY2(page0.isEmpty(), qPrintable("page 0: " + page0));
 
-        touch(forwardButton.center());
+        // Held down, the button shows its pressed picture; let go, it switches.
+        press(forwardButton.center());
+        QCOMPARE(rgb565(screenLayer.pixel(forwardButton.center())), uint16_t(0x07E0));
+        QCOMPARE(int(engineState.currentPage), 0);
+        release();
         QCOMPARE(int(engineState.currentPage), 1);
+        keepPicture(screenLayer, "engine-page1");
+        keepPicture(editorPage(1), "editor-page1");
         const QString page1 = screenDifferences(screenLayer, editorPage(1), {});
         QVERIFY2(page1.isEmpty(), qPrintable("page 1: " + page1));
 
-        touch(backButton.center());
+        press(backButton.center());
+        release();
         QCOMPARE(int(engineState.currentPage), 0);
+        const QString again = screenDifferences(screenLayer, editorPage(0), selectionFrame(forwardButton));
+        QVERIFY2(again.isEmpty(), qPrintable("page 0 again: " + again));
     }
 
     // Two builds of one project give the same bytes: the time stamp comes
