@@ -1,6 +1,8 @@
 # Fails when a lower folder includes a header of a folder above it:
 #   foundation/ reads nothing of the project model, the build, the canvas or
-#   the widget kinds; project/ and catalog/ include nothing of mainwindow/.
+#   the widget kinds; project/ and catalog/ include nothing of mainwindow/;
+#   the emulator includes nothing of the editor's folders (a test may link
+#   both libraries, so a link would not tell).
 # Run: cmake -DSOURCE_DIR=<checkout> -P tools/checklayering.cmake
 if(NOT SOURCE_DIR)
   message(FATAL_ERROR "SOURCE_DIR is not set")
@@ -9,7 +11,8 @@ endif()
 set(_rules
   "foundation|project|flashbuild|mainwindow|widgets|pageops|params|exports|resources|workbook|emulator"
   "project|mainwindow"
-  "catalog|mainwindow")
+  "catalog|mainwindow"
+  "emulator|catalog|project|mainwindow|pageops|params|widgets|flashbuild|exports|resources|workbook")
 
 set(_broken "")
 foreach(_rule ${_rules})
