@@ -12,6 +12,7 @@
 #include "foundation/messagebox.h"
 #include "foundation/resourcelists.h"
 #include "mainwindow/mainwindow.h"
+#include "project/autosave.h"
 #include "project/configblock.h"
 #include "project/dialogprojectsetting.h"
 #include "project/pagefile.h"
@@ -87,7 +88,9 @@ void MainWindow::buildFontAllBin()
 
 void MainWindow::buildMultiLanguageBin()
 {
-    placeEmptyRegion(10, settingsFieldNumber(buildSettings.languageNum) >= 2, QStringLiteral("MultiLanguage region"));
+    placeRegion(
+        materialAddrDialog, MaterialMultiLanguage,
+        buildMultiLanguageRegion(currentImageAddress, pageNameList(), settingsFieldNumber(buildSettings.languageNum)));
 }
 
 void MainWindow::buildWavAllBin()
@@ -114,19 +117,21 @@ void MainWindow::buildIconAllBin()
 
 void MainWindow::buildConstantParaAllBin()
 {
-    const bool table = QFile::exists(projectDir + QStringLiteral("Constant_text.csv"));
-    const bool staticTexts = table && pagesHold(pageNameList(), [](const QString &line) {
-                                 const WidgetKind *kind = kindOfName(line);
-                                 return kind && kind->functions && kind->functions->fontUse
-                                        && kind->functions->fontUse(line).constantNumber >= 0;
-                             });
-    placeEmptyRegion(12, staticTexts, QStringLiteral("Text region"));
+    int languages = settingsFieldNumber(buildSettings.languageNum);
+    if (languages < 1) {
+        appendLog(QStringLiteral("Language count \"") + buildSettings.languageNum + QStringLiteral("\" counts as 1"));
+        languages = 1;
+    }
+    listFontFiles();
+    placeRegion(materialAddrDialog, MaterialText, buildTextRegion(currentImageAddress, std::min(languages, 32)));
 }
 
 void MainWindow::on_actionMake_bin_triggered()
 {
     if (currentPageIndex < 0 || buildRunning) return;
-    // Saving every page lands with the project's save; the build reads the saved pages.
+    // The build reads the saved pages; its boxes must not let the auto-save in.
+    const AutoSaveHold hold;
+    saveAll();
     makeFlashImage();
 }
 

@@ -7,3 +7,4 @@ uint16_t userAddressLimit(bool modbusMaster)
 {
     return modbusMaster ? 0x5FFF : 0x6FFF;
 }
+int editedParaRow = 0;

@@ -204,6 +204,16 @@ QVector<int> rowFields(const FieldTable &table)
     return rows;
 }
 
+QVector<int> rowFields(const FieldTable &table, const WidgetCommon &record)
+{
+    QVector<int> rows = rowFields(table);
+    for (int i = rows.size() - 1; i >= 0; --i) {
+        const FieldSpec &f = table.fields[rows.at(i)];
+        if (f.rowCondition && !f.rowCondition(record)) rows.removeAt(i);
+    }
+    return rows;
+}
+
 void fillTable(QStandardItemModel &model, const PropertyLabelTable &labels, const FieldTable &table,
                const WidgetCommon &record, const QVector<int> &rows)
 {
@@ -253,6 +263,8 @@ QStringList readBackFields(const QStandardItemModel &model, const FieldTable &ta
             fields.append(QString::fromUtf8(f.noRowText));
         } else if (f.noRow == NoRow::FromRecord) {
             fields.append(recordLineText(f, record));
+        } else if (f.noRow == NoRow::RowCount) {
+            fields.append(QLatin1String(model.rowCount() >= f.noRowCount ? "1" : "0"));
         } else {
             fields.append(QString());
         }
@@ -308,6 +320,20 @@ QString fieldText(const FieldTable &table, const WidgetCommon &record, const cha
         return f.textMember ? value.text : QString::number(value.number);
     }
     return QString();
+}
+
+bool setFieldText(const FieldTable &table, WidgetCommon &record, const char *key, const QString &text)
+{
+    if (!key) return false;
+    for (int i = 0; i < table.count; ++i) {
+        const FieldSpec &f = table.fields[i];
+        if (!f.key || !f.textMember || qstrcmp(f.key, key) != 0) continue;
+        FieldValue value;
+        value.text = text;
+        f.set(record, value);
+        return true;
+    }
+    return false;
 }
 
 void setPairingLink(const FieldTable &table, WidgetCommon &record, uint16_t link)

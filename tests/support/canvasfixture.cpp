@@ -64,6 +64,12 @@ void resetCanvas(MainWindow &window)
     window.ui->textEdit->clear();
 }
 
+QString pageLineOf(const QString &name)
+{
+    const int index = widgetLineIndex(pageLines, name);
+    return index < 0 ? QString() : pageLines.at(index);
+}
+
 QLabel *testKindLabel(int slot)
 {
     return slot >= 0 && slot < testKindCapacity ? testKindWidgets[slot].data() : nullptr;

@@ -32,6 +32,9 @@ void resetCanvas(MainWindow &window);
 // negative) as the zoom actions take them: 1.4 is 1.40000009537.
 float zoomAfterSteps(int steps);
 
+// The line of pageLines that begins with the name and ":"; "" when none.
+QString pageLineOf(const QString &name);
+
 // The stand-in kind's canvas label in a slot (null when free).
 QLabel *testKindLabel(int slot);
 // A pixel of the label's pixmap; invalid when it has none.
