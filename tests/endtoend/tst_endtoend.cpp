@@ -374,7 +374,7 @@ private slots:
     }
 
     // Two builds of one project give the same bytes: the time stamp comes
-    // from the build's clock.
+    // from the build's clock, and it is the only thing a later build changes.
     void buildsAreDeterministic()
     {
         const QByteArray first = build();
@@ -382,6 +382,12 @@ private slots:
         const QByteArray second = build();
         QVERIFY(!first.isEmpty());
         QVERIFY(first == second);
+
+        buildClock = [] { return fixedTime.addSecs(3600); };
+        const QByteArray later = build();
+        buildClock = [] { return fixedTime; };
+        QCOMPARE(later.size(), first.size());
+        QVERIFY(later != first);
     }
 };
 
