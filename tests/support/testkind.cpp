@@ -70,6 +70,9 @@ KindHooks<TestKindRecord> testKindHooks()
     h.beforeWalkPreview = [](TestKindRecord &r) {
         if (TestKind::beforeWalkPreview) TestKind::beforeWalkPreview(r);
     };
+    h.beforeLockPreview = [](TestKindRecord &r) {
+        if (TestKind::beforeLockPreview) TestKind::beforeLockPreview(r);
+    };
     h.varControlAfter = 4; // after the caption
     h.varControlFields = "0,0";
     return h;
@@ -78,7 +81,55 @@ KindHooks<TestKindRecord> testKindHooks()
 } // namespace
 
 const KindKit<TestKindRecord> testKindKit(testKindRow, testKindEditRecord, testKindFields, testKindHooks());
-const KindFunctions testKindFunctions = KindRoles<testKindKit>().functions();
+// --- Next free write address ---
+
+namespace {
+
+AddressSpans testKindAddressSpans(const TestKindRecord &r)
+{
+    if (TestKind::addressSpans) return TestKind::addressSpans(r);
+    return {AddressSpan{r.writeAddr, uint32_t(testKindAddressWords)}};
+}
+
+} // namespace
+
+AddressSpans (*TestKind::addressSpans)(const TestKindRecord &) = nullptr;
+
+QString TestKind::lineWithSpans(const QString &name, const AddressSpans &spans)
+{
+    TestKindRecord r;
+    r.objectName = name;
+    QStringList parts;
+    for (const AddressSpan &span : spans)
+        parts << QStringLiteral("0x%1+%2").arg(span.address, 4, 16, QLatin1Char('0')).arg(span.words);
+    r.caption = parts.join(QLatin1Char(' '));
+    return lineOf(r);
+}
+
+AddressSpans TestKind::spansOfCaption(const TestKindRecord &record)
+{
+    AddressSpans spans;
+    for (const QString &part : record.caption.split(QLatin1Char(' '), Qt::SkipEmptyParts)) {
+        const QStringList pair = part.split(QLatin1Char('+'));
+        if (pair.size() != 2) continue;
+        spans << AddressSpan{uint16_t(pair.at(0).toUInt(nullptr, 16)), pair.at(1).toUInt()};
+    }
+    return spans;
+}
+
+namespace {
+KindFunctions testKindRoles()
+{
+    KindFunctions f = KindRoles<testKindKit>().addressSpans<testKindAddressSpans>().functions();
+    // Keeps readBackCommits false: the hook plays a committing kind when asked.
+    f.fromParaTable = [](QStandardItemModel &model, QStringList &lines) {
+        testKindKit.fromParaTable(model);
+        if (TestKind::readBackLines) TestKind::readBackLines(lines);
+    };
+    return f;
+}
+} // namespace
+const KindFunctions testKindFunctions = testKindRoles();
 
 // --- Copy, paste and clone ---
 
@@ -135,18 +186,29 @@ void TestKind::setResizeRules(const ResizeRules &rules)
     testKindRow.resize = rules;
 }
 
+void TestKind::setApplyRules(const ApplyRules &rules)
+{
+    testKindRow.apply = rules;
+}
+
+void (*TestKind::readBackLines)(QStringList &) = nullptr;
 bool (*TestKind::refreshFromTables)(TestKindRecord &) = nullptr;
 void (*TestKind::fontFromFile)(TestKindRecord &) = nullptr;
 void (*TestKind::beforeWalkPreview)(TestKindRecord &) = nullptr;
+void (*TestKind::beforeLockPreview)(TestKindRecord &) = nullptr;
 
 TestKind::TestKind(const QString &prefix)
 {
     refreshFromTables = nullptr;
+    addressSpans = nullptr;
     fontFromFile = nullptr;
     beforeWalkPreview = nullptr;
+    beforeLockPreview = nullptr;
     const WidgetKind *standsFor = kindByPrefix(prefix);
     testKindRow.canvas = standsFor ? standsFor->canvas : picturedCanvas;
     testKindRow.resize = standsFor ? standsFor->resize : ResizeRules();
+    testKindRow.apply = standsFor ? standsFor->apply : ApplyRules();
+    readBackLines = nullptr;
     testKindPrefix = prefix.toLatin1();
     testKindRow.prefix = testKindPrefix.constData();
     const bool languageRows = prefix == QLatin1String("label") || prefix == QLatin1String("textroll");

@@ -60,6 +60,25 @@ public:
     static void (*fontFromFile)(TestKindRecord &record);
     // How the page walks adjust their own record before its preview (null: not at all).
     static void (*beforeWalkPreview)(TestKindRecord &record);
+    // How the lock commands adjust the record before its preview (null: not at all).
+    static void (*beforeLockPreview)(TestKindRecord &record);
+
+    // --- Next free write address ---
+    // The kind's address ranges (null: the one range writeAddr +
+    // testKindAddressWords); reset by every TestKind.
+    static AddressSpans (*addressSpans)(const TestKindRecord &record);
+    // A line whose caption lists the ranges ("0x0010+20 0x0030+12"), and the
+    // hook that reads them back from the caption.
+    static QString lineWithSpans(const QString &name, const AddressSpans &spans);
+    static AddressSpans spansOfCaption(const TestKindRecord &record);
+
+    // --- Apply dispatcher ---
+    // The row's apply rules in place of those of the kind it stands for.
+    static void setApplyRules(const ApplyRules &rules);
+    // Called by the read-back with the page lines after the table was read,
+    // as a kind that commits and refills itself (null: nothing); reset by
+    // every TestKind.
+    static void (*readBackLines)(QStringList &lines);
 
 private:
     const WidgetKind *previous;

@@ -13,4 +13,5 @@ const WidgetKind videoKind = {"video", videoCapacity, videoWidgets, videoSelecte
      PreviewRule::IfCondition, LockedLook::StyleWithoutPreview, true, false, true, nullptr},
     {9, BuildPart::Display},
     {ResizeRule::Sized, ResizeSource::Scratch, "videoID"},
+    {},
     true};
