@@ -181,6 +181,15 @@ LanguageTextUse labelLanguageTextUse(const LabelRecord &r)
     return {r.multiLanguage == 1, r.slot, r.writeAddr, r.wordLength, r.fontID};
 }
 
+// The next free write address: the parameter block, and the text's
+// variable of a text label (a static text owns none).
+AddressSpans labelAddressSpans(const LabelRecord &r)
+{
+    AddressSpans spans{AddressSpan{r.parameterAddr, uint32_t(labelParameterBlockWords)}};
+    if (r.staticText != 1) spans << AddressSpan{r.writeAddr, r.wordLength};
+    return spans;
+}
+
 // --- Kit and row --------------------------------------------------------------
 
 const KindKit<LabelRecord> labelKit(labelKind, labelEditRecord, labelFields, labelHooks());
@@ -189,6 +198,7 @@ const KindFunctions labelFunctions = KindRoles<labelKit>()
                                          .languageTextUse<labelLanguageTextUse>()
                                          .flashRecord<label_FlashRecord>()
                                          .vicePageRecord<label_VicePageRecord>()
+                                         .addressSpans<labelAddressSpans>()
                                          .functions();
 
 } // namespace
