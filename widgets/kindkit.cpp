@@ -322,6 +322,20 @@ QString fieldText(const FieldTable &table, const WidgetCommon &record, const cha
     return QString();
 }
 
+bool setFieldText(const FieldTable &table, WidgetCommon &record, const char *key, const QString &text)
+{
+    if (!key) return false;
+    for (int i = 0; i < table.count; ++i) {
+        const FieldSpec &f = table.fields[i];
+        if (!f.key || !f.textMember || qstrcmp(f.key, key) != 0) continue;
+        FieldValue value;
+        value.text = text;
+        f.set(record, value);
+        return true;
+    }
+    return false;
+}
+
 void setPairingLink(const FieldTable &table, WidgetCommon &record, uint16_t link)
 {
     for (int i = 0; i < table.count; ++i) {
@@ -393,6 +407,12 @@ uint16_t takeWriteAddress(int words)
     const auto address = static_cast<uint16_t>(nextWriteAddress);
     nextWriteAddress += static_cast<uint32_t>(words);
     return address;
+}
+
+int dataTypeWords(const QString &dataType)
+{
+    const int code = dataTypeCode(dataType) & 0x7F;
+    return code <= 1 ? 1 : code == 2 ? 2 : 4;
 }
 
 QImage iconPicture(const QString &fileName, bool *placeholder)

@@ -68,6 +68,9 @@ struct CanvasRules {
     bool currentLogsCancel;     // renderWidgetPreview clears the label first and logs "Cancel: " after
     bool cornerSelects;         // the rubber band takes it by its top-left corner, strictly inside
     const char *restoreLog;     // restoreAllWidgets logs it before each line of the kind (null: nothing)
+    // The lock commands (setLockState) take inCurrent for the current widget
+    // and inSelection for a multi-selection, or Always there with this set.
+    bool lockSelectionAlways = false;
 };
 
 // The rule sets most kinds share.
@@ -269,6 +272,14 @@ struct KindFunctions {
     bool (*linePreview)(const QString &line, PreviewRule rule, QImage *image) = nullptr;
     // The same of the editing record itself: what the preview changes in it stays.
     bool (*editPreview)(PreviewRule rule, QImage *image) = nullptr;
+    // The lock commands' preview of the line's record under rule, as
+    // linePreview's but with the lock adjustment first (kept in the record);
+    // then lock stored in the record unless it is 0: the rewritten line, the
+    // picture in image and *previewed true when the rule drew one.
+    QString (*lockLine)(const QString &line, PreviewRule rule, uint16_t lock, QImage *image, bool *previewed) = nullptr;
+    // The same of the editing record, without the walk adjustment (a slide
+    // menu takes its axis from its direction); the lock is set through editHead.
+    bool (*editLockPreview)(PreviewRule rule, QImage *image) = nullptr;
     // The line's record refreshed from the project's tables (a static text
     // from the static text table): the rewritten line, or a null text when
     // nothing changed. Null: the kind has no such refresh.
@@ -302,10 +313,76 @@ struct KindFunctions {
     // empty: the blank 20 x 20 picture. Null: the kind shows no placeholder.
     QString (*placeholderText)(const QString &line) = nullptr;
 
+    // --- Copy, paste and clone; the page preview ---
+    // The editing record's multi-language flag (1: its texts are rows of the
+    // page's language table). Null: the kind keeps no language rows.
+    int (*editMultiLanguage)() = nullptr;
+    // The paste's address rule on the editing record: the words its address
+    // fields take from a first address, and those fields set from first.
+    // Null: the kind's addresses are kept whatever the paste asks.
+    int (*pasteAddressWords)() = nullptr;
+    void (*assignPasteAddresses)(uint16_t first) = nullptr;
+    // The line's picture in a page preview (design scale, drawn at X, Y);
+    // null when the preview leaves the widget out. Null role: never drawn.
+    QImage (*pagePreview)(const QString &line) = nullptr;
+
     // Next free write address (not among the twelve): the ranges the line's
     // widget claims, in the kind's counting order; a parameter address spans
     // at least the words its block touches. Null: the kind claims none.
     AddressSpans (*addressSpans)(const QString &line) = nullptr;
+
+    // --- Apply dispatcher ---
+    // The apply's preview of the editing record under rule, as editPreview
+    // (what the preview changes in the record stays); *placeholder set when
+    // the picture stands in for a file that cannot be read.
+    bool (*applyPreview)(PreviewRule rule, QImage *image, bool *placeholder) = nullptr;
+    // The editing record's text field with that property-label key takes
+    // text; false when the kind has no such text field.
+    bool (*setEditFieldText)(const char *key, const QString &text) = nullptr;
+};
+
+// --- Apply dispatcher --------------------------------------------------
+// How the parameter table's apply (applyParaTableEdit) carries the table back
+// into a kind: its branch as data, so the dispatcher names no kind.
+// The preview's frame after an apply.
+enum class ApplyFrame : uint8_t {
+    Selected,  // the frame of a selected widget, whatever the lock state
+    LockState, // the editing record's lock state as the frame mode
+    None,      // no frame
+};
+// What the canvas label shows when the apply's preview condition fails.
+enum class ApplyText : uint8_t {
+    None,       // what it showed before
+    Name,       // the record's name text
+    ObjectName, // the widget name
+};
+// Who writes the widget's line into the page lines and fills the table again.
+enum class ApplyLines : uint8_t {
+    Dispatcher,          // the dispatcher commits and refills after the redraw
+    KindThenCommitAgain, // FromParaTable did both; the dispatcher commits once more
+    KindOnly,            // FromParaTable did both; nothing more
+    KindThenDispatcher,  // FromParaTable did both before the preview; the dispatcher commits and refills again
+    TwoPasses,           // FromParaTable; the preview's size into its rows; FromParaTable again; a refill
+};
+struct ApplyRules {
+    // When the apply redraws: None never, IfCondition while the kind's
+    // condition holds, Always.
+    PreviewRule preview = PreviewRule::None;
+    // W and H become the preview's size (not a placeholder's: a picture that
+    // cannot be read keeps them).
+    bool setsSize = false;
+    ApplyFrame frame = ApplyFrame::Selected;
+    ApplyText textWithoutPreview = ApplyText::None;
+    ApplyLines lines = ApplyLines::Dispatcher;
+    // The pre-read: column 1 of preReadRow into the editing record's text
+    // field preReadKey before FromParaTable, logged as preReadLog + text when
+    // preReadLog is set. -1: none.
+    int preReadRow = -1;
+    const char *preReadKey = nullptr;
+    const char *preReadLog = nullptr;
+    // TwoPasses: the rows that take the preview's W and H.
+    int widthRow = -1;
+    int heightRow = -1;
 };
 
 struct WidgetKind {
@@ -325,6 +402,11 @@ struct WidgetKind {
     CanvasRules canvas;                    // how the canvas shows it
     KindBuild build = {};                  // where the compile puts the kind's records
     ResizeRules resize = {};               // how a resize on the canvas carries into the record
+
+    ApplyRules apply = {};                 // how the parameter table's apply carries into the record
+    // The limit text goes untranslated into the "Message" box (showBlueInfo)
+    // instead of a translated "Warning" box.
+    bool limitInInfoBox = false;
 
     QString prefixText() const { return QString::fromLatin1(prefix); }
     // The label table of the running edition.

@@ -193,11 +193,30 @@ AddressSpans labelAddressSpans(const LabelRecord &r)
 // --- Kit and row --------------------------------------------------------------
 
 const KindKit<LabelRecord> labelKit(labelKind, labelEditRecord, labelFields, labelHooks());
+// The paste's new addresses: the parameter block first when there is one,
+// the text's variable 13 words behind it.
+int pasteWords(const LabelRecord &r)
+{
+    return (r.parameterAddr != 0xFFFF ? 13 : 0) + r.wordLength;
+}
+void pasteAssign(LabelRecord &r, uint16_t first)
+{
+    if (r.parameterAddr != 0xFFFF) {
+        r.parameterAddr = first;
+        r.writeAddr = static_cast<uint16_t>(first + 13);
+    } else {
+        r.writeAddr = first;
+    }
+}
+
 const KindFunctions labelFunctions = KindRoles<labelKit>()
                                          .fontUse<labelFontUse>()
                                          .languageTextUse<labelLanguageTextUse>()
                                          .flashRecord<label_FlashRecord>()
                                          .vicePageRecord<label_VicePageRecord>()
+                                         .multiLanguage<&LabelRecord::multiLanguage>()
+                                         .pasteAddresses<pasteWords, pasteAssign>()
+                                         .pagePreviewOfPaint()
                                          .addressSpans<labelAddressSpans>()
                                          .functions();
 
@@ -218,7 +237,8 @@ const WidgetKind labelKind = {"label",
                               &labelFunctions,
                               paintedCanvas,
                               {9, BuildPart::Display, 0, true, ViceRule::StaticTextTest},
-    {ResizeRule::PaintRaisesHeight}};
+                              {ResizeRule::PaintRaisesHeight},
+                              {PreviewRule::Always, false, ApplyFrame::LockState}};
 
 // --- Roles -------------------------------------------------------------------
 
