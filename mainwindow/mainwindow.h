@@ -258,8 +258,10 @@ public:
     // The widget list from the lines (row 0 the page); then a design snapshot
     // of the current page unless skipNextSnapshot is 1, which it clears.
     void fillWidgetList(const QStringList &lines);
-    // The next design snapshot of the page from pageLines (ring .cfb1..50);
-    // an unchanged design only moves the cursor back. backup.txt records it.
+    // The next design snapshot of the page from pageLines (ring .cfb1..50,
+    // mainwindow_history.cpp); an unchanged design only moves the cursor
+    // back. The cursor moves on and backup.txt records the file only once it
+    // is written; an unread page's empty lines take none.
     void savePageSnapshot(int page);
     // The page file onto the canvas: pageLines, page record, widget list and
     // one label per widget (the caller emptied the slot tables).
