@@ -505,8 +505,8 @@ public slots:
     // "Save All" (Ctrl+S): saveAll while a project is open; restoreFromBackup 0.
     void on_actionSave_All_triggered();
 
-    // --- Opening and creating a project (project/mainwindow_openproject.cpp,
-    // project/mainwindow_newproject.cpp) ---
+    // --- Opening and creating a project (mainwindow/mainwindow_openproject.cpp,
+    // mainwindow/mainwindow_newproject.cpp) ---
     // "Open project": asks whether to save the open project, takes the
     // settings form's supplier key, opens, refreshes the status bar.
     void on_actionInput_uiprj_triggered();

@@ -352,6 +352,7 @@ private slots:
     {
         writeProject(1);
         openThroughAction(uiprj());
+        copyList << canvasLine("label_1", 1, 1, 10, 10);
         prompts->messageAnswers << QMessageBox::No;
         openThroughAction(uiprj());
         QCOMPARE(questions().size(), 1);
@@ -361,6 +362,20 @@ private slots:
         QCOMPARE(prompts->messages.first().buttons.size(), 3);
         QCOMPARE(restoreFromBackup, 0);
         QVERIFY(QFileInfo::exists(dir() + "backup.txt"));
+        QVERIFY(copyList.isEmpty());
+    }
+
+    void olderEditionOpensAnyChip()
+    {
+        ProjectSettings settings;
+        settings.chipPosition = 3;
+        writeProject(2, settings);
+        edition = Edition::Tervain;
+        openThroughAction(uiprj());
+        edition = Edition::Plantor;
+        QCOMPARE(projectFilePath, uiprj());
+        QCOMPARE(pageList.size(), 2);
+        QVERIFY(questions().isEmpty());
     }
 
     void cancelledSaveQuestionOpensNothing()

@@ -125,6 +125,7 @@ void MainWindow::openProject()
         currentWidgetLabel = nullptr;
         leaveCreationMode();
         deleteAllCanvasWidgets();
+        copyList.clear();
     }
     // A page that fails to load must not show, nor be saved with, the lines
     // of the project before.
