@@ -294,6 +294,9 @@ public:
     // The page of that row of pageList drawn from its file at zoomFactor;
     // 10 x 10 black for a row outside the list.
     QImage renderPageImage(int pageIndex);
+    // The last user variable word new addresses may reach under the
+    // project's Modbus setting (userAddressEnd or modbusUserAddressEnd).
+    uint32_t lastUserAddress() const;
 
     // --- Moving, resizing and zoom (mainwindow_moving.cpp, mainwindow_mouse.cpp,
     // mainwindow_zoom.cpp); callers commit the line and take the snapshot ---
