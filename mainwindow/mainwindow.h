@@ -508,6 +508,33 @@ public slots:
     // "Save All" (Ctrl+S): saveAll while a project is open; restoreFromBackup 0.
     void on_actionSave_All_triggered();
 
+    // --- Opening and creating a project (mainwindow/mainwindow_openproject.cpp,
+    // mainwindow/mainwindow_newproject.cpp) ---
+    // "Open project": asks whether to save the open project, takes the
+    // settings form's supplier key, opens, refreshes the status bar.
+    void on_actionInput_uiprj_triggered();
+    // "New project": asks whether to save, asks for the .uiprj path and shows
+    // the settings dialog; its close creates the project.
+    void on_actionNew_project_triggered();
+    // The settings dialog's close in new-project mode: folders, first page,
+    // next address, page list, settings file, an empty backup.txt.
+    void New_Projectsetting();
+
+public:
+    // Replaces the open project by the one the user picks; a project that
+    // is refused (chip, container, no page) leaves the open one as it was.
+    void openProject();
+    // The first page of a new project (plain, or one per numbered picture of
+    // its Picture folder) on the canvas at zoom 1.0; always 1.
+    int createFirstPage();
+    // While a project is open, "Save the current uiprj?": Yes saves, No goes
+    // on; Cancel, a closed box or a failed save answer false.
+    bool settleOpenProject();
+    // The page table emptied with its two headers in the interface language;
+    // then shown again, read-only, with the kept column widths.
+    void clearPageTable();
+    void showPageTable();
+
 protected:
     // Asks whether to save ("Save && Quit", "Quit", "Cancel"; without a
     // project "Do you want to quit?"); a close with a project open removes

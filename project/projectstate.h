@@ -58,3 +58,7 @@ extern QString projectFilePath;
 // build) or the auto-save itself runs: the auto-save then does nothing
 // (AutoSaveHold, project/autosave.h).
 extern int autoSaveHoldCount;
+
+// --- Opening and creating a project ---
+// The path chosen for the new project while its settings dialog is open.
+extern QString newProjectPath;

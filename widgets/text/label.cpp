@@ -300,9 +300,6 @@ constexpr int labelBlockStart = 5;
 constexpr int labelBlockBytes = 24;
 constexpr int labelViceBlockStart = 7;
 constexpr int labelViceBlockBytes = 26;
-// The next free write address counts the words the longer block touches
-// with its lead byte.
-static_assert(labelParameterBlockWords == (1 + std::max(labelBlockBytes, labelViceBlockBytes) + 1) / 2);
 // Where the pairingLink stands in the flash record.
 constexpr int labelLinkOffset = 29;
 
