@@ -206,6 +206,16 @@ QVector<int> rowFields(const FieldTable &table)
     return rows;
 }
 
+QVector<int> rowFields(const FieldTable &table, const WidgetCommon &record)
+{
+    QVector<int> rows = rowFields(table);
+    for (int i = rows.size() - 1; i >= 0; --i) {
+        const FieldSpec &f = table.fields[rows.at(i)];
+        if (f.rowCondition && !f.rowCondition(record)) rows.removeAt(i);
+    }
+    return rows;
+}
+
 void fillTable(QStandardItemModel &model, const PropertyLabelTable &labels, const FieldTable &table,
                const WidgetCommon &record, const QVector<int> &rows)
 {
@@ -255,6 +265,8 @@ QStringList readBackFields(const QStandardItemModel &model, const FieldTable &ta
             fields.append(QString::fromUtf8(f.noRowText));
         } else if (f.noRow == NoRow::FromRecord) {
             fields.append(recordLineText(f, record));
+        } else if (f.noRow == NoRow::RowCount) {
+            fields.append(QLatin1String(model.rowCount() >= f.noRowCount ? "1" : "0"));
         } else {
             fields.append(QString());
         }

@@ -69,6 +69,7 @@ enum class NoRow : uint8_t {
     Empty,      // an empty field (it reads as its empty value)
     Fixed,      // noRowText
     FromRecord, // the editing record's value in its line form (the lock always is)
+    RowCount,   // "1" when the table has at least noRowCount rows, else "0"
 };
 
 // A field the compile's BuildFacts take (the pairingLink is the field of
@@ -105,6 +106,10 @@ struct FieldSpec {
     // Shown::OfRecord
     QString (*showOf)(const WidgetCommon &record) = nullptr;
     QString (*lineOf)(const WidgetCommon &before, const QString &shownText) = nullptr;
+    // Rows that stand only for some records: null, or false hides the row
+    // for this record (the rows after it move up).
+    bool (*rowCondition)(const WidgetCommon &record) = nullptr;
+    int noRowCount = 0; // NoRow::RowCount
 
     constexpr FieldSpec emptyIs(int64_t number) const
     {
@@ -183,6 +188,22 @@ struct FieldSpec {
         f.fact = what;
         return f;
     }
+    // The row stands only while condition(record) holds (see fieldIsOne).
+    constexpr FieldSpec rowWhile(bool (*condition)(const WidgetCommon &)) const
+    {
+        FieldSpec f = *this;
+        f.rowCondition = condition;
+        return f;
+    }
+    // Without a row, the read-back writes whether the table is that long: a
+    // flag that a conditional row stands for (NoRow::RowCount).
+    constexpr FieldSpec flagWithoutRow(int rowCount) const
+    {
+        FieldSpec f = *this;
+        f.noRow = NoRow::RowCount;
+        f.noRowCount = rowCount;
+        return f;
+    }
 };
 
 namespace kitdetail {
@@ -230,6 +251,13 @@ template <auto M> constexpr FieldSpec field(LineForm form, FieldEnd end = FieldE
     f.form = form;
     f.end = end;
     return f;
+}
+
+// A row condition (FieldSpec::rowWhile): record member M is 1.
+template <auto M>
+bool fieldIsOne(const WidgetCommon &record)
+{
+    return kitdetail::getField<M>(record).number == 1;
 }
 
 // "Disable", "Enable": the words of a 0/1 flag shown as a switch (Shown::Word).
@@ -318,6 +346,8 @@ bool canRestore(const WidgetKind &kind, const WidgetCommon &record, QString *err
 void showPreview(QLabel *label, const QImage &designImage);
 // Indexes of the fields with a row in the running edition, in row order.
 QVector<int> rowFields(const FieldTable &table);
+// The same, without the rows whose condition (rowWhile) the record fails.
+QVector<int> rowFields(const FieldTable &table, const WidgetCommon &record);
 // The table filled: two columns headed by the labels of "Parameter" and
 // "Data", then per row the label of its key and the shown value.
 void fillTable(QStandardItemModel &model, const PropertyLabelTable &labels, const FieldTable &table,
@@ -494,7 +524,7 @@ public:
 private:
     QVector<int> shownRows(const R &record) const
     {
-        QVector<int> rows = kit::rowFields(table);
+        QVector<int> rows = kit::rowFields(table, record);
         if (hooks.showsRow) {
             for (int i = rows.size() - 1; i >= 0; --i)
                 if (!hooks.showsRow(record, rows.at(i))) rows.removeAt(i);
