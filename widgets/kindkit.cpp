@@ -324,6 +324,20 @@ QString fieldText(const FieldTable &table, const WidgetCommon &record, const cha
     return QString();
 }
 
+bool setFieldText(const FieldTable &table, WidgetCommon &record, const char *key, const QString &text)
+{
+    if (!key) return false;
+    for (int i = 0; i < table.count; ++i) {
+        const FieldSpec &f = table.fields[i];
+        if (!f.key || !f.textMember || qstrcmp(f.key, key) != 0) continue;
+        FieldValue value;
+        value.text = text;
+        f.set(record, value);
+        return true;
+    }
+    return false;
+}
+
 void setPairingLink(const FieldTable &table, WidgetCommon &record, uint16_t link)
 {
     for (int i = 0; i < table.count; ++i) {

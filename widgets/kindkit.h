@@ -370,6 +370,9 @@ BuildFacts buildFacts(const FieldTable &table, const WidgetCommon &record);
 QString fieldText(const FieldTable &table, const WidgetCommon &record, const char *key);
 // Sets the record's pairingLink field.
 void setPairingLink(const FieldTable &table, WidgetCommon &record, uint16_t link);
+// The record's text field with that row key takes text; false when no text
+// field has the key.
+bool setFieldText(const FieldTable &table, WidgetCommon &record, const char *key, const QString &text);
 // Read-back of a locked widget (lock 2): the geometry of before comes back.
 void keepLockedGeometry(WidgetCommon &record, const WidgetCommon &before, bool keepSize);
 // W, then X, into currentPageRecord.W; H, then Y, into currentPageRecord.H
@@ -588,6 +591,13 @@ public:
             f.refreshEditRecord = [] { Kit.hooks.refreshFromTables(Kit.editRecord); };
         }
         if (Kit.hooks.fontFromFile) f.editFontFromFile = [] { Kit.hooks.fontFromFile(Kit.editRecord); };
+        f.applyPreview = [](PreviewRule rule, QImage *image, bool *placeholder) {
+            if (placeholder) *placeholder = false;
+            return Kit.canvasPreview(Kit.editRecord, rule, image);
+        };
+        f.setEditFieldText = [](const char *key, const QString &text) {
+            return kit::setFieldText(Kit.table, Kit.editRecord, key, text);
+        };
         if (kit::hasPairingLink(Kit.table)) {
             f.buildFacts = [](const QString &line) { return kit::buildFacts(Kit.table, Kit.fromCfgLine(line)); };
             f.withPairingLink = [](const QString &line, uint16_t link) {
@@ -675,6 +685,25 @@ public:
     KindRoles &addressSpans()
     {
         f.addressSpans = [](const QString &line) { return F(Kit.fromCfgLine(line)); };
+        return *this;
+    }
+
+    // The apply's preview of the editing record where it differs from the
+    // canvas's: QImage F(R &, bool *placeholder), asked only while the rule
+    // draws and the kind's condition holds.
+    template <auto F>
+    KindRoles &applyPreview()
+    {
+        f.applyPreview = [](PreviewRule rule, QImage *image, bool *placeholder) {
+            if (placeholder) *placeholder = false;
+            if (rule == PreviewRule::None) return false;
+            if (rule == PreviewRule::IfCondition && Kit.hooks.previewCondition
+                && !Kit.hooks.previewCondition(Kit.editRecord))
+                return false;
+            const QImage picture = F(Kit.editRecord, placeholder);
+            if (image) *image = picture;
+            return true;
+        };
         return *this;
     }
 
