@@ -421,11 +421,15 @@ QImage iconPicture(const QString &fileName, bool *placeholder)
     return placeholderPicture();
 }
 
-QImage namedIconPicture(const QString &fileName)
+QImage namedIconPicture(const QString &fileName, bool *placeholder)
 {
+    if (placeholder) *placeholder = false;
     if (fileName.isEmpty()) return QImage();
     const QString path = findFileInFolder(projectDir + QStringLiteral("Icon/"), fileName);
-    return path.isEmpty() ? placeholderPicture() : loadImageFile(path);
+    const QImage picture = path.isEmpty() ? QImage() : loadPictureFile(path);
+    if (!picture.isNull()) return picture;
+    if (placeholder) *placeholder = true;
+    return placeholderPicture();
 }
 
 QSize iconFileSize(const QString &fileName)

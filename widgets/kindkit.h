@@ -404,8 +404,8 @@ QImage iconPicture(const QString &fileName, bool *placeholder = nullptr);
 // A picture a record names by a field of its own: null for an empty name;
 // any other name that is not a readable file of the Icon folder (a name that
 // is not bare among them: nothing outside the folder is read) gives the
-// 20 x 20 placeholder.
-QImage namedIconPicture(const QString &fileName);
+// 20 x 20 placeholder, with *placeholder set then.
+QImage namedIconPicture(const QString &fileName, bool *placeholder = nullptr);
 // The size of an Icon-folder file as Qt's loader reads it; (0, 0) for an
 // empty, refused, missing or unreadable name.
 QSize iconFileSize(const QString &fileName);

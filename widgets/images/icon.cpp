@@ -18,6 +18,7 @@ constexpr uint16_t iconDisplayType = 3;
 // The block mirrors record bytes 5..18: everything but the pairingLink.
 constexpr int iconBlockBytes = 14;
 constexpr uint8_t overlapBit = 0x80;
+constexpr int iconBlockWords = (1 + iconBlockBytes + 1) / 2;
 
 const IconRecord &iconOf(const WidgetCommon &record)
 {
@@ -104,6 +105,19 @@ PictureUse iconPictures(const IconRecord &r)
     return use;
 }
 
+// The apply's picture: a file that cannot be read keeps the typed size.
+QImage iconApplyPreview(IconRecord &r, bool *placeholder)
+{
+    return namedIconPicture(r.firstIcon, placeholder);
+}
+
+// The next free write address: the 15 block bytes touch 8 words; the
+// variable counts byteLength words.
+AddressSpans iconAddressSpans(const IconRecord &r)
+{
+    return AddressSpans{AddressSpan{r.parameterAddr, uint32_t(iconBlockWords)}, AddressSpan{r.writeAddr, r.byteLength}};
+}
+
 KindHooks<IconRecord> iconHooks()
 {
     KindHooks<IconRecord> h;
@@ -151,6 +165,8 @@ const KindFunctions iconFunctions = KindRoles<iconKit>()
                                         .vicePageRecord<icon_VicePageRecord>()
                                         .varControlLine<icon_VarControlLine>()
                                         .pictureUse<iconPictures>()
+                                        .applyPreview<iconApplyPreview>()
+                                        .addressSpans<iconAddressSpans>()
                                         .functions();
 
 const WidgetKind iconKind = {"icon",
@@ -168,7 +184,8 @@ const WidgetKind iconKind = {"icon",
                              &iconFunctions,
                              picturedCanvas,
                              {8, BuildPart::Display, 6, true, ViceRule::SiblingRule},
-                             {ResizeRule::Sized, ResizeSource::IconPicture, "firstIcon"}};
+                             {ResizeRule::Sized, ResizeSource::IconPicture, "firstIcon"},
+    {PreviewRule::IfCondition, true, ApplyFrame::Selected}};
 
 int icon_FreeSlot()
 {

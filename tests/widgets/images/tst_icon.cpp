@@ -535,6 +535,18 @@ private slots:
         QVERIFY(!kindByPrefix("icon")->functions->editPreview(PreviewRule::IfCondition, &image));
     }
 
+    // What the next free write address counts of an icon.
+    void addressSpans()
+    {
+        const AddressSpans spans =
+            kindByPrefix("icon")->functions->addressSpans(lineWith({{1, "0x0100"}, {3, "0x0200"}, {4, "6"}}));
+        QCOMPARE(spans.size(), 2);
+        QCOMPARE(spans.at(0).address, uint16_t(0x0100));
+        QCOMPARE(spans.at(0).words, 8u);
+        QCOMPARE(spans.at(1).address, uint16_t(0x0200));
+        QCOMPARE(spans.at(1).words, 6u);
+    }
+
     void varControlLine_data()
     {
         QTest::addColumn<QString>("format");
