@@ -221,6 +221,9 @@ MainWindow::MainWindow(QWidget *parent) : QMainWindow(parent), ui(new MainForm)
 
 MainWindow::~MainWindow()
 {
+    // The views go after this body; an open cell editor closing then must
+    // not reach this window.
+    disconnect(ui->tableView_Para->itemDelegate(), nullptr, this, nullptr);
     currentWidgetLabel = nullptr;
     deleteAllCanvasWidgets();
     writeEditorConfig();

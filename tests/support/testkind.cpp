@@ -114,7 +114,19 @@ AddressSpans TestKind::spansOfCaption(const TestKindRecord &record)
     return spans;
 }
 
-const KindFunctions testKindFunctions = KindRoles<testKindKit>().addressSpans<testKindAddressSpans>().functions();
+namespace {
+KindFunctions testKindRoles()
+{
+    KindFunctions f = KindRoles<testKindKit>().addressSpans<testKindAddressSpans>().functions();
+    // Keeps readBackCommits false: the hook plays a committing kind when asked.
+    f.fromParaTable = [](QStandardItemModel &model, QStringList &lines) {
+        testKindKit.fromParaTable(model);
+        if (TestKind::readBackLines) TestKind::readBackLines(lines);
+    };
+    return f;
+}
+} // namespace
+const KindFunctions testKindFunctions = testKindRoles();
 
 QString TestKind::lineOf(const TestKindRecord &record)
 {
@@ -146,6 +158,12 @@ void TestKind::setResizeRules(const ResizeRules &rules)
     testKindRow.resize = rules;
 }
 
+void TestKind::setApplyRules(const ApplyRules &rules)
+{
+    testKindRow.apply = rules;
+}
+
+void (*TestKind::readBackLines)(QStringList &) = nullptr;
 bool (*TestKind::refreshFromTables)(TestKindRecord &) = nullptr;
 void (*TestKind::fontFromFile)(TestKindRecord &) = nullptr;
 void (*TestKind::beforeWalkPreview)(TestKindRecord &) = nullptr;
@@ -159,6 +177,8 @@ TestKind::TestKind(const QString &prefix)
     const WidgetKind *standsFor = kindByPrefix(prefix);
     testKindRow.canvas = standsFor ? standsFor->canvas : picturedCanvas;
     testKindRow.resize = standsFor ? standsFor->resize : ResizeRules();
+    testKindRow.apply = standsFor ? standsFor->apply : ApplyRules();
+    readBackLines = nullptr;
     testKindPrefix = prefix.toLatin1();
     testKindRow.prefix = testKindPrefix.constData();
     previous = replaceKindRow(&testKindRow);

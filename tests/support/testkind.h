@@ -63,6 +63,14 @@ public:
     static QString lineWithSpans(const QString &name, const AddressSpans &spans);
     static AddressSpans spansOfCaption(const TestKindRecord &record);
 
+    // --- Apply dispatcher ---
+    // The row's apply rules in place of those of the kind it stands for.
+    static void setApplyRules(const ApplyRules &rules);
+    // Called by the read-back with the page lines after the table was read,
+    // as a kind that commits and refills itself (null: nothing); reset by
+    // every TestKind.
+    static void (*readBackLines)(QStringList &lines);
+
 private:
     const WidgetKind *previous;
 };
