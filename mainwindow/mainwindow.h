@@ -23,6 +23,7 @@ class DialogProjectSetting;
 class DialogTime;
 class Dialogmaterialaddr;
 class QDialog;
+class QCloseEvent;
 class QMouseEvent;
 struct ModbusCommandRecord;
 class QSettings;
@@ -294,6 +295,28 @@ public:
     // The current page's background, parameters and widget labels at zoomFactor.
     void redrawPageAtZoom();
 
+    // --- Design history, saving and closing (project/, mainwindow_closing.cpp) ---
+    // The design the page's cursor names (its .cfg for 0, else .cfb<n>) onto
+    // the canvas, recorded in backup.txt; a missing file logs "Open fail: "
+    // and leaves the canvas as it is.
+    void loadPageDesign(int page);
+    // Writes pageLines into the current page's .cfg and, for every other page
+    // whose cursor names a snapshot, that snapshot's lines into its .cfg; then
+    // the page list (projectFilePath) and the settings file. A page whose file
+    // could not be read (unreadPageNumber) and a missing or damaged snapshot
+    // keep their .cfg, logged. Holds the auto-save guard. True when every
+    // write that was due succeeded (a missing snapshot is no failure); true
+    // without writing anything while no project is open.
+    bool saveAll();
+    // nextWriteAddress = the first word after the ranges the saved page
+    // files claim (the kinds' addressSpans), logged as "New Widget write
+    // address: 0x...."; pages only in memory or in snapshots do not count.
+    void nextFreeWriteAddress();
+    // Appends a log line shown in blue.
+    void appendBlueLog(const QString &line);
+    // The log panel textEdit becomes the log's sink (the constructor does this).
+    void attachLogPanel();
+
     QTranslator *translator = nullptr;
     QPointer<QWidget> backgroundMask;
     QTimer *autoSaveTimer = nullptr;
@@ -397,7 +420,31 @@ public slots:
     // The in-place cell editor closed: the table applied (params/).
     void Para_TabelView_Edit_End();
 
+    // --- Design history, saving and closing (project/) ---
+    // "Load next step" (Ctrl+Y) and its tool button: the cursor + 1, from
+    // the highest snapshot on disk to 0 (the .cfg).
+    void on_actionLoad_next_cfb_triggered();
+    void on_toolButton_Next_clicked();
+    // "Load previous step" (Ctrl+Z) and its tool button: the cursor - 1,
+    // from 0 to the highest snapshot on disk.
+    void on_actionLastPageDesign_triggered();
+    void on_toolButton_Last_clicked();
+    // "Load latest page cfg": the current page's .cfg, no cursor moved.
+    void on_actionLoad_default_cfg_triggered();
+    // The auto-save timer's slot: while a project is open, autoSaveIndex is
+    // 1 and no AutoSaveHold is held (project/autosave.h), a snapshot of the
+    // current page when pageLines differ from the file its cursor names.
+    void Auto_save();
+    // "Save current page cfg": pageLines into the current page's .cfg.
+    void on_actionSave_current_pgae_triggered();
+    // "Save All" (Ctrl+S): saveAll while a project is open; restoreFromBackup 0.
+    void on_actionSave_All_triggered();
+
 protected:
+    // Asks whether to save ("Save && Quit", "Quit", "Cancel"; without a
+    // project "Do you want to quit?"); a close with a project open removes
+    // backup.txt. A failed saveAll keeps the window and backup.txt.
+    void closeEvent(QCloseEvent *event) override;
     void mousePressEvent(QMouseEvent *event) override;
     void mouseMoveEvent(QMouseEvent *event) override;
 
@@ -419,6 +466,10 @@ private:
     // The cleaned page's row, entry and parameter table.
     void recordCleanedPage(int row);
     void switchLanguage(int language);
+    // One step of the design history: +1 next, -1 previous.
+    void stepPageDesign(int direction);
+    // An empty canvas, then the page design file on it with its parameters.
+    void showDesignFile(const QString &file);
     // The twenty editing actions of the tool bar (eighteen in the older edition).
     QList<QAction *> toolBarEditingActions() const;
 };
