@@ -131,6 +131,7 @@ int putViceRecord(RecordWriter &out, const QByteArray &flashRecord)
     if (flashRecord.size() < 2) return 0;
     out.bytes(flashRecord.right(2) + flashRecord.left(flashRecord.size() - 2));
     return out.position() - start;
+}
 
 BuildFont buildFontOf(unsigned fontID)
 {
