@@ -295,7 +295,8 @@ public:
     // The current page's background, parameters and widget labels at zoomFactor.
     void redrawPageAtZoom();
 
-    // --- Design history, saving and closing (project/, mainwindow_closing.cpp) ---
+    // --- Design history, saving and closing (mainwindow_history.cpp,
+    // mainwindow_saving.cpp, mainwindow_closing.cpp, mainwindow_nextaddress.cpp) ---
     // The design the page's cursor names (its .cfg for 0, else .cfb<n>) onto
     // the canvas, recorded in backup.txt; a missing file logs "Open fail: "
     // and leaves the canvas as it is.
@@ -420,7 +421,7 @@ public slots:
     // The in-place cell editor closed: the table applied (params/).
     void Para_TabelView_Edit_End();
 
-    // --- Design history, saving and closing (project/) ---
+    // --- Design history, saving and closing (slots) ---
     // "Load next step" (Ctrl+Y) and its tool button: the cursor + 1, from
     // the highest snapshot on disk to 0 (the .cfg).
     void on_actionLoad_next_cfb_triggered();

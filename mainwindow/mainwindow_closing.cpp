@@ -1,7 +1,7 @@
 // Closing the main window: the question whether to save, and the crash marker.
 #include "mainwindow/mainwindow.h"
 
-#include "foundation/log.h"
+#include "foundation/messagebox.h"
 #include "foundation/prompts.h"
 #include "project/autosave.h"
 #include "project/projectstate.h"
@@ -43,7 +43,7 @@ void MainWindow::closeEvent(QCloseEvent *event)
     if (answer == QMessageBox::Save) {
         // A page that was not written would be lost with the marker: stay.
         if (!saveAll()) {
-            appendLog(tr("Not every file was saved: the editor stays open"));
+            showBlueMessage(tr("Not every file was saved: the editor stays open"), tr("Message"));
             event->ignore();
             return;
         }

@@ -4,6 +4,7 @@
 #include "foundation/log.h"
 #include "mainwindow/editorstate.h"
 #include "project/autosave.h"
+#include "project/container.h"
 #include "project/dialogprojectsettingform.h"
 #include "project/pagefile.h"
 #include "project/projectfile.h"
@@ -12,7 +13,6 @@
 #include "resources/dialogtimeform.h"
 
 #include <QFile>
-#include <QFileInfo>
 #include <QStandardItemModel>
 
 namespace {
@@ -28,8 +28,17 @@ QString pageNumberText(const QStandardItemModel *model, int row)
     return number;
 }
 
-// A byte-order mark is all an empty page's file holds.
-constexpr qint64 emptyPageFileBytes = 3;
+// A plain file that opens, or a container that passes its check.
+bool snapshotReadable(const QString &path)
+{
+    switch (checkProjectContainer(supplierKey, path)) {
+    case ContainerBad: return false;
+    case ContainerGood: return true;
+    default: break;
+    }
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly);
+}
 
 } // namespace
 
@@ -65,16 +74,15 @@ bool MainWindow::saveAll()
                       + QStringLiteral(" isn't exists"));
             continue;
         }
-        const QStringList lines = readProjectTextFile(snapshot);
-        // A snapshot that reads as nothing but holds more than an empty
-        // page's file is damaged: the .cfg keeps its design.
-        if (lines.isEmpty() && QFileInfo(snapshot).size() > emptyPageFileBytes) {
+        // A snapshot that cannot be read gives no lines, which are no
+        // design: the .cfg keeps its own.
+        if (!snapshotReadable(snapshot)) {
             appendLog(QStringLiteral("Page") + number + QStringLiteral(".cfb") + QString::number(cursor)
                       + QStringLiteral(" can't be read: Page") + number + QStringLiteral(".cfg is kept"));
             whole = false;
             continue;
         }
-        whole &= writePageFile(cfg, lines);
+        whole &= writePageFile(cfg, readProjectTextFile(snapshot));
     }
     whole &= writePageList(projectFilePath, pageList, currentPageIndex);
     whole &= writeProjectIni(projectFilePath, *projectSettingDialog,

@@ -6,6 +6,7 @@
 #include "foundation/log.h"
 #include "mainwindow/editorstate.h"
 #include "project/autosave.h"
+#include "project/container.h"
 #include "project/pagefile.h"
 #include "project/projectstate.h"
 #include "support/canvasfixture.h"
@@ -444,6 +445,23 @@ private slots:
         QCOMPARE(readProjectTextFile(cfg(2)), design(12));
     }
 
+    // A snapshot that fails its check gives no lines: the .cfg keeps its design.
+    void saveAllKeepsCfgOfDamagedSnapshot()
+    {
+        openProject(3, 0);
+        pageLines = design(10);
+        writeFile(cfg(2), design(12));
+        supplierKey = defaultSupplierKey ^ 0x5A5A5A5Au;
+        writeProjectContainer(design(24).join('\n') + '\n', snapshot(2, 4));
+        supplierKey = defaultSupplierKey;
+        snapshotCursor[2] = 4;
+        LogCapture log;
+        QVERIFY(!window->saveAll());
+        QVERIFY(log.lines.contains("Page0002.cfb4 can't be read: Page0002.cfg is kept"));
+        QCOMPARE(readProjectTextFile(cfg(2)), design(12));
+        QCOMPARE(readProjectTextFile(cfg(0)), design(10));
+    }
+
     void saveAllWithoutProject()
     {
         restoreFromBackup = 1;
@@ -536,6 +554,7 @@ private slots:
         prompts->messageAnswers << QMessageBox::Save;
         QVERIFY(!closeAccepted());
         QVERIFY(QFile::exists(window->backupFilePath));
+        QVERIFY(prompts->messages.last().text.contains("Not every file was saved: the editor stays open"));
     }
 
     void exitGoesThroughTheQuestion()
