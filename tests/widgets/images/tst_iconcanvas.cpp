@@ -5,6 +5,7 @@
 #include "mainwindow/editorstate.h"
 #include "foundation/tableview.h"
 #include "params/paramstate.h"
+#include "project/pagefile.h"
 #include "project/projectstate.h"
 #include "project/widgetline.h"
 #include "support/canvasfixture.h"
@@ -45,12 +46,17 @@ class TestIconCanvas : public QObject {
         image.fill(Qt::darkGreen);
         QVERIFY(image.save(dir->path() + "/Icon/" + name));
     }
-    // The icon's line on the page, restored and made the current widget.
+    // A 320 x 240 page drawn with the icon's line, the icon made the current widget.
     void takeUp(const QString &line)
     {
         currentPageIndex = 0;
+        pageList = QStringList{"Page0001:RGBColor(0,0,0);;RGBColor(0,0,0);"};
+        designWidth = 320;
+        designHeight = 240;
+        currentPageRecord.pageEntryNumber = 1;
+        currentPageRecord.pageColorText = "RGBColor(0,0,0)";
         pageLines = QStringList{pageLine, line};
-        window->restoreAllWidgets();
+        window->redrawPageAtZoom();
         iconSelected[3] = 1;
         window->clickWidget();
         QCOMPARE(currentWidgetLabel.data(), iconWidgets[3].data());
@@ -112,6 +118,27 @@ private slots:
         QCOMPARE(paraCell(8), QString("0004_b.png"));
         QCOMPARE(paraCell(11), QString("11"));
         QCOMPARE(iconEditRecord.firstIcon, QString("0004_b.png"));
+        QVERIFY(prompts.messages.isEmpty());
+    }
+
+    // Saved with its page and read again, the icon comes back with the picture chosen.
+    void savedAndReopened()
+    {
+        takeUp(iconLine);
+        ScriptedPrompts prompts;
+        prompts.fileAnswers << dir->path() + "/Icon/0004_b.png";
+        doubleClick(8);
+        const QString path = projectDir + "Plugin/Page0001.cfg";
+        QVERIFY(writePageFile(path, pageLines));
+        const QStringList saved = pageLines;
+        resetCanvas(*window);
+        projectDir = dir->path() + "/";
+        currentPageIndex = 0;
+        window->loadPageFile(path);
+        QCOMPARE(pageLines, saved);
+        QVERIFY(iconWidgets[3]);
+        QCOMPARE(iconWidgets[3]->size(), QSize(30, 20));
+        QVERIFY(!iconWidgets[3]->pixmap(Qt::ReturnByValue).isNull());
         QVERIFY(prompts.messages.isEmpty());
     }
 
