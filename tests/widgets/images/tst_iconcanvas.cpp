@@ -2,8 +2,8 @@
 // picture, and the page line that follows.
 #include "foundation/edition.h"
 #include "foundation/paratable.h"
-#include "mainwindow/editorstate.h"
 #include "foundation/tableview.h"
+#include "mainwindow/editorstate.h"
 #include "params/paramstate.h"
 #include "project/pagefile.h"
 #include "project/projectstate.h"
