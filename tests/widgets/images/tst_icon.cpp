@@ -511,11 +511,14 @@ private slots:
                                     << "Error edit index:65539";
         QTest::newRow("slot 127") << "icon_127"
                                   << "";
+        QTest::newRow("slot taken") << "icon_2"
+                                    << "Error edit index:2";
     }
     void restoreErrors()
     {
         QFETCH(QString, head);
         QFETCH(QString, error);
+        iconWidgets[2] = new QLabel(canvas.get());
         const int children = canvas->children().size();
         QCOMPARE(icon_Restore(lineWith({}, head), canvas.get()), error);
         QCOMPARE(canvas->children().size(), children + (error.isEmpty() ? 1 : 0));
