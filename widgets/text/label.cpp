@@ -185,11 +185,17 @@ AddressSpans labelAddressSpans(const LabelRecord &r)
     return spans;
 }
 
+LanguageTextUse labelLanguageTextUse(const LabelRecord &r)
+{
+    return {r.multiLanguage == 1, r.slot, r.writeAddr, r.wordLength, r.fontID};
+}
+
 // --- Kit and row --------------------------------------------------------------
 
 const KindKit<LabelRecord> labelKit(labelKind, labelEditRecord, labelFields, labelHooks());
 const KindFunctions labelFunctions = KindRoles<labelKit>()
                                          .fontUse<labelFontUse>()
+                                         .languageTextUse<labelLanguageTextUse>()
                                          .flashRecord<label_FlashRecord>()
                                          .vicePageRecord<label_VicePageRecord>()
                                          .addressSpans<labelAddressSpans>()
