@@ -83,15 +83,11 @@ void sizeFromFirstPicture(IconRecord &r)
     r.H = sideOf(size.height());
 }
 
-// The canvas shows the first picture, which gives the widget its size.
+// The canvas shows the first picture; the label takes its size, the record
+// only through the apply.
 QImage iconPreview(IconRecord &r)
 {
-    const QImage picture = icon_FirstPicture(r);
-    if (picture.width() > 0) {
-        r.W = sideOf(picture.width());
-        r.H = sideOf(picture.height());
-    }
-    return picture;
+    return icon_FirstPicture(r);
 }
 
 PictureUse iconPictures(const IconRecord &r)

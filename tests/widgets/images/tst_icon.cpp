@@ -529,11 +529,12 @@ private slots:
         savePicture("0003_a.png", 64, 48);
         QVERIFY(icon_FirstPicture(icon_FromCfgLine(newIconLine)).isNull());
         QCOMPARE(icon_FirstPicture(icon_FromCfgLine(rangeLine(""))).size(), QSize(64, 48));
-        // The preview gives the record the picture's size.
+        // The canvas's preview leaves the record's size to the apply.
         iconEditRecord = icon_FromCfgLine(rangeLine(""));
         QImage image;
         QVERIFY(kindByPrefix("icon")->functions->editPreview(PreviewRule::IfCondition, &image));
-        QCOMPARE(QSize(iconEditRecord.W, iconEditRecord.H), QSize(64, 48));
+        QCOMPARE(image.size(), QSize(64, 48));
+        QCOMPARE(QSize(iconEditRecord.W, iconEditRecord.H), QSize(50, 30));
         iconEditRecord = icon_FromCfgLine(newIconLine);
         QVERIFY(!kindByPrefix("icon")->functions->editPreview(PreviewRule::IfCondition, &image));
     }
