@@ -667,6 +667,13 @@ public:
         f.paint = [] { return F(Kit.editRecord); };
         return *this;
     }
+    // A kind whose canvas shows one of its pictures, not a painted preview,
+    // has no Paint role (its preview hook still serves Restore and the canvas).
+    KindRoles &withoutPaint()
+    {
+        f.paint = nullptr;
+        return *this;
+    }
 
     // Build inputs of the line's record: FontUse F(const R &), PictureUse F(const R &).
     template <auto F> KindRoles &fontUse()

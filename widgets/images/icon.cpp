@@ -163,6 +163,7 @@ const KindFunctions iconFunctions = KindRoles<iconKit>()
                                         .pictureUse<iconPictures>()
                                         .applyPreview<iconApplyPreview>()
                                         .addressSpans<iconAddressSpans>()
+                                        .withoutPaint()
                                         .functions();
 
 const WidgetKind iconKind = {"icon",

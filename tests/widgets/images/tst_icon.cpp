@@ -147,6 +147,7 @@ private slots:
         QVERIFY(f.freeSlot && f.newWidget && f.flashRecord && f.vicePageRecord && f.varControlLine && f.restore);
         QVERIFY(f.buildFacts && f.withPairingLink && f.pictureUse);
         QVERIFY(!f.readBackCommits);
+        QVERIFY(!f.paint);
         QCOMPARE(kind->capacity, 128);
         QCOMPARE(QString(kind->kindWord), QString("Icon"));
         QCOMPARE(kind->addressWords, 1);
