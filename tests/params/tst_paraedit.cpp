@@ -464,6 +464,17 @@ private slots:
         QCOMPARE(pageList.at(0), QString("Page0000:RGBColor(0,0,0);Start;RGBColor(0,0,0);"));
     }
 
+    // A page list without the page's row gets none from a rename.
+    void renameWithoutListRow()
+    {
+        showPageRows();
+        pageModel->removeRows(0, pageModel->rowCount());
+        setParaCell(pageRowName, "Other");
+        window->Para_TabelView_Edit_End();
+        QCOMPARE(currentPageRecord.pageName, QString("Other"));
+        QCOMPARE(pageModel->rowCount(), 0);
+    }
+
     void clearedPictureGivesColour()
     {
         folder->writeFile("Picture/0007_bg.png", pngBytes(1024, 600));

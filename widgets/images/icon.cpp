@@ -163,6 +163,8 @@ const KindFunctions iconFunctions = KindRoles<iconKit>()
                                         .pictureUse<iconPictures>()
                                         .applyPreview<iconApplyPreview>()
                                         .addressSpans<iconAddressSpans>()
+                                        .pasteWriteAddress<&IconRecord::writeAddr>()
+                                        .pagePreviewOfPaint()
                                         .withoutPaint()
                                         .functions();
 

@@ -552,6 +552,21 @@ private slots:
         QCOMPARE(spans.at(1).words, 6u);
     }
 
+    // A paste takes one word for writeAddr; the page preview shows the first picture.
+    void pasteAndPagePreview()
+    {
+        savePicture("0003_a.png", 64, 48);
+        const KindFunctions &f = *kindByPrefix("icon")->functions;
+        QVERIFY(f.pasteAddressWords && f.assignPasteAddresses && f.pagePreview);
+        iconEditRecord = icon_FromCfgLine(lineWith({{1, "0x0100"}}));
+        QCOMPARE(f.pasteAddressWords(), 1);
+        f.assignPasteAddresses(0x0042);
+        QCOMPARE(iconEditRecord.writeAddr, uint16_t(0x0042));
+        QCOMPARE(iconEditRecord.parameterAddr, uint16_t(0x0100));
+        QCOMPARE(f.pagePreview(rangeLine("")).size(), QSize(64, 48));
+        QVERIFY(f.pagePreview(newIconLine).isNull());
+    }
+
     void varControlLine_data()
     {
         QTest::addColumn<QString>("format");
