@@ -167,7 +167,8 @@ MainWindow::MainWindow(QWidget *parent) : QMainWindow(parent), ui(new MainForm)
     statusLabel.setText("  Ready :");
     resolutionLabel.setText("Resolution:800*480      ");
     zoomLabel.setText("UI Page 100%  ");
-    statusBar()->addWidget(&statusLabel);
+    // Stretched, so a longer status text never waits for a relayout to show whole.
+    statusBar()->addWidget(&statusLabel, 1);
     statusBar()->addPermanentWidget(&resolutionLabel);
     statusBar()->addPermanentWidget(&zoomLabel);
     statusBar()->setSizeGripEnabled(false);

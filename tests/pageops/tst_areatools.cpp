@@ -13,6 +13,8 @@
 #include "support/scriptedprompts.h"
 #include "widgets/slottables.h"
 
+#include <QAbstractButton>
+#include <QAction>
 #include <QCursor>
 #include <QStandardItemModel>
 #include <QTemporaryDir>
@@ -67,7 +69,13 @@ class TestAreaTools : public QObject {
         }
         return at;
     }
-    void arm(const char *slot) { QVERIFY(QMetaObject::invokeMethod(window.get(), slot)); }
+    // The form's action or tool button of that name, as the user uses it.
+    void activate(const QString &object)
+    {
+        if (auto *action = window->findChild<QAction *>(object)) action->trigger();
+        else if (auto *button = window->findChild<QAbstractButton *>(object)) button->click();
+        else QFAIL(qPrintable("no " + object));
+    }
 
 private slots:
     void initTestCase()
@@ -248,25 +256,25 @@ private slots:
 
     void layoutArming_data()
     {
-        QTest::addColumn<QByteArray>("slot");
+        QTest::addColumn<QString>("object");
         QTest::addColumn<int>("tool");
-        QTest::newRow("horizontal action") << QByteArray("on_actionLevel_layout_triggered") << 8;
-        QTest::newRow("horizontal button") << QByteArray("on_toolButton_Horizontal_Equidistance_clicked") << 8;
-        QTest::newRow("vertical action") << QByteArray("on_actionVertical_layout_triggered") << 9;
-        QTest::newRow("vertical button") << QByteArray("on_toolButton_Vertical_Equidistance_clicked") << 9;
+        QTest::newRow("horizontal action") << QString("actionLevel_layout") << 8;
+        QTest::newRow("horizontal button") << QString("toolButton_Horizontal_Equidistance") << 8;
+        QTest::newRow("vertical action") << QString("actionVertical_layout") << 9;
+        QTest::newRow("vertical button") << QString("toolButton_Vertical_Equidistance") << 9;
     }
     void layoutArming()
     {
-        QFETCH(QByteArray, slot);
+        QFETCH(QString, object);
         QFETCH(int, tool);
-        arm(slot.constData());
+        activate(object);
         QCOMPARE(layoutMode, 0); // no project
         QCOMPARE(cursorMode, 0);
 
         openColourPage(*window, {});
         alignRefX = 77;
         layoutDragActive = 1;
-        arm(slot.constData());
+        activate(object);
         QCOMPARE(layoutMode, 1);
         QCOMPARE(layoutDragActive, 0);
         QCOMPARE(alignMode, tool);
@@ -280,31 +288,28 @@ private slots:
 
     void alignToTheReference_data()
     {
-        QTest::addColumn<QByteArray>("slot");
+        QTest::addColumn<QString>("object");
         QTest::addColumn<QRect>("reference");
         QTest::addColumn<QRect>("widget");
         QTest::addColumn<QRect>("after");
         const QRect ref(100, 50, 80, 40), w(200, 120, 30, 20);
-        QTest::newRow("left") << QByteArray("on_toolButton_Left_Align_clicked") << ref << w << QRect(100, 120, 30, 20);
-        QTest::newRow("right") << QByteArray("on_toolButton_Right_Align_clicked") << ref << w
-                               << QRect(150, 120, 30, 20);
-        QTest::newRow("top") << QByteArray("on_toolButton_Top_Align_clicked") << ref << w << QRect(200, 50, 30, 20);
-        QTest::newRow("bottom") << QByteArray("on_toolButton_Bottom_Align_clicked") << ref << w
-                                << QRect(200, 70, 30, 20);
-        QTest::newRow("width") << QByteArray("on_toolButton_Width_Align_clicked") << ref << w
-                               << QRect(200, 120, 80, 20);
-        QTest::newRow("height") << QByteArray("on_toolButton_Height_Align_clicked") << ref << w
-                                << QRect(200, 120, 30, 40);
-        QTest::newRow("shape") << QByteArray("on_toolButton_Shape_Consistent_clicked") << ref << w
-                               << QRect(200, 120, 80, 40);
-        QTest::newRow("right edge below 0") << QByteArray("on_actionRight_Align_triggered") << QRect(10, 50, 20, 40)
+        QTest::newRow("left") << QString("toolButton_Left_Align") << ref << w << QRect(100, 120, 30, 20);
+        QTest::newRow("right") << QString("toolButton_Right_Align") << ref << w << QRect(150, 120, 30, 20);
+        QTest::newRow("top") << QString("toolButton_Top_Align") << ref << w << QRect(200, 50, 30, 20);
+        QTest::newRow("bottom") << QString("toolButton_Bottom_Align") << ref << w << QRect(200, 70, 30, 20);
+        QTest::newRow("width") << QString("toolButton_Width_Align") << ref << w << QRect(200, 120, 80, 20);
+        QTest::newRow("height") << QString("toolButton_Height_Align") << ref << w << QRect(200, 120, 30, 40);
+        QTest::newRow("shape") << QString("toolButton_Shape_Consistent") << ref << w << QRect(200, 120, 80, 40);
+        QTest::newRow("left, tool-bar action") << QString("actionLeft_Align") << ref << w << QRect(100, 120, 30, 20);
+        QTest::newRow("shape, tool-bar action") << QString("actionShape_Align") << ref << w << QRect(200, 120, 80, 40);
+        QTest::newRow("right edge below 0") << QString("actionRight_Align") << QRect(10, 50, 20, 40)
                                             << QRect(200, 120, 50, 20) << QRect(0, 120, 50, 20);
-        QTest::newRow("bottom edge below 0") << QByteArray("on_actionBottom_Align_triggered") << QRect(10, 5, 20, 10)
+        QTest::newRow("bottom edge below 0") << QString("actionBottom_Align") << QRect(10, 5, 20, 10)
                                              << QRect(200, 120, 50, 20) << QRect(200, 0, 50, 20);
     }
     void alignToTheReference()
     {
-        QFETCH(QByteArray, slot);
+        QFETCH(QString, object);
         QFETCH(QRect, reference);
         QFETCH(QRect, widget);
         QFETCH(QRect, after);
@@ -315,7 +320,7 @@ private slots:
                 {canvasLine(nameOf(prefix, 1), reference.x(), reference.y(), reference.width(), reference.height()),
                  canvasLine(nameOf(prefix, 2), widget.x(), widget.y(), widget.width(), widget.height())});
             currentWidgetLabel = testKindLabel(1);
-            arm(slot.constData());
+            activate(object);
             QCOMPARE(QRect(alignRefX, alignRefY, alignRefW, alignRefH), reference);
             QCOMPARE(cursorMode, 4);
             QCOMPARE(window->cursor().shape(), Qt::PointingHandCursor);
