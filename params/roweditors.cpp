@@ -82,6 +82,15 @@ const RowEditor autoVarRows[] = {
     optionRow(18, OptionMenu::EnableDisable),
 };
 
+// --- Icons, images and gauges ---------------------------------------------------
+
+const RowEditor iconRows[] = {
+    pictureRow(8, "Icon", IconEnd::First, "lastIcon"),
+    pictureRow(9, "Icon", IconEnd::Last, "firstIcon"),
+    editorRow(10, CellEditor::ImageFormat),
+    optionRow(14, OptionMenu::EnableDisable),
+};
+
 // --- Every table, the page's first; one entry per kind ------------------------
 
 const RowEditorTable tables[] = {
@@ -89,7 +98,7 @@ const RowEditorTable tables[] = {
     table("label", labelRows),
     table("number", numberRows),
     noRows("button"),
-    noRows("icon"),
+    table("icon", iconRows),
     noRows("bitIcon"),
     noRows("gif"),
     noRows("video"),

@@ -46,7 +46,7 @@ QString fontNumberOfFile(const QString &name)
     return QStringLiteral("0");
 }
 
-QString shownText(const FieldSpec &f, const FieldValue &value)
+QString shownText(const FieldSpec &f, const FieldValue &value, const WidgetCommon &record)
 {
     switch (f.shown) {
     case Shown::AsLine: return encodeField(f.form, value);
@@ -59,11 +59,12 @@ QString shownText(const FieldSpec &f, const FieldValue &value)
     }
     case Shown::FontFile: return fontFileOfNumber(value.number);
     case Shown::Custom: return f.show ? f.show(encodeField(f.form, value)) : encodeField(f.form, value);
+    case Shown::OfRecord: return f.showOf ? f.showOf(record) : encodeField(f.form, value);
     }
     return QString();
 }
 
-QString lineTextOfShown(const FieldSpec &f, const QString &shown)
+QString lineTextOfShown(const FieldSpec &f, const QString &shown, const WidgetCommon &before)
 {
     switch (f.shown) {
     case Shown::AsLine: return shown;
@@ -77,6 +78,7 @@ QString lineTextOfShown(const FieldSpec &f, const QString &shown)
     }
     case Shown::FontFile: return fontNumberOfFile(shown);
     case Shown::Custom: return f.inverse ? f.inverse(shown) : shown;
+    case Shown::OfRecord: return f.lineOf ? f.lineOf(before, shown) : shown;
     }
     return shown;
 }
@@ -223,7 +225,7 @@ void fillTable(QStandardItemModel &model, const PropertyLabelTable &labels, cons
     for (const int i : rows) {
         const FieldSpec &f = table.fields[i];
         model.appendRow({new QStandardItem(labels.label(QString::fromUtf8(f.key))),
-                         new QStandardItem(shownText(f, f.get(record)))});
+                         new QStandardItem(shownText(f, f.get(record), record))});
     }
 }
 
@@ -249,7 +251,7 @@ QStringList readBackFields(const QStandardItemModel &model, const FieldTable &ta
             fields.append(recordLineText(f, record));
         } else if (row >= 0) {
             const QStandardItem *item = row < model.rowCount() ? model.item(row, 1) : nullptr;
-            const QString text = lineTextOfShown(f, item ? item->text() : QString());
+            const QString text = lineTextOfShown(f, item ? item->text() : QString(), record);
             // Nothing in a line is escaped: a separator would shift every later
             // field, and the reader would cut an over-long one.
             const bool safe = f.form == LineForm::HexText || isSafeRecordName(text);
@@ -423,4 +425,21 @@ QImage iconPicture(const QString &fileName, bool *placeholder)
     if (!picture.isNull()) return picture;
     if (placeholder) *placeholder = true;
     return placeholderPicture();
+}
+
+QImage namedIconPicture(const QString &fileName, bool *placeholder)
+{
+    if (placeholder) *placeholder = false;
+    if (fileName.isEmpty()) return QImage();
+    const QString path = findFileInFolder(projectDir + QStringLiteral("Icon/"), fileName);
+    const QImage picture = path.isEmpty() ? QImage() : loadPictureFile(path);
+    if (!picture.isNull()) return picture;
+    if (placeholder) *placeholder = true;
+    return placeholderPicture();
+}
+
+QSize iconFileSize(const QString &fileName)
+{
+    const QString path = findFileInFolder(projectDir + QStringLiteral("Icon/"), fileName);
+    return path.isEmpty() ? QSize(0, 0) : imageFileSize(path);
 }
