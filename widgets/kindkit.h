@@ -625,6 +625,14 @@ public:
         return *this;
     }
 
+    // Next free write address: AddressSpans F(const R &) of the line's record.
+    template <auto F>
+    KindRoles &addressSpans()
+    {
+        f.addressSpans = [](const QString &line) { return F(Kit.fromCfgLine(line)); };
+        return *this;
+    }
+
     KindFunctions functions() const { return f; }
 
 private:

@@ -195,6 +195,15 @@ struct PictureUse {
     IconMessageRow messages = IconMessageRow::Plain;
 };
 
+// --- Next free write address ---
+// A variable range a widget's line uses, as the next free write address
+// counts it: its first word (0xFFFF: none) and its length in words.
+struct AddressSpan {
+    uint16_t address = 0xFFFF;
+    uint32_t words = 0;
+};
+using AddressSpans = QList<AddressSpan>;
+
 // The twelve roles of a kind in their registry form, one fixed signature each.
 // A kind's unit builds this from its typed role functions with KindRoles
 // (widgets/kindkit.h); a null member is a role the kind does not have.
@@ -273,6 +282,10 @@ struct KindFunctions {
     // line's widget uses. Null for kinds that name none.
     FontUse (*fontUse)(const QString &line) = nullptr;
     PictureUse (*pictureUse)(const QString &line) = nullptr;
+    // Next free write address (not among the twelve): the ranges the line's
+    // widget claims, in the kind's counting order; a parameter address spans
+    // at least the words its block touches. Null: the kind claims none.
+    AddressSpans (*addressSpans)(const QString &line) = nullptr;
 };
 
 struct WidgetKind {

@@ -78,7 +78,43 @@ KindHooks<TestKindRecord> testKindHooks()
 } // namespace
 
 const KindKit<TestKindRecord> testKindKit(testKindRow, testKindEditRecord, testKindFields, testKindHooks());
-const KindFunctions testKindFunctions = KindRoles<testKindKit>().functions();
+// --- Next free write address ---
+
+namespace {
+
+AddressSpans testKindAddressSpans(const TestKindRecord &r)
+{
+    if (TestKind::addressSpans) return TestKind::addressSpans(r);
+    return {AddressSpan{r.writeAddr, uint32_t(testKindAddressWords)}};
+}
+
+} // namespace
+
+AddressSpans (*TestKind::addressSpans)(const TestKindRecord &) = nullptr;
+
+QString TestKind::lineWithSpans(const QString &name, const AddressSpans &spans)
+{
+    TestKindRecord r;
+    r.objectName = name;
+    QStringList parts;
+    for (const AddressSpan &span : spans)
+        parts << QStringLiteral("0x%1+%2").arg(span.address, 4, 16, QLatin1Char('0')).arg(span.words);
+    r.caption = parts.join(QLatin1Char(' '));
+    return lineOf(r);
+}
+
+AddressSpans TestKind::spansOfCaption(const TestKindRecord &record)
+{
+    AddressSpans spans;
+    for (const QString &part : record.caption.split(QLatin1Char(' '), Qt::SkipEmptyParts)) {
+        const QStringList pair = part.split(QLatin1Char('+'));
+        if (pair.size() != 2) continue;
+        spans << AddressSpan{uint16_t(pair.at(0).toUInt(nullptr, 16)), pair.at(1).toUInt()};
+    }
+    return spans;
+}
+
+const KindFunctions testKindFunctions = KindRoles<testKindKit>().addressSpans<testKindAddressSpans>().functions();
 
 QString TestKind::lineOf(const TestKindRecord &record)
 {
@@ -117,6 +153,7 @@ void (*TestKind::beforeWalkPreview)(TestKindRecord &) = nullptr;
 TestKind::TestKind(const QString &prefix)
 {
     refreshFromTables = nullptr;
+    addressSpans = nullptr;
     fontFromFile = nullptr;
     beforeWalkPreview = nullptr;
     const WidgetKind *standsFor = kindByPrefix(prefix);

@@ -54,6 +54,15 @@ public:
     // How the page walks adjust their own record before its preview (null: not at all).
     static void (*beforeWalkPreview)(TestKindRecord &record);
 
+    // --- Next free write address ---
+    // The kind's address ranges (null: the one range writeAddr +
+    // testKindAddressWords); reset by every TestKind.
+    static AddressSpans (*addressSpans)(const TestKindRecord &record);
+    // A line whose caption lists the ranges ("0x0010+20 0x0030+12"), and the
+    // hook that reads them back from the caption.
+    static QString lineWithSpans(const QString &name, const AddressSpans &spans);
+    static AddressSpans spansOfCaption(const TestKindRecord &record);
+
 private:
     const WidgetKind *previous;
 };

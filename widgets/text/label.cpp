@@ -146,10 +146,20 @@ FontUse labelFontUse(const LabelRecord &r)
     return use;
 }
 
+// The next free write address: the parameter block, and the text's
+// variable of a text label (a static text owns none).
+AddressSpans labelAddressSpans(const LabelRecord &r)
+{
+    AddressSpans spans{AddressSpan{r.parameterAddr, uint32_t(labelParameterBlockWords)}};
+    if (r.staticText != 1) spans << AddressSpan{r.writeAddr, r.wordLength};
+    return spans;
+}
+
 // --- Kit and row --------------------------------------------------------------
 
 const KindKit<LabelRecord> labelKit(labelKind, labelEditRecord, labelFields, labelHooks());
-const KindFunctions labelFunctions = KindRoles<labelKit>().fontUse<labelFontUse>().functions();
+const KindFunctions labelFunctions =
+    KindRoles<labelKit>().fontUse<labelFontUse>().addressSpans<labelAddressSpans>().functions();
 
 } // namespace
 

@@ -40,6 +40,9 @@ struct LabelRecord : WidgetCommon {
 
 // Words a new text label takes from nextWriteAddress (a static text none).
 constexpr int labelAddressWords = 20;
+// Words the label's parameter block touches from parameterAddr on, for the
+// next free write address (the longer of its display and vice blocks).
+constexpr int labelParameterBlockWords = 14;
 
 extern LabelRecord labelEditRecord;
 extern const WidgetKind labelKind;

@@ -608,6 +608,25 @@ private slots:
         QCOMPARE(use.constantNumber, 4);
     }
 
+    // The parameter block spans 14 words; a static text claims no text variable.
+    void addressSpans()
+    {
+        QStringList fields = defaultFields();
+        fields[0] = "0x0010";
+        fields[1] = "20";
+        fields[15] = "0x0030";
+        AddressSpans spans = labelKind.functions->addressSpans(lineOf(fields));
+        QCOMPARE(spans.size(), 2);
+        QCOMPARE(spans.at(0).address, uint16_t(0x0030));
+        QCOMPARE(spans.at(0).words, 14u);
+        QCOMPARE(spans.at(1).address, uint16_t(0x0010));
+        QCOMPARE(spans.at(1).words, 20u);
+        fields[19] = "1";
+        spans = labelKind.functions->addressSpans(lineOf(fields));
+        QCOMPARE(spans.size(), 1);
+        QCOMPARE(spans.at(0).address, uint16_t(0x0030));
+    }
+
     void registryRow()
     {
         QCOMPARE(kindOfName("label_3"), &labelKind);
