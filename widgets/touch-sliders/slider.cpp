@@ -96,12 +96,18 @@ KindHooks<SliderRecord> sliderHooks()
     return h;
 }
 
+// The next free write address counts the value's one word.
+AddressSpans sliderAddressSpans(const SliderRecord &r)
+{
+    return {AddressSpan{r.writeAddr, 1}};
+}
+
 } // namespace
 
 // --- Kit and row --------------------------------------------------------------
 
 const KindKit<SliderRecord> sliderKit(sliderKind, sliderEditRecord, sliderFields, sliderHooks());
-const KindFunctions sliderFunctions = KindRoles<sliderKit>().flashRecord<slider_FlashRecord>().functions();
+const KindFunctions sliderFunctions = KindRoles<sliderKit>().flashRecord<slider_FlashRecord>().addressSpans<sliderAddressSpans>().functions();
 
 const WidgetKind sliderKind = {
     "slider",

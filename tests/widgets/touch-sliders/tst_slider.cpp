@@ -123,6 +123,14 @@ private slots:
         QCOMPARE(kind->fieldBound, 1024);
     }
 
+    void addressSpan()
+    {
+        const AddressSpans spans = sliderKind.functions->addressSpans(lineWith({{1, "0x0123"}}));
+        QCOMPARE(spans.size(), 1);
+        QCOMPARE(spans.first().address, uint16_t(0x0123));
+        QCOMPARE(spans.first().words, 1u);
+    }
+
     void newSlider()
     {
         newWidgetRect = QRect(100, 50, 200, 40);
