@@ -1,0 +1,122 @@
+// The slider on the main window's canvas: placed from the palette, loaded
+// from a page file with its pictures, and saved lines read back as they were.
+#include "foundation/common/supplierkey.h"
+#include "foundation/edition.h"
+#include "foundation/foundationstate.h"
+#include "mainwindow/editorstate.h"
+#include "params/paramstate.h"
+#include "project/projectstate.h"
+#include "support/canvasfixture.h"
+#include "support/projectfolder.h"
+#include "support/scriptedprompts.h"
+#include "widgets/slottables.h"
+#include "widgets/touch-sliders/slider.h"
+
+#include <QBuffer>
+#include <QImage>
+#include <QPixmap>
+#include <QStandardItemModel>
+#include <QtTest>
+
+namespace {
+
+const QString pageLine = "Page:Page0000;;RGBColor(0,0,0);";
+
+QByteArray pngOf(int w, int h, QColor colour)
+{
+    QImage image(w, h, QImage::Format_ARGB32);
+    image.fill(colour);
+    QByteArray bytes;
+    QBuffer buffer(&bytes);
+    buffer.open(QIODevice::WriteOnly);
+    image.save(&buffer, "PNG");
+    return bytes;
+}
+
+} // namespace
+
+class TestSliderCanvas : public QObject {
+    Q_OBJECT
+
+    std::unique_ptr<QuietMainWindow> window;
+    std::unique_ptr<ProjectFolder> folder;
+
+    void openProject()
+    {
+        folder = std::make_unique<ProjectFolder>();
+        projectDir = folder->path();
+        folder->writeFile("Plugin/keep", "");
+        folder->writeFile("MultiLanguage/keep", "");
+        folder->writeFile("Icon/0001_bg.png", pngOf(240, 60, QColor(220, 220, 220)));
+        folder->writeFile("Icon/0002_bar.png", pngOf(200, 20, Qt::blue));
+        folder->writeFile("Icon/0003_knob.png", pngOf(20, 40, Qt::green));
+        window->backupFilePath = projectDir + "backup.txt";
+        pageList = QStringList{"Page0000:RGBColor(0,0,0);;RGBColor(0,0,0);"};
+        currentPageIndex = 0;
+        currentPageRecord = PageRecord();
+        currentPageRecord.W = 800;
+        currentPageRecord.H = 480;
+        designWidth = 800;
+        designHeight = 480;
+    }
+
+private slots:
+    void initTestCase() { window = openCanvasWindow(); }
+    void cleanupTestCase()
+    {
+        folder.reset();
+        closeCanvasWindow(window);
+    }
+    void init()
+    {
+        edition = Edition::Plantor;
+        languageIndex = 0;
+        resetCanvas(*window);
+        supplierKey = defaultSupplierKey;
+        skipNextSnapshot = 1;
+        openProject();
+    }
+    void cleanup()
+    {
+        resetCanvas(*window);
+        projectDir.clear();
+    }
+
+    void placedFromThePalette()
+    {
+        pageLines = QStringList{pageLine};
+        newWidgetRect = QRect(200, 100, 400, 80);
+        zoomFactor = 2.0f;
+        nextWriteAddress = 0x0010;
+        window->createPendingWidget("Slider");
+        QVERIFY(sliderWidgets[0]);
+        QCOMPARE(sliderWidgets[0]->parent(), window->ui->label_Show);
+        QCOMPARE(pageLines.last(),
+                 QString("slider_0:0x0010,100,50,200,40,5,5,190,30,0,100,0,0,0,,,,L_to_R,slider_0,Disable,1;"));
+        QCOMPARE(nextWriteAddress, 0x0011u);
+        QCOMPARE(paraModel->rowCount(), 20);
+        QCOMPARE(paraModel->item(1, 1)->text(), QString("0x0010"));
+        QCOMPARE(paraModel->item(18, 1)->text(), QString("L_to_R"));
+    }
+
+    // A saved page comes back with the slider drawn from its pictures.
+    void loadedWithItsPictures()
+    {
+        const QString line = "slider_2:0x0020,100,50,240,60,10,10,220,40,0,100,50,20,20,0002_bar.png,"
+                             "0003_knob.png,0001_bg.png,L_to_R,Volume,Enable,1;";
+        folder->writePage("Page0000", {pageLine, line});
+        window->loadPageFile(projectDir + "Plugin/Page0000.cfg");
+        QCOMPARE(pageLines.last(), line);
+        QLabel *label = sliderWidgets[2].data();
+        QVERIFY(label);
+        QCOMPARE(label->geometry(), QRect(100, 50, 240, 60));
+        const QImage shown = label->pixmap(Qt::ReturnByValue).toImage().convertToFormat(QImage::Format_ARGB32);
+        QCOMPARE(shown.size(), QSize(240, 60));
+        // The knob in the middle of the bar (20 + 90), centred across it.
+        QVERIFY(shown.pixelColor(115, 30).green() > 150);
+        QVERIFY(shown.pixelColor(60, 30).blue() > 150);
+    }
+};
+
+QTEST_MAIN(TestSliderCanvas)
+#include "tst_slidercanvas.moc"
