@@ -16,6 +16,7 @@
 #include "resources/dialogtime.h"
 #include "widgets/slottables.h"
 
+#include <QAbstractItemDelegate>
 #include <QApplication>
 #include <QDesktopServices>
 #include <QDir>
@@ -133,8 +134,9 @@ MainWindow::MainWindow(QWidget *parent) : QMainWindow(parent), ui(new MainForm)
     ui->label_Show->installEventFilter(this);
     ui->tableView_Page->installEventFilter(this);
     ui->scrollArea->installEventFilter(this);
-    // Lands with parameter editing: the closeEditor signal of tableView_Para's
-    // item delegate connected to Para_TabelView_Edit_End.
+    // Every close of a cell editor applies the table, also a cancelled one.
+    connect(ui->tableView_Para->itemDelegate(), &QAbstractItemDelegate::closeEditor, this,
+            &MainWindow::Para_TabelView_Edit_End);
 
     projectDir = QDir::currentPath();
     normalWidgetStyle = QStringLiteral("background-color: rgba(255, 255, 160, 96);");

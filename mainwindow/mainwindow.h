@@ -17,6 +17,7 @@
 #include <QPointer>
 #include <QString>
 
+enum class OptionMenu;
 class DialogModbus;
 class DialogProjectSetting;
 class DialogTime;
@@ -207,6 +208,37 @@ public:
     QString chooseImageFormat();  // by the settings form's colour interface and chip
     QString choosePage();         // the pages; no page: "" without a menu
 
+    // --- Double-click editing and the apply (params/mainwindow_paraedit.cpp) ---
+    // The table carried back into the current widget: its kind's read-back,
+    // redraw, line and refill as its registry row says, the double-clicked
+    // row current again, a snapshot. Nothing for no kind (the page, the
+    // selection frame); only the snapshot without a current widget.
+    void applyParaTableEdit();
+    // The page apply of the edit end: name, picture, colour and rows 7 to 18
+    // into currentPageRecord, then its page line into pageLines.
+    void applyPageTable();
+    // The page background at design scale on the canvas, currentPageRecord.W
+    // and H its size: the colour of pageColorText without a picture, else the
+    // picture (black of the design size when it cannot be read).
+    void drawPageBackground();
+    // Common cell editors. Each gives "" when nothing is to be written.
+    // The option menu into the row and applied; false when dismissed.
+    bool editWithOptionMenu(OptionMenu menu, int row, int count = 0);
+    // A picture file of projectDir + folder whose name begins with four
+    // digits: its bare name. A name without them, or a file not in that
+    // folder, is refused with a box.
+    QString chooseNumberedImageFile(const QString &folder, const QString &title, const QString &filter);
+    // The page colour from pageColorText: "RGBColor(r,g,b)".
+    QString chooseColorText();
+    // A widget colour from the row's "0x" RRGGBB text: "0x" and six hex digits.
+    QString chooseColorHex(const QString &title, int row);
+    // The multi-language text editor gets the widget's line; the page list
+    // is disabled until it closes.
+    void openLanguageTextEditor(const QString &line);
+    // The current table applied: the page line update for the page, else
+    // applyParaTableEdit.
+    void applyEditedRow();
+
     // The build (flashbuild/): the 21 steps of a compile of the open project
     // into Serivox_Flash.bin. Synchronous; does nothing while one runs.
     void makeFlashImage();
@@ -360,6 +392,10 @@ public slots:
     void Timer2_Out_Event();
     // Single click in the parameter table: nothing happens.
     void on_tableView_Para_clicked(const QModelIndex &index);
+    // Double-click in the parameter table: the row's editor (params/).
+    void on_tableView_Para_doubleClicked(const QModelIndex &index);
+    // The in-place cell editor closed: the table applied (params/).
+    void Para_TabelView_Edit_End();
 
 protected:
     void mousePressEvent(QMouseEvent *event) override;

@@ -8,6 +8,7 @@
 #include "mainwindow/editorstate.h"
 #include "mainwindow/mainwindow.h"
 #include "mainwindow/zoom.h"
+#include "params/paraedit.h"
 #include "project/pagerecord.h"
 #include "project/pagerows.h"
 #include "project/projectstate.h"
@@ -16,23 +17,23 @@
 #include <QStandardItemModel>
 #include <QTableView>
 
-namespace {
-
-QString cellText(int row)
+QString paraCellText(int row)
 {
     if (!paraModel || row < 0 || row >= paraModel->rowCount()) return QString();
     return paraModel->index(row, 1).data(Qt::DisplayRole).toString();
 }
 
+void putParaCell(int row, const QString &text)
+{
+    if (paraModel && row >= 0 && row < paraModel->rowCount()) paraModel->setItem(row, 1, new QStandardItem(text));
+}
+
+namespace {
+
 QString rowLabel(int row)
 {
     if (!paraModel || row < 0 || row >= paraModel->rowCount()) return QString();
     return paraModel->index(row, 0).data(Qt::DisplayRole).toString();
-}
-
-void putCell(int row, const QString &text)
-{
-    if (paraModel && row >= 0 && row < paraModel->rowCount()) paraModel->setItem(row, 1, new QStandardItem(text));
 }
 
 // "", "0x" or "0X" alone (0), or "0x" with 1 to 4 hex digits.
@@ -104,7 +105,7 @@ void MainWindow::fillSelectAreaParaTable()
     view->viewport()->update();
 }
 
-void MainWindow::applyTableValue(const QString &name, QStringList &lines)
+QStringList readPageRowsIntoRecord()
 {
     PageRecord &page = currentPageRecord;
     QStringList warnings;
@@ -117,11 +118,11 @@ void MainWindow::applyTableValue(const QString &name, QStringList &lines)
                       {pageRowTopPage, &page.topPage},
                       {pageRowBottomPage, &page.bottomPage}};
     for (const auto &n : neighbours) {
-        const QString text = cellText(n.row);
+        const QString text = paraCellText(n.row);
         if (isSafeRecordName(text)) {
             *n.text = text;
         } else {
-            putCell(n.row, *n.text);
+            putParaCell(n.row, *n.text);
             warnings << unsafeRecordNameMessage();
         }
     }
@@ -134,27 +135,32 @@ void MainWindow::applyTableValue(const QString &name, QStringList &lines)
                         {pageRowTopReturnValue, &page.topPage_returnValue},
                         {pageRowBottomReturnValue, &page.bottomPage_returnValue}};
     for (const auto &r : returnValues) {
-        const QString text = cellText(r.row);
+        const QString text = paraCellText(r.row);
         if (!readReturnValue(text, r.value)) {
-            putCell(r.row, toHexText(*r.value, 4));
+            putParaCell(r.row, toHexText(*r.value, 4));
             warnings << refusedValueMessage(rowLabel(r.row), text, true);
         }
     }
 
-    page.slideEffect = cellText(pageRowSlideEffect);
+    page.slideEffect = paraCellText(pageRowSlideEffect);
     const struct {
         int row;
         int32_t *value;
     } limits[] = {{pageRowSlideAreaTopY, &page.slideAreaTopY}, {pageRowSlideAreaBottomY, &page.slideAreaBottomY}};
     for (const auto &l : limits) {
-        const QString text = cellText(l.row);
+        const QString text = paraCellText(l.row);
         if (!readSlideLimit(text, l.value)) {
-            putCell(l.row, QString::number(*l.value));
+            putParaCell(l.row, QString::number(*l.value));
             warnings << refusedValueMessage(rowLabel(l.row), text, false);
         }
     }
-    page.reportToHost = cellText(pageRowReportToHost);
+    page.reportToHost = paraCellText(pageRowReportToHost);
+    return warnings;
+}
 
+void MainWindow::applyTableValue(const QString &name, QStringList &lines)
+{
+    QStringList warnings = readPageRowsIntoRecord();
     const QString key = name + QLatin1Char(':');
     const QString line = pageRecordToPageLine();
     int found = -1;

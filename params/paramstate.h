@@ -6,3 +6,8 @@
 // The next free variable word address for new widgets. A new widget takes
 // its low 16 bits and moves it on by its kind's span, without a wrap test.
 extern uint32_t nextWriteAddress;
+
+// --- Double-click editing ---
+// The row of the last double-click in the parameter table; the apply makes
+// it current again after the refill (0 at start).
+extern int editedParaRow;

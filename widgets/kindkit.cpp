@@ -47,7 +47,7 @@ QString fontNumberOfFile(const QString &name)
     return QStringLiteral("0");
 }
 
-QString shownText(const FieldSpec &f, const FieldValue &value)
+QString shownText(const FieldSpec &f, const FieldValue &value, const WidgetCommon &record)
 {
     switch (f.shown) {
     case Shown::AsLine: return encodeField(f.form, value);
@@ -60,11 +60,12 @@ QString shownText(const FieldSpec &f, const FieldValue &value)
     }
     case Shown::FontFile: return fontFileOfNumber(value.number);
     case Shown::Custom: return f.show ? f.show(encodeField(f.form, value)) : encodeField(f.form, value);
+    case Shown::OfRecord: return f.showOf ? f.showOf(record) : encodeField(f.form, value);
     }
     return QString();
 }
 
-QString lineTextOfShown(const FieldSpec &f, const QString &shown)
+QString lineTextOfShown(const FieldSpec &f, const QString &shown, const WidgetCommon &before)
 {
     switch (f.shown) {
     case Shown::AsLine: return shown;
@@ -78,6 +79,7 @@ QString lineTextOfShown(const FieldSpec &f, const QString &shown)
     }
     case Shown::FontFile: return fontNumberOfFile(shown);
     case Shown::Custom: return f.inverse ? f.inverse(shown) : shown;
+    case Shown::OfRecord: return f.lineOf ? f.lineOf(before, shown) : shown;
     }
     return shown;
 }
@@ -205,6 +207,16 @@ QVector<int> rowFields(const FieldTable &table)
     return rows;
 }
 
+QVector<int> rowFields(const FieldTable &table, const WidgetCommon &record)
+{
+    QVector<int> rows = rowFields(table);
+    for (int i = rows.size() - 1; i >= 0; --i) {
+        const FieldSpec &f = table.fields[rows.at(i)];
+        if (f.rowCondition && !f.rowCondition(record)) rows.removeAt(i);
+    }
+    return rows;
+}
+
 void fillTable(QStandardItemModel &model, const PropertyLabelTable &labels, const FieldTable &table,
                const WidgetCommon &record, const QVector<int> &rows)
 {
@@ -214,7 +226,7 @@ void fillTable(QStandardItemModel &model, const PropertyLabelTable &labels, cons
     for (const int i : rows) {
         const FieldSpec &f = table.fields[i];
         model.appendRow({new QStandardItem(labels.label(QString::fromUtf8(f.key))),
-                         new QStandardItem(shownText(f, f.get(record)))});
+                         new QStandardItem(shownText(f, f.get(record), record))});
     }
 }
 
@@ -240,7 +252,7 @@ QStringList readBackFields(const QStandardItemModel &model, const FieldTable &ta
             fields.append(recordLineText(f, record));
         } else if (row >= 0) {
             const QStandardItem *item = row < model.rowCount() ? model.item(row, 1) : nullptr;
-            const QString text = lineTextOfShown(f, item ? item->text() : QString());
+            const QString text = lineTextOfShown(f, item ? item->text() : QString(), record);
             // Nothing in a line is escaped: a separator would shift every later
             // field, and the reader would cut an over-long one.
             const bool safe = f.form == LineForm::HexText || isSafeRecordName(text);
@@ -254,6 +266,8 @@ QStringList readBackFields(const QStandardItemModel &model, const FieldTable &ta
             fields.append(QString::fromUtf8(f.noRowText));
         } else if (f.noRow == NoRow::FromRecord) {
             fields.append(recordLineText(f, record));
+        } else if (f.noRow == NoRow::RowCount) {
+            fields.append(QLatin1String(model.rowCount() >= f.noRowCount ? "1" : "0"));
         } else {
             fields.append(QString());
         }
@@ -309,6 +323,20 @@ QString fieldText(const FieldTable &table, const WidgetCommon &record, const cha
         return f.textMember ? value.text : QString::number(value.number);
     }
     return QString();
+}
+
+bool setFieldText(const FieldTable &table, WidgetCommon &record, const char *key, const QString &text)
+{
+    if (!key) return false;
+    for (int i = 0; i < table.count; ++i) {
+        const FieldSpec &f = table.fields[i];
+        if (!f.key || !f.textMember || qstrcmp(f.key, key) != 0) continue;
+        FieldValue value;
+        value.text = text;
+        f.set(record, value);
+        return true;
+    }
+    return false;
 }
 
 void setPairingLink(const FieldTable &table, WidgetCommon &record, uint16_t link)
@@ -407,4 +435,17 @@ QImage blankPreview(int width, int height)
                  QImage::Format_ARGB32_Premultiplied);
     image.fill(Qt::transparent);
     return image;
+}
+
+QImage namedIconPicture(const QString &fileName)
+{
+    if (fileName.isEmpty()) return QImage();
+    const QString path = findFileInFolder(projectDir + QStringLiteral("Icon/"), fileName);
+    return path.isEmpty() ? placeholderPicture() : loadImageFile(path);
+}
+
+QSize iconFileSize(const QString &fileName)
+{
+    const QString path = findFileInFolder(projectDir + QStringLiteral("Icon/"), fileName);
+    return path.isEmpty() ? QSize(0, 0) : imageFileSize(path);
 }

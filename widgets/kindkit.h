@@ -60,6 +60,8 @@ enum class Shown : uint8_t {
                  // ("" for none); back: the id of the first listed file of that
                  // name, 0 for any other text
     Custom,      // show(line text); back: inverse(shown text)
+    OfRecord,    // showOf(record): a value other fields decide; back: lineOf(record before
+                 // the read-back, shown text)
 };
 
 // What the table read-back writes for a field that no row shows.
@@ -67,6 +69,7 @@ enum class NoRow : uint8_t {
     Empty,      // an empty field (it reads as its empty value)
     Fixed,      // noRowText
     FromRecord, // the editing record's value in its line form (the lock always is)
+    RowCount,   // "1" when the table has at least noRowCount rows, else "0"
 };
 
 // A field the compile's BuildFacts take (the pairingLink is the field of
@@ -100,6 +103,13 @@ struct FieldSpec {
     NoRow noRow = NoRow::Empty;
     const char *noRowText = nullptr;
     BuildFact fact = BuildFact::None;
+    // Shown::OfRecord
+    QString (*showOf)(const WidgetCommon &record) = nullptr;
+    QString (*lineOf)(const WidgetCommon &before, const QString &shownText) = nullptr;
+    // Rows that stand only for some records: null, or false hides the row
+    // for this record (the rows after it move up).
+    bool (*rowCondition)(const WidgetCommon &record) = nullptr;
+    int noRowCount = 0; // NoRow::RowCount
 
     constexpr FieldSpec emptyIs(int64_t number) const
     {
@@ -148,6 +158,15 @@ struct FieldSpec {
         f.inverse = inverseFn;
         return f;
     }
+    // A row whose shown text depends on the whole record (Shown::OfRecord).
+    constexpr FieldSpec recordRow(int position, const char *rowKey, QString (*showFn)(const WidgetCommon &),
+                                  QString (*lineFn)(const WidgetCommon &, const QString &)) const
+    {
+        FieldSpec f = row(position, rowKey, Shown::OfRecord);
+        f.showOf = showFn;
+        f.lineOf = lineFn;
+        return f;
+    }
     // Without a row, the read-back writes text, or the record's own value.
     constexpr FieldSpec fixedWithoutRow(const char *text) const
     {
@@ -167,6 +186,22 @@ struct FieldSpec {
     {
         FieldSpec f = *this;
         f.fact = what;
+        return f;
+    }
+    // The row stands only while condition(record) holds (see fieldIsOne).
+    constexpr FieldSpec rowWhile(bool (*condition)(const WidgetCommon &)) const
+    {
+        FieldSpec f = *this;
+        f.rowCondition = condition;
+        return f;
+    }
+    // Without a row, the read-back writes whether the table is that long: a
+    // flag that a conditional row stands for (NoRow::RowCount).
+    constexpr FieldSpec flagWithoutRow(int rowCount) const
+    {
+        FieldSpec f = *this;
+        f.noRow = NoRow::RowCount;
+        f.noRowCount = rowCount;
         return f;
     }
 };
@@ -216,6 +251,13 @@ template <auto M> constexpr FieldSpec field(LineForm form, FieldEnd end = FieldE
     f.form = form;
     f.end = end;
     return f;
+}
+
+// A row condition (FieldSpec::rowWhile): record member M is 1.
+template <auto M>
+bool fieldIsOne(const WidgetCommon &record)
+{
+    return kitdetail::getField<M>(record).number == 1;
 }
 
 // "Disable", "Enable": the words of a 0/1 flag shown as a switch (Shown::Word).
@@ -304,6 +346,8 @@ bool canRestore(const WidgetKind &kind, const WidgetCommon &record, QString *err
 void showPreview(QLabel *label, const QImage &designImage);
 // Indexes of the fields with a row in the running edition, in row order.
 QVector<int> rowFields(const FieldTable &table);
+// The same, without the rows whose condition (rowWhile) the record fails.
+QVector<int> rowFields(const FieldTable &table, const WidgetCommon &record);
 // The table filled: two columns headed by the labels of "Parameter" and
 // "Data", then per row the label of its key and the shown value.
 void fillTable(QStandardItemModel &model, const PropertyLabelTable &labels, const FieldTable &table,
@@ -326,6 +370,9 @@ BuildFacts buildFacts(const FieldTable &table, const WidgetCommon &record);
 QString fieldText(const FieldTable &table, const WidgetCommon &record, const char *key);
 // Sets the record's pairingLink field.
 void setPairingLink(const FieldTable &table, WidgetCommon &record, uint16_t link);
+// The record's text field with that row key takes text; false when no text
+// field has the key.
+bool setFieldText(const FieldTable &table, WidgetCommon &record, const char *key, const QString &text);
 // Read-back of a locked widget (lock 2): the geometry of before comes back.
 void keepLockedGeometry(WidgetCommon &record, const WidgetCommon &before, bool keepSize);
 // W, then X, into currentPageRecord.W; H, then Y, into currentPageRecord.H
@@ -361,6 +408,14 @@ QImage iconFilePicture(const QString &projectFolder, const QString &fileName);
 // A transparent premultiplied ARGB picture for a preview, each side cut to
 // at most previewSideLimit; null when a side is 0 or less.
 QImage blankPreview(int width, int height);
+// A picture a record names by a field of its own: null for an empty name;
+// any other name that is not a readable file of the Icon folder (a name that
+// is not bare among them: nothing outside the folder is read) gives the
+// 20 x 20 placeholder.
+QImage namedIconPicture(const QString &fileName);
+// The size of an Icon-folder file as Qt's loader reads it; (0, 0) for an
+// empty, refused, missing or unreadable name.
+QSize iconFileSize(const QString &fileName);
 
 // --- A kind's kit -----------------------------------------------------------
 
@@ -479,7 +534,7 @@ public:
 private:
     QVector<int> shownRows(const R &record) const
     {
-        QVector<int> rows = kit::rowFields(table);
+        QVector<int> rows = kit::rowFields(table, record);
         if (hooks.showsRow) {
             for (int i = rows.size() - 1; i >= 0; --i)
                 if (!hooks.showsRow(record, rows.at(i))) rows.removeAt(i);
@@ -543,6 +598,13 @@ public:
             f.refreshEditRecord = [] { Kit.hooks.refreshFromTables(Kit.editRecord); };
         }
         if (Kit.hooks.fontFromFile) f.editFontFromFile = [] { Kit.hooks.fontFromFile(Kit.editRecord); };
+        f.applyPreview = [](PreviewRule rule, QImage *image, bool *placeholder) {
+            if (placeholder) *placeholder = false;
+            return Kit.canvasPreview(Kit.editRecord, rule, image);
+        };
+        f.setEditFieldText = [](const char *key, const QString &text) {
+            return kit::setFieldText(Kit.table, Kit.editRecord, key, text);
+        };
         if (kit::hasPairingLink(Kit.table)) {
             f.buildFacts = [](const QString &line) { return kit::buildFacts(Kit.table, Kit.fromCfgLine(line)); };
             f.withPairingLink = [](const QString &line, uint16_t link) {
@@ -630,6 +692,25 @@ public:
     KindRoles &addressSpans()
     {
         f.addressSpans = [](const QString &line) { return F(Kit.fromCfgLine(line)); };
+        return *this;
+    }
+
+    // The apply's preview of the editing record where it differs from the
+    // canvas's: QImage F(R &, bool *placeholder), asked only while the rule
+    // draws and the kind's condition holds.
+    template <auto F>
+    KindRoles &applyPreview()
+    {
+        f.applyPreview = [](PreviewRule rule, QImage *image, bool *placeholder) {
+            if (placeholder) *placeholder = false;
+            if (rule == PreviewRule::None) return false;
+            if (rule == PreviewRule::IfCondition && Kit.hooks.previewCondition
+                && !Kit.hooks.previewCondition(Kit.editRecord))
+                return false;
+            const QImage picture = F(Kit.editRecord, placeholder);
+            if (image) *image = picture;
+            return true;
+        };
         return *this;
     }
 

@@ -286,6 +286,59 @@ struct KindFunctions {
     // widget claims, in the kind's counting order; a parameter address spans
     // at least the words its block touches. Null: the kind claims none.
     AddressSpans (*addressSpans)(const QString &line) = nullptr;
+
+    // --- Apply dispatcher ---
+    // The apply's preview of the editing record under rule, as editPreview
+    // (what the preview changes in the record stays); *placeholder set when
+    // the picture stands in for a file that cannot be read.
+    bool (*applyPreview)(PreviewRule rule, QImage *image, bool *placeholder) = nullptr;
+    // The editing record's text field with that property-label key takes
+    // text; false when the kind has no such text field.
+    bool (*setEditFieldText)(const char *key, const QString &text) = nullptr;
+};
+
+// --- Apply dispatcher --------------------------------------------------
+// How the parameter table's apply (applyParaTableEdit) carries the table back
+// into a kind: its branch as data, so the dispatcher names no kind.
+// The preview's frame after an apply.
+enum class ApplyFrame : uint8_t {
+    Selected,  // the frame of a selected widget, whatever the lock state
+    LockState, // the editing record's lock state as the frame mode
+    None,      // no frame
+};
+// What the canvas label shows when the apply's preview condition fails.
+enum class ApplyText : uint8_t {
+    None,       // what it showed before
+    Name,       // the record's name text
+    ObjectName, // the widget name
+};
+// Who writes the widget's line into the page lines and fills the table again.
+enum class ApplyLines : uint8_t {
+    Dispatcher,          // the dispatcher commits and refills after the redraw
+    KindThenCommitAgain, // FromParaTable did both; the dispatcher commits once more
+    KindOnly,            // FromParaTable did both; nothing more
+    KindThenDispatcher,  // FromParaTable did both before the preview; the dispatcher commits and refills again
+    TwoPasses,           // FromParaTable; the preview's size into its rows; FromParaTable again; a refill
+};
+struct ApplyRules {
+    // When the apply redraws: None never, IfCondition while the kind's
+    // condition holds, Always.
+    PreviewRule preview = PreviewRule::None;
+    // W and H become the preview's size (not a placeholder's: a picture that
+    // cannot be read keeps them).
+    bool setsSize = false;
+    ApplyFrame frame = ApplyFrame::Selected;
+    ApplyText textWithoutPreview = ApplyText::None;
+    ApplyLines lines = ApplyLines::Dispatcher;
+    // The pre-read: column 1 of preReadRow into the editing record's text
+    // field preReadKey before FromParaTable, logged as preReadLog + text when
+    // preReadLog is set. -1: none.
+    int preReadRow = -1;
+    const char *preReadKey = nullptr;
+    const char *preReadLog = nullptr;
+    // TwoPasses: the rows that take the preview's W and H.
+    int widthRow = -1;
+    int heightRow = -1;
 };
 
 struct WidgetKind {
@@ -305,6 +358,7 @@ struct WidgetKind {
     CanvasRules canvas;                    // how the canvas shows it
     KindBuild build = {};                  // where the compile puts the kind's records
     ResizeRules resize = {};               // how a resize on the canvas carries into the record
+    ApplyRules apply = {};                 // how the parameter table's apply carries into the record
 
     QString prefixText() const { return QString::fromLatin1(prefix); }
     // The label table of the running edition.

@@ -507,6 +507,39 @@ private slots:
         projectDir.clear();
     }
 
+    // A row that stands only for some records, and the flag that tells the
+    // read-back whether the table held it.
+    void conditionalRows()
+    {
+        static const FieldSpec fields[] = {
+            field<&TestKindRecord::X>(LineForm::Decimal).row(0, "X"),
+            field<&TestKindRecord::W>(LineForm::Decimal).flagWithoutRow(3),
+            field<&TestKindRecord::colour>(LineForm::Decimal)
+                .row(2, "fontColor")
+                .rowWhile(fieldIsOne<&TestKindRecord::W>)
+                .fixedWithoutRow("0"),
+            field<&TestKindRecord::Y>(LineForm::Decimal).row(1, "Y"),
+            field<&TestKindRecord::lock>(LineForm::Lock, FieldEnd::CommaOrSemicolon),
+        };
+        const FieldTable table{fields, 5};
+        TestKindRecord r = record("label_1", 4, 5, 0, 0);
+        r.colour = 7;
+        QStandardItemModel model;
+        QCOMPARE(kit::rowFields(table, r), (QVector<int>{0, 3}));
+        kit::fillTable(model, labelPropertyLabels, table, r, kit::rowFields(table, r));
+        QCOMPARE(column(model, 1), (QStringList{"4", "5"}));
+        QCOMPARE(kit::readBackFields(model, table, r, kit::rowFields(table, r), shortFieldBound),
+                 (QStringList{"4", "0", "0", "5", "1"}));
+
+        r.W = 1;
+        QCOMPARE(kit::rowFields(table, r), (QVector<int>{0, 3, 2}));
+        kit::fillTable(model, labelPropertyLabels, table, r, kit::rowFields(table, r));
+        QCOMPARE(column(model, 1), (QStringList{"4", "5", "7"}));
+        model.setItem(2, 1, new QStandardItem("9"));
+        QCOMPARE(kit::readBackFields(model, table, r, kit::rowFields(table, r), shortFieldBound),
+                 (QStringList{"4", "1", "9", "5", "1"}));
+    }
+
 private:
     std::unique_ptr<QLabel> canvas;
 

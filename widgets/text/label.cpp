@@ -178,7 +178,8 @@ const WidgetKind labelKind = {"label",
                               &labelFunctions,
                               paintedCanvas,
                               {9, BuildPart::Display, 0, true, ViceRule::StaticTextTest},
-    {ResizeRule::PaintRaisesHeight}};
+                              {ResizeRule::PaintRaisesHeight},
+                              {PreviewRule::Always, false, ApplyFrame::LockState}};
 
 // --- Roles -------------------------------------------------------------------
 

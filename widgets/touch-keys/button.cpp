@@ -40,6 +40,12 @@ PictureUse buttonPictures(const ButtonRecord &r)
     return use;
 }
 
+// The apply's picture: the record keeps its size when the file cannot be read.
+QImage buttonApplyPreview(ButtonRecord &r, bool *placeholder)
+{
+    return iconPicture(r.unpressedIcon, placeholder);
+}
+
 KindHooks<ButtonRecord> buttonHooks()
 {
     KindHooks<ButtonRecord> h;
@@ -53,7 +59,11 @@ KindHooks<ButtonRecord> buttonHooks()
 } // namespace
 
 const KindKit<ButtonRecord> buttonKit(buttonKind, buttonEditRecord, buttonFields, buttonHooks());
-const KindFunctions buttonFunctions = KindRoles<buttonKit>().flashRecord<button_FlashRecord>().pictureUse<buttonPictures>().functions();
+const KindFunctions buttonFunctions = KindRoles<buttonKit>()
+                                          .flashRecord<button_FlashRecord>()
+                                          .pictureUse<buttonPictures>()
+                                          .applyPreview<buttonApplyPreview>()
+                                          .functions();
 
 const WidgetKind buttonKind = {"button",
                                buttonCapacity,
@@ -72,7 +82,8 @@ const WidgetKind buttonKind = {"button",
                                 PreviewRule::IfCondition, LockedLook::StyleWithoutPreview, true, true, false, nullptr},
                                {3, BuildPart::Touch, 2},
                                {ResizeRule::Sized, ResizeSource::IconPicture, "unpressedIcon", nullptr, false, nullptr,
-                                nullptr, "Move: %name,index=%slot"}};
+                                nullptr, "Move: %name,index=%slot"},
+                               {PreviewRule::IfCondition, true, ApplyFrame::Selected, ApplyText::ObjectName}};
 
 int button_FreeSlot()
 {

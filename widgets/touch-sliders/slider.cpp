@@ -96,6 +96,14 @@ KindHooks<SliderRecord> sliderHooks()
     return h;
 }
 
+// The icon check marks the three pictures for the encoder's choice of format.
+PictureUse sliderPictures(const SliderRecord &r)
+{
+    PictureUse use;
+    use.singles = QStringList{r.background, r.barIcon, r.slideButton};
+    return use;
+}
+
 // The next free write address counts the value's one word.
 AddressSpans sliderAddressSpans(const SliderRecord &r)
 {
@@ -107,7 +115,7 @@ AddressSpans sliderAddressSpans(const SliderRecord &r)
 // --- Kit and row --------------------------------------------------------------
 
 const KindKit<SliderRecord> sliderKit(sliderKind, sliderEditRecord, sliderFields, sliderHooks());
-const KindFunctions sliderFunctions = KindRoles<sliderKit>().flashRecord<slider_FlashRecord>().addressSpans<sliderAddressSpans>().functions();
+const KindFunctions sliderFunctions = KindRoles<sliderKit>().flashRecord<slider_FlashRecord>().addressSpans<sliderAddressSpans>().pictureUse<sliderPictures>().functions();
 
 const WidgetKind sliderKind = {
     "slider",
@@ -126,7 +134,8 @@ const WidgetKind sliderKind = {
     {PreviewRule::IfCondition, LockedLook::StyleAlways, PreviewRule::IfCondition, PreviewRule::IfCondition,
      LockedLook::StyleWithoutPreview, true, false, false, nullptr},
     {9, BuildPart::Touch},
-    {ResizeRule::SizedWithField, ResizeSource::Paint, "barIcon", nullptr, false, nullptr, "background"}};
+    {ResizeRule::SizedWithField, ResizeSource::Paint, "barIcon", nullptr, false, nullptr, "background"},
+    {PreviewRule::IfCondition, true, ApplyFrame::Selected, ApplyText::None}};
 
 // --- Roles -------------------------------------------------------------------
 
@@ -195,8 +204,7 @@ int slider_FlashRecord(RecordWriter &out, const QString &line)
     const ScreenRect widget = screenRect(QRect(r.X, r.Y, r.W, r.H));
     out.le16(widget.x).le16(widget.y).le16(iconNumberOf(r.background));
 
-    if (!putVariableWord(r.writeAddr, static_cast<uint16_t>(r.defaultValue)))
-        reportCompileProblem(r.objectName, QStringLiteral(": write address is more than Max value"));
+    putInitialValue(r.objectName, r.writeAddr, static_cast<uint16_t>(r.defaultValue));
     return out.position() - start;
 }
 

@@ -131,6 +131,15 @@ private slots:
         QCOMPARE(spans.first().words, 1u);
     }
 
+    void pictureUse()
+    {
+        const PictureUse use = sliderKind.functions->pictureUse(exampleLine);
+        QCOMPARE(use.singles, (QStringList{"0002_bg.png", "0003_bar.png", "0004_btn.png"}));
+        QVERIFY(!use.hasRange);
+        QCOMPARE(use.formatCode, 16);
+        QCOMPARE(int(use.messages), int(IconMessageRow::Plain));
+    }
+
     void newSlider()
     {
         newWidgetRect = QRect(100, 50, 200, 40);

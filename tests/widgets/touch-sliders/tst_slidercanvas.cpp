@@ -16,6 +16,7 @@
 #include <QImage>
 #include <QPixmap>
 #include <QStandardItemModel>
+#include <QTableView>
 #include <QtTest>
 
 namespace {
@@ -97,6 +98,52 @@ private slots:
         QCOMPARE(paraModel->rowCount(), 20);
         QCOMPARE(paraModel->item(1, 1)->text(), QString("0x0010"));
         QCOMPARE(paraModel->item(18, 1)->text(), QString("L_to_R"));
+    }
+
+    // Double-clicks on the picture and option rows apply at once; the
+    // preview gives the slider its size.
+    void rowEditorsApply()
+    {
+        pageLines = QStringList{pageLine};
+        newWidgetRect = QRect(100, 50, 200, 40);
+        nextWriteAddress = 0x0010;
+        window->createPendingWidget("Slider");
+        QCOMPARE(currentWidgetLabel.data(), sliderWidgets[0].data());
+        ScriptedPrompts prompts;
+        const auto doubleClick = [this](int row) {
+            window->attachParaModel();
+            const QModelIndex cell = paraModel->index(row, 1);
+            window->ui->tableView_Para->setCurrentIndex(cell);
+            window->on_tableView_Para_doubleClicked(cell);
+        };
+        prompts.fileAnswers << projectDir + "Icon/0002_bar.png";
+        doubleClick(15);
+        QCOMPARE(prompts.fileDirs, QStringList{projectDir + "Icon"});
+        SliderRecord r = slider_FromCfgLine(pageLines.last());
+        QCOMPARE(r.barIcon, QString("0002_bar.png"));
+        QCOMPARE(QSize(r.W, r.H), QSize(200, 40));
+        QVERIFY(!sliderWidgets[0]->pixmap(Qt::ReturnByValue).isNull());
+        // The frame of a selected widget.
+        QCOMPARE(sliderWidgets[0]->pixmap(Qt::ReturnByValue).toImage().pixelColor(1, 20), QColor(255, 180, 0));
+
+        prompts.fileAnswers << projectDir + "Icon/0001_bg.png";
+        doubleClick(17);
+        r = slider_FromCfgLine(pageLines.last());
+        QCOMPARE(QSize(r.W, r.H), QSize(240, 60));
+        QCOMPARE(sliderWidgets[0]->size(), QSize(240, 60));
+        QCOMPARE(paraModel->item(4, 1)->text(), QString("240"));
+
+        prompts.menuAnswers << QString("D_to_U");
+        doubleClick(18);
+        QCOMPARE(slider_FromCfgLine(pageLines.last()).direction, QString("D_to_U"));
+        prompts.menuAnswers << QString("Enable");
+        doubleClick(19);
+        QCOMPARE(slider_FromCfgLine(pageLines.last()).reportToHost, QString("Enable"));
+        // The limits are typed in place: no editor opens.
+        const int menus = prompts.menusShown.size();
+        doubleClick(11);
+        QCOMPARE(prompts.menusShown.size(), menus);
+        QCOMPARE(pageLines.size(), 2);
     }
 
     // A saved page comes back with the slider drawn from its pictures.

@@ -1,0 +1,420 @@
+// Double-click editing of the parameter table, the end of in-place editing,
+// the page apply and the apply dispatcher. What a row opens is the data of
+// params/roweditors.cpp; how a kind takes the table back is its registry row.
+#include "foundation/colors.h"
+#include "foundation/common/hextext.h"
+#include "foundation/filenames.h"
+#include "foundation/foundationstate.h"
+#include "foundation/log.h"
+#include "foundation/messagebox.h"
+#include "foundation/paratable.h"
+#include "foundation/pictures.h"
+#include "foundation/prompts.h"
+#include "foundation/valuenames.h"
+#include "mainwindow/canvasimages.h"
+#include "mainwindow/editorstate.h"
+#include "mainwindow/mainwindow.h"
+#include "mainwindow/zoom.h"
+#include "params/choicemenu.h"
+#include "params/optionmenus.h"
+#include "params/paraedit.h"
+#include "params/paramstate.h"
+#include "project/dialogprojectsettingform.h"
+#include "project/pagelist.h"
+#include "project/pagerecord.h"
+#include "project/pagerows.h"
+#include "project/projectstate.h"
+#include "widgets/kinds.h"
+
+#include <QLineEdit>
+#include <QPixmap>
+#include <QScrollBar>
+#include <QStandardItemModel>
+#include <QTableView>
+#include <algorithm>
+
+namespace {
+
+const QString canvasName = QStringLiteral("label_Show");
+
+bool pageIsCurrent()
+{
+    return currentWidgetLabel && currentWidgetLabel->objectName() == canvasName;
+}
+
+// The registry row of the current widget; null for the page and for no kind.
+const WidgetKind *currentKind()
+{
+    if (!currentWidgetLabel || pageIsCurrent()) return nullptr;
+    const WidgetKind *kind = kindOfName(currentWidgetLabel->objectName());
+    return kind && kind->functions ? kind : nullptr;
+}
+
+QString currentFieldText(const char *key)
+{
+    const WidgetKind *kind = currentKind();
+    if (!kind || !kind->functions->editFieldText || !key) return QString();
+    return kind->functions->editFieldText(key);
+}
+
+int16_t sideOf(int pixels)
+{
+    return static_cast<int16_t>(std::min(pixels, 0x7FFF));
+}
+
+QString indexErrorMessage(const QString &name)
+{
+    if (languageIndex == 1) return name + QStringLiteral(" 的名称须以四位编号开头，未作更改。");
+    return name + QStringLiteral(": a picture's name begins with its four-digit number; nothing was changed.");
+}
+
+QString outsideFolderMessage(const QString &folder)
+{
+    if (languageIndex == 1)
+        return QStringLiteral("请从工程的 ") + folder + QStringLiteral(" 文件夹中选择文件，未作更改。");
+    return QStringLiteral("Pick the file from the project's ") + folder
+           + QStringLiteral(" folder; nothing was changed.");
+}
+
+// A non-empty value into the row, then the table applied.
+void writeAndApply(MainWindow &window, int row, const QString &value)
+{
+    if (value.isEmpty()) return;
+    putParaCell(row, value);
+    window.applyEditedRow();
+}
+
+// The page's picture row: the chosen picture drawn at once; its page line
+// follows at the edit end.
+void editPagePicture(MainWindow &window, int row)
+{
+    const QString name = window.chooseNumberedImageFile(QStringLiteral("Picture"), MainWindow::tr(pictureTitle),
+                                                        MainWindow::tr(pictureFilter));
+    if (name.isEmpty()) return;
+    putParaCell(row, name);
+    currentPageRecord.pageImageName = name;
+    updatePageListEntry(currentPageIndex);
+    window.drawPageBackground();
+}
+
+void runRowEditor(MainWindow &window, const RowEditor &e, int row)
+{
+    if (e.when && !e.when()) return;
+    switch (e.editor) {
+    case CellEditor::Option: window.editWithOptionMenu(e.menu, row); break;
+    case CellEditor::Alignment: window.editWithOptionMenu(OptionMenu::Alignment, row, e.count); break;
+    case CellEditor::Font: writeAndApply(window, row, window.chooseFont()); break;
+    case CellEditor::ConstantText: writeAndApply(window, row, window.chooseConstantText()); break;
+    case CellEditor::ImageFormat: writeAndApply(window, row, window.chooseImageFormat()); break;
+    case CellEditor::Page: writeAndApply(window, row, fileNameOfPath(window.choosePage())); break;
+    case CellEditor::ColorHex:
+        writeAndApply(window, row, window.chooseColorHex(QString::fromUtf8(e.title), row));
+        break;
+    case CellEditor::NumberedImage: {
+        const QString name = window.chooseNumberedImageFile(QString::fromUtf8(e.folder), MainWindow::tr(e.title),
+                                                            MainWindow::tr(e.filter));
+        if (name.isEmpty()) break;
+        // A refused order re-applies the unchanged table.
+        if (e.end != IconEnd::None && !checkIconIdOrder(name, currentFieldText(e.otherEndKey), e.end))
+            window.applyEditedRow();
+        else writeAndApply(window, row, name);
+        break;
+    }
+    case CellEditor::LanguageText:
+        if (const WidgetKind *kind = currentKind())
+            if (kind->functions->editRecordLine) window.openLanguageTextEditor(kind->functions->editRecordLine());
+        break;
+    case CellEditor::PagePicture: editPagePicture(window, row); break;
+    case CellEditor::PageColour: {
+        const QString colour = window.chooseColorText();
+        if (colour.isEmpty()) break;
+        putParaCell(row, colour);
+        window.Para_TabelView_Edit_End();
+        break;
+    }
+    case CellEditor::Custom:
+        if (e.custom) e.custom(window, row);
+        break;
+    }
+}
+
+// The frame mode of the apply's redraw.
+int applyFrameMode(ApplyFrame frame, const WidgetCommon &record)
+{
+    switch (frame) {
+    case ApplyFrame::Selected: return 1;
+    case ApplyFrame::LockState: return record.lock;
+    case ApplyFrame::None: return 0;
+    }
+    return 1;
+}
+
+// The redraw step of the apply: true when a preview was drawn.
+bool redrawAfterApply(const WidgetKind &kind, QLabel *label)
+{
+    const KindFunctions &f = *kind.functions;
+    const ApplyRules &rules = kind.apply;
+    if (rules.preview == PreviewRule::None || !f.applyPreview || !f.editHead) return false;
+    WidgetCommon &record = f.editHead();
+    const int16_t typedW = record.W, typedH = record.H;
+    QImage picture;
+    bool placeholder = false;
+    if (!f.applyPreview(rules.preview, &picture, &placeholder)) {
+        if (rules.textWithoutPreview != ApplyText::None && label) {
+            label->clear();
+            label->setText(rules.textWithoutPreview == ApplyText::Name ? record.name : record.objectName);
+        }
+        return false;
+    }
+    // Only a kind that takes the preview's size changes the typed one.
+    record.W = typedW;
+    record.H = typedH;
+    if (picture.width() <= 0) return false;
+    if (rules.setsSize && !placeholder) {
+        record.W = sideOf(picture.width());
+        record.H = sideOf(picture.height());
+    }
+    const QImage scaled = designImageToCanvas(picture);
+    if (scaled.isNull() || !label) return true;
+    const QImage framed = drawSelectionFrame(scaled, applyFrameMode(rules.frame, record));
+    label->setPixmap(QPixmap::fromImage(framed));
+    label->resize(framed.size());
+    return true;
+}
+
+} // namespace
+
+// --- Common cell editors ----------------------------------------------------
+
+bool MainWindow::editWithOptionMenu(OptionMenu menu, int row, int count)
+{
+    QString chosen;
+    if (menu == OptionMenu::Alignment) {
+        chosen = chooseAlignment(count);
+    } else if (menu == OptionMenu::Channel) {
+        const int channel = chooseChannel();
+        if (channel >= 0) chosen = toDecimalText(channel);
+    } else {
+        chosen = runChoiceMenu(optionMenuItems(menu));
+    }
+    if (chosen.isEmpty()) return false;
+    writeAndApply(*this, row, chosen);
+    return true;
+}
+
+QString MainWindow::chooseNumberedImageFile(const QString &folder, const QString &title, const QString &filter)
+{
+    const QString dir = projectDir + folder;
+    const QString path = prompts().openFileName(this, title, dir, filter);
+    if (path.isEmpty()) return QString();
+    const QString name = fileNameOfPath(path);
+    if (leadingFourDigitNumber(name) < 0) {
+        appendLog(name + QStringLiteral(" index error!"));
+        showBlueMessage(indexErrorMessage(name), tr("Message"));
+        return QString();
+    }
+    // The name is all that is kept: a file elsewhere would be missed later.
+    if (!isSafeRecordName(name)) {
+        showBlueMessage(unsafeRecordNameMessage(), tr("Message"));
+        return QString();
+    }
+    if (findFileInFolder(dir, name).isEmpty()) {
+        showBlueMessage(outsideFolderMessage(folder), tr("Message"));
+        return QString();
+    }
+    return name;
+}
+
+QString MainWindow::chooseColorText()
+{
+    const QColor colour = prompts().chooseColor(parseRgbColorText(currentPageRecord.pageColorText), this,
+                                                QStringLiteral("Select Page Color"));
+    if (!colour.isValid()) return QString();
+    return QStringLiteral("RGBColor(%1,%2,%3)").arg(colour.red()).arg(colour.green()).arg(colour.blue());
+}
+
+QString MainWindow::chooseColorHex(const QString &title, int row)
+{
+    const QColor initial = rgb888ToColor(static_cast<uint32_t>(hexTextToInt(paraCellText(row))));
+    const QColor colour = prompts().chooseColor(initial, this, title);
+    if (!colour.isValid()) return QString();
+    return toHexText(colorToRgb888(colour), 6);
+}
+
+bool checkIconIdOrder(const QString &chosen, const QString &otherEnd, IconEnd end)
+{
+    if (end == IconEnd::None || otherEnd.isEmpty()) return true;
+    const int n = leadingFourDigitNumber(chosen);
+    const int m = leadingFourDigitNumber(otherEnd);
+    const bool accepted = end == IconEnd::First ? n < m : n > m;
+    if (!accepted)
+        showBlueMessage(MainWindow::tr("The lastIcon ID must be larger than the firstIcon ID."),
+                        MainWindow::tr("Message"));
+    return accepted;
+}
+
+void MainWindow::openLanguageTextEditor(const QString &line)
+{
+    bool ok = false;
+    const int count = projectSettingDialog ? projectSettingDialog->ui->lineEdit_LangueNum->text().toInt(&ok) : 0;
+    languageCount = ok ? count : 0;
+    emit Update_to_DialogLanguage(line);
+    ui->tableView_Page->setEnabled(false);
+    // The editor's selected widget and its showing land with the language editor.
+}
+
+void MainWindow::applyEditedRow()
+{
+    if (pageIsCurrent()) applyTableValue(QStringLiteral("Page"), pageLines);
+    else applyParaTableEdit();
+}
+
+// --- Entry ------------------------------------------------------------------
+
+void MainWindow::on_tableView_Para_doubleClicked(const QModelIndex &)
+{
+    if (editorBusy == 1) return;
+    if (currentPageIndex < 0) return;
+    leaveCreationMode();
+    const int row = ui->tableView_Para->currentIndex().row();
+    appendLog(QStringLiteral("double row=") + QString::number(row));
+    paraScrollPosition = ui->tableView_Para->verticalScrollBar()->value();
+    if (currentWidgetLabel) {
+        pageModified = 1;
+        editedParaRow = row;
+        const QString name = currentWidgetLabel->objectName();
+        appendLog(QStringLiteral("child_Name: ") + name);
+        if (name == canvasName) appendLog(QStringLiteral("label_Show row=") + QString::number(row));
+        if (const RowEditorTable *table = rowEditorsOf(name))
+            if (const RowEditor *editor = rowEditorOf(*table, row)) runRowEditor(*this, *editor, row);
+    }
+    savePageSnapshot(currentPageIndex);
+}
+
+// --- Edit end and page apply ------------------------------------------------
+
+void MainWindow::Para_TabelView_Edit_End()
+{
+    appendLog(QStringLiteral("End_Edit:") + (currentWidgetLabel ? currentWidgetLabel->objectName() : QString()));
+    if (currentPageIndex < 0 || !currentWidgetLabel) return;
+    pageModified = 1;
+    if (!pageIsCurrent()) {
+        applyParaTableEdit();
+        return;
+    }
+    applyPageTable();
+}
+
+void MainWindow::drawPageBackground()
+{
+    showBlankPage(pageBackgroundImage());
+}
+
+void MainWindow::applyPageTable()
+{
+    PageRecord &page = currentPageRecord;
+    QStringList warnings;
+
+    const QString name = paraCellText(pageRowName);
+    if (name != page.pageName) {
+        if (isSafeRecordName(name)) {
+            page.pageName = name;
+            updatePageListEntry(currentPageIndex);
+            if (pageModel) pageModel->setItem(currentPageIndex, 1, new QStandardItem(name));
+        } else {
+            putParaCell(pageRowName, page.pageName);
+            warnings << unsafeRecordNameMessage();
+        }
+    }
+
+    // A typed picture is a bare name in the Picture folder, drawn at once, so
+    // that the page's size bounds the widgets.
+    const QString picture = paraCellText(pageRowImage);
+    if (picture != page.pageImageName) {
+        if (picture.isEmpty() || (isSafeRecordName(picture) && isBareFileName(picture))) {
+            page.pageImageName = picture;
+            updatePageListEntry(currentPageIndex);
+            drawPageBackground();
+        } else {
+            putParaCell(pageRowImage, page.pageImageName);
+            warnings << unsafeRecordNameMessage();
+        }
+    }
+
+    if (page.pageImageName.isEmpty()) {
+        const QString colour = paraCellText(pageRowColor);
+        if (colour != page.pageColorText) {
+            page.pageColorText = colour;
+            updatePageListEntry(currentPageIndex);
+            drawPageBackground();
+        }
+    }
+
+    warnings << readPageRowsIntoRecord();
+    appendLog(QStringLiteral("kvr tStr:") + pageRecordToPageLine());
+    applyTableValue(QStringLiteral("Page"), pageLines);
+
+    warnings.removeDuplicates();
+    if (!warnings.isEmpty()) showBlueMessage(warnings.join(QLatin1Char('\n')), tr("Warning"));
+}
+
+// --- Apply dispatcher -------------------------------------------------------
+
+void MainWindow::applyParaTableEdit()
+{
+    if (!currentWidgetLabel) {
+        savePageSnapshot(currentPageIndex);
+        return;
+    }
+    QLabel *label = currentWidgetLabel;
+    const QString name = label->objectName();
+    const WidgetKind *kind = currentKind();
+    if (!kind || !kind->functions->fromParaTable || !kind->functions->editHead || !paraModel) return;
+    const KindFunctions &f = *kind->functions;
+    const ApplyRules &rules = kind->apply;
+
+    if (rules.preReadRow >= 0 && rules.preReadKey) {
+        const QString text = paraCellText(rules.preReadRow);
+        if (f.setEditFieldText) f.setEditFieldText(rules.preReadKey, text);
+        if (rules.preReadLog) appendLog(QString::fromUtf8(rules.preReadLog) + text);
+    }
+    f.fromParaTable(*paraModel, pageLines);
+    const bool drawn = redrawAfterApply(*kind, label);
+    WidgetCommon &record = f.editHead();
+    const auto commit = [&] {
+        if (f.commitLine) f.commitLine(record.objectName, pageLines);
+    };
+    const auto refill = [&] {
+        if (f.fillParaTable) f.fillParaTable();
+    };
+    switch (rules.lines) {
+    case ApplyLines::Dispatcher:
+    case ApplyLines::KindThenDispatcher:
+        commit();
+        refill();
+        break;
+    case ApplyLines::KindThenCommitAgain: commit(); break;
+    case ApplyLines::KindOnly: break;
+    case ApplyLines::TwoPasses:
+        if (drawn) {
+            putParaCell(rules.widthRow, toDecimalText(record.W));
+            putParaCell(rules.heightRow, toDecimalText(record.H));
+        }
+        f.fromParaTable(*paraModel, pageLines);
+        refill();
+        break;
+    }
+
+    attachParaModel();
+    QTableView *view = ui->tableView_Para;
+    const QModelIndex edited = paraModel->index(editedParaRow, 1);
+    view->setCurrentIndex(edited);
+    view->scrollTo(edited, QAbstractItemView::EnsureVisible);
+    view->verticalScrollBar()->setSliderPosition(paraScrollPosition);
+
+    if (editedParaRow == 0) {
+        fillWidgetList(pageLines);
+        selectWidgetRow(name);
+    }
+    savePageSnapshot(currentPageIndex);
+}
