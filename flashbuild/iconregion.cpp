@@ -81,7 +81,7 @@ public:
         }
         bytes += pictureBuffer.left(length);
         pictureBuffer.clear();
-        writeRegionFile(bytes, file);
+        writeRegionScratchFile(bytes, file);
         blocks.append({file, uint32_t(bytes.size())});
         running += uint32_t(bytes.size());
     }

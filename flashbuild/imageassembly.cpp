@@ -104,42 +104,29 @@ int64_t flashSizeOfIndex(int index)
     return int64_t(2) * 1048576 << std::max(index, 0);
 }
 
-bool imageChecksum(const QString &path, uint32_t *crc)
-{
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly)) return false;
-    uint32_t value = 0;
-    while (!file.atEnd()) {
-        const QByteArray piece = file.read(imageCopyChunkBytes);
-        if (piece.isEmpty()) return false;
-        value = crc32Update(value, reinterpret_cast<const uint8_t *>(piece.constData()), size_t(piece.size()));
-    }
-    *crc = value;
-    return true;
-}
-
-bool copyWithTrailer(const QString &tmpPath, const QString &binPath, uint32_t crc)
+bool copyWithChecksumTrailer(const QString &tmpPath, const QString &binPath)
 {
     QFile in(tmpPath);
     QSaveFile out(binPath);
     if (!in.open(QIODevice::ReadOnly) || !out.open(QIODevice::WriteOnly)) return false;
     const qint64 size = in.size();
-    bool first = true;
+    if (size < trailerOffset + trailerBytes) return false;
+    uint32_t crc = 0;
+    qint64 copied = 0;
     while (!in.atEnd()) {
-        QByteArray piece = in.read(imageCopyChunkBytes);
-        if (piece.isEmpty()) return false;
-        if (first && piece.size() >= trailerOffset + trailerBytes) {
-            auto *p = reinterpret_cast<uint8_t *>(piece.data()) + trailerOffset;
-            putLE32(p, uint32_t(size));
-            putLE32(p + 4, crc);
-            putLE32(p + 8, ~crc);
-        } else if (first) {
-            return false;
-        }
-        first = false;
-        if (out.write(piece) != piece.size()) return false;
+        const QByteArray piece = in.read(imageCopyChunkBytes);
+        if (piece.isEmpty() || out.write(piece) != piece.size()) return false;
+        crc = crc32Update(crc, reinterpret_cast<const uint8_t *>(piece.constData()), size_t(piece.size()));
+        copied += piece.size();
     }
-    return !first && out.commit();
+    if (copied != size) return false;
+    uint8_t trailer[trailerBytes];
+    putLE32(trailer, uint32_t(size));
+    putLE32(trailer + 4, crc);
+    putLE32(trailer + 8, ~crc);
+    if (!out.seek(trailerOffset) || out.write(reinterpret_cast<const char *>(trailer), trailerBytes) != trailerBytes)
+        return false;
+    return out.commit();
 }
 
 bool imageTrailerValid(const QByteArray &image)

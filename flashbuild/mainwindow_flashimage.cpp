@@ -233,8 +233,7 @@ void MainWindow::makeFlashImage()
     }
 
     // Steps 16 and 17.
-    uint32_t crc = 0;
-    whole = whole && imageChecksum(tmpPath, &crc) && copyWithTrailer(tmpPath, binPath, crc);
+    whole = whole && copyWithChecksumTrailer(tmpPath, binPath);
     if (!whole) {
         QFile::remove(binPath);
         reportBuildError(QStringLiteral("Serivox_Flash.bin was not made"));

@@ -90,7 +90,7 @@ int buildPictureRegion(uint32_t start)
                 appendLog(QStringLiteral("Scan image:") + b + QStringLiteral(" ..."));
                 const QString file =
                     folder + QStringLiteral("Page") + toZeroPaddedDecimal(i, 4) + QStringLiteral("_img.bin");
-                writeRegionFile(pictureBuffer.left(length), file);
+                writeRegionScratchFile(pictureBuffer.left(length), file);
                 dataFiles.append({file, length});
                 pictureBuffer.clear();
             }

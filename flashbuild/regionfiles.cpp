@@ -14,18 +14,26 @@ void letBuildEventsRun()
     if (QCoreApplication::instance()) QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
 }
 
-bool writeRegionFile(const QByteArray &bytes, const QString &path)
+static bool reportedWrite(int result, const QString &path)
 {
-    if (writeNewFile(bytes, path) == FileWriteOk) return true;
+    if (result == FileWriteOk) return true;
     reportBuildError(QStringLiteral("Fail to write ") + path);
     return false;
 }
 
+bool writeRegionFile(const QByteArray &bytes, const QString &path)
+{
+    return reportedWrite(writeNewFile(bytes, path), path);
+}
+
+bool writeRegionScratchFile(const QByteArray &bytes, const QString &path)
+{
+    return reportedWrite(writeScratchFile(bytes, path), path);
+}
+
 bool appendRegionFile(const QByteArray &bytes, const QString &path)
 {
-    if (appendToFile(bytes, path) == FileWriteOk) return true;
-    reportBuildError(QStringLiteral("Fail to write ") + path);
-    return false;
+    return reportedWrite(appendToFile(bytes, path), path);
 }
 
 QByteArray readRegionInput(const QString &path, qint64 expected)

@@ -12,6 +12,9 @@ void letBuildEventsRun();
 
 // writeNewFile; "Fail to write " + path as a build error when it fails.
 bool writeRegionFile(const QByteArray &bytes, const QString &path);
+// writeScratchFile, for the one-per-picture files the region is joined from;
+// the same error.
+bool writeRegionScratchFile(const QByteArray &bytes, const QString &path);
 // appendToFile; the same error.
 bool appendRegionFile(const QByteArray &bytes, const QString &path);
 // The whole file; when it cannot be read, or does not hold expected bytes

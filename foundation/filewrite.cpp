@@ -3,6 +3,8 @@
 #include <QFile>
 #include <QSaveFile>
 
+#include <cstdio>
+
 int writeNewFile(const char *data, qint64 length, const QString &path)
 {
     QSaveFile file(path);
@@ -12,6 +14,21 @@ int writeNewFile(const char *data, qint64 length, const QString &path)
         return FileWriteFailed;
     }
     return file.commit() ? FileWriteOk : FileWriteFailed;
+}
+
+int writeScratchFile(const QByteArray &data, const QString &path)
+{
+    const QString partPath = path + QStringLiteral(".part");
+    QFile file(partPath);
+    if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate)) return FileWriteOpenFailed;
+    const bool written = file.write(data) == data.size() && file.flush();
+    file.close();
+    // std::rename replaces the old file in one step where QFile::rename refuses.
+    if (!written || std::rename(QFile::encodeName(partPath).constData(), QFile::encodeName(path).constData()) != 0) {
+        QFile::remove(partPath);
+        return FileWriteFailed;
+    }
+    return FileWriteOk;
 }
 
 int appendToFile(const char *data, qint64 length, const QString &path)

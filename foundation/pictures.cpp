@@ -74,6 +74,18 @@ QSize imageFileSize(const QString &path)
     return image.isNull() ? QSize(0, 0) : image.size();
 }
 
+QSize pictureFileSize(const QString &path)
+{
+    QImageReader reader(path);
+    reader.setDecideFormatFromContent(true);
+    // Only where the head's size is the decoded size; other formats (an odd
+    // bitmap the editor's own reader takes) are decoded.
+    const QByteArray format = reader.format();
+    if ((format == "png" || format == "jpeg") && hasUsableDeclaredSize(reader, path) && !reader.size().isEmpty())
+        return reader.size();
+    return loadPictureFile(path).size().expandedTo(QSize(0, 0));
+}
+
 QImage drawSelectionFrame(const QImage &image, int mode)
 {
     QImage out = transparentImage(image.width(), image.height());

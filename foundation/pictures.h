@@ -20,6 +20,10 @@ QImage placeholderPicture();
 QImage loadPictureFile(const QString &path);
 // Size as Qt's loader alone reads it; (0, 0) when it cannot.
 QSize imageFileSize(const QString &path);
+// The size loadPictureFile's picture would have, read from the file's head
+// where the format declares it (a build asks for the sizes of every page
+// picture several times); (0, 0) when the picture cannot be read.
+QSize pictureFileSize(const QString &path);
 
 // A copy in ARGB32 premultiplied; mode 1 adds the orange selection frame,
 // mode 2 the green one (the older edition shows orange for every mode but 0).
