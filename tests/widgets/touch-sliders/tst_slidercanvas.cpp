@@ -146,6 +146,34 @@ private slots:
         QCOMPARE(pageLines.size(), 2);
     }
 
+    // A resize on the canvas: without a bar the label's geometry; with a bar
+    // the label's size, or the background's when one is named.
+    void resized_data()
+    {
+        QTest::addColumn<QString>("bar");
+        QTest::addColumn<QString>("background");
+        QTest::addColumn<QSize>("size");
+        QTest::newRow("no bar") << "" << "" << QSize(300, 50);
+        QTest::newRow("bar") << "0002_bar.png" << "" << QSize(300, 50);
+        QTest::newRow("bar and background") << "0002_bar.png" << "0001_bg.png" << QSize(240, 60);
+    }
+    void resized()
+    {
+        QFETCH(QString, bar);
+        QFETCH(QString, background);
+        QFETCH(QSize, size);
+        const QString line = "slider_1:0x0020,10,20,200,40,5,5,190,30,0,100,0,0,0," + bar + ",," + background
+                             + ",L_to_R,slider_1,Disable,1;";
+        pageLines = QStringList{pageLine, line};
+        QCOMPARE(slider_Restore(line, window->ui->label_Show), QString());
+        sliderEditRecord = slider_FromCfgLine(line);
+        currentWidgetLabel = sliderWidgets[1].data();
+        currentWidgetLabel->setGeometry(10, 20, 300, 50);
+        window->applyWidgetResize("slider_1");
+        QCOMPARE(QSize(sliderEditRecord.W, sliderEditRecord.H), size);
+        QCOMPARE(!currentWidgetLabel->pixmap(Qt::ReturnByValue).isNull(), !bar.isEmpty());
+    }
+
     // A saved page comes back with the slider drawn from its pictures.
     void loadedWithItsPictures()
     {
