@@ -288,6 +288,17 @@ private slots:
         QCOMPARE(values.value(member), value);
     }
 
+    // A field longer than the reader's buffer is cut to 1,023 bytes; the
+    // fields after it still read in their places.
+    void overlongField()
+    {
+        const QString line = lineWith({{16, QString(3000, 'k')}, {18, "D_to_U"}});
+        const SliderRecord r = slider_FromCfgLine(line);
+        QCOMPARE(r.slideButton, QString(1023, 'k'));
+        QCOMPARE(r.direction, QString("D_to_U"));
+        QCOMPARE(flashOf(line).size(), sliderFlashBytes);
+    }
+
     void lineRoundTrip()
     {
         const QString line = "slider_17:0x0A00,5,6,70,80,1,2,60,70,-20,300,-5,3,4,0001_a.png,0002_b.png,0003_c.png,"
