@@ -3,8 +3,11 @@
 #include "flashbuild/buildstate.h"
 #include "foundation/colors.h"
 #include "foundation/screenrotation.h"
+#include "foundation/textrender.h"
 #include "foundation/valuenames.h"
 #include "project/projectstate.h"
+
+#include <algorithm>
 
 void putDisplayHead(RecordWriter &out, uint16_t type, uint16_t parameterAddr, uint8_t length)
 {
@@ -45,6 +48,11 @@ void putTouchArea(RecordWriter &out, const QRect &design, bool hostControl, uint
     const uint16_t x2 = static_cast<uint16_t>(uint32_t(r.x) + r.w - inside);
     const uint16_t y2 = static_cast<uint16_t>(uint32_t(r.y) + r.h - inside);
     out.le16(hostControl ? 0xFFFF : r.x).le16(hostControl ? triggerValue : r.y).le16(x2).le16(y2);
+}
+
+void putDisplayArea(RecordWriter &out, const QRect &design)
+{
+    putTouchArea(out, design);
 }
 
 void putFlashColour(RecordWriter &out, uint32_t rgb)
@@ -123,4 +131,42 @@ int putViceRecord(RecordWriter &out, const QByteArray &flashRecord)
     if (flashRecord.size() < 2) return 0;
     out.bytes(flashRecord.right(2) + flashRecord.left(flashRecord.size() - 2));
     return out.position() - start;
+}
+
+BuildFont buildFontOf(unsigned fontID)
+{
+    BuildFont font;
+    if (fontID >= fontCount || fontID >= unsigned(buildFontIds)) return font;
+    font.width = static_cast<uint8_t>(fontWidths[fontID]);
+    font.height = static_cast<uint8_t>(fontHeights[fontID]);
+    font.encoding = fontEncodings[fontID];
+    font.known = true;
+    return font;
+}
+
+bool isUtf16Encoding(uint8_t encoding)
+{
+    return encoding == FontUnicode || encoding == FontUnicodeWidths || encoding == FontListed;
+}
+
+QByteArray utf16BigEndianBytes(const QString &text, int maxUnits)
+{
+    int units = std::max(0, std::min(int(text.size()), maxUnits));
+    if (units < text.size() && units > 0 && text.at(units - 1).isHighSurrogate()) --units;
+    QByteArray bytes(2 * units, '\0');
+    for (int i = 0; i < units; ++i) putBE16(reinterpret_cast<uint8_t *>(bytes.data()) + 2 * i, text.at(i).unicode());
+    return bytes;
+}
+
+QByteArray variableTextBytes(const QString &text, uint8_t encoding, int words)
+{
+    const int limit = std::max(0, words);
+    return isUtf16Encoding(encoding) ? utf16BigEndianBytes(text, limit) : codePageBytes(text, encoding, 2 * limit);
+}
+
+bool putVariableText(uint16_t writeAddr, const QByteArray &bytes)
+{
+    if (bytes.isEmpty()) return true;
+    if (2 * int(writeAddr) + bytes.size() >= variableImageSize) return false;
+    return putVariableBytes(2 * int(writeAddr), bytes);
 }

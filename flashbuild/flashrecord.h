@@ -32,6 +32,9 @@ enum class TouchEdge : uint8_t { LastPixel, PastEnd };
 // Under host control x1 is 0xFFFF and y1 the trigger value; x2 and y2 stay.
 void putTouchArea(RecordWriter &out, const QRect &design, bool hostControl = false, uint16_t triggerValue = 0,
                   TouchEdge edge = TouchEdge::LastPixel);
+// Display area: x1, y1, x2, y2 of the design rectangle on the module's
+// screen, on its last pixel (putTouchArea without host control).
+void putDisplayArea(RecordWriter &out, const QRect &design);
 // The design rectangle as the module's screen holds it: rotateRectForScreen
 // with screenRotation and the rotated panel size of the page being built.
 ScreenRect screenRect(const QRect &design);
@@ -72,3 +75,29 @@ void putRecordBlock(const QString &objectName, uint16_t parameterAddr, uint8_t l
 // The vice-page form of a flash record that ends with its pairingLink: the
 // link first, then the record without it. The bytes written.
 int putViceRecord(RecordWriter &out, const QByteArray &flashRecord);
+
+// --- Texts and fonts of the text kinds ---------------------------------------
+
+// Glyph size (low 8 bits) and encoding code of a font id from the build's
+// font table; an id at or past fontCount gives 0, 0, 5 and known false.
+struct BuildFont {
+    uint8_t width = 0;
+    uint8_t height = 0;
+    uint8_t encoding = 5;
+    bool known = false;
+};
+BuildFont buildFontOf(unsigned fontID);
+// True for the encodings whose texts are UTF-16 units (Unicode, unicode,
+// Custom); the others take GBK bytes (Big5 for encoding 2).
+bool isUtf16Encoding(uint8_t encoding);
+// At most maxUnits UTF-16 units of the text, high byte first; a surrogate
+// pair that would be cut is left out whole.
+QByteArray utf16BigEndianBytes(const QString &text, int maxUnits);
+// A widget's text as its variable holds it, by the font's encoding: at most
+// words UTF-16 units, or at most 2 x words GBK (Big5) bytes; the cut never
+// splits a character. No terminator.
+QByteArray variableTextBytes(const QString &text, uint8_t encoding, int words);
+// The text bytes from byte 2 x writeAddr on, only when 2 x writeAddr + their
+// count is below variableImageSize (one byte stricter than
+// putVariableBytes); false then. An empty text writes nothing and is true.
+bool putVariableText(uint16_t writeAddr, const QByteArray &bytes);

@@ -87,7 +87,9 @@ void MainWindow::buildFontAllBin()
 
 void MainWindow::buildMultiLanguageBin()
 {
-    placeEmptyRegion(10, settingsFieldNumber(buildSettings.languageNum) >= 2, QStringLiteral("MultiLanguage region"));
+    placeRegion(
+        materialAddrDialog, MaterialMultiLanguage,
+        buildMultiLanguageRegion(currentImageAddress, pageNameList(), settingsFieldNumber(buildSettings.languageNum)));
 }
 
 void MainWindow::buildWavAllBin()
@@ -114,13 +116,13 @@ void MainWindow::buildIconAllBin()
 
 void MainWindow::buildConstantParaAllBin()
 {
-    const bool table = QFile::exists(projectDir + QStringLiteral("Constant_text.csv"));
-    const bool staticTexts = table && pagesHold(pageNameList(), [](const QString &line) {
-                                 const WidgetKind *kind = kindOfName(line);
-                                 return kind && kind->functions && kind->functions->fontUse
-                                        && kind->functions->fontUse(line).constantNumber >= 0;
-                             });
-    placeEmptyRegion(12, staticTexts, QStringLiteral("Text region"));
+    int languages = settingsFieldNumber(buildSettings.languageNum);
+    if (languages < 1) {
+        appendLog(QStringLiteral("Language count \"") + buildSettings.languageNum + QStringLiteral("\" counts as 1"));
+        languages = 1;
+    }
+    listFontFiles();
+    placeRegion(materialAddrDialog, MaterialText, buildTextRegion(currentImageAddress, std::min(languages, 32)));
 }
 
 void MainWindow::on_actionMake_bin_triggered()

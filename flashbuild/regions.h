@@ -35,3 +35,14 @@ void checkIconReferences(QByteArray &marks, const QStringList &pageNames);
 // For each prefix the first subfolder of folder (by name, case ignored)
 // whose name begins with it (case kept), else the prefix itself.
 QStringList findSubfoldersByPrefix(const QStringList &prefixes, const QString &folder);
+
+// MultiLanguage/MultiLanguage.bin, entry 10: for languages >= 2 a table of
+// (address, length) per language, then per language the records (writeAddr,
+// n, text bytes) of the multi-language widgets' table rows, pages in order.
+// Fewer languages: entry (start, 0), no file, -1.
+int buildMultiLanguageRegion(uint32_t start, const QStringList &pageNames, int languages);
+// Plugin/Constant_para_all.bin, entry 12: a table of one address per static
+// text and language (languages >= 1, language-major; 0xFFFFFFFF for a number
+// without a row), then the records; Plugin/Constant_para.bin the records
+// alone. Sets languageCount to languages.
+int buildTextRegion(uint32_t start, int languages);

@@ -56,6 +56,12 @@ void MainWindow::restoreAllWidgets(const RestoreOptions &options)
         if (options.rebuildTextLines && f.rewriteLine
             && (prefix == QLatin1String("label") || prefix == QLatin1String("textroll")))
             line = f.rewriteLine(line, [](WidgetCommon &) {});
+        if (f.placeholderText) {
+            canvasScratchImage = QImage(20, 20, QImage::Format_ARGB32_Premultiplied);
+            canvasScratchImage.fill(Qt::transparent);
+            const QString caption = f.placeholderText(line);
+            if (!caption.isEmpty()) videoPlaceholderImage(at.head.W, at.head.H, caption);
+        }
         if (f.restore) f.restore(line, ui->label_Show);
     }
 }

@@ -686,6 +686,12 @@ public:
         f.pictureUse = [](const QString &line) { return F(Kit.fromCfgLine(line)); };
         return *this;
     }
+    template <auto F>
+    KindRoles &languageTextUse()
+    {
+        f.languageTextUse = [](const QString &line) { return F(Kit.fromCfgLine(line)); };
+        return *this;
+    }
 
     // Next free write address: AddressSpans F(const R &) of the line's record.
     template <auto F>

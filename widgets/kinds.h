@@ -176,6 +176,14 @@ struct FontUse {
     QList<int> ids;          // font ids the widget names, in field order; -1: a font text without an id
     int constantNumber = -1; // a static text's row number in Constant_text.csv; -1: no static text
 };
+// What the build's language-text region reads of a widget line.
+struct LanguageTextUse {
+    bool multiLanguage = false; // its texts are rows of the page's language table
+    uint16_t slot = 0xFFFF;
+    uint16_t writeAddr = 0;
+    uint16_t wordLength = 0; // the variable's capacity in words
+    uint8_t fontID = 0;
+};
 // Which messages the icon check writes for a kind's pictures.
 enum class IconMessageRow : uint8_t {
     Plain,   // only the conflict message
@@ -295,6 +303,17 @@ struct KindFunctions {
     // The editing record's text field with that property-label key takes
     // text; false when the kind has no such text field.
     bool (*setEditFieldText)(const char *key, const QString &text) = nullptr;
+
+    // --- Texts by language ---
+    // What the language-text region reads of a line; null for kinds that
+    // keep no texts per language.
+    LanguageTextUse (*languageTextUse)(const QString &line) = nullptr;
+
+    // --- The placeholder picture of a page walk ---
+    // The caption of the line's placeholder picture (the video's clip name),
+    // drawn at the line's size into canvasScratchImage before its Restore;
+    // empty: the blank 20 x 20 picture. Null: the kind shows no placeholder.
+    QString (*placeholderText)(const QString &line) = nullptr;
 };
 
 // --- Apply dispatcher --------------------------------------------------

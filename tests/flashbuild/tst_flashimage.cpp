@@ -301,7 +301,6 @@ private slots:
         QTest::addColumn<QString>("languages");
         QTest::addColumn<QStringList>("lines");
         QTest::addColumn<QString>("error");
-        QTest::newRow("languages") << "2" << QStringList() << "MultiLanguage region is not compiled yet";
         QTest::newRow("gif") << "1" << QStringList{"gif_1:x;"} << "GIF region is not compiled yet";
     }
     void regionsNotBuiltYet()
@@ -318,6 +317,27 @@ private slots:
         QVERIFY(compileErrorLog.contains(error));
         QVERIFY(prompts->messages.last().text.contains("incomplete"));
         QVERIFY(imageTrailerValid(image()));
+    }
+
+    void textRegionsInTheImage()
+    {
+        // Two languages and a static text: both regions stand at their
+        // directory addresses, and the build ends ready.
+        settings.languageNum = "2";
+        write("Constant_text.csv", "1,*Hex:4142,0X00FF00,0,*Hex:4344,0X00FF00,0\n");
+        build();
+        const QByteArray bytes = image();
+        QVERIFY(imageTrailerValid(bytes));
+        QVERIFY2(compileErrorLog.isEmpty(), qPrintable(compileErrorLog));
+        QVERIFY(prompts->messages.last().text.contains("Serivox_Flash.bin is ready!"));
+        const uint32_t languages = word(bytes, 8 * 10), languagesSize = word(bytes, 8 * 10 + 4);
+        QCOMPARE(languagesSize, 16u);
+        QCOMPARE(word(bytes, int(languages)), languages + 16);
+        const uint32_t texts = word(bytes, 8 * 12);
+        QCOMPARE(word(bytes, 8 * 12 + 4), 1u);
+        QCOMPARE(word(bytes, int(texts)), texts + 8);
+        QCOMPARE(bytes.mid(int(texts) + 8, 8).toHex(), QByteArray("e007000002004142"));
+        QCOMPARE(bytes.mid(int(texts) + 16, 8).toHex(), QByteArray("e007000002004344"));
     }
 
     void noProjectOrRunningBuild_data()

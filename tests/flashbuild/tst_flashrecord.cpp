@@ -128,6 +128,51 @@ private slots:
         QVERIFY(!putVariableBytes(0xFFFF, "xy"));
     }
 
+    // Ids the table does not know, even when its count claims more than it holds.
+    void buildFonts_data()
+    {
+        QTest::addColumn<int>("count");
+        QTest::addColumn<int>("id");
+        QTest::addColumn<bool>("known");
+        QTest::newRow("below the count") << 10 << 9 << true;
+        QTest::newRow("at the count") << 10 << 10 << false;
+        QTest::newRow("the last id") << 64 << 63 << true;
+        QTest::newRow("past the table") << 200 << 100 << false;
+    }
+    void buildFonts()
+    {
+        QFETCH(int, count);
+        QFETCH(int, id);
+        QFETCH(bool, known);
+        fontCount = uint8_t(count);
+        fontWidths.fill(0x120);
+        fontHeights.fill(24);
+        fontEncodings.fill(3);
+        const BuildFont font = buildFontOf(unsigned(id));
+        QCOMPARE(font.known, known);
+        QCOMPARE(QVector<int>({font.width, font.height, font.encoding}),
+                 known ? QVector<int>({0x20, 24, 3}) : QVector<int>({0, 0, 5}));
+    }
+
+    void variableTexts()
+    {
+        QVERIFY(putVariableText(0x10, "AB"));
+        QCOMPARE(variableImage.mid(0x20, 3), QByteArray("AB\0", 3));
+        variableImage.fill('\0');
+        // 2 x writeAddr + count must stay below the size: a text that would
+        // end on the image's last byte is refused too
+        QVERIFY(!putVariableText(0x7FFF, "AB"));
+        QCOMPARE(variableImage.count('\0'), variableImage.size());
+        QVERIFY(putVariableText(0x7FFF, "A"));
+        QVERIFY(putVariableText(0x7FFF, QByteArray()));
+        variableImage.fill('\0');
+        variableImageSize = 49152;
+        QVERIFY(!putVariableText(0x5FFF, "AB"));
+        QVERIFY(putVariableText(0x5FFF, "A"));
+        QCOMPARE(variableImage.at(0xBFFE), 'A');
+        QCOMPARE(variableImage.count('\0'), variableImage.size() - 1);
+    }
+
     void problems()
     {
         reportCompileProblem("label_3", ": fontlib id is more than max value");

@@ -10,6 +10,7 @@
 #include "widgets/slottables.h"
 #include "widgets/text/fonttext.h"
 
+#include <QFileInfo>
 #include <QPainter>
 #include <algorithm>
 
@@ -19,31 +20,45 @@ namespace {
 
 // --- Field table: the line's 23 fields in order --------------------------
 
+// Rows 0..19 of the parameter table; Constant_Num only for a static text,
+// whose staticText the read-back takes from the table's length.
 const FieldSpec labelFields[] = {
-    field<&LabelRecord::writeAddr>(LineForm::Hex4),
-    field<&LabelRecord::wordLength>(LineForm::Decimal),
-    field<&LabelRecord::X>(LineForm::Decimal),
-    field<&LabelRecord::Y>(LineForm::Decimal),
-    field<&LabelRecord::W>(LineForm::Decimal),
-    field<&LabelRecord::H>(LineForm::Decimal),
-    field<&LabelRecord::fontWidth>(LineForm::Decimal),
-    field<&LabelRecord::fontHeight>(LineForm::Decimal),
-    field<&LabelRecord::fontID>(LineForm::Decimal),
-    field<&LabelRecord::encoding>(LineForm::Decimal),
-    field<&LabelRecord::alignment>(LineForm::Decimal),
-    field<&LabelRecord::backgroundColor>(LineForm::Decimal),
-    field<&LabelRecord::background_Color>(LineForm::Colour),
-    field<&LabelRecord::fontColor>(LineForm::Colour),
-    field<&LabelRecord::defaultText>(LineForm::HexText, FieldEnd::CommaOrSemicolon),
-    field<&LabelRecord::parameterAddr>(LineForm::Address, FieldEnd::CommaOrSemicolon),
-    field<&LabelRecord::name>(LineForm::Name, FieldEnd::CommaOrSemicolon),
-    field<&LabelRecord::passwordMode>(LineForm::Switch, FieldEnd::CommaOrSemicolon),
-    field<&LabelRecord::multiLanguage>(LineForm::Decimal, FieldEnd::CommaOrSemicolon),
-    field<&LabelRecord::staticText>(LineForm::Decimal, FieldEnd::CommaOrSemicolon).buildFact(BuildFact::StaticText),
-    field<&LabelRecord::Constant_Num>(LineForm::Decimal).buildFact(BuildFact::ConstantNumber),
+    field<&LabelRecord::writeAddr>(LineForm::Hex4).row(2, "writeAddr"),
+    field<&LabelRecord::wordLength>(LineForm::Decimal).row(3, "wordLength"),
+    field<&LabelRecord::X>(LineForm::Decimal).row(4, "X"),
+    field<&LabelRecord::Y>(LineForm::Decimal).row(5, "Y"),
+    field<&LabelRecord::W>(LineForm::Decimal).row(6, "W"),
+    field<&LabelRecord::H>(LineForm::Decimal).row(7, "H"),
+    field<&LabelRecord::fontWidth>(LineForm::Decimal).row(8, "fontWidth"),
+    field<&LabelRecord::fontHeight>(LineForm::Decimal).row(9, "fontHeight"),
+    field<&LabelRecord::fontID>(LineForm::Decimal).row(10, "fontID", Shown::FontFile),
+    field<&LabelRecord::encoding>(LineForm::Decimal).wordRow(11, "encoding", encodingNames),
+    field<&LabelRecord::alignment>(LineForm::Decimal).wordRow(12, "alignment", alignmentNames),
+    field<&LabelRecord::backgroundColor>(LineForm::Decimal).wordRow(13, "backgroundColor", enableWords),
+    field<&LabelRecord::background_Color>(LineForm::Colour).row(14, "background_Color"),
+    field<&LabelRecord::fontColor>(LineForm::Colour).row(15, "fontColor"),
+    field<&LabelRecord::defaultText>(LineForm::HexText, FieldEnd::CommaOrSemicolon)
+        .row(16, "defaultText", Shown::DecodedText),
+    field<&LabelRecord::parameterAddr>(LineForm::Address, FieldEnd::CommaOrSemicolon).row(1, "parameterAddr"),
+    field<&LabelRecord::name>(LineForm::Name, FieldEnd::CommaOrSemicolon).row(0, "name"),
+    field<&LabelRecord::passwordMode>(LineForm::Switch, FieldEnd::CommaOrSemicolon).row(17, "passwordMode"),
+    field<&LabelRecord::multiLanguage>(LineForm::Decimal, FieldEnd::CommaOrSemicolon)
+        .wordRow(18, "multi-language", enableWords),
+    field<&LabelRecord::staticText>(LineForm::Decimal, FieldEnd::CommaOrSemicolon)
+        .buildFact(BuildFact::StaticText)
+        .flagWithoutRow(20),
+    field<&LabelRecord::Constant_Num>(LineForm::Decimal)
+        .buildFact(BuildFact::ConstantNumber)
+        .row(19, "Constant_Num")
+        .rowWhile(fieldIsOne<&LabelRecord::staticText>)
+        .fixedWithoutRow("0"),
+    // No row: every read-back leaves it empty, which reads as no pairing.
     field<&LabelRecord::pairingLink>(LineForm::PairingLink, FieldEnd::CommaOrSemicolon),
     field<&LabelRecord::lock>(LineForm::Lock, FieldEnd::CommaOrSemicolon),
 };
+
+// Field of alignment, after which the variable-control row has two more.
+constexpr int labelAlignmentField = 10;
 
 // --- Specials ---------------------------------------------------------------
 
@@ -122,6 +137,18 @@ bool refreshFromTables(LabelRecord &r)
     return label_ToCfgLine(r) != before;
 }
 
+// The read-back's dependent fields: the font file's size and encoding, and
+// a static text's constant from the static text table while that file
+// exists (a number without a row takes the first row's). A file without a
+// row leaves the table's values.
+void derive(LabelRecord &r)
+{
+    label_TakeFontInfo(r);
+    if (r.staticText != 1 || !QFileInfo::exists(projectDir + QStringLiteral("Constant_text.csv"))) return;
+    const ConstantTextInfo constant = label_ReadConstantTexts(QString::number(r.Constant_Num));
+    if (constant.anyRow) label_ApplyConstantText(r, constant);
+}
+
 KindHooks<LabelRecord> labelHooks()
 {
     KindHooks<LabelRecord> h;
@@ -133,6 +160,9 @@ KindHooks<LabelRecord> labelHooks()
     h.preview = label_Paint;
     h.refreshFromTables = refreshFromTables;
     h.fontFromFile = [](LabelRecord &r) { takeFontFile(r); };
+    h.derive = derive;
+    h.varControlAfter = labelAlignmentField;
+    h.varControlFields = "0,0";
     return h;
 }
 
@@ -155,11 +185,21 @@ AddressSpans labelAddressSpans(const LabelRecord &r)
     return spans;
 }
 
+LanguageTextUse labelLanguageTextUse(const LabelRecord &r)
+{
+    return {r.multiLanguage == 1, r.slot, r.writeAddr, r.wordLength, r.fontID};
+}
+
 // --- Kit and row --------------------------------------------------------------
 
 const KindKit<LabelRecord> labelKit(labelKind, labelEditRecord, labelFields, labelHooks());
-const KindFunctions labelFunctions =
-    KindRoles<labelKit>().fontUse<labelFontUse>().addressSpans<labelAddressSpans>().functions();
+const KindFunctions labelFunctions = KindRoles<labelKit>()
+                                         .fontUse<labelFontUse>()
+                                         .addressSpans<labelAddressSpans>()
+                                         .languageTextUse<labelLanguageTextUse>()
+                                         .flashRecord<label_FlashRecord>()
+                                         .vicePageRecord<label_VicePageRecord>()
+                                         .functions();
 
 } // namespace
 
@@ -211,6 +251,96 @@ void label_CommitLine(const QString &name, QStringList &lines)
 QString label_Restore(const QString &line, QWidget *canvas)
 {
     return labelKit.restore(line, canvas);
+}
+
+void label_FillParaTable(const LabelRecord &record)
+{
+    labelKit.fillParaTable(record);
+}
+
+void label_FromParaTable(QStandardItemModel &model)
+{
+    labelKit.fromParaTable(model);
+}
+
+QString label_VarControlLine(const LabelRecord &record)
+{
+    return labelKit.varControlLine(record);
+}
+
+// --- Flash and vice-page records -------------------------------------------
+
+namespace {
+
+constexpr uint16_t labelDisplayType = 0x0001;
+// Record bytes after the length byte.
+constexpr uint8_t labelRecordLength = labelFlashBytes - 5;
+// The parameter block: flash record bytes 5..28 (writeAddr to the flags);
+// vice record bytes 7..32 (the same, the static flag and Constant_Num's low byte).
+constexpr int labelBlockStart = 5;
+constexpr int labelBlockBytes = 24;
+constexpr int labelViceBlockStart = 7;
+constexpr int labelViceBlockBytes = 26;
+// Where the pairingLink stands in the flash record.
+constexpr int labelLinkOffset = 29;
+
+QByteArray flashRecordOf(const LabelRecord &r, const BuildFont &font)
+{
+    QByteArray bytes;
+    RecordWriter out(bytes, labelFlashBytes);
+    putDisplayHead(out, labelDisplayType, r.parameterAddr, labelRecordLength);
+    out.le16(r.writeAddr).le16(r.wordLength);
+    putDisplayArea(out, QRect(r.X, r.Y, r.W, r.H));
+    out.u8(font.width).u8(font.height).u8(r.fontID).u8(font.encoding).u8(r.alignment);
+    putFlashColour(out, r.background_Color);
+    putFlashColour(out, r.fontColor);
+    const bool password = r.passwordMode == QLatin1String("Enable");
+    out.u8(static_cast<uint8_t>(r.backgroundColor | (password ? 0x02 : 0x00)));
+    out.le16(r.pairingLink).u8(r.staticText).le16(r.Constant_Num);
+    return bytes;
+}
+
+// The record of the line (the vice form: the pairingLink moved to the
+// front), with the text of a text label and the parameter block of any
+// label written into the variable image. A static text's record tells the
+// module to read its settings from the block too, so it gets one as well.
+int writeLabelRecord(RecordWriter &out, const QString &line, bool vice)
+{
+    const LabelRecord r = label_FromCfgLine(line);
+    const BuildFont font = buildFontOf(r.fontID);
+    if (!font.known) reportCompileProblem(r.objectName, QStringLiteral(": fontlib id is more than max value"));
+
+    const QByteArray flash = flashRecordOf(r, font);
+    QByteArray record = flash;
+    if (vice) {
+        record = flash.mid(labelLinkOffset, 2) + flash.left(labelLinkOffset) + flash.mid(labelLinkOffset + 2);
+    }
+    out.bytes(record);
+
+    if (r.staticText != 1) {
+        const QByteArray text = variableTextBytes(r.defaultText, font.encoding, r.wordLength);
+        if (!putVariableText(r.writeAddr, text))
+            reportCompileProblem(r.objectName, QStringLiteral(": write address is more than Max value"));
+    }
+    if (r.parameterAddr != 0xFFFF) {
+        const int start = vice ? labelViceBlockStart : labelBlockStart;
+        const int length = vice ? labelViceBlockBytes : labelBlockBytes;
+        if (!putParameterBlock(r.parameterAddr, uint8_t(length), record.mid(start, length)))
+            reportCompileProblem(r.objectName, QStringLiteral(": label parameterAddr + datas are more than Max value"));
+    }
+    return labelFlashBytes;
+}
+
+} // namespace
+
+int label_FlashRecord(RecordWriter &out, const QString &line)
+{
+    return writeLabelRecord(out, line, false);
+}
+
+int label_VicePageRecord(RecordWriter &out, const QString &line)
+{
+    return writeLabelRecord(out, line, true);
 }
 
 namespace {
@@ -304,21 +434,6 @@ QString numberFieldOf(const QString &row)
     return comma < 0 ? row : row.left(comma);
 }
 
-// UTF-16 units, high byte first, as many as a u16 byte count holds; a
-// surrogate pair is never split.
-QByteArray utf16BigEndian(const QString &text)
-{
-    int units = std::min(text.size(), 0xFFFF / 2);
-    if (units < text.size() && units > 0 && text.at(units - 1).isHighSurrogate()) --units;
-    QByteArray bytes;
-    bytes.reserve(2 * units);
-    for (int i = 0; i < units; ++i) {
-        const uint16_t u = text.at(i).unicode();
-        bytes.append(char(u >> 8)).append(char(u & 0xFF));
-    }
-    return bytes;
-}
-
 } // namespace
 
 ConstantTextInfo label_ReadConstantTexts(const QString &numberText)
@@ -331,6 +446,7 @@ ConstantTextInfo label_ReadConstantTexts(const QString &numberText)
         result.found = true;
     }
     if (!result.found && !rows.isEmpty()) result = constantOfRow(rows.first());
+    result.anyRow = !rows.isEmpty();
     return result;
 }
 
@@ -347,8 +463,9 @@ void label_TakeFontInfo(LabelRecord &record)
 
 QByteArray label_EncodeConstantText(const QString &text, uint32_t colour, uint8_t fontNumber, uint8_t encodingCode)
 {
-    const bool utf16 = encodingCode == FontUnicode || encodingCode == FontUnicodeWidths || encodingCode == FontListed;
-    const QByteArray textBytes = utf16 ? utf16BigEndian(text) : codePageBytes(text, encodingCode, 0xFFFF);
+    // As many as a u16 byte count holds.
+    const QByteArray textBytes = isUtf16Encoding(encodingCode) ? utf16BigEndianBytes(text, 0xFFFF / 2)
+                                                               : codePageBytes(text, encodingCode, 0xFFFF);
     QByteArray entry;
     RecordWriter out(entry, 6 + textBytes.size());
     putFlashColour(out, colour);

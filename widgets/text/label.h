@@ -69,6 +69,39 @@ QString label_Restore(const QString &line, QWidget *canvas);
 // text's height. No font file: transparent, without the background.
 QImage label_Paint(LabelRecord &record);
 
+// --- Parameter table ------------------------------------------------------
+
+// The record's rows into paraModel: name, parameterAddr, writeAddr,
+// wordLength, X, Y, W, H, fontWidth, fontHeight, the last listed font file
+// of fontID, encoding, alignment (Left beyond the nine), backgroundColor,
+// background_Color, fontColor, defaultText decoded, passwordMode,
+// multiLanguage, and for a static text Constant_Num.
+void label_FillParaTable(const LabelRecord &record);
+// The table into labelEditRecord, through the line reader: staticText is 1
+// when the table holds 20 rows, the pairing link back to none, the lock
+// kept. Then a locked label's geometry back, the clamp into the page, the
+// font file's size and encoding (no file: the typed size, encoding 5), a
+// static text's constant from Constant_text.csv while that file exists,
+// and the canvas label placed. The apply dispatcher commits and refills.
+void label_FromParaTable(QStandardItemModel &model);
+
+// --- Flash records and the variable-control row --------------------------------
+
+// Bytes of the flash record and of the vice-page record.
+constexpr int labelFlashBytes = 34;
+// The 34-byte display record of the line's label; the glyph size and
+// encoding from the build's font table by fontID (none: 0, 0, 5 and a
+// message). A text label's text goes to writeAddr in its font's encoding,
+// cut to wordLength words on a character boundary; with a parameterAddr a
+// block of record bytes 5..28 (24) follows at 2 x parameterAddr, for a
+// static text too. Problems go to compileErrorLog; always 34.
+int label_FlashRecord(RecordWriter &out, const QString &line);
+// The same with the pairingLink first (34 bytes); its block is its bytes
+// 7..32 (26).
+int label_VicePageRecord(RecordWriter &out, const QString &line);
+// The line with two fields "0" after alignment (25 fields).
+QString label_VarControlLine(const LabelRecord &record);
+
 // --- Static texts ---------------------------------------------------------
 
 // One constant of Constant_text.csv in its first language.
@@ -78,6 +111,7 @@ struct ConstantTextInfo {
     uint32_t color = 0;  // 0xRRGGBB
     uint16_t number = 0; // the constant's number
     bool found = false;  // false: no row has the number (first row's values, or none)
+    bool anyRow = false; // false: the file gave no row (an unreadable or empty file)
 };
 
 // The last row of projectDir + "Constant_text.csv" whose number field is

@@ -1,0 +1,191 @@
+// The two text regions of the image: the static texts of Constant_text.csv
+// (entry 12) and the widgets' texts per language (entry 10).
+
+#include "flashbuild/buildstate.h"
+#include "flashbuild/flashrecord.h"
+#include "flashbuild/languagetexts.h"
+#include "flashbuild/regionfiles.h"
+#include "flashbuild/regions.h"
+#include "foundation/common/binio.h"
+#include "foundation/common/hextext.h"
+#include "foundation/constanttext.h"
+#include "foundation/fileutil.h"
+#include "foundation/foundationstate.h"
+#include "foundation/log.h"
+#include "project/pagefile.h"
+#include "project/projectstate.h"
+#include "widgets/kinds.h"
+#include "widgets/text/label.h"
+
+#include <QDir>
+#include <QFile>
+#include <QVector>
+
+namespace {
+
+constexpr int maxStaticRecordBytes = 16384;
+constexpr int maxStaticRecordsBytes = 500000;
+constexpr int maxLanguages = 64;
+constexpr int maxLanguageBlockBytes = 49152;
+constexpr int maxLanguageTextBytes = 8190;
+
+int decimalOf(const QString &text)
+{
+    bool ok = false;
+    const int value = text.trimmed().toInt(&ok);
+    return ok ? value : 0;
+}
+
+QString spacedHex(const QByteArray &bytes)
+{
+    QString line;
+    for (const char b : bytes) line += QLatin1Char(' ') + toHexDigits(uint8_t(b), 2);
+    return line;
+}
+
+} // namespace
+
+int buildTextRegion(uint32_t start, int languages)
+{
+    appendLog(QString());
+    appendLog(QStringLiteral("Get Constant text data..."));
+    // The table and the records take one count, so their sizes agree.
+    languageCount = languages;
+    const QStringList rows = readConstantTextRows(projectDir + QStringLiteral("Constant_text.csv"));
+    const int entries = rows.size() / 4;
+    const int perLanguage = entries / languages;
+    setSectionEntry(12, start, uint32_t(perLanguage));
+
+    QByteArray table(4 * entries, '\0');
+    QByteArray records;
+    bool full = false;
+    for (int k = 0; k < entries; ++k) {
+        uint32_t address = 0xFFFFFFFFu;
+        const int number = decimalOf(rows.at(4 * k));
+        if (number != 0 && !full) {
+            const uint8_t font = uint8_t(decimalOf(rows.at(4 * k + 3)));
+            const QByteArray record =
+                label_EncodeConstantText(hexFieldToText(rows.at(4 * k + 1)), uint32_t(hexTextToInt(rows.at(4 * k + 2))),
+                                         font, buildFontOf(font).encoding);
+            if (record.size() > maxStaticRecordBytes) {
+                reportBuildError(QStringLiteral("Constant text %1 (language %2) takes %3 bytes, more than %4")
+                                     .arg(number)
+                                     .arg(k / std::max(perLanguage, 1))
+                                     .arg(record.size())
+                                     .arg(maxStaticRecordBytes));
+            } else if (records.size() + record.size() > maxStaticRecordsBytes) {
+                reportBuildError(QStringLiteral("Constant texts take more than %1 bytes from text %2 on")
+                                     .arg(maxStaticRecordsBytes)
+                                     .arg(number));
+                full = true;
+            } else {
+                address = start + uint32_t(table.size() + records.size());
+                records += record;
+            }
+        }
+        putLE32(reinterpret_cast<uint8_t *>(table.data()) + 4 * k, address);
+    }
+
+    const QString folder = projectDir + QStringLiteral("Plugin/");
+    writeRegionFile(records, folder + QStringLiteral("Constant_para.bin"));
+    const QString region = folder + QStringLiteral("Constant_para_all.bin");
+    if (writeRegionFile(table, region) && !records.isEmpty())
+        appendRegionFile(readRegionInput(folder + QStringLiteral("Constant_para.bin"), records.size()), region);
+    return int(fileSize(region));
+}
+
+int buildMultiLanguageRegion(uint32_t start, const QStringList &pageNames, int languages)
+{
+    appendLog(QString());
+    appendLog(QStringLiteral("Make Label MultiLanguage bin..."));
+    setSectionEntry(10, start, 0);
+    appendLog(QStringLiteral("MultiLang_Msg_Addr:") + toHexText(start, 8));
+    appendLog(QStringLiteral("lang_num = ") + QString::number(languages));
+    const QString folder = projectDir + QStringLiteral("MultiLanguage/");
+    const QString binPath = folder + QStringLiteral("MultiLanguage.bin");
+    const QString tmpPath = folder + QStringLiteral("MultiLanguage.tmp");
+    QFile::remove(binPath);
+    if (languages <= 1) return -1;
+    if (languages > maxLanguages) {
+        reportBuildError(QStringLiteral("MultiLanguage: %1 languages, more than %2; the rest are left out")
+                             .arg(languages)
+                             .arg(maxLanguages));
+        languages = maxLanguages;
+    }
+    QDir().mkpath(folder);
+
+    QVector<uint32_t> lengths;
+    for (int l = 0; l < languages; ++l) {
+        appendLog(QStringLiteral("MultiLanguage scan ") + QString::number(l));
+        QByteArray block;
+        for (const QString &page : pageNames) {
+            appendLog(QString());
+            const QStringList lines =
+                readProjectTextFile(projectDir + QStringLiteral("Plugin/") + page + QStringLiteral(".cfg"));
+            const QStringList table = readCsvLines(folder + page + QStringLiteral(".csv"));
+            for (const QString &line : lines) {
+                const WidgetKind *kind = kindOfName(line);
+                if (!kind || !kind->functions || !kind->functions->languageTextUse) continue;
+                const LanguageTextUse use = kind->functions->languageTextUse(line);
+                if (!use.multiLanguage) continue;
+                const QString key =
+                    kind->prefixText() + QLatin1Char('_') + QString::number(use.slot) + QLatin1Char(',');
+                for (const QString &row : table) {
+                    if (!row.startsWith(key)) continue;
+                    appendLog(key);
+                    appendLog(row);
+                    const QStringList texts = splitLanguageTexts(row);
+                    appendLog(QStringLiteral("lang_index=%1, mlStr.count()=%2").arg(l).arg(texts.size()));
+                    if (l >= texts.size()) {
+                        appendLog(QStringLiteral("Multi-Lang: ") + key + QStringLiteral(" lang_index ")
+                                  + QString::number(l) + QStringLiteral("over than the max number!"));
+                        continue;
+                    }
+                    const QString &text = texts.at(l);
+                    appendLog(QStringLiteral("mlStr.at(lang_index): ") + text);
+                    const uint8_t code = buildFontOf(use.fontID).encoding;
+                    const int encoded = encodeLanguageText(text, code).size();
+                    appendLog(QStringLiteral("rdLen=") + QString::number(encoded + 2));
+                    int words = use.wordLength;
+                    if (encoded > maxLanguageTextBytes && 2 * words > maxLanguageTextBytes + 2) {
+                        reportBuildError(
+                            QStringLiteral("Multi-Lang: ") + key
+                            + QStringLiteral(" text of language %1 cut to %2 bytes").arg(l).arg(maxLanguageTextBytes));
+                        words = (maxLanguageTextBytes + 2) / 2;
+                    }
+                    const QByteArray bytes = languageVariableText(text, code, words);
+                    appendLog(QStringLiteral("rdLen=") + QString::number(bytes.size()));
+                    if (block.size() + 4 + bytes.size() > maxLanguageBlockBytes) {
+                        reportBuildError(QStringLiteral("Multi-Lang: ") + key
+                                         + QStringLiteral(" language %1 is over %2 bytes, left out")
+                                               .arg(l)
+                                               .arg(maxLanguageBlockBytes));
+                        continue;
+                    }
+                    uint8_t head[4];
+                    putLE16(head, use.writeAddr);
+                    putLE16(head + 2, uint16_t(bytes.size()));
+                    block += QByteArray(reinterpret_cast<const char *>(head), 4) + bytes;
+                    appendLog(spacedHex(bytes));
+                }
+            }
+        }
+        lengths << uint32_t(block.size());
+        if (l == 0) writeRegionFile(block, tmpPath);
+        else appendRegionFile(block, tmpPath);
+    }
+
+    QVector<uint32_t> addresses;
+    const QByteArray table = addressLengthTable(start, lengths, &addresses);
+    for (int l = 0; l < languages; ++l)
+        appendLog(QStringLiteral("ml_Addr[i]=") + toHexText(addresses[l], 8) + QStringLiteral(",ml_len[i]=")
+                  + QString::number(lengths[l]));
+    uint32_t blocks = 0;
+    for (uint32_t length : lengths) blocks += length;
+    if (writeRegionFile(table, binPath) && blocks > 0) appendRegionFile(readRegionInput(tmpPath, blocks), binPath);
+    const int size = int(fileSize(binPath));
+    setSectionEntry(10, start, uint32_t(std::max(size, 0)));
+    appendLog(QStringLiteral("Make MultiLanguage.bin"));
+    QFile::remove(tmpPath);
+    return size;
+}
