@@ -8,6 +8,7 @@
 #include "mainwindow/editorstate.h"
 #include "params/paramstate.h"
 #include "project/projectstate.h"
+#include "support/linefields.h"
 #include "support/paracells.h"
 #include "support/scriptedprompts.h"
 #include "widgets/slottables.h"
@@ -27,11 +28,8 @@ const QString newSliderLine = "slider_0:0x0010,100,50,200,40,5,5,190,30,0,100,0,
 // The line of the new slider with fields (1-based line order) replaced.
 QString lineWith(const QMap<int, QString> &fields, const QString &head = "slider_0")
 {
-    QString body = newSliderLine.mid(newSliderLine.indexOf(':') + 1);
-    body.chop(1);
-    QStringList parts = body.split(',');
-    for (auto it = fields.constBegin(); it != fields.constEnd(); ++it) parts[it.key() - 1] = it.value();
-    return head + ":" + parts.join(',') + ";";
+    const QString line = lineWithFields(newSliderLine, fields);
+    return head + line.mid(line.indexOf(':'));
 }
 
 // The slider of the record's worked example: widget (100, 50) 200 x 40, touch
