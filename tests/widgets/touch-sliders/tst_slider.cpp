@@ -1,6 +1,7 @@
 #include "catalog/propertylabels.h"
 #include "flashbuild/buildstate.h"
 #include "flashbuild/flashrecord.h"
+#include "flashbuild/pagerecords.h"
 #include "foundation/common/hextext.h"
 #include "foundation/edition.h"
 #include "foundation/foundationstate.h"
@@ -327,6 +328,18 @@ private slots:
                  QRect(QPoint(505, 395), QPoint(694, 424)));
         QCOMPARE(QPoint(word(26), word(28)), QPoint(500, 390));
         QCOMPARE(int(r[21]), 1);
+    }
+
+    // The page builder takes the record into the page's touch part; the
+    // pairing pass leaves a slider's line alone.
+    void pageBuilderTakesTheRecord()
+    {
+        savePicture("0003_bar.png", 180, 20);
+        const PageParts parts = buildPageParts(0, {"Page:x;", exampleLine});
+        QVERIFY(parts.display.isEmpty());
+        QCOMPARE(hexOf(parts.touch), hexOf(flashOf(exampleLine)));
+        QVERIFY(compileErrorLog.isEmpty());
+        QCOMPARE(pairPageLines({exampleLine}, false), QStringList{exampleLine});
     }
 
     void directionTable_data()
