@@ -15,6 +15,7 @@
 #include "support/projectfolder.h"
 #include "support/quietmainwindow.h"
 #include "support/scriptedprompts.h"
+#include "widgets/text/label.h"
 
 #include <QAction>
 #include <QDir>
@@ -338,6 +339,24 @@ private slots:
         QCOMPARE(word(bytes, int(texts)), texts + 8);
         QCOMPARE(bytes.mid(int(texts) + 8, 8).toHex(), QByteArray("e007000002004142"));
         QCOMPARE(bytes.mid(int(texts) + 16, 8).toHex(), QByteArray("e007000002004344"));
+    }
+
+    void rangeMessageAloneEndsReady()
+    {
+        // A widget's range problem is the designer's to mend; the image is
+        // still whole.
+        LabelRecord label;
+        label.slot = 0;
+        label.objectName = label.name = "label_0";
+        label.fontID = 3; // no font file has it
+        label.W = 40;
+        label.H = 20;
+        folder->writePage("Page0000", {"Page:x;", label_ToCfgLine(label)});
+        pageModel->setItem(0, 0, new QStandardItem("0000"));
+        build();
+        QVERIFY(compileErrorLog.contains("label_0: fontlib id is more than max value"));
+        QVERIFY(prompts->messages.last().text.contains("Serivox_Flash.bin is ready!"));
+        QVERIFY(imageTrailerValid(image()));
     }
 
     void noProjectOrRunningBuild_data()
