@@ -12,6 +12,7 @@
 #include "foundation/messagebox.h"
 #include "foundation/resourcelists.h"
 #include "mainwindow/mainwindow.h"
+#include "project/autosave.h"
 #include "project/configblock.h"
 #include "project/dialogprojectsetting.h"
 #include "project/pagefile.h"
@@ -128,7 +129,9 @@ void MainWindow::buildConstantParaAllBin()
 void MainWindow::on_actionMake_bin_triggered()
 {
     if (currentPageIndex < 0 || buildRunning) return;
-    // Saving every page lands with the project's save; the build reads the saved pages.
+    // The build reads the saved pages; its boxes must not let the auto-save in.
+    const AutoSaveHold hold;
+    saveAll();
     makeFlashImage();
 }
 

@@ -12,7 +12,11 @@
 
 QImage pageBackgroundImage()
 {
-    const PageRecord &page = currentPageRecord;
+    return pageBackgroundImage(currentPageRecord);
+}
+
+QImage pageBackgroundImage(const PageRecord &page)
+{
     if (page.pageImageName.isEmpty()) {
         QImage colour(designWidth, designHeight, QImage::Format_ARGB32);
         colour.fill(parseRgbColorText(page.pageColorText));

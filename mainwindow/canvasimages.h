@@ -5,12 +5,16 @@
 #include <QImage>
 #include <QString>
 
+struct PageRecord;
+
 // The background of the page on the canvas at design scale: a colour page
 // (no pageImageName) is designWidth x designHeight in the colour of
 // pageColorText; a picture page is projectDir + "Picture/" + pageImageName
 // (found case-insensitively; Qt's loader, then the bitmap reader). A picture
 // neither reads logs "Open fail:" + path and gives opaque black of the design size.
 QImage pageBackgroundImage();
+// The same of any page's record (its pageImageName and pageColorText).
+QImage pageBackgroundImage(const PageRecord &page);
 
 // The part of a canvas-scale picture under the rectangle (canvas px), w x h,
 // premultiplied ARGB; pixels beyond the picture are transparent. A w or h

@@ -38,5 +38,6 @@ int selectionAreaSet = 0;
 int selectionAreaX = 0, selectionAreaY = 0, selectionAreaW = 0, selectionAreaH = 0;
 int copySourcePage = -1;
 int copyAreaX = 0, copyAreaY = 0, copyAreaW = 0, copyAreaH = 0;
+QStringList copyList;
 int skipNextSnapshot = 0;
 int editorBusy = 0;

@@ -80,6 +80,8 @@ extern int selectionAreaX, selectionAreaY, selectionAreaW, selectionAreaH;
 // Clipboard source: the page and the selection rectangle of the last copy.
 extern int copySourcePage;
 extern int copyAreaX, copyAreaY, copyAreaW, copyAreaH;
+// The clipboard: the copied widget lines as they stood in pageLines, in page order.
+extern QStringList copyList;
 // 1 right after a page load that needs no design-history snapshot.
 extern int skipNextSnapshot;
 // 1 while an operation that must not be interrupted (a build) runs.

@@ -88,16 +88,7 @@ MainWindow::MainWindow(QWidget *parent) : QMainWindow(parent), ui(new MainForm)
     supplierKey = effectiveDefaultSupplierKey();
 
     ui->setupUi(this);
-    // Plain text: a line holding "<b>" is a file name, not markup.
-    setLogSink([this](const QString &line) {
-        QTextCursor cursor(ui->textEdit->document());
-        cursor.movePosition(QTextCursor::End);
-        if (!ui->textEdit->document()->isEmpty() || ui->textEdit->document()->blockCount() > 1) cursor.insertBlock();
-        cursor.insertText(line);
-        ui->textEdit->setTextCursor(cursor);
-        ui->textEdit->ensureCursorVisible();
-    });
-    setLogClearSink([this] { ui->textEdit->clear(); });
+    attachLogPanel();
     setWindowState(Qt::WindowMaximized);
     editorTitle = isOlderEdition() ? QStringLiteral("Tervain V2.30") : QStringLiteral("Plantor_V1.10");
     setWindowTitle(editorTitle);
@@ -162,7 +153,7 @@ MainWindow::MainWindow(QWidget *parent) : QMainWindow(parent), ui(new MainForm)
     timer2 = new QTimer(this);
     connect(timer2, &QTimer::timeout, this, &MainWindow::Timer2_Out_Event);
     autoSaveTimer = new QTimer(this);
-    // Lands with the page design history: autoSaveTimer's timeout connected to Auto_save.
+    connect(autoSaveTimer, &QTimer::timeout, this, &MainWindow::Auto_save);
     autoSaveTimer->start(5000);
 
     creationPending = 0;
@@ -221,6 +212,9 @@ MainWindow::MainWindow(QWidget *parent) : QMainWindow(parent), ui(new MainForm)
 
 MainWindow::~MainWindow()
 {
+    // The views go after this body; an open cell editor closing then must
+    // not reach this window.
+    disconnect(ui->tableView_Para->itemDelegate(), nullptr, this, nullptr);
     currentWidgetLabel = nullptr;
     deleteAllCanvasWidgets();
     writeEditorConfig();
@@ -243,6 +237,22 @@ MainWindow::~MainWindow()
     setLogSink(nullptr);
     setLogClearSink(nullptr);
     delete ui;
+}
+
+void MainWindow::attachLogPanel()
+{
+    // Plain text: a line holding "<b>" is a file name, not markup.
+    setLogSink([this](const QString &line) {
+        QTextCursor cursor(ui->textEdit->document());
+        cursor.movePosition(QTextCursor::End);
+        if (!ui->textEdit->document()->isEmpty() || ui->textEdit->document()->blockCount() > 1) cursor.insertBlock();
+        // Every line in the panel's plain format: a coloured line before it
+        // must not lend it its colour.
+        cursor.insertText(line, QTextCharFormat());
+        ui->textEdit->setTextCursor(cursor);
+        ui->textEdit->ensureCursorVisible();
+    });
+    setLogClearSink([this] { ui->textEdit->clear(); });
 }
 
 QString MainWindow::editorConfigPath()

@@ -23,6 +23,8 @@ class DialogProjectSetting;
 class DialogTime;
 class Dialogmaterialaddr;
 class QDialog;
+class QKeyEvent;
+class QCloseEvent;
 class QMouseEvent;
 struct ModbusCommandRecord;
 class QSettings;
@@ -276,6 +278,21 @@ public:
     // Every widget of the current page removed, its settings reset.
     void cleanPage();
 
+    // --- Delete, copy, clone and paste widgets; clone a page; page preview (pageops/) ---
+    // The current page appended as a new last page (its lines in memory, its
+    // language table) and shown.
+    void clonePage();
+    // copyList: the lines of the selected widgets, in page order.
+    void copySelectedWidgets();
+    // One copy of the reference widget (its kind's editing record) in the
+    // kind's next free slot, 10 design px right and below, current and selected.
+    void cloneWidgets(const QString &name);
+    // One clipboard line as a new widget in its kind's next free slot, selected.
+    void pasteWidgets(const QString &line);
+    // The page of that row of pageList drawn from its file at zoomFactor;
+    // 10 x 10 black for a row outside the list.
+    QImage renderPageImage(int pageIndex);
+
     // --- Moving, resizing and zoom (mainwindow_moving.cpp, mainwindow_mouse.cpp,
     // mainwindow_zoom.cpp); callers commit the line and take the snapshot ---
 
@@ -293,6 +310,29 @@ public:
     void reapplyGeometry();
     // The current page's background, parameters and widget labels at zoomFactor.
     void redrawPageAtZoom();
+
+    // --- Design history, saving and closing (mainwindow_history.cpp,
+    // mainwindow_saving.cpp, mainwindow_closing.cpp, mainwindow_nextaddress.cpp) ---
+    // The design the page's cursor names (its .cfg for 0, else .cfb<n>) onto
+    // the canvas, recorded in backup.txt; a missing file logs "Open fail: "
+    // and leaves the canvas as it is.
+    void loadPageDesign(int page);
+    // Writes pageLines into the current page's .cfg and, for every other page
+    // whose cursor names a snapshot, that snapshot's lines into its .cfg; then
+    // the page list (projectFilePath) and the settings file. A page whose file
+    // could not be read (unreadPageNumber) and a missing or damaged snapshot
+    // keep their .cfg, logged. Holds the auto-save guard. True when every
+    // write that was due succeeded (a missing snapshot is no failure); true
+    // without writing anything while no project is open.
+    bool saveAll();
+    // nextWriteAddress = the first word after the ranges the saved page
+    // files claim (the kinds' addressSpans), logged as "New Widget write
+    // address: 0x...."; pages only in memory or in snapshots do not count.
+    void nextFreeWriteAddress();
+    // Appends a log line shown in blue.
+    void appendBlueLog(const QString &line);
+    // The log panel textEdit becomes the log's sink (the constructor does this).
+    void attachLogPanel();
 
     QTranslator *translator = nullptr;
     QPointer<QWidget> backgroundMask;
@@ -312,6 +352,42 @@ public:
     int toolBarTextIndex = 0;
     int autoSaveIndex = 1;
     QString backupFilePath;
+
+    // --- Locking, canvas keys and menus, zoom out and 100 % (mainwindow_locking.cpp,
+    // mainwindow_keys.cpp, mainwindow_zoom.cpp) ---
+public:
+    // Lock state mode (2 locked, 1 unlocked) of the named widget, or of every
+    // selected widget for "select_frame", into records, lines and canvas
+    // looks; then a design snapshot. The page's name or "" changes nothing.
+    void setLockState(const QString &name, int mode);
+    // The page commands of the page list's context menu at the cursor.
+    void runPageMenu();
+    // The current widget (or the selection frame with the unlocked selected
+    // widgets) one canvas pixel on by an arrow key, clamped to the page.
+    void moveByArrowKey(const QString &name, int key);
+    // The cursor over the current widget: resize grip, inside or outside.
+    void updateHoverCursor();
+public slots:
+    void on_toolButton_Lock_clicked();
+    void on_actionLock_triggered();
+    void on_toolButton_Unlock_clicked();
+    void on_actionUnlock_triggered();
+    void on_toolButton_Zoom_out_clicked();
+    void on_actionZoomout_triggered();
+    void on_toolButton_100_clicked();
+    void on_actionOriginal_triggered();
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override;
+    void keyPressEvent(QKeyEvent *event) override;
+
+private:
+    void lockSelectedWidgets(int mode);
+    void lockOneWidget(const QString &name, int mode);
+    // zoomFactor moved by one step (0.2 up or down, summed in double) within
+    // its bounds, or set to 1.0; the label and the canvas follow.
+    void applyZoom(int direction, bool translateFixedText);
+    // --- end of locking, keys and zoom ---
 
 signals:
     void Update_to_Dialog(QString msgStr);
@@ -383,6 +459,16 @@ public slots:
     void on_actionNeedle_triggered();
     void on_AddLabel_2_triggered();
     void on_tableView_Page_doubleClicked(const QModelIndex &index);
+    // Delete, copy, clone and paste of widgets (pageops/).
+    void Action_Delete();
+    void on_actionDelete_triggered();
+    void on_toolButton_Delete_clicked();
+    void on_actionWidget_Copy_triggered();
+    void on_toolButton_Widget_Copy_clicked();
+    void on_actionWidget_Clone_triggered();
+    void on_toolButton_Widget_Clone_clicked();
+    void on_actionWidget_Paste_triggered();
+    void on_toolButton_Widget_Paste_clicked();
 
     void UpdatePageWdgList_from_TableView();
     void statusBar_Switch_Language();
@@ -397,7 +483,31 @@ public slots:
     // The in-place cell editor closed: the table applied (params/).
     void Para_TabelView_Edit_End();
 
+    // --- Design history, saving and closing (slots) ---
+    // "Load next step" (Ctrl+Y) and its tool button: the cursor + 1, from
+    // the highest snapshot on disk to 0 (the .cfg).
+    void on_actionLoad_next_cfb_triggered();
+    void on_toolButton_Next_clicked();
+    // "Load previous step" (Ctrl+Z) and its tool button: the cursor - 1,
+    // from 0 to the highest snapshot on disk.
+    void on_actionLastPageDesign_triggered();
+    void on_toolButton_Last_clicked();
+    // "Load latest page cfg": the current page's .cfg, no cursor moved.
+    void on_actionLoad_default_cfg_triggered();
+    // The auto-save timer's slot: while a project is open, autoSaveIndex is
+    // 1 and no AutoSaveHold is held (project/autosave.h), a snapshot of the
+    // current page when pageLines differ from the file its cursor names.
+    void Auto_save();
+    // "Save current page cfg": pageLines into the current page's .cfg.
+    void on_actionSave_current_pgae_triggered();
+    // "Save All" (Ctrl+S): saveAll while a project is open; restoreFromBackup 0.
+    void on_actionSave_All_triggered();
+
 protected:
+    // Asks whether to save ("Save && Quit", "Quit", "Cancel"; without a
+    // project "Do you want to quit?"); a close with a project open removes
+    // backup.txt. A failed saveAll keeps the window and backup.txt.
+    void closeEvent(QCloseEvent *event) override;
     void mousePressEvent(QMouseEvent *event) override;
     void mouseMoveEvent(QMouseEvent *event) override;
 
@@ -419,6 +529,61 @@ private:
     // The cleaned page's row, entry and parameter table.
     void recordCleanedPage(int row);
     void switchLanguage(int language);
+    // One step of the design history: +1 next, -1 previous.
+    void stepPageDesign(int direction);
+    // An empty canvas, then the page design file on it with its parameters.
+    void showDesignFile(const QString &file);
     // The twenty editing actions of the tool bar (eighteen in the older edition).
     QList<QAction *> toolBarEditingActions() const;
+
+    // --- Mouse release, alignment and equidistant layout (mainwindow_release.cpp,
+    // pageops/mainwindow_align.cpp, pageops/mainwindow_layout.cpp) ---
+public:
+    // The reference rectangle alignRefX.. from the first widget line whose
+    // head ("name:") is head; 1 when found, 0 (nothing changed) when not.
+    int readReferenceGeometry(const QString &head);
+    // The widgets whose top-left corner lies strictly inside layoutAreaX..
+    // spaced evenly along X or Y between the first and the last.
+    void layoutEquidistantHorizontal();
+    void layoutEquidistantVertical();
+    // After an area tool rewrote a widget's line: its kind's editing record,
+    // when it holds that widget, reloaded from the line, and the parameter
+    // table refilled while label (may be null) is the current widget.
+    void followRewrittenLine(const QString &line, const QLabel *label);
+
+public slots:
+    void on_actionLeft_Align_triggered();
+    void on_actionRight_Align_triggered();
+    void on_actionTop_Align_triggered();
+    void on_actionBottom_Align_triggered();
+    void on_actionWidth_Align_triggered();
+    void on_actionHeight_Align_triggered();
+    void on_actionShape_Align_triggered();
+    void on_toolButton_Left_Align_clicked();
+    void on_toolButton_Right_Align_clicked();
+    void on_toolButton_Top_Align_clicked();
+    void on_toolButton_Bottom_Align_clicked();
+    void on_toolButton_Width_Align_clicked();
+    void on_toolButton_Height_Align_clicked();
+    void on_toolButton_Shape_Consistent_clicked();
+    void on_actionLevel_layout_triggered();
+    void on_actionVertical_layout_triggered();
+    void on_toolButton_Horizontal_Equidistance_clicked();
+    void on_toolButton_Vertical_Equidistance_clicked();
+
+protected:
+    // Ends the drag the press began, whichever button is released; the
+    // release point is the cursor's, on the canvas.
+    void mouseReleaseEvent(QMouseEvent *event) override;
+
+private:
+    // Arms area tool 1..9 (state and pointing-hand cursor).
+    void armAreaTool(int tool);
+    // Arms alignment tool 1..7 with the current widget as reference.
+    void armAlignment(int tool);
+    void layoutEquidistant(Qt::Orientation axis);
+    void endCreationDrag(const QPoint &release);
+    void endAreaDrag(const QPoint &release);
+    void endRubberBand(const QPoint &release);
+    void endCanvasDrag();
 };

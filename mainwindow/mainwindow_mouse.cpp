@@ -12,7 +12,6 @@
 #include "project/pagerows.h"
 #include "project/projectstate.h"
 
-#include <QCursor>
 #include <QMouseEvent>
 #include <QSet>
 #include <algorithm>
@@ -59,12 +58,6 @@ void showAreaFrame(QLabel *frame, const QRect &area)
     } else {
         frame->hide();
     }
-}
-
-// Global cursor minus the canvas's global origin, as the release reads it.
-QPoint cursorOnCanvas(const QLabel *canvas)
-{
-    return QCursor::pos() - canvas->mapToGlobal(QPoint(0, 0));
 }
 
 } // namespace

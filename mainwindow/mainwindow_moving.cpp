@@ -254,12 +254,6 @@ void MainWindow::reapplyGeometry()
         }
         // The editing record holding this widget would write the old
         // geometry back at the next commit.
-        if (f.editHead && f.loadEditRecord && f.editHead().objectName == aligned.objectName) {
-            f.loadEditRecord(rewritten);
-            if (currentWidgetLabel == at.label && f.fillParaTable) {
-                f.fillParaTable();
-                attachParaModel();
-            }
-        }
+        followRewrittenLine(rewritten, at.label);
     }
 }

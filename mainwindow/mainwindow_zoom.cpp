@@ -1,5 +1,5 @@
-// Zoom of the design canvas: the zoom-in step, its status text and the
-// redraw of the current page at the zoom factor.
+// Zoom of the design canvas: the zoom steps and 100 %, the status text and
+// the redraw of the current page at the zoom factor.
 #include "mainwindow/mainwindow.h"
 
 #include "foundation/log.h"
@@ -21,18 +21,54 @@ QString zoomStatusText()
            + QStringLiteral("%  ");
 }
 
-void MainWindow::on_actionZoomin_triggered()
+void MainWindow::applyZoom(int direction, bool translateFixedText)
 {
-    // The sum in double, stored as the nearest float: 1.2000000477 after 1.0.
-    if (3.0 > static_cast<double>(zoomFactor)) zoomFactor = static_cast<float>(static_cast<double>(zoomFactor) + 0.2);
-    zoomLabel.setText(zoomStatusText());
+    // Summed in double and stored as the nearest float (1.2000000477 after
+    // 1.0), so the truncated percent is the nominal one.
+    const double zoom = static_cast<double>(zoomFactor);
+    if (direction > 0 && zoom < 3.0) zoomFactor = static_cast<float>(zoom + 0.2);
+    if (direction < 0 && zoom > 0.6) zoomFactor = static_cast<float>(zoom - 0.2);
+    if (direction == 0) zoomFactor = 1.0f;
+    if (languageIndex == 0 || languageIndex == 1) {
+        if (direction != 0) {
+            zoomLabel.setText(zoomStatusText());
+        } else {
+            const char *fixed = languageIndex == 1 ? "设计界面: 100%  " : "UI Page: 100%  ";
+            zoomLabel.setText(translateFixedText ? tr(fixed) : QString::fromUtf8(fixed));
+        }
+    }
     leaveCreationMode();
     redrawPageAtZoom();
+}
+
+void MainWindow::on_actionZoomin_triggered()
+{
+    applyZoom(1, false);
 }
 
 void MainWindow::on_toolButton_Zoom_in_clicked()
 {
     on_actionZoomin_triggered();
+}
+
+void MainWindow::on_actionZoomout_triggered()
+{
+    applyZoom(-1, false);
+}
+
+void MainWindow::on_toolButton_Zoom_out_clicked()
+{
+    on_actionZoomout_triggered();
+}
+
+void MainWindow::on_actionOriginal_triggered()
+{
+    applyZoom(0, false);
+}
+
+void MainWindow::on_toolButton_100_clicked()
+{
+    applyZoom(0, true);
 }
 
 void MainWindow::redrawPageAtZoom()

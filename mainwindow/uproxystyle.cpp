@@ -1,25 +1,15 @@
 #include "mainwindow/uproxystyle.h"
 
-#include <QApplication>
+// No base style: the proxy makes the platform's default one.
+UProxyStyle::UProxyStyle() : QProxyStyle() {}
 
-namespace {
-QString applicationStyleKey()
-{
-    QStyle *style = QApplication::style();
-    return style ? style->objectName() : QString();
-}
-} // namespace
-
-UProxyStyle::UProxyStyle() : QProxyStyle(applicationStyleKey()) {}
-
-int UProxyStyle::styleHint(StyleHint hint, const QStyleOption *option, const QWidget *widget,
-                           QStyleHintReturn *returnData) const
+int UProxyStyle::styleHint(StyleHint hint, const QStyleOption *option, const QWidget *widget, QStyleHintReturn *) const
 {
     switch (hint) {
     case SH_Menu_Scrollable:
     case SH_ScrollBar_LeftClickAbsolutePosition:
     case SH_ScrollBar_MiddleClickAbsolutePosition: return 1;
     case SH_ScrollBar_ScrollWhenPointerLeavesControl: return 0;
-    default: return QProxyStyle::styleHint(hint, option, widget, returnData);
+    default: return QProxyStyle::styleHint(hint, option, widget, nullptr);
     }
 }

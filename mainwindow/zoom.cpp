@@ -2,6 +2,8 @@
 
 #include "mainwindow/editorstate.h"
 
+#include <QCursor>
+#include <QWidget>
 #include <climits>
 #include <cmath>
 
@@ -58,4 +60,9 @@ QImage designImageToCanvas(const QImage &design)
     const int h = designToCanvas(design.height());
     if (w <= 0 || h <= 0) return QImage();
     return design.scaled(w, h, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
+}
+
+QPoint cursorOnCanvas(const QWidget *canvas)
+{
+    return QCursor::pos() - canvas->mapToGlobal(QPoint(0, 0));
 }

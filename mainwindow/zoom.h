@@ -8,8 +8,11 @@
 // that is not above 0 leaves values unchanged.
 
 #include <QImage>
+#include <QPoint>
 #include <QRect>
 #include <QString>
+
+class QWidget;
 
 // With zoomFactor.
 int designToCanvas(int design);
@@ -31,3 +34,7 @@ QImage designImageToCanvas(const QImage &design);
 // The zoom percent (trunc(100 x zoomFactor)) as the status bar shows it:
 // "UI Page: 120%  ", or "设计界面: 120%  " in Chinese.
 QString zoomStatusText();
+
+// The global cursor position minus the canvas label's global origin: the
+// canvas point the mouse handlers work with (never the event's position).
+QPoint cursorOnCanvas(const QWidget *canvas);

@@ -17,6 +17,7 @@
 #include "project/pagerows.h"
 #include "project/projectstate.h"
 #include "project/snapshotfiles.h"
+#include "resources/languagetable.h"
 #include "widgets/slottables.h"
 
 #include <QFile>
@@ -182,4 +183,50 @@ void MainWindow::deletePage()
     showPageFile(chosenPageFile(currentPageRecord.pageEntryNumber, false), background);
     selectWidgetRow(QStringLiteral("Page"));
     fillPageParaTable(paraModel, ui->tableView_Para, currentPageRecord);
+}
+
+void MainWindow::clonePage()
+{
+    const int source = currentPageIndex;
+    if (source < 0 || source >= pageList.size() || source >= snapshotCursorCount) return;
+    const int n = pageModel->rowCount();
+    if (n >= pageNumberLimit) {
+        showBlueMessage(tr("Page id is over the maximum"), tr("Warning"));
+        return;
+    }
+    uint8_t cursor = static_cast<uint8_t>(snapshotCursor[source] + 1);
+    if (cursor > maxPageSnapshots) cursor = 1;
+    snapshotCursor[source] = cursor;
+    writePageFile(pageSnapshotPath(source, cursor), pageLines);
+
+    applyPageListEntry(pageList.at(source));
+    // Only a check: the new page names the same picture.
+    if (!currentPageRecord.pageImageName.isEmpty()) pageBackgroundImage();
+    const QString number = toZeroPaddedDecimal(n, 4);
+    pageModel->setItem(n, 0, new QStandardItem(number));
+    pageModel->setItem(n, 1, new QStandardItem(currentPageRecord.pageName));
+    currentWidgetLabel = nullptr;
+    deleteAllCanvasWidgets();
+    currentWidgetLabel = ui->label_Show;
+    pageList << buildPageListEntry(n, currentPageRecord);
+
+    removePageFiles(n);
+    const QString path = pageFilePath(projectDir, n);
+    writePageFile(path, pageLines);
+    const QString sourceTable = languageTablePath(projectDir, source);
+    const QString table = languageTablePath(projectDir, n);
+    // A table left under the new number belongs to an earlier page.
+    if (QFile::exists(sourceTable)) copyPageTable(sourceTable, table);
+    else QFile::remove(table);
+
+    currentPageIndex = n;
+    currentPageRecord.pageEntryNumber = n;
+    loadPageFile(path);
+    fillPageParaTable(paraModel, ui->tableView_Para, currentPageRecord);
+    appendLog(QStringLiteral("Clone Page_View_ID: ") + QString::number(n));
+    skipNextSnapshot = 0;
+    snapshotCursor[n] = 0;
+    if (projectSettingDialog) projectSettingDialog->ui->comboBox_SPage->addItem(QStringLiteral("Page") + number);
+    ui->tableView_Page->setCurrentIndex(pageModel->index(n, 1));
+    ui->tableView_Page->scrollTo(pageModel->index(n, 1));
 }

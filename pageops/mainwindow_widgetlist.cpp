@@ -1,18 +1,14 @@
-// The widget list beside the canvas and the design snapshots its rebuild takes.
+// The widget list beside the canvas; its rebuild takes a design snapshot.
 #include "mainwindow/mainwindow.h"
 
 #include "catalog/propertylabels.h"
 #include "foundation/common/hextext.h"
 #include "foundation/log.h"
 #include "mainwindow/editorstate.h"
-#include "project/pagebackup.h"
-#include "project/pagefile.h"
 #include "project/projectstate.h"
-#include "project/snapshotfiles.h"
 #include "widgets/kinds.h"
 
 #include "foundation/tableview.h"
-#include <QFile>
 #include <QStandardItemModel>
 
 void MainWindow::fillWidgetList(const QStringList &lines)
@@ -40,23 +36,4 @@ void MainWindow::fillWidgetList(const QStringList &lines)
         return;
     }
     savePageSnapshot(currentPageIndex);
-}
-
-void MainWindow::savePageSnapshot(int page)
-{
-    if (page < 0 || page >= snapshotCursorCount) return;
-    uint8_t n = static_cast<uint8_t>(snapshotCursor[page] + 1);
-    if (n > maxPageSnapshots) n = 1;
-    snapshotCursor[page] = n;
-    appendLog(QStringLiteral("Page") + toZeroPaddedDecimal(page, 4) + QStringLiteral("cfb NO.") + QString::number(n));
-    const QString newFile = pageSnapshotPath(page, n);
-    const QString previousFile = n > 1 ? pageSnapshotPath(page, n - 1) : QString();
-    QString recorded = newFile;
-    if (!previousFile.isEmpty() && QFile::exists(previousFile) && pageFileEqualsLines(previousFile, pageLines)) {
-        snapshotCursor[page] = n - 1;
-        recorded = previousFile;
-    } else {
-        writePageFile(newFile, pageLines);
-    }
-    recordPageBackup(recorded, backupFilePath);
 }

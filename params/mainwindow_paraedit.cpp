@@ -320,7 +320,8 @@ void MainWindow::applyPageTable()
         if (isSafeRecordName(name)) {
             page.pageName = name;
             updatePageListEntry(currentPageIndex);
-            if (pageModel) pageModel->setItem(currentPageIndex, 1, new QStandardItem(name));
+            if (pageModel && currentPageIndex < pageModel->rowCount())
+                pageModel->setItem(currentPageIndex, 1, new QStandardItem(name));
         } else {
             putParaCell(pageRowName, page.pageName);
             warnings << unsafeRecordNameMessage();

@@ -7,6 +7,13 @@
 // its low 16 bits and moves it on by its kind's span, without a wrap test.
 extern uint32_t nextWriteAddress;
 
+// 1: pasted widgets take new variable addresses from nextWriteAddress by
+// their kind's rule; 0: they keep the copied ones.
+extern int pasteAutoAddress;
+// The highest user variable address a new address may reach: 0x6FFF, and
+// 0x5FFF while the module is a Modbus master (its area follows the words).
+uint16_t userAddressLimit(bool modbusMaster);
+
 // --- Double-click editing ---
 // The row of the last double-click in the parameter table; the apply makes
 // it current again after the refill (0 at start).

@@ -105,6 +105,14 @@ bool pageLinesMaySave(int pageNumber, const QStringList &lines)
     return !(pageNumber == unreadPageNumber && lines.isEmpty());
 }
 
+bool pageLinesMaySaveLogged(int pageNumber, const QStringList &lines)
+{
+    if (pageLinesMaySave(pageNumber, lines)) return true;
+    appendLog(QStringLiteral("Page") + toZeroPaddedDecimal(pageNumber, 4)
+              + QStringLiteral(".cfg could not be read: its design is not saved"));
+    return false;
+}
+
 bool pageFileEqualsLines(const QString &fileName, const QStringList &lines)
 {
     QStringList fileLines;

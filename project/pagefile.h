@@ -33,6 +33,9 @@ QStringList gatherPageEntries(const QStringList &physical);
 // False while the page's file could not be read and its lines stand empty:
 // a save would write nothing over its design.
 bool pageLinesMaySave(int pageNumber, const QStringList &lines);
+// pageLinesMaySave, logging "PageNNNN.cfg could not be read: its design is
+// not saved" when it is false.
+bool pageLinesMaySaveLogged(int pageNumber, const QStringList &lines);
 
 // True when the file's whitespace-simplified lines equal the given lines.
 bool pageFileEqualsLines(const QString &fileName, const QStringList &lines);

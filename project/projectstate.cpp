@@ -22,3 +22,6 @@ int skipResolutionQuestion = 0;
 uint8_t snapshotCursor[snapshotCursorCount] = {};
 int restoreFromBackup = 0;
 int unreadPageNumber = -1;
+
+QString projectFilePath;
+int autoSaveHoldCount = 0;

@@ -49,3 +49,11 @@ extern int restoreFromBackup;
 // The page number of a page whose file could not be read: its empty lines are
 // no design, so the saves must not write them over its .cfg. -1: none.
 extern int unreadPageNumber;
+
+// --- Saving and auto-save ---
+// The open project's file (*.uiprj); empty while none is named.
+extern QString projectFilePath;
+// Above 0 while an operation with modal boxes (open, new, close, save, the
+// build) or the auto-save itself runs: the auto-save then does nothing
+// (AutoSaveHold, project/autosave.h).
+extern int autoSaveHoldCount;

@@ -68,8 +68,11 @@ void removeTableRow(const QString &rowOrName, const QString &tablePath)
     writeTableLines(tablePath, lines);
 }
 
-void replaceTableRow(const QString &row, const QString &tablePath)
+void replaceTableRow(const QString &givenRow, const QString &tablePath)
 {
+    // The row is written with one line end, whether it brings its own or not.
+    QString row = givenRow;
+    while (row.endsWith(QLatin1Char('\n')) || row.endsWith(QLatin1Char('\r'))) row.chop(1);
     const QString key = rowName(row);
     QStringList lines = readTableLines(tablePath);
     bool replaced = false;

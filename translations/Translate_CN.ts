@@ -835,6 +835,14 @@ Widget_Copy</translation>
         <source>Note</source>
         <translation>注意</translation>
     </message>
+    <message>
+        <source>Please choose one reference widget first!</source>
+        <translation>请先选择一个参考控件！</translation>
+    </message>
+    <message>
+        <source>The focus is out of the effective range</source>
+        <translation>焦点超出有效范围</translation>
+    </message>
 </context>
 <context>
     <name>DialogModbus</name>

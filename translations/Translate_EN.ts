@@ -835,6 +835,14 @@ Widget_Copy</translation>
         <source>Note</source>
         <translation>Note</translation>
     </message>
+    <message>
+        <source>Please choose one reference widget first!</source>
+        <translation>Please choose one reference widget first!</translation>
+    </message>
+    <message>
+        <source>The focus is out of the effective range</source>
+        <translation>The focus is out of the effective range</translation>
+    </message>
 </context>
 <context>
     <name>DialogModbus</name>

@@ -412,6 +412,12 @@ uint16_t takeWriteAddress(int words)
     return address;
 }
 
+int dataTypeWords(const QString &dataType)
+{
+    const int code = dataTypeCode(dataType) & 0x7F;
+    return code <= 1 ? 1 : code == 2 ? 2 : 4;
+}
+
 QImage iconPicture(const QString &fileName, bool *placeholder)
 {
     if (placeholder) *placeholder = false;

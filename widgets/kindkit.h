@@ -293,6 +293,9 @@ template <class R> struct KindHooks {
     // The page walks (selection highlight, click) adjust their own record
     // before its preview, as the slide menu takes its axis from its picture.
     void (*beforeWalkPreview)(R &record) = nullptr;
+    // The lock commands adjust the record before its preview, and the line
+    // keeps what they set (the qrcode's side from its module size).
+    void (*beforeLockPreview)(R &record) = nullptr;
     // The record refreshed from the project's tables (a static text from the
     // static text table): true when it changed. A lookup that finds nothing
     // leaves the record as it was.
@@ -396,6 +399,9 @@ bool fontInfoOfId(int id, FontBinInfo *info);
 
 // The low 16 bits of nextWriteAddress, which moves on by words.
 uint16_t takeWriteAddress(int words);
+// Words of a variable of that data type: dataTypeCode with bit 7 cleared,
+// 0 or 1 one word, 2 two, any other code four.
+int dataTypeWords(const QString &dataType);
 // The picture of an Icon-folder file at design scale: null for an empty name
 // and for one that is not a bare file name (it would reach outside the
 // folder); the 20 x 20 placeholder for a file that is missing or cannot be
@@ -416,6 +422,13 @@ QImage namedIconPicture(const QString &fileName);
 // The size of an Icon-folder file as Qt's loader reads it; (0, 0) for an
 // empty, refused, missing or unreadable name.
 QSize iconFileSize(const QString &fileName);
+
+// A page preview role (KindRoles::pagePreview): the Icon-folder picture of
+// the record's text member M while it is set, else null.
+template <auto M> QImage iconOfField(typename kitdetail::MemberPointer<decltype(M)>::Class &record)
+{
+    return (record.*M).isEmpty() ? QImage() : iconPicture(record.*M);
+}
 
 // --- A kind's kit -----------------------------------------------------------
 
@@ -517,21 +530,49 @@ public:
     // The canvas's preview of record under rule (see PreviewRule).
     bool canvasPreview(R &record, PreviewRule rule, QImage *image) const
     {
-        switch (rule) {
-        case PreviewRule::None: return false;
-        case PreviewRule::Scratch: return kit::scratchPreview(image);
-        case PreviewRule::IfCondition:
-            if (hooks.previewCondition && !hooks.previewCondition(record)) return false;
-            break;
-        case PreviewRule::Always: break;
-        }
-        if (!hooks.preview) return false;
+        const PreviewStep step = previewStep(record, rule, image);
+        if (step != PreviewStep::Paint) return step == PreviewStep::Copied;
         const QImage picture = hooks.preview(record);
         if (image) *image = picture;
         return true;
     }
 
+    // The lock commands' preview (see KindFunctions::lockLine); walk: the
+    // page walk's adjustment on a copy that serves the picture only.
+    bool lockPreview(R &record, PreviewRule rule, bool walk, QImage *image) const
+    {
+        const PreviewStep step = previewStep(record, rule, image);
+        if (step != PreviewStep::Paint) return step == PreviewStep::Copied;
+        if (hooks.beforeLockPreview) hooks.beforeLockPreview(record);
+        QImage picture;
+        if (walk && hooks.beforeWalkPreview) {
+            R shown = record;
+            hooks.beforeWalkPreview(shown);
+            picture = hooks.preview(shown);
+        } else {
+            picture = hooks.preview(record);
+        }
+        if (image) *image = picture;
+        return true;
+    }
+
 private:
+    // What rule asks for record: no preview, the scratch picture already
+    // copied into image, or the kind's painter.
+    enum class PreviewStep { None, Copied, Paint };
+    PreviewStep previewStep(const R &record, PreviewRule rule, QImage *image) const
+    {
+        switch (rule) {
+        case PreviewRule::None: return PreviewStep::None;
+        case PreviewRule::Scratch: return kit::scratchPreview(image) ? PreviewStep::Copied : PreviewStep::None;
+        case PreviewRule::IfCondition:
+            if (hooks.previewCondition && !hooks.previewCondition(record)) return PreviewStep::None;
+            break;
+        case PreviewRule::Always: break;
+        }
+        return hooks.preview ? PreviewStep::Paint : PreviewStep::None;
+    }
+
     QVector<int> shownRows(const R &record) const
     {
         QVector<int> rows = kit::rowFields(table, record);
@@ -590,6 +631,16 @@ public:
             return Kit.canvasPreview(record, rule, image);
         };
         f.editPreview = [](PreviewRule rule, QImage *image) { return Kit.canvasPreview(Kit.editRecord, rule, image); };
+        f.lockLine = [](const QString &line, PreviewRule rule, uint16_t lock, QImage *image, bool *previewed) {
+            R record = Kit.fromCfgLine(line);
+            const bool drawn = Kit.lockPreview(record, rule, true, image);
+            if (previewed) *previewed = drawn;
+            if (lock != 0) record.lock = lock;
+            return Kit.toCfgLine(record);
+        };
+        f.editLockPreview = [](PreviewRule rule, QImage *image) {
+            return Kit.lockPreview(Kit.editRecord, rule, false, image);
+        };
         if (Kit.hooks.refreshFromTables) {
             f.refreshedLine = [](const QString &line) {
                 R record = Kit.fromCfgLine(line);
@@ -690,6 +741,48 @@ public:
     KindRoles &languageTextUse()
     {
         f.languageTextUse = [](const QString &line) { return F(Kit.fromCfgLine(line)); };
+        return *this;
+    }
+
+    // --- Copy, paste and clone; the page preview ---
+    // The multi-language flag: a uint8_t member M of the record.
+    template <auto M> KindRoles &multiLanguage()
+    {
+        f.editMultiLanguage = [] { return int(Kit.editRecord.*M); };
+        return *this;
+    }
+    // The paste's address rule: int Words(const R &), void Assign(R &, uint16_t first).
+    template <auto Words, auto Assign> KindRoles &pasteAddresses()
+    {
+        f.pasteAddressWords = [] { return Words(Kit.editRecord); };
+        f.assignPasteAddresses = [](uint16_t first) { Assign(Kit.editRecord, first); };
+        return *this;
+    }
+    // The rule of one address member M of one word.
+    template <auto M> KindRoles &pasteWriteAddress()
+    {
+        f.pasteAddressWords = [] { return 1; };
+        f.assignPasteAddresses = [](uint16_t first) { Kit.editRecord.*M = first; };
+        return *this;
+    }
+    // The page preview: QImage F(R &), null when the widget is left out.
+    template <auto F> KindRoles &pagePreview()
+    {
+        f.pagePreview = [](const QString &line) {
+            R record = Kit.fromCfgLine(line);
+            return F(record);
+        };
+        return *this;
+    }
+    // The page preview is the kind's preview while its canvas condition holds.
+    KindRoles &pagePreviewOfPaint()
+    {
+        f.pagePreview = [](const QString &line) {
+            R record = Kit.fromCfgLine(line);
+            if (!Kit.hooks.preview || (Kit.hooks.previewCondition && !Kit.hooks.previewCondition(record)))
+                return QImage();
+            return Kit.hooks.preview(record);
+        };
         return *this;
     }
 

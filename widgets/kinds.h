@@ -68,6 +68,9 @@ struct CanvasRules {
     bool currentLogsCancel;     // renderWidgetPreview clears the label first and logs "Cancel: " after
     bool cornerSelects;         // the rubber band takes it by its top-left corner, strictly inside
     const char *restoreLog;     // restoreAllWidgets logs it before each line of the kind (null: nothing)
+    // The lock commands (setLockState) take inCurrent for the current widget
+    // and inSelection for a multi-selection, or Always there with this set.
+    bool lockSelectionAlways = false;
 };
 
 // The rule sets most kinds share.
@@ -269,6 +272,14 @@ struct KindFunctions {
     bool (*linePreview)(const QString &line, PreviewRule rule, QImage *image) = nullptr;
     // The same of the editing record itself: what the preview changes in it stays.
     bool (*editPreview)(PreviewRule rule, QImage *image) = nullptr;
+    // The lock commands' preview of the line's record under rule, as
+    // linePreview's but with the lock adjustment first (kept in the record);
+    // then lock stored in the record unless it is 0: the rewritten line, the
+    // picture in image and *previewed true when the rule drew one.
+    QString (*lockLine)(const QString &line, PreviewRule rule, uint16_t lock, QImage *image, bool *previewed) = nullptr;
+    // The same of the editing record, without the walk adjustment (a slide
+    // menu takes its axis from its direction); the lock is set through editHead.
+    bool (*editLockPreview)(PreviewRule rule, QImage *image) = nullptr;
     // The line's record refreshed from the project's tables (a static text
     // from the static text table): the rewritten line, or a null text when
     // nothing changed. Null: the kind has no such refresh.
@@ -290,6 +301,31 @@ struct KindFunctions {
     // line's widget uses. Null for kinds that name none.
     FontUse (*fontUse)(const QString &line) = nullptr;
     PictureUse (*pictureUse)(const QString &line) = nullptr;
+
+    // --- Texts by language ---
+    // What the language-text region reads of a line; null for kinds that
+    // keep no texts per language.
+    LanguageTextUse (*languageTextUse)(const QString &line) = nullptr;
+
+    // --- The placeholder picture of a page walk ---
+    // The caption of the line's placeholder picture (the video's clip name),
+    // drawn at the line's size into canvasScratchImage before its Restore;
+    // empty: the blank 20 x 20 picture. Null: the kind shows no placeholder.
+    QString (*placeholderText)(const QString &line) = nullptr;
+
+    // --- Copy, paste and clone; the page preview ---
+    // The editing record's multi-language flag (1: its texts are rows of the
+    // page's language table). Null: the kind keeps no language rows.
+    int (*editMultiLanguage)() = nullptr;
+    // The paste's address rule on the editing record: the words its address
+    // fields take from a first address, and those fields set from first.
+    // Null: the kind's addresses are kept whatever the paste asks.
+    int (*pasteAddressWords)() = nullptr;
+    void (*assignPasteAddresses)(uint16_t first) = nullptr;
+    // The line's picture in a page preview (design scale, drawn at X, Y);
+    // null when the preview leaves the widget out. Null role: never drawn.
+    QImage (*pagePreview)(const QString &line) = nullptr;
+
     // Next free write address (not among the twelve): the ranges the line's
     // widget claims, in the kind's counting order; a parameter address spans
     // at least the words its block touches. Null: the kind claims none.
@@ -303,17 +339,6 @@ struct KindFunctions {
     // The editing record's text field with that property-label key takes
     // text; false when the kind has no such text field.
     bool (*setEditFieldText)(const char *key, const QString &text) = nullptr;
-
-    // --- Texts by language ---
-    // What the language-text region reads of a line; null for kinds that
-    // keep no texts per language.
-    LanguageTextUse (*languageTextUse)(const QString &line) = nullptr;
-
-    // --- The placeholder picture of a page walk ---
-    // The caption of the line's placeholder picture (the video's clip name),
-    // drawn at the line's size into canvasScratchImage before its Restore;
-    // empty: the blank 20 x 20 picture. Null: the kind shows no placeholder.
-    QString (*placeholderText)(const QString &line) = nullptr;
 };
 
 // --- Apply dispatcher --------------------------------------------------
@@ -377,7 +402,11 @@ struct WidgetKind {
     CanvasRules canvas;                    // how the canvas shows it
     KindBuild build = {};                  // where the compile puts the kind's records
     ResizeRules resize = {};               // how a resize on the canvas carries into the record
+
     ApplyRules apply = {};                 // how the parameter table's apply carries into the record
+    // The limit text goes untranslated into the "Message" box (showBlueInfo)
+    // instead of a translated "Warning" box.
+    bool limitInInfoBox = false;
 
     QString prefixText() const { return QString::fromLatin1(prefix); }
     // The label table of the running edition.

@@ -42,16 +42,7 @@ class TestMoving : public QObject {
     // lines, drawn at the zoom.
     void openPage(const QStringList &widgetLines, float zoom = 1.0f, int width = 400, int height = 300)
     {
-        currentPageIndex = 0;
-        pageList = QStringList{"Page0001:RGBColor(0,0,0);;RGBColor(0,0,0);"};
-        designWidth = width;
-        designHeight = height;
-        currentPageRecord = PageRecord();
-        currentPageRecord.pageEntryNumber = 1;
-        currentPageRecord.pageColorText = "RGBColor(0,0,0)";
-        zoomFactor = zoom;
-        pageLines = QStringList{pageLine} + widgetLines;
-        window->redrawPageAtZoom();
+        openColourPage(*window, widgetLines, zoom, width, height);
     }
 
     // Mouse events at a canvas point, the cursor set there first.
@@ -70,11 +61,8 @@ class TestMoving : public QObject {
 private slots:
     void initTestCase()
     {
-        window = openCanvasWindow();
-        window->setWindowState(Qt::WindowNoState);
-        window->resize(1330, 856);
-        window->show();
-        QVERIFY(QTest::qWaitForWindowExposed(window.get()));
+        window = openShownCanvasWindow();
+        QVERIFY(window);
     }
     void cleanupTestCase() { closeCanvasWindow(window); }
     void init()

@@ -71,6 +71,10 @@ private slots:
         replaceTableRow("textroll_0,0,0,t", table(folder));
         QCOMPARE(folder.fileBytes("MultiLanguage/Page0000.csv"),
                  QByteArray("label_1,0,0,a\nlabel_2,1,1,new\ntextroll_0,0,0,t\n"));
+        // A row that brings its line end keeps one.
+        replaceTableRow("label_1,,,b\n", table(folder));
+        QCOMPARE(folder.fileBytes("MultiLanguage/Page0000.csv"),
+                 QByteArray("label_1,,,b\nlabel_2,1,1,new\ntextroll_0,0,0,t\n"));
     }
 
     void copiesTable()

@@ -1,11 +1,16 @@
 #include "support/canvasfixture.h"
 
 #include "mainwindow/editorstate.h"
+#include "mainwindow/pagelines.h"
 #include "project/projectstate.h"
 #include "support/editorfirstrun.h"
 #include "widgets/slottables.h"
 
+#include <QCoreApplication>
+#include <QCursor>
+#include <QMouseEvent>
 #include <QPixmap>
+#include <QTest>
 #include <QTextEdit>
 #include <cstring>
 
@@ -59,6 +64,12 @@ void resetCanvas(MainWindow &window)
     window.ui->textEdit->clear();
 }
 
+QString pageLineOf(const QString &name)
+{
+    const int index = widgetLineIndex(pageLines, name);
+    return index < 0 ? QString() : pageLines.at(index);
+}
+
 QLabel *testKindLabel(int slot)
 {
     return slot >= 0 && slot < testKindCapacity ? testKindWidgets[slot].data() : nullptr;
@@ -76,4 +87,63 @@ float zoomAfterSteps(int steps)
     for (int i = 0; i < steps; ++i) zoom = static_cast<float>(double(zoom) + 0.2);
     for (int i = 0; i > steps; --i) zoom = static_cast<float>(double(zoom) - 0.2);
     return zoom;
+}
+
+void openColourPage(MainWindow &window, const QStringList &widgetLines, float zoom, int width, int height)
+{
+    currentPageIndex = 0;
+    pageList = QStringList{"Page0001:RGBColor(0,0,0);;RGBColor(0,0,0);"};
+    designWidth = width;
+    designHeight = height;
+    currentPageRecord = PageRecord();
+    currentPageRecord.pageEntryNumber = 1;
+    currentPageRecord.pageColorText = "RGBColor(0,0,0)";
+    zoomFactor = zoom;
+    pageLines = QStringList{"Page:Page0001;;RGBColor(0,0,0);"} + widgetLines;
+    window.redrawPageAtZoom();
+}
+
+void sendCanvasMouse(MainWindow &window, QEvent::Type type, const QPoint &onCanvas, Qt::MouseButton button)
+{
+    const QPoint global = window.ui->label_Show->mapToGlobal(onCanvas);
+    QCursor::setPos(global);
+    Qt::MouseButtons held = button;
+    if (type == QEvent::MouseMove) {
+        button = Qt::NoButton;
+        held = Qt::LeftButton;
+    } else if (type == QEvent::MouseButtonRelease) {
+        held = Qt::NoButton;
+    }
+    QMouseEvent event(type, window.mapFromGlobal(global), global, button, held, Qt::NoModifier);
+    QCoreApplication::sendEvent(&window, &event);
+}
+
+void dragOnCanvas(MainWindow &window, const QPoint &from, const QPoint &to, Qt::MouseButton release)
+{
+    sendCanvasMouse(window, QEvent::MouseButtonPress, from);
+    sendCanvasMouse(window, QEvent::MouseMove, to);
+    sendCanvasMouse(window, QEvent::MouseButtonRelease, to, release);
+}
+
+int snapshotLines(const QStringList &lines)
+{
+    int count = 0;
+    for (const QString &line : lines) count += line.contains(QLatin1String("cfb NO.")) ? 1 : 0;
+    return count;
+}
+
+std::unique_ptr<QuietMainWindow> openShownCanvasWindow()
+{
+    std::unique_ptr<QuietMainWindow> window = openCanvasWindow();
+    window->setWindowState(Qt::WindowNoState);
+    window->resize(1330, 856);
+    window->show();
+    if (!QTest::qWaitForWindowExposed(window.get())) closeCanvasWindow(window);
+    return window;
+}
+
+TestKindRecord testKindRecordOfLine(const QString &name)
+{
+    const int index = widgetLineIndex(pageLines, name);
+    return index < 0 ? TestKindRecord() : TestKind::recordOf(pageLines.at(index));
 }

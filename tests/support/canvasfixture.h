@@ -7,7 +7,10 @@
 #include "support/testkind.h"
 
 #include <QColor>
+#include <QEvent>
+#include <QPoint>
 #include <QString>
+#include <QStringList>
 #include <memory>
 
 // The window of a test case, made as on a first run of the editor; closing
@@ -29,7 +32,30 @@ void resetCanvas(MainWindow &window);
 // negative) as the zoom actions take them: 1.4 is 1.40000009537.
 float zoomAfterSteps(int steps);
 
+// The line of pageLines that begins with the name and ":"; "" when none.
+QString pageLineOf(const QString &name);
+
 // The stand-in kind's canvas label in a slot (null when free).
 QLabel *testKindLabel(int slot);
 // A pixel of the label's pixmap; invalid when it has none.
 QColor pixmapPixel(const QLabel *label, int x, int y);
+
+// --- Gestures (the window shown) ---
+// The window of a test case shown at the editor's first size (1330 x 856),
+// not maximised; empty when it could not be exposed.
+std::unique_ptr<QuietMainWindow> openShownCanvasWindow();
+// The stand-in record of the widget's line in pageLines (a default record
+// when it has none).
+TestKindRecord testKindRecordOfLine(const QString &name);
+// A project open on a colour page of that design size holding the widget
+// lines after its page line, drawn at the zoom.
+void openColourPage(MainWindow &window, const QStringList &widgetLines, float zoom = 1.0f, int width = 400,
+                    int height = 300);
+// A mouse event at a point of the canvas (it may lie outside it), the cursor
+// put there first.
+void sendCanvasMouse(MainWindow &window, QEvent::Type type, const QPoint &onCanvas,
+                     Qt::MouseButton button = Qt::LeftButton);
+// Press at from, one move to to and the release there.
+void dragOnCanvas(MainWindow &window, const QPoint &from, const QPoint &to, Qt::MouseButton release = Qt::LeftButton);
+// The log lines of design snapshots among lines.
+int snapshotLines(const QStringList &lines);

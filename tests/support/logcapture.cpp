@@ -13,3 +13,10 @@ LogCapture::~LogCapture()
     setLogSink(nullptr);
     setLogClearSink(nullptr);
 }
+
+int LogCapture::count(const QString &text) const
+{
+    int n = 0;
+    for (const QString &line : lines) n += line.contains(text) ? 1 : 0;
+    return n;
+}

@@ -7,5 +7,7 @@ class LogCapture {
 public:
     LogCapture();
     ~LogCapture();
+    // How many lines hold the text.
+    int count(const QString &text) const;
     QStringList lines;
 };

@@ -70,6 +70,9 @@ KindHooks<TestKindRecord> testKindHooks()
     h.beforeWalkPreview = [](TestKindRecord &r) {
         if (TestKind::beforeWalkPreview) TestKind::beforeWalkPreview(r);
     };
+    h.beforeLockPreview = [](TestKindRecord &r) {
+        if (TestKind::beforeLockPreview) TestKind::beforeLockPreview(r);
+    };
     h.varControlAfter = 4; // after the caption
     h.varControlFields = "0,0";
     return h;
@@ -114,7 +117,44 @@ AddressSpans TestKind::spansOfCaption(const TestKindRecord &record)
     return spans;
 }
 
-const KindFunctions testKindFunctions = KindRoles<testKindKit>().addressSpans<testKindAddressSpans>().functions();
+namespace {
+KindFunctions testKindRoles()
+{
+    KindFunctions f = KindRoles<testKindKit>().addressSpans<testKindAddressSpans>().functions();
+    // Keeps readBackCommits false: the hook plays a committing kind when asked.
+    f.fromParaTable = [](QStandardItemModel &model, QStringList &lines) {
+        testKindKit.fromParaTable(model);
+        if (TestKind::readBackLines) TestKind::readBackLines(lines);
+    };
+    return f;
+}
+} // namespace
+const KindFunctions testKindFunctions = testKindRoles();
+
+// --- Copy, paste and clone ---
+
+namespace {
+
+// The installed row's roles: the kind's with the copy roles, the language
+// flag only for the stand-ins of label and textroll.
+KindFunctions withCopyRoles(bool languageRows)
+{
+    const KindFunctions copy = KindRoles<testKindKit>()
+                                   .pasteWriteAddress<&TestKindRecord::writeAddr>()
+                                   .pagePreviewOfPaint()
+                                   .multiLanguage<&TestKindRecord::multiLanguage>()
+                                   .functions();
+    KindFunctions f = testKindFunctions;
+    f.pasteAddressWords = copy.pasteAddressWords;
+    f.assignPasteAddresses = copy.assignPasteAddresses;
+    f.pagePreview = copy.pagePreview;
+    if (languageRows) f.editMultiLanguage = copy.editMultiLanguage;
+    return f;
+}
+const KindFunctions installedFunctions = withCopyRoles(false);
+const KindFunctions installedFunctionsWithLanguage = withCopyRoles(true);
+
+} // namespace
 
 QString TestKind::lineOf(const TestKindRecord &record)
 {
@@ -146,9 +186,16 @@ void TestKind::setResizeRules(const ResizeRules &rules)
     testKindRow.resize = rules;
 }
 
+void TestKind::setApplyRules(const ApplyRules &rules)
+{
+    testKindRow.apply = rules;
+}
+
+void (*TestKind::readBackLines)(QStringList &) = nullptr;
 bool (*TestKind::refreshFromTables)(TestKindRecord &) = nullptr;
 void (*TestKind::fontFromFile)(TestKindRecord &) = nullptr;
 void (*TestKind::beforeWalkPreview)(TestKindRecord &) = nullptr;
+void (*TestKind::beforeLockPreview)(TestKindRecord &) = nullptr;
 
 TestKind::TestKind(const QString &prefix)
 {
@@ -156,11 +203,19 @@ TestKind::TestKind(const QString &prefix)
     addressSpans = nullptr;
     fontFromFile = nullptr;
     beforeWalkPreview = nullptr;
+    beforeLockPreview = nullptr;
     const WidgetKind *standsFor = kindByPrefix(prefix);
     testKindRow.canvas = standsFor ? standsFor->canvas : picturedCanvas;
     testKindRow.resize = standsFor ? standsFor->resize : ResizeRules();
+    testKindRow.apply = standsFor ? standsFor->apply : ApplyRules();
+    readBackLines = nullptr;
     testKindPrefix = prefix.toLatin1();
     testKindRow.prefix = testKindPrefix.constData();
+    const bool languageRows = prefix == QLatin1String("label") || prefix == QLatin1String("textroll");
+    testKindRow.functions = languageRows ? &installedFunctionsWithLanguage : &installedFunctions;
+    // The limit message as the kind it stands for shows it.
+    testKindRow.limitText = standsFor ? standsFor->limitText : "New TestKind id is over the maximum";
+    testKindRow.limitInInfoBox = standsFor && standsFor->limitInInfoBox;
     previous = replaceKindRow(&testKindRow);
 }
 

@@ -8,6 +8,10 @@
 // its rows (labels from labelPropertyLabels) X, Y, W, H, defaultText
 // (caption), writeAddr and fontColor (colour). Its preview is W x H in its
 // colour; the canvas's condition for it is a caption (as a picture name).
+// Copy and paste: its paste rule gives writeAddr one word, its page preview
+// is its preview with a caption, and under "label" and "textroll" it has the
+// multi-language role (the record's flag). Its limit message is that of the
+// kind it stands for.
 
 #include "widgets/kindkit.h"
 
@@ -17,6 +21,9 @@ struct TestKindRecord : WidgetCommon {
     QString caption;
     uint16_t writeAddr = 0xFFFF;
     uint32_t colour = 0;
+    // Not in the line: the language flag of the stand-in for label and
+    // textroll, which alone have the role.
+    uint8_t multiLanguage = 0;
 };
 
 constexpr int testKindCapacity = 512;
@@ -53,6 +60,8 @@ public:
     static void (*fontFromFile)(TestKindRecord &record);
     // How the page walks adjust their own record before its preview (null: not at all).
     static void (*beforeWalkPreview)(TestKindRecord &record);
+    // How the lock commands adjust the record before its preview (null: not at all).
+    static void (*beforeLockPreview)(TestKindRecord &record);
 
     // --- Next free write address ---
     // The kind's address ranges (null: the one range writeAddr +
@@ -62,6 +71,14 @@ public:
     // hook that reads them back from the caption.
     static QString lineWithSpans(const QString &name, const AddressSpans &spans);
     static AddressSpans spansOfCaption(const TestKindRecord &record);
+
+    // --- Apply dispatcher ---
+    // The row's apply rules in place of those of the kind it stands for.
+    static void setApplyRules(const ApplyRules &rules);
+    // Called by the read-back with the page lines after the table was read,
+    // as a kind that commits and refills itself (null: nothing); reset by
+    // every TestKind.
+    static void (*readBackLines)(QStringList &lines);
 
 private:
     const WidgetKind *previous;

@@ -10,6 +10,6 @@ const WidgetKind ClockKind = {"Clock", ClockCapacity, ClockWidgets, ClockSelecte
     "New Clock id is over the maximum", "Error edit index:",
     shortFieldBound, false, &ClockPropertyLabels, &ClockPropertyLabels, nullptr,
     {PreviewRule::IfCondition, LockedLook::FrameOnly, PreviewRule::IfCondition,
-     PreviewRule::Always, LockedLook::StyleWithoutPreview, true, false, false, nullptr},
+     PreviewRule::Always, LockedLook::StyleWithoutPreview, true, false, false, nullptr, true},
     {9, BuildPart::Display},
     {ResizeRule::Sized, ResizeSource::Paint, nullptr, nullptr, false, "background"}};

@@ -12,4 +12,6 @@ const WidgetKind videoKind = {"video", videoCapacity, videoWidgets, videoSelecte
     {PreviewRule::Scratch, LockedLook::FrameOnly, PreviewRule::None,
      PreviewRule::IfCondition, LockedLook::StyleWithoutPreview, true, false, true, nullptr},
     {9, BuildPart::Display},
-    {ResizeRule::Sized, ResizeSource::Scratch, "videoID"}};
+    {ResizeRule::Sized, ResizeSource::Scratch, "videoID"},
+    {},
+    true};

@@ -176,6 +176,11 @@ FontUse labelFontUse(const LabelRecord &r)
     return use;
 }
 
+LanguageTextUse labelLanguageTextUse(const LabelRecord &r)
+{
+    return {r.multiLanguage == 1, r.slot, r.writeAddr, r.wordLength, r.fontID};
+}
+
 // The next free write address: the parameter block, and the text's
 // variable of a text label (a static text owns none).
 AddressSpans labelAddressSpans(const LabelRecord &r)
@@ -185,20 +190,34 @@ AddressSpans labelAddressSpans(const LabelRecord &r)
     return spans;
 }
 
-LanguageTextUse labelLanguageTextUse(const LabelRecord &r)
-{
-    return {r.multiLanguage == 1, r.slot, r.writeAddr, r.wordLength, r.fontID};
-}
-
 // --- Kit and row --------------------------------------------------------------
 
 const KindKit<LabelRecord> labelKit(labelKind, labelEditRecord, labelFields, labelHooks());
+// The paste's new addresses: the parameter block first when there is one,
+// the text's variable 13 words behind it.
+int pasteWords(const LabelRecord &r)
+{
+    return (r.parameterAddr != 0xFFFF ? 13 : 0) + r.wordLength;
+}
+void pasteAssign(LabelRecord &r, uint16_t first)
+{
+    if (r.parameterAddr != 0xFFFF) {
+        r.parameterAddr = first;
+        r.writeAddr = static_cast<uint16_t>(first + 13);
+    } else {
+        r.writeAddr = first;
+    }
+}
+
 const KindFunctions labelFunctions = KindRoles<labelKit>()
                                          .fontUse<labelFontUse>()
-                                         .addressSpans<labelAddressSpans>()
                                          .languageTextUse<labelLanguageTextUse>()
                                          .flashRecord<label_FlashRecord>()
                                          .vicePageRecord<label_VicePageRecord>()
+                                         .multiLanguage<&LabelRecord::multiLanguage>()
+                                         .pasteAddresses<pasteWords, pasteAssign>()
+                                         .pagePreviewOfPaint()
+                                         .addressSpans<labelAddressSpans>()
                                          .functions();
 
 } // namespace

@@ -62,6 +62,7 @@ const KindKit<ButtonRecord> buttonKit(buttonKind, buttonEditRecord, buttonFields
 const KindFunctions buttonFunctions = KindRoles<buttonKit>()
                                           .flashRecord<button_FlashRecord>()
                                           .pictureUse<buttonPictures>()
+                                          .pagePreviewOfPaint()
                                           .applyPreview<buttonApplyPreview>()
                                           .functions();
 

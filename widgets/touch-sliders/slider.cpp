@@ -115,7 +115,12 @@ AddressSpans sliderAddressSpans(const SliderRecord &r)
 // --- Kit and row --------------------------------------------------------------
 
 const KindKit<SliderRecord> sliderKit(sliderKind, sliderEditRecord, sliderFields, sliderHooks());
-const KindFunctions sliderFunctions = KindRoles<sliderKit>().flashRecord<slider_FlashRecord>().addressSpans<sliderAddressSpans>().pictureUse<sliderPictures>().functions();
+const KindFunctions sliderFunctions = KindRoles<sliderKit>()
+                                          .flashRecord<slider_FlashRecord>()
+                                          .addressSpans<sliderAddressSpans>()
+                                          .pictureUse<sliderPictures>()
+                                          .pagePreviewOfPaint()
+                                          .functions();
 
 const WidgetKind sliderKind = {
     "slider",

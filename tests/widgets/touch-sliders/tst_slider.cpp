@@ -624,6 +624,10 @@ private slots:
 
         sliderEditRecord = slider_FromCfgLine(lineWith({{15, bar}}));
         QCOMPARE(sliderKind.functions->paint().isNull(), bar.isEmpty());
+        // The page preview draws it on the same condition.
+        const QImage page = sliderKind.functions->pagePreview(lineWith({{15, bar}}));
+        QCOMPARE(page.isNull(), bar.isEmpty());
+        if (!bar.isEmpty()) QCOMPARE(page.size(), labelSize / zoom);
         QImage preview;
         QCOMPARE(sliderKind.functions->editPreview(PreviewRule::IfCondition, &preview), !bar.isEmpty());
     }

@@ -153,9 +153,12 @@ private slots:
         QTest::addColumn<QString>("bar");
         QTest::addColumn<QString>("background");
         QTest::addColumn<QSize>("size");
-        QTest::newRow("no bar") << "" << "" << QSize(300, 50);
-        QTest::newRow("bar") << "0002_bar.png" << "" << QSize(300, 50);
-        QTest::newRow("bar and background") << "0002_bar.png" << "0001_bg.png" << QSize(240, 60);
+        QTest::newRow("no bar") << ""
+                                << "" << QSize(300, 50);
+        QTest::newRow("bar") << "0002_bar.png"
+                             << "" << QSize(300, 50);
+        QTest::newRow("bar and background") << "0002_bar.png"
+                                            << "0001_bg.png" << QSize(240, 60);
     }
     void resized()
     {

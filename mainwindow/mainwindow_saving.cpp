@@ -1,0 +1,98 @@
+// Saving the pages into their .cfg files, the page list and the settings file.
+#include "mainwindow/mainwindow.h"
+
+#include "foundation/log.h"
+#include "mainwindow/editorstate.h"
+#include "project/autosave.h"
+#include "project/container.h"
+#include "project/dialogprojectsettingform.h"
+#include "project/pagefile.h"
+#include "project/projectfile.h"
+#include "project/projectini.h"
+#include "project/projectstate.h"
+#include "resources/dialogtimeform.h"
+
+#include <QFile>
+#include <QStandardItemModel>
+
+namespace {
+
+// Column 0 of the page table's row: the page number as four digits. Only a
+// number goes into a file name; anything else gives an empty text.
+QString pageNumberText(const QStandardItemModel *model, int row)
+{
+    const QString number = model ? model->index(row, 0).data(Qt::DisplayRole).toString() : QString();
+    if (number.isEmpty()) return QString();
+    for (const QChar c : number)
+        if (c < QLatin1Char('0') || c > QLatin1Char('9')) return QString();
+    return number;
+}
+
+// A plain file that opens, or a container that passes its check.
+bool snapshotReadable(const QString &path)
+{
+    switch (checkProjectContainer(supplierKey, path)) {
+    case ContainerBad: return false;
+    case ContainerGood: return true;
+    default: break;
+    }
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly);
+}
+
+} // namespace
+
+void MainWindow::on_actionSave_current_pgae_triggered()
+{
+    if (currentPageIndex < 0 || pageLines.isEmpty()) return;
+    const AutoSaveHold hold;
+    pageModified = 0;
+    const QString number = pageNumberText(pageModel, currentPageIndex);
+    if (number.isEmpty()) return;
+    writePageFile(projectDir + QStringLiteral("Plugin/Page") + number + QStringLiteral(".cfg"), pageLines);
+}
+
+bool MainWindow::saveAll()
+{
+    if (currentPageIndex < 0) return true;
+    const AutoSaveHold hold;
+    bool whole = true;
+    for (int row = 0; row < pageList.size(); ++row) {
+        const QString number = pageNumberText(pageModel, row);
+        if (number.isEmpty()) continue;
+        const QString stem = projectDir + QStringLiteral("Plugin/Page") + number;
+        const QString cfg = stem + QStringLiteral(".cfg");
+        if (row == currentPageIndex) {
+            if (pageLinesMaySaveLogged(number.toInt(), pageLines)) whole &= writePageFile(cfg, pageLines);
+            continue;
+        }
+        const int cursor = row < snapshotCursorCount ? snapshotCursor[row] : 0;
+        if (cursor == 0) continue;
+        const QString snapshot = stem + QStringLiteral(".cfb") + QString::number(cursor);
+        if (!QFile::exists(snapshot)) {
+            appendLog(QStringLiteral("Page") + number + QStringLiteral(".cfb") + QString::number(cursor)
+                      + QStringLiteral(" isn't exists"));
+            continue;
+        }
+        // A snapshot that cannot be read gives no lines, which are no
+        // design: the .cfg keeps its own.
+        if (!snapshotReadable(snapshot)) {
+            appendLog(QStringLiteral("Page") + number + QStringLiteral(".cfb") + QString::number(cursor)
+                      + QStringLiteral(" can't be read: Page") + number + QStringLiteral(".cfg is kept"));
+            whole = false;
+            continue;
+        }
+        whole &= writePageFile(cfg, readProjectTextFile(snapshot));
+    }
+    whole &= writePageList(projectFilePath, pageList, currentPageIndex);
+    whole &= writeProjectIni(projectFilePath, *projectSettingDialog,
+                             dialogTime ? dialogTime->ui->checkBox_Time : nullptr, false);
+    return whole;
+}
+
+void MainWindow::on_actionSave_All_triggered()
+{
+    appendLog(QStringLiteral("Save all"));
+    if (currentPageIndex >= 0) saveAll();
+    restoreFromBackup = 0;
+}
