@@ -91,6 +91,16 @@ const RowEditor iconRows[] = {
     optionRow(14, OptionMenu::EnableDisable),
 };
 
+// --- Sliders ------------------------------------------------------------------
+
+const RowEditor sliderRows[] = {
+    pictureRow(15, "Icon"),
+    pictureRow(16, "Icon"),
+    pictureRow(17, "Icon"),
+    optionRow(18, OptionMenu::BarDirection),
+    optionRow(19, OptionMenu::EnableDisable),
+};
+
 // --- Every table, the page's first; one entry per kind ------------------------
 
 const RowEditorTable tables[] = {
@@ -104,7 +114,7 @@ const RowEditorTable tables[] = {
     noRows("video"),
     table("autoVar", autoVarRows),
     noRows("varAdj"),
-    noRows("slider"),
+    table("slider", sliderRows),
     noRows("RTC"),
     noRows("uitimer"),
     noRows("camera"),

@@ -3,8 +3,8 @@
 #include "catalog/propertylabels.h"
 #include "foundation/common/hextext.h"
 #include "foundation/edition.h"
-#include "foundation/fontbin.h"
 #include "foundation/filenames.h"
+#include "foundation/fontbin.h"
 #include "foundation/messagebox.h"
 #include "foundation/paratable.h"
 #include "foundation/pictures.h"
@@ -14,6 +14,7 @@
 #include "params/paramstate.h"
 #include "project/pagerecord.h"
 #include "project/projectstate.h"
+#include "widgets/text/fonttext.h"
 
 #include <QPixmap>
 #include <algorithm>
@@ -421,18 +422,32 @@ QImage iconPicture(const QString &fileName, bool *placeholder)
 {
     if (placeholder) *placeholder = false;
     if (!isBareFileName(fileName)) return QImage();
-    const QImage picture = loadPictureFile(findFileInFolder(projectDir + QStringLiteral("Icon/"), fileName));
+    const QImage picture = iconFilePicture(projectDir, fileName);
     if (!picture.isNull()) return picture;
     if (placeholder) *placeholder = true;
     return placeholderPicture();
+}
+
+QImage iconFilePicture(const QString &projectFolder, const QString &fileName)
+{
+    if (!isBareFileName(fileName)) return QImage();
+    return loadPictureFile(findFileInFolder(projectFolder + QStringLiteral("Icon/"), fileName));
+}
+
+QImage blankPreview(int width, int height)
+{
+    if (width <= 0 || height <= 0) return QImage();
+    QImage image(std::min(width, previewSideLimit), std::min(height, previewSideLimit),
+                 QImage::Format_ARGB32_Premultiplied);
+    image.fill(Qt::transparent);
+    return image;
 }
 
 QImage namedIconPicture(const QString &fileName, bool *placeholder)
 {
     if (placeholder) *placeholder = false;
     if (fileName.isEmpty()) return QImage();
-    const QString path = findFileInFolder(projectDir + QStringLiteral("Icon/"), fileName);
-    const QImage picture = path.isEmpty() ? QImage() : loadPictureFile(path);
+    const QImage picture = iconFilePicture(projectDir, fileName);
     if (!picture.isNull()) return picture;
     if (placeholder) *placeholder = true;
     return placeholderPicture();

@@ -407,6 +407,13 @@ int dataTypeWords(const QString &dataType);
 // folder); the 20 x 20 placeholder for a file that is missing or cannot be
 // read, with *placeholder set then.
 QImage iconPicture(const QString &fileName, bool *placeholder = nullptr);
+// The picture of that file in projectFolder + "Icon/" without placeholder:
+// an empty image for a name that is empty or not bare, a missing file and one
+// that cannot be read.
+QImage iconFilePicture(const QString &projectFolder, const QString &fileName);
+// A transparent premultiplied ARGB picture for a preview, each side cut to
+// at most previewSideLimit; null when a side is 0 or less.
+QImage blankPreview(int width, int height);
 // A picture a record names by a field of its own: null for an empty name;
 // any other name that is not a readable file of the Icon folder (a name that
 // is not bare among them: nothing outside the folder is read) gives the
