@@ -111,6 +111,28 @@ void reportCompileProblem(const QString &objectName, const QString &message)
     compileErrorLog += objectName + message + QLatin1Char('\n');
 }
 
+void putInitialValue(const QString &objectName, uint16_t writeAddr, uint16_t value)
+{
+    if (!putVariableWord(writeAddr, value))
+        reportCompileProblem(objectName, QStringLiteral(": write address is more than Max value"));
+}
+
+void putRecordBlock(const QString &objectName, uint16_t parameterAddr, uint8_t lead, const QByteArray &record, int n,
+                    const char *limitMessage)
+{
+    if (parameterAddr == 0xFFFF) return;
+    if (!putParameterBlock(parameterAddr, lead, record.mid(5, n).leftJustified(n, '\0', true)))
+        reportCompileProblem(objectName, QString::fromUtf8(limitMessage));
+}
+
+int putViceRecord(RecordWriter &out, const QByteArray &flashRecord)
+{
+    const int start = out.position();
+    if (flashRecord.size() < 2) return 0;
+    out.bytes(flashRecord.right(2) + flashRecord.left(flashRecord.size() - 2));
+    return out.position() - start;
+}
+
 BuildFont buildFontOf(unsigned fontID)
 {
     BuildFont font;

@@ -61,6 +61,21 @@ bool putParameterBlock(uint16_t parameterAddr, uint8_t lead, const QByteArray &p
 // and a line feed appended to compileErrorLog; the compile goes on.
 void reportCompileProblem(const QString &objectName, const QString &message);
 
+// --- What a display record writes beside itself --------------------------
+
+// A widget's initial value at writeAddr; one past the image is reported
+// (": write address is more than Max value") and nothing is written.
+void putInitialValue(const QString &objectName, uint16_t writeAddr, uint16_t value);
+// The parameter block of a record whose parameterAddr is not 0xFFFF: lead,
+// then the n record bytes from byte 5 on, at 2 x parameterAddr. A block whose
+// last byte would not lie below variableImageSize is reported with
+// limitMessage (which begins with ": ") and nothing is written.
+void putRecordBlock(const QString &objectName, uint16_t parameterAddr, uint8_t lead, const QByteArray &record, int n,
+                    const char *limitMessage);
+// The vice-page form of a flash record that ends with its pairingLink: the
+// link first, then the record without it. The bytes written.
+int putViceRecord(RecordWriter &out, const QByteArray &flashRecord);
+
 // --- Texts and fonts of the text kinds ---------------------------------------
 
 // Glyph size (low 8 bits) and encoding code of a font id from the build's

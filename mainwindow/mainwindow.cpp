@@ -167,7 +167,8 @@ MainWindow::MainWindow(QWidget *parent) : QMainWindow(parent), ui(new MainForm)
     statusLabel.setText("  Ready :");
     resolutionLabel.setText("Resolution:800*480      ");
     zoomLabel.setText("UI Page 100%  ");
-    statusBar()->addWidget(&statusLabel);
+    // Stretched, so a longer status text never waits for a relayout to show whole.
+    statusBar()->addWidget(&statusLabel, 1);
     statusBar()->addPermanentWidget(&resolutionLabel);
     statusBar()->addPermanentWidget(&zoomLabel);
     statusBar()->setSizeGripEnabled(false);
@@ -186,7 +187,7 @@ MainWindow::MainWindow(QWidget *parent) : QMainWindow(parent), ui(new MainForm)
     skipResolutionQuestion = 0;
     connect(projectSettingDialog, &DialogProjectSetting::Resolution_refres, this,
             &MainWindow::statusBar_Switch_Language);
-    // Lands with new-project creation: new_prj_setting_close connected to New_Projectsetting.
+    connect(projectSettingDialog, &DialogProjectSetting::new_prj_setting_close, this, &MainWindow::New_Projectsetting);
     if (!isOlderEdition()) {
         dialogTime = new DialogTime;
         connect(dialogTime, &DialogTime::Background_mask_Close_Signal_list, this, &MainWindow::Background_mask_Close);

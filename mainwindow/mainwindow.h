@@ -258,8 +258,10 @@ public:
     // The widget list from the lines (row 0 the page); then a design snapshot
     // of the current page unless skipNextSnapshot is 1, which it clears.
     void fillWidgetList(const QStringList &lines);
-    // The next design snapshot of the page from pageLines (ring .cfb1..50);
-    // an unchanged design only moves the cursor back. backup.txt records it.
+    // The next design snapshot of the page from pageLines (ring .cfb1..50,
+    // mainwindow_history.cpp); an unchanged design only moves the cursor
+    // back. The cursor moves on and backup.txt records the file only once it
+    // is written; an unread page's empty lines take none.
     void savePageSnapshot(int page);
     // The page file onto the canvas: pageLines, page record, widget list and
     // one label per widget (the caller emptied the slot tables).
@@ -292,6 +294,9 @@ public:
     // The page of that row of pageList drawn from its file at zoomFactor;
     // 10 x 10 black for a row outside the list.
     QImage renderPageImage(int pageIndex);
+    // The last user variable word new addresses may reach under the
+    // project's Modbus setting (userAddressEnd or modbusUserAddressEnd).
+    uint32_t lastUserAddress() const;
 
     // --- Moving, resizing and zoom (mainwindow_moving.cpp, mainwindow_mouse.cpp,
     // mainwindow_zoom.cpp); callers commit the line and take the snapshot ---
@@ -502,6 +507,33 @@ public slots:
     void on_actionSave_current_pgae_triggered();
     // "Save All" (Ctrl+S): saveAll while a project is open; restoreFromBackup 0.
     void on_actionSave_All_triggered();
+
+    // --- Opening and creating a project (mainwindow/mainwindow_openproject.cpp,
+    // mainwindow/mainwindow_newproject.cpp) ---
+    // "Open project": asks whether to save the open project, takes the
+    // settings form's supplier key, opens, refreshes the status bar.
+    void on_actionInput_uiprj_triggered();
+    // "New project": asks whether to save, asks for the .uiprj path and shows
+    // the settings dialog; its close creates the project.
+    void on_actionNew_project_triggered();
+    // The settings dialog's close in new-project mode: folders, first page,
+    // next address, page list, settings file, an empty backup.txt.
+    void New_Projectsetting();
+
+public:
+    // Replaces the open project by the one the user picks; a project that
+    // is refused (chip, container, no page) leaves the open one as it was.
+    void openProject();
+    // The first page of a new project (plain, or one per numbered picture of
+    // its Picture folder) on the canvas at zoom 1.0; always 1.
+    int createFirstPage();
+    // While a project is open, "Save the current uiprj?": Yes saves, No goes
+    // on; Cancel, a closed box or a failed save answer false.
+    bool settleOpenProject();
+    // The page table emptied with its two headers in the interface language;
+    // then shown again, read-only, with the kept column widths.
+    void clearPageTable();
+    void showPageTable();
 
 protected:
     // Asks whether to save ("Save && Quit", "Quit", "Cancel"; without a

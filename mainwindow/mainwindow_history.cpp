@@ -87,7 +87,7 @@ void MainWindow::stepPageDesign(int direction)
     if (direction > 0) next = c >= count ? 0 : c + 1;
     else next = c == 0 ? count : c - 1;
     snapshotCursor[currentPageIndex] = static_cast<uint8_t>(next);
-    if (selectFrame && selectFrame->isVisible()) {
+    if (selectFrame && !selectFrame->isHidden()) {
         selectFrame->hide();
         selectFrame->setObjectName(QStringLiteral("null"));
     }

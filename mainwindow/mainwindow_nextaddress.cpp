@@ -20,12 +20,17 @@ void MainWindow::nextFreeWriteAddress()
             if (kind && kind->functions && kind->functions->addressSpans) ranges << kind->functions->addressSpans(line);
         }
     }
-    const bool modbus = projectSettingDialog && projectSettingDialog->ui->checkBox_ModbusM->isChecked();
-    const uint32_t userEnd = modbus ? modbusUserAddressEnd : userAddressEnd;
+    const uint32_t userEnd = lastUserAddress();
     const NextAddress next = nextFreeAddress(ranges, userEnd);
     if (next.overflowed)
         appendLog(QStringLiteral("Warning: widget addresses reach past ") + toHexText(userEnd, 4)
                   + QStringLiteral(", new widgets start at the lowest unused address"));
     nextWriteAddress = next.address;
     appendLog(QStringLiteral("New Widget write address: ") + toHexText(nextWriteAddress, 4));
+}
+
+uint32_t MainWindow::lastUserAddress() const
+{
+    const bool modbus = projectSettingDialog && projectSettingDialog->ui->checkBox_ModbusM->isChecked();
+    return modbus ? modbusUserAddressEnd : userAddressEnd;
 }

@@ -69,14 +69,18 @@ void MainWindow::newPage()
     const QString text = number + QStringLiteral("_RGBColor(0,0,0)");
     pageModel->setItem(n, 0, new QStandardItem(number));
     pageModel->setItem(n, 1, new QStandardItem(text));
-    if (currentPageIndex >= 0 && currentPageIndex < snapshotCursorCount) {
+    // The page left behind keeps its design as a snapshot; the cursor names
+    // it only once it is written (Save All copies what the cursor names),
+    // and an unread page's empty lines are no design.
+    if (currentPageIndex >= 0 && currentPageIndex < snapshotCursorCount
+        && pageLinesMaySaveLogged(currentPageIndex, pageLines)) {
         uint8_t cursor = static_cast<uint8_t>(snapshotCursor[currentPageIndex] + 1);
         if (cursor > maxPageSnapshots) cursor = 1;
-        snapshotCursor[currentPageIndex] = cursor;
         const QString cell = pageModel->index(currentPageIndex, 0).data().toString();
-        writePageFile(projectDir + QStringLiteral("Plugin/Page") + cell + QStringLiteral(".cfb")
-                          + QString::number(cursor),
-                      pageLines);
+        if (writePageFile(projectDir + QStringLiteral("Plugin/Page") + cell + QStringLiteral(".cfb")
+                              + QString::number(cursor),
+                          pageLines))
+            snapshotCursor[currentPageIndex] = cursor;
     }
     // A deleted page of this number left its design: the new page starts empty.
     removePageFiles(n);

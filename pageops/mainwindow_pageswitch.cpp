@@ -11,6 +11,7 @@
 #include "project/pagefile.h"
 #include "project/pagelist.h"
 #include "project/pagerows.h"
+#include "project/projectopen.h"
 #include "project/projectstate.h"
 #include "project/snapshotfiles.h"
 #include "widgets/slottables.h"
@@ -20,24 +21,6 @@
 #include <QRegularExpression>
 #include <QTableView>
 
-namespace {
-
-// The file backup.txt names for the page, when it is one of that page's own
-// design files under Plugin/; else the page's .cfg.
-QString restoredPagePath(int page, const QString &recorded)
-{
-    const QString cfg = pageFilePath(projectDir, page);
-    const QString name = QFileInfo(recorded.trimmed()).fileName();
-    const QString stem = QStringLiteral("Page") + toZeroPaddedDecimal(page, 4);
-    if (name == stem + QStringLiteral(".cfg")) return cfg;
-    const QRegularExpression snapshot(QStringLiteral("^") + stem + QStringLiteral("\\.cfb([1-9][0-9]?)$"));
-    const QRegularExpressionMatch m = snapshot.match(name);
-    if (m.hasMatch() && m.captured(1).toInt() <= maxPageSnapshots) return projectDir + QStringLiteral("Plugin/") + name;
-    return cfg;
-}
-
-} // namespace
-
 QString MainWindow::chosenPageFile(int page, bool fromBackup)
 {
     QString path = pageFilePath(projectDir, page);
@@ -46,7 +29,7 @@ QString MainWindow::chosenPageFile(int page, bool fromBackup)
     if (cursor > 0 && QFileInfo::exists(pageSnapshotPath(page, cursor))) path = pageSnapshotPath(page, cursor);
     appendLog(QStringLiteral("cfg name: ") + path);
     if (fromBackup && restoreFromBackup == 1)
-        path = restoredPagePath(page, pageListEntryFromFile(page, backupFilePath));
+        path = restoredDesignFile(page, pageListEntryFromFile(page, backupFilePath));
     return path;
 }
 

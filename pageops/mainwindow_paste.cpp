@@ -9,13 +9,11 @@
 #include "mainwindow/zoom.h"
 #include "pageops/widgetcopies.h"
 #include "params/paramstate.h"
-#include "project/dialogprojectsettingform.h"
 #include "project/pagerows.h"
 #include "project/projectstate.h"
 #include "resources/languagetable.h"
 #include "widgets/kinds.h"
 
-#include <QCheckBox>
 #include <QTableView>
 #include <algorithm>
 
@@ -57,10 +55,9 @@ void MainWindow::pasteWidgets(const QString &line)
     if (pasteAutoAddress == 1 && f->pasteAddressWords && f->assignPasteAddresses) {
         const uint32_t first = nextWriteAddress;
         const uint32_t words = static_cast<uint32_t>(std::max(0, f->pasteAddressWords()));
-        const bool modbusMaster = projectSettingDialog && projectSettingDialog->ui->checkBox_ModbusM->isChecked();
         // The whole range stays among the user variables, or the copied
         // addresses stay and the next free address does not move.
-        if (first + std::max<uint32_t>(words, 1) - 1 <= userAddressLimit(modbusMaster)) {
+        if (first + std::max<uint32_t>(words, 1) - 1 <= lastUserAddress()) {
             f->assignPasteAddresses(static_cast<uint16_t>(first));
             nextWriteAddress = first + words;
         } else if (!addressWarningShown) {

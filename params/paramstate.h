@@ -10,9 +10,6 @@ extern uint32_t nextWriteAddress;
 // 1: pasted widgets take new variable addresses from nextWriteAddress by
 // their kind's rule; 0: they keep the copied ones.
 extern int pasteAutoAddress;
-// The highest user variable address a new address may reach: 0x6FFF, and
-// 0x5FFF while the module is a Modbus master (its area follows the words).
-uint16_t userAddressLimit(bool modbusMaster);
 
 // --- Double-click editing ---
 // The row of the last double-click in the parameter table; the apply makes

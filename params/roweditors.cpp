@@ -82,6 +82,25 @@ const RowEditor autoVarRows[] = {
     optionRow(18, OptionMenu::EnableDisable),
 };
 
+// --- Icons, images and gauges ---------------------------------------------------
+
+const RowEditor iconRows[] = {
+    pictureRow(8, "Icon", IconEnd::First, "lastIcon"),
+    pictureRow(9, "Icon", IconEnd::Last, "firstIcon"),
+    editorRow(10, CellEditor::ImageFormat),
+    optionRow(14, OptionMenu::EnableDisable),
+};
+
+// --- Sliders ------------------------------------------------------------------
+
+const RowEditor sliderRows[] = {
+    pictureRow(15, "Icon"),
+    pictureRow(16, "Icon"),
+    pictureRow(17, "Icon"),
+    optionRow(18, OptionMenu::BarDirection),
+    optionRow(19, OptionMenu::EnableDisable),
+};
+
 // --- Every table, the page's first; one entry per kind ------------------------
 
 const RowEditorTable tables[] = {
@@ -89,13 +108,13 @@ const RowEditorTable tables[] = {
     table("label", labelRows),
     table("number", numberRows),
     noRows("button"),
-    noRows("icon"),
+    table("icon", iconRows),
     noRows("bitIcon"),
     noRows("gif"),
     noRows("video"),
     table("autoVar", autoVarRows),
     noRows("varAdj"),
-    noRows("slider"),
+    table("slider", sliderRows),
     noRows("RTC"),
     noRows("uitimer"),
     noRows("camera"),

@@ -25,3 +25,5 @@ int unreadPageNumber = -1;
 
 QString projectFilePath;
 int autoSaveHoldCount = 0;
+
+QString newProjectPath;

@@ -44,7 +44,8 @@ extern int skipResolutionQuestion;
 constexpr int snapshotCursorCount = 10240;
 extern uint8_t snapshotCursor[snapshotCursorCount];
 // 1 while the designs of the last abnormal exit are being restored: page
-// switches load the file backup.txt names.
+// switches load the file backup.txt names. Set by the open's restore choice,
+// cleared by "Save All".
 extern int restoreFromBackup;
 // The page number of a page whose file could not be read: its empty lines are
 // no design, so the saves must not write them over its .cfg. -1: none.
@@ -57,3 +58,7 @@ extern QString projectFilePath;
 // build) or the auto-save itself runs: the auto-save then does nothing
 // (AutoSaveHold, project/autosave.h).
 extern int autoSaveHoldCount;
+
+// --- Opening and creating a project ---
+// The path chosen for the new project while its settings dialog is open.
+extern QString newProjectPath;

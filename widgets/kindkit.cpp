@@ -3,8 +3,8 @@
 #include "catalog/propertylabels.h"
 #include "foundation/common/hextext.h"
 #include "foundation/edition.h"
-#include "foundation/fontbin.h"
 #include "foundation/filenames.h"
+#include "foundation/fontbin.h"
 #include "foundation/messagebox.h"
 #include "foundation/paratable.h"
 #include "foundation/pictures.h"
@@ -14,6 +14,7 @@
 #include "params/paramstate.h"
 #include "project/pagerecord.h"
 #include "project/projectstate.h"
+#include "widgets/text/fonttext.h"
 
 #include <QPixmap>
 #include <algorithm>
@@ -46,7 +47,7 @@ QString fontNumberOfFile(const QString &name)
     return QStringLiteral("0");
 }
 
-QString shownText(const FieldSpec &f, const FieldValue &value)
+QString shownText(const FieldSpec &f, const FieldValue &value, const WidgetCommon &record)
 {
     switch (f.shown) {
     case Shown::AsLine: return encodeField(f.form, value);
@@ -59,11 +60,12 @@ QString shownText(const FieldSpec &f, const FieldValue &value)
     }
     case Shown::FontFile: return fontFileOfNumber(value.number);
     case Shown::Custom: return f.show ? f.show(encodeField(f.form, value)) : encodeField(f.form, value);
+    case Shown::OfRecord: return f.showOf ? f.showOf(record) : encodeField(f.form, value);
     }
     return QString();
 }
 
-QString lineTextOfShown(const FieldSpec &f, const QString &shown)
+QString lineTextOfShown(const FieldSpec &f, const QString &shown, const WidgetCommon &before)
 {
     switch (f.shown) {
     case Shown::AsLine: return shown;
@@ -77,6 +79,7 @@ QString lineTextOfShown(const FieldSpec &f, const QString &shown)
     }
     case Shown::FontFile: return fontNumberOfFile(shown);
     case Shown::Custom: return f.inverse ? f.inverse(shown) : shown;
+    case Shown::OfRecord: return f.lineOf ? f.lineOf(before, shown) : shown;
     }
     return shown;
 }
@@ -223,7 +226,7 @@ void fillTable(QStandardItemModel &model, const PropertyLabelTable &labels, cons
     for (const int i : rows) {
         const FieldSpec &f = table.fields[i];
         model.appendRow({new QStandardItem(labels.label(QString::fromUtf8(f.key))),
-                         new QStandardItem(shownText(f, f.get(record)))});
+                         new QStandardItem(shownText(f, f.get(record), record))});
     }
 }
 
@@ -249,7 +252,7 @@ QStringList readBackFields(const QStandardItemModel &model, const FieldTable &ta
             fields.append(recordLineText(f, record));
         } else if (row >= 0) {
             const QStandardItem *item = row < model.rowCount() ? model.item(row, 1) : nullptr;
-            const QString text = lineTextOfShown(f, item ? item->text() : QString());
+            const QString text = lineTextOfShown(f, item ? item->text() : QString(), record);
             // Nothing in a line is escaped: a separator would shift every later
             // field, and the reader would cut an over-long one.
             const bool safe = f.form == LineForm::HexText || isSafeRecordName(text);
@@ -419,8 +422,39 @@ QImage iconPicture(const QString &fileName, bool *placeholder)
 {
     if (placeholder) *placeholder = false;
     if (!isBareFileName(fileName)) return QImage();
-    const QImage picture = loadPictureFile(findFileInFolder(projectDir + QStringLiteral("Icon/"), fileName));
+    const QImage picture = iconFilePicture(projectDir, fileName);
     if (!picture.isNull()) return picture;
     if (placeholder) *placeholder = true;
     return placeholderPicture();
+}
+
+QImage iconFilePicture(const QString &projectFolder, const QString &fileName)
+{
+    if (!isBareFileName(fileName)) return QImage();
+    return loadPictureFile(findFileInFolder(projectFolder + QStringLiteral("Icon/"), fileName));
+}
+
+QImage blankPreview(int width, int height)
+{
+    if (width <= 0 || height <= 0) return QImage();
+    QImage image(std::min(width, previewSideLimit), std::min(height, previewSideLimit),
+                 QImage::Format_ARGB32_Premultiplied);
+    image.fill(Qt::transparent);
+    return image;
+}
+
+QImage namedIconPicture(const QString &fileName, bool *placeholder)
+{
+    if (placeholder) *placeholder = false;
+    if (fileName.isEmpty()) return QImage();
+    const QImage picture = iconFilePicture(projectDir, fileName);
+    if (!picture.isNull()) return picture;
+    if (placeholder) *placeholder = true;
+    return placeholderPicture();
+}
+
+QSize iconFileSize(const QString &fileName)
+{
+    const QString path = findFileInFolder(projectDir + QStringLiteral("Icon/"), fileName);
+    return path.isEmpty() ? QSize(0, 0) : imageFileSize(path);
 }

@@ -60,6 +60,8 @@ enum class Shown : uint8_t {
                  // ("" for none); back: the id of the first listed file of that
                  // name, 0 for any other text
     Custom,      // show(line text); back: inverse(shown text)
+    OfRecord,    // showOf(record): a value other fields decide; back: lineOf(record before
+                 // the read-back, shown text)
 };
 
 // What the table read-back writes for a field that no row shows.
@@ -101,6 +103,9 @@ struct FieldSpec {
     NoRow noRow = NoRow::Empty;
     const char *noRowText = nullptr;
     BuildFact fact = BuildFact::None;
+    // Shown::OfRecord
+    QString (*showOf)(const WidgetCommon &record) = nullptr;
+    QString (*lineOf)(const WidgetCommon &before, const QString &shownText) = nullptr;
     // Rows that stand only for some records: null, or false hides the row
     // for this record (the rows after it move up).
     bool (*rowCondition)(const WidgetCommon &record) = nullptr;
@@ -151,6 +156,15 @@ struct FieldSpec {
         FieldSpec f = row(position, rowKey, Shown::Custom);
         f.show = showFn;
         f.inverse = inverseFn;
+        return f;
+    }
+    // A row whose shown text depends on the whole record (Shown::OfRecord).
+    constexpr FieldSpec recordRow(int position, const char *rowKey, QString (*showFn)(const WidgetCommon &),
+                                  QString (*lineFn)(const WidgetCommon &, const QString &)) const
+    {
+        FieldSpec f = row(position, rowKey, Shown::OfRecord);
+        f.showOf = showFn;
+        f.lineOf = lineFn;
         return f;
     }
     // Without a row, the read-back writes text, or the record's own value.
@@ -393,6 +407,21 @@ int dataTypeWords(const QString &dataType);
 // folder); the 20 x 20 placeholder for a file that is missing or cannot be
 // read, with *placeholder set then.
 QImage iconPicture(const QString &fileName, bool *placeholder = nullptr);
+// The picture of that file in projectFolder + "Icon/" without placeholder:
+// an empty image for a name that is empty or not bare, a missing file and one
+// that cannot be read.
+QImage iconFilePicture(const QString &projectFolder, const QString &fileName);
+// A transparent premultiplied ARGB picture for a preview, each side cut to
+// at most previewSideLimit; null when a side is 0 or less.
+QImage blankPreview(int width, int height);
+// A picture a record names by a field of its own: null for an empty name;
+// any other name that is not a readable file of the Icon folder (a name that
+// is not bare among them: nothing outside the folder is read) gives the
+// 20 x 20 placeholder, with *placeholder set then.
+QImage namedIconPicture(const QString &fileName, bool *placeholder = nullptr);
+// The size of an Icon-folder file as Qt's loader reads it; (0, 0) for an
+// empty, refused, missing or unreadable name.
+QSize iconFileSize(const QString &fileName);
 
 // A page preview role (KindRoles::pagePreview): the Icon-folder picture of
 // the record's text member M while it is set, else null.
@@ -694,6 +723,13 @@ public:
     template <auto F> KindRoles &paint()
     {
         f.paint = [] { return F(Kit.editRecord); };
+        return *this;
+    }
+    // A kind whose canvas shows one of its pictures, not a painted preview,
+    // has no Paint role (its preview hook still serves Restore and the canvas).
+    KindRoles &withoutPaint()
+    {
+        f.paint = nullptr;
         return *this;
     }
 

@@ -180,6 +180,30 @@ private slots:
         QCOMPARE(compileErrorLog,
                  QString("label_3: fontlib id is more than max value\nicon_0: write address is more than Max value\n"));
     }
+
+    // --- Beside a display record: initial value, block, vice form ---
+
+    void recordBlockAndViceForm()
+    {
+        const QByteArray record = QByteArray::fromHex("0300000190aabbccddeeff1122");
+        putRecordBlock("icon_1", 0x0100, 0x90, record, 4, ": too far");
+        QCOMPARE(variableImage.mid(0x200, 6).toHex(' '), QByteArray("90 aa bb cc dd 00"));
+        // A block past the record's end is filled with zero bytes.
+        putRecordBlock("icon_1", 0x0200, 0x10, record, 10, ": too far");
+        QCOMPARE(variableImage.mid(0x400, 11).toHex(' '), QByteArray("10 aa bb cc dd ee ff 11 22 00 00"));
+        putRecordBlock("icon_1", 0xFFFF, 0x10, record, 4, ": too far");
+        putRecordBlock("icon_2", 0x7FFE, 0x10, record, 4, ": too far");
+        putInitialValue("icon_3", 0x8000, 7);
+        QCOMPARE(compileErrorLog, QString("icon_2: too far\nicon_3: write address is more than Max value\n"));
+
+        QByteArray vice;
+        RecordWriter out(vice, 16);
+        QCOMPARE(putViceRecord(out, QByteArray::fromHex("030001020304")), 6);
+        QCOMPARE(vice.toHex(' '), QByteArray("03 04 03 00 01 02"));
+        RecordWriter tight(vice, 4);
+        tight.seek(0);
+        QCOMPARE(putViceRecord(tight, QByteArray::fromHex("030001020304")), 0);
+    }
 };
 
 QTEST_GUILESS_MAIN(TestFlashRecord)

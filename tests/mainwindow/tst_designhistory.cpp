@@ -182,6 +182,32 @@ private slots:
         QVERIFY(prompts->messages.first().text.contains("Fail to open this file"));
     }
 
+    // A new page keeps the design of the page it leaves as its next snapshot,
+    // which the cursor names only once it is written.
+    void newPageSnapshotOfThePageLeft_data()
+    {
+        QTest::addColumn<bool>("unread");
+        QTest::addColumn<bool>("blocked");
+        QTest::addColumn<int>("cursor");
+        QTest::newRow("written") << false << false << 1;
+        QTest::newRow("write failed") << false << true << 0;
+        QTest::newRow("unread page") << true << false << 0;
+    }
+    void newPageSnapshotOfThePageLeft()
+    {
+        QFETCH(bool, unread);
+        QFETCH(bool, blocked);
+        QFETCH(int, cursor);
+        openProject(2, 1);
+        pageLines = unread ? QStringList() : design(1);
+        if (unread) unreadPageNumber = 1;
+        if (blocked) QVERIFY(QDir().mkpath(snapshot(1, 1)));
+        window->newPage();
+        QCOMPARE(int(snapshotCursor[1]), cursor);
+        QCOMPARE(QFileInfo(snapshot(1, 1)).isFile(), cursor == 1);
+        QCOMPARE(currentPageIndex, 2);
+    }
+
     // --- Stepping ---
 
     void stepping_data()
@@ -230,6 +256,17 @@ private slots:
         window->on_toolButton_Next_clicked();
         QCOMPARE(int(snapshotCursor[0]), 0);
         QCOMPARE(pageLines, design(100));
+    }
+
+    void stepHidesTheSelectionFrame()
+    {
+        openProject(1, 0);
+        writeFile(cfg(0), design(100));
+        window->selectFrame->setObjectName("select_frame");
+        window->selectFrame->show();
+        window->on_actionLoad_next_cfb_triggered();
+        QVERIFY(window->selectFrame->isHidden());
+        QCOMPARE(window->selectFrame->objectName(), QString("null"));
     }
 
     void missingSnapshotKeepsCanvas()

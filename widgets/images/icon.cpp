@@ -1,14 +1,269 @@
 // The icon kind: icons.
+#include "widgets/images/icon.h"
+
 #include "catalog/propertylabels.h"
+#include "flashbuild/flashrecord.h"
+#include "foundation/valuenames.h"
 #include "project/widgetline.h"
 #include "widgets/kinds.h"
 #include "widgets/slottables.h"
 
-// The kind's row; its roles join it when the kind lands.
-extern const WidgetKind iconKind;
-const WidgetKind iconKind = {"icon", iconCapacity, iconWidgets, iconSelected, "Icon", 1,
-    "New Icon id is over the maximum", "Error edit index:",
-    shortFieldBound, false, &iconPropertyLabels, &iconPropertyLabelsOlder, nullptr,
-    picturedCanvas,
-    {8, BuildPart::Display, 6, true, ViceRule::SiblingRule},
-    {ResizeRule::Sized, ResizeSource::IconPicture, "firstIcon"}};
+#include <algorithm>
+
+IconRecord iconEditRecord;
+
+namespace {
+
+constexpr uint16_t iconDisplayType = 3;
+// The block mirrors record bytes 5..18: everything but the pairingLink.
+constexpr int iconBlockBytes = 14;
+constexpr uint8_t overlapBit = 0x80;
+constexpr int iconBlockWords = (1 + iconBlockBytes + 1) / 2;
+
+const IconRecord &iconOf(const WidgetCommon &record)
+{
+    return static_cast<const IconRecord &>(record);
+}
+
+// Row 11 shows the number defaultDisplayID stands for.
+QString shownDefault(const WidgetCommon &record)
+{
+    const std::optional<uint16_t> value = icon_InitialValue(iconOf(record));
+    return value ? QString::number(*value) : QString();
+}
+
+// While the cell still shows the number of the stored text, the text stays
+// (a file name keeps following the range); anything else typed replaces it.
+QString defaultFromCell(const WidgetCommon &before, const QString &cell)
+{
+    return cell == shownDefault(before) ? iconOf(before).defaultDisplayID : cell;
+}
+
+const FieldSpec iconFields[] = {
+    field<&IconRecord::parameterAddr>(LineForm::Address).row(1, "parameterAddr"),
+    field<&IconRecord::parameterLength>(LineForm::Decimal).keptWithoutRow(),
+    field<&IconRecord::writeAddr>(LineForm::Hex4).row(2, "writeAddr"),
+    field<&IconRecord::byteLength>(LineForm::Decimal).row(3, "byteLength"),
+    field<&IconRecord::X>(LineForm::Decimal).row(4, "X"),
+    field<&IconRecord::Y>(LineForm::Decimal).row(5, "Y"),
+    field<&IconRecord::W>(LineForm::Decimal).row(6, "W"),
+    field<&IconRecord::H>(LineForm::Decimal).row(7, "H"),
+    field<&IconRecord::firstIcon>(LineForm::Text).row(8, "firstIcon"),
+    field<&IconRecord::lastIcon>(LineForm::Text).row(9, "lastIcon"),
+    field<&IconRecord::dataFormat>(LineForm::Text, FieldEnd::CommaOrSemicolon).row(10, "dataFormat"),
+    field<&IconRecord::defaultDisplayID>(LineForm::Text, FieldEnd::CommaOrSemicolon)
+        .recordRow(11, "defaultDisplayID", shownDefault, defaultFromCell),
+    field<&IconRecord::minDisplayID>(LineForm::Decimal, FieldEnd::CommaOrSemicolon).row(12, "minDisplayID"),
+    field<&IconRecord::maxDisplayID>(LineForm::Decimal, FieldEnd::CommaOrSemicolon).row(13, "maxDisplayID"),
+    field<&IconRecord::name>(LineForm::Name, FieldEnd::CommaOrSemicolon).row(0, "name"),
+    field<&IconRecord::overlap>(LineForm::Switch, FieldEnd::CommaOrSemicolon).row(14, "overlap"),
+    // No row: every read-back writes it as none; only the build pairs.
+    field<&IconRecord::pairingLink>(LineForm::PairingLink, FieldEnd::CommaOrSemicolon).fixedWithoutRow("0xFFFF"),
+    field<&IconRecord::lock>(LineForm::Lock, FieldEnd::CommaOrSemicolon),
+};
+
+int16_t sideOf(int pixels)
+{
+    return static_cast<int16_t>(std::min(pixels, 0x7FFF));
+}
+
+void afterRead(IconRecord &r)
+{
+    // 65535 would leave no room for the value above the range.
+    if (r.minDisplayID == 0xFFFF) r.minDisplayID = 0xFFFE;
+    if (r.maxDisplayID < r.minDisplayID) r.maxDisplayID = static_cast<uint16_t>(r.minDisplayID + 1);
+}
+
+// The first picture's file gives the size (0 x 0 when it cannot be read).
+void sizeFromFirstPicture(IconRecord &r)
+{
+    if (r.firstIcon.isEmpty()) return;
+    const QSize size = iconFileSize(r.firstIcon);
+    r.W = sideOf(size.width());
+    r.H = sideOf(size.height());
+}
+
+// The canvas shows the first picture; the label takes its size, the record
+// only through the apply.
+QImage iconPreview(IconRecord &r)
+{
+    return icon_FirstPicture(r);
+}
+
+PictureUse iconPictures(const IconRecord &r)
+{
+    PictureUse use;
+    use.hasRange = true;
+    use.firstIcon = r.firstIcon;
+    use.lastIcon = r.lastIcon;
+    use.formatCode = imageFormatCode(r.dataFormat);
+    use.messages = IconMessageRow::Icon;
+    return use;
+}
+
+// The apply's picture: a file that cannot be read keeps the typed size.
+QImage iconApplyPreview(IconRecord &r, bool *placeholder)
+{
+    return namedIconPicture(r.firstIcon, placeholder);
+}
+
+// The next free write address: the 15 block bytes touch 8 words; the
+// variable counts byteLength words.
+AddressSpans iconAddressSpans(const IconRecord &r)
+{
+    return AddressSpans{AddressSpan{r.parameterAddr, uint32_t(iconBlockWords)}, AddressSpan{r.writeAddr, r.byteLength}};
+}
+
+KindHooks<IconRecord> iconHooks()
+{
+    KindHooks<IconRecord> h;
+    h.afterRead = afterRead;
+    h.newDefaults = [](IconRecord &r, const QVariant &) { r.writeAddr = takeWriteAddress(1); };
+    h.restoreSize = sizeFromFirstPicture;
+    h.preview = iconPreview;
+    h.previewCondition = [](const IconRecord &r) { return !r.firstIcon.isEmpty(); };
+    return h;
+}
+
+// The flash record's 21 bytes; W and H serve the rotation only.
+QByteArray recordBytes(IconRecord r)
+{
+    sizeFromFirstPicture(r);
+    const ScreenRect at = screenRect(QRect(r.X, r.Y, r.W, r.H));
+    const uint8_t length = (iconFlashBytes - 5) | (r.overlap == QLatin1String("Enable") ? overlapBit : 0);
+    QByteArray bytes;
+    RecordWriter out(bytes, iconFlashBytes);
+    putDisplayHead(out, iconDisplayType, r.parameterAddr, length);
+    out.le16(r.writeAddr)
+        .le16(at.x)
+        .le16(at.y)
+        .le16(iconNumberOf(r.firstIcon))
+        .le16(iconNumberOf(r.lastIcon))
+        .le16(r.minDisplayID)
+        .le16(r.maxDisplayID)
+        .le16(r.pairingLink);
+    return bytes;
+}
+
+// The initial value and the parameter block, the same for both records.
+void putIconVariables(const IconRecord &r, const QByteArray &record)
+{
+    if (const std::optional<uint16_t> value = icon_InitialValue(r)) putInitialValue(r.objectName, r.writeAddr, *value);
+    putRecordBlock(r.objectName, r.parameterAddr, uint8_t(record.at(4)), record, iconBlockBytes,
+                   ": Icon parameterAddr + datas are more than Max value");
+}
+
+} // namespace
+
+const KindKit<IconRecord> iconKit(iconKind, iconEditRecord, iconFields, iconHooks());
+const KindFunctions iconFunctions = KindRoles<iconKit>()
+                                        .flashRecord<icon_FlashRecord>()
+                                        .vicePageRecord<icon_VicePageRecord>()
+                                        .varControlLine<icon_VarControlLine>()
+                                        .pictureUse<iconPictures>()
+                                        .applyPreview<iconApplyPreview>()
+                                        .addressSpans<iconAddressSpans>()
+                                        .pasteWriteAddress<&IconRecord::writeAddr>()
+                                        .pagePreviewOfPaint()
+                                        .withoutPaint()
+                                        .functions();
+
+const WidgetKind iconKind = {"icon",
+                             iconCapacity,
+                             iconWidgets,
+                             iconSelected,
+                             "Icon",
+                             1,
+                             "New Icon id is over the maximum",
+                             "Error edit index:",
+                             shortFieldBound,
+                             false,
+                             &iconPropertyLabels,
+                             &iconPropertyLabelsOlder,
+                             &iconFunctions,
+                             picturedCanvas,
+                             {8, BuildPart::Display, 6, true, ViceRule::SiblingRule},
+                             {ResizeRule::Sized, ResizeSource::IconPicture, "firstIcon"},
+    {PreviewRule::IfCondition, true, ApplyFrame::Selected}};
+
+int icon_FreeSlot()
+{
+    return iconKit.freeSlot();
+}
+int icon_New(QWidget *canvas)
+{
+    return iconKit.newWidget(canvas);
+}
+QString icon_ToCfgLine(const IconRecord &record)
+{
+    return iconKit.toCfgLine(record);
+}
+IconRecord icon_FromCfgLine(const QString &line)
+{
+    return iconKit.fromCfgLine(line);
+}
+void icon_FromParaTable(QStandardItemModel &model)
+{
+    iconKit.fromParaTable(model);
+}
+void icon_CommitLine(const QString &name, QStringList &lines)
+{
+    iconKit.commitLine(name, lines);
+}
+void icon_FillParaTable(const IconRecord &record)
+{
+    iconKit.fillParaTable(record);
+}
+QString icon_Restore(const QString &line, QWidget *canvas)
+{
+    return iconKit.restore(line, canvas);
+}
+
+QString icon_VarControlLine(const IconRecord &record)
+{
+    static const QStringList kept{QStringLiteral("jpg"), QStringLiteral("aRGB4444"), QStringLiteral("aRGB4444_zip"),
+                                  QStringLiteral("aRGB8888")};
+    IconRecord copy = record;
+    if (!kept.contains(copy.dataFormat)) copy.dataFormat.clear();
+    return iconKit.toCfgLine(copy);
+}
+
+std::optional<uint16_t> icon_InitialValue(const IconRecord &r)
+{
+    const QString &text = r.defaultDisplayID;
+    if (text.isEmpty()) return std::nullopt;
+    if (text.indexOf(QLatin1Char('.')) > 0) {
+        const int f = leadingFourDigitNumber(r.firstIcon);
+        const int l = leadingFourDigitNumber(r.lastIcon);
+        const int d = leadingFourDigitNumber(text);
+        const int value = (f > d || l < d) ? r.maxDisplayID + 1 : r.minDisplayID + (d - f);
+        return static_cast<uint16_t>(value);
+    }
+    bool ok = false;
+    const qlonglong value = text.toLongLong(&ok, 10);
+    return static_cast<uint16_t>(ok ? static_cast<uint64_t>(value) : 0);
+}
+
+QImage icon_FirstPicture(const IconRecord &record)
+{
+    return namedIconPicture(record.firstIcon);
+}
+
+int icon_FlashRecord(RecordWriter &out, const QString &line)
+{
+    const IconRecord r = icon_FromCfgLine(line);
+    const QByteArray record = recordBytes(r);
+    const int start = out.position();
+    out.bytes(record);
+    putIconVariables(r, record);
+    return out.position() - start;
+}
+
+int icon_VicePageRecord(RecordWriter &out, const QString &line)
+{
+    const IconRecord r = icon_FromCfgLine(line);
+    const QByteArray record = recordBytes(r);
+    const int written = putViceRecord(out, record);
+    putIconVariables(r, record);
+    return written;
+}
