@@ -27,7 +27,9 @@
 #include "support/projectfolder.h"
 #include "support/scriptedprompts.h"
 #include "widgets/text/label.h"
+#include "widgets/images/icon.h"
 #include "widgets/touch-keys/button.h"
+#include "widgets/touch-sliders/slider.h"
 
 #include <QAction>
 #include <QDir>
@@ -47,6 +49,16 @@ const QRect labelRect(40, 40, 96, 16);
 const QRect staticRect(40, 80, 96, 16);
 const QRect forwardButton(600, 360, 80, 40);
 const QRect backButton(100, 360, 80, 40);
+const QRect iconRect(300, 40, 30, 30);
+const QRect sliderRect(100, 150, 320, 40);
+const QRect valueIconRect(500, 150, 30, 30);
+// The pictures of the two icons: the one of page 0, and the value 0..3 of
+// the slider on page 1.
+const QColor iconColours[] = {QColor(255, 255, 0), QColor(255, 0, 255)};
+const QColor valueColours[] = {QColor(0, 0, 0), QColor(64, 64, 64), QColor(128, 128, 128), QColor(255, 255, 255)};
+const QColor knobColour(255, 128, 0);
+constexpr int knobWidth = 20, knobHeight = 30;
+constexpr int sliderMaximum = 3;
 
 const QColor pageOneColour(0, 128, 255);
 
@@ -57,6 +69,16 @@ constexpr int labelRowConstant = 19;
 constexpr int buttonRowUnpressed = 6;
 constexpr int buttonRowPressed = 7;
 constexpr int buttonRowPage = 8;
+constexpr int iconRowWriteAddr = 2;
+constexpr int iconRowFirst = 8;
+constexpr int iconRowLast = 9;
+constexpr int iconRowDefault = 11;
+constexpr int iconRowMinimum = 12;
+constexpr int iconRowMaximum = 13;
+constexpr int sliderRowMinimum = 10;
+constexpr int sliderRowMaximum = 11;
+constexpr int sliderRowBar = 15;
+constexpr int sliderRowButton = 16;
 
 uint16_t rgb565(QRgb c)
 {
@@ -137,6 +159,34 @@ QVector<QRect> selectionFrame(const QRect &widget)
             QRect(widget.right() - side + 1, widget.top(), side, widget.height())};
 }
 
+// The bar of a horizontal slider with a slide button, on the screen: the
+// touch area's ends moved in by half the button, its length less the button.
+struct SliderBar {
+    int startX = 0, endX = 0, length = 0, middleY = 0;
+};
+SliderBar sliderBar(const SliderRecord &r)
+{
+    int x1 = r.X + r.touch_X;
+    const int x2 = x1 + r.touch_W - 1;
+    x1 = std::max(x1, r.X + int(r.bar_X));
+    const int y1 = r.Y + r.touch_Y;
+    const int y2 = y1 + r.touch_H - 1;
+    SliderBar bar;
+    bar.startX = x1 + knobWidth / 2;
+    bar.endX = x2 - knobWidth / 2;
+    bar.length = x2 - knobWidth + 1 - x1;
+    bar.middleY = y1 + (y2 - y1) / 2;
+    return bar;
+}
+// The value a finger at x gives, left to right.
+int sliderValueAt(const SliderRecord &r, const SliderBar &bar, int x)
+{
+    if (x <= bar.startX) return r.minValue;
+    if (x >= bar.endX) return r.maxValue;
+    const int64_t step = int64_t(r.maxValue - r.minValue) * 1000 / bar.length;
+    return r.minValue + int(std::lround(double(x - bar.startX) * double(step) / 1000.0));
+}
+
 } // namespace
 
 class TestEndToEnd : public QObject {
@@ -147,6 +197,7 @@ class TestEndToEnd : public QObject {
     std::unique_ptr<ScriptedPrompts> prompts;
     QByteArray keptImage;
     WorkThread engine;
+    SliderRecord slider;
 
     QImage backgroundPicture() const { return gradientPicture(screenWidth, screenHeight); }
 
@@ -167,6 +218,14 @@ class TestEndToEnd : public QObject {
                     .save(projectDir + "Icon/0001_up.png"));
         QVERIFY(solidPicture(forwardButton.width(), forwardButton.height(), QColor(0, 255, 0))
                     .save(projectDir + "Icon/0002_down.png"));
+        for (int i = 0; i < 2; ++i)
+            QVERIFY(solidPicture(iconRect.width(), iconRect.height(), iconColours[i])
+                        .save(projectDir + QString("Icon/000%1_icon.png").arg(3 + i)));
+        for (int v = 0; v <= sliderMaximum; ++v)
+            QVERIFY(solidPicture(valueIconRect.width(), valueIconRect.height(), valueColours[v])
+                        .save(projectDir + QString("Icon/%1_value.png").arg(7 + v, 4, 10, QChar('0'))));
+        QVERIFY(solidPicture(sliderRect.width() - 20, 10, QColor(90, 90, 90)).save(projectDir + "Icon/0005_bar.png"));
+        QVERIFY(solidPicture(knobWidth, knobHeight, knobColour).save(projectDir + "Icon/0006_knob.png"));
         folder->writeFile("Constant_text.csv", QString("1,%1,0X00FF00,0\n").arg(textToHexField("Static")).toUtf8());
 
         ProjectSettings settings;
@@ -191,6 +250,7 @@ class TestEndToEnd : public QObject {
         // Page 1: a colour page with the button back.
         typePageRow(pageRowColor, rgbColourText(pageOneColour));
         addButton(backButton, "Page0000");
+        addSlider();
         window->ui->actionSave_current_pgae->trigger();
 
         // Page 0: the picture page with a label, a static text and the button.
@@ -199,6 +259,7 @@ class TestEndToEnd : public QObject {
         typePageRow(pageRowImage, "back.png");
         addLabel(labelRect, "AddLabel", {{labelRowText, "Road1"}});
         addLabel(staticRect, "AddLabel_2", {{labelRowConstant, "1"}});
+        addIcon(iconRect, "0003_icon.png", "0004_icon.png", 1, QString());
         addButton(forwardButton, "Page0001");
         window->ui->actionSave_All->trigger();
         QCOMPARE(prompts->messages.size(), 0);
@@ -244,6 +305,29 @@ class TestEndToEnd : public QObject {
         place("AddButton", rect);
         QCOMPARE(pageLines.size(), before + 1);
         typeRows({{buttonRowUnpressed, "0001_up.png"}, {buttonRowPressed, "0002_down.png"}, {buttonRowPage, target}});
+    }
+
+    void addIcon(const QRect &rect, const QString &first, const QString &last, int maximum, const QString &address)
+    {
+        const int before = pageLines.size();
+        place("AddIcon", rect);
+        QCOMPARE(pageLines.size(), before + 1);
+        QVector<QPair<int, QString>> cells{{iconRowFirst, first}, {iconRowLast, last}, {iconRowMinimum, "0"},
+                                           {iconRowMaximum, QString::number(maximum)}, {iconRowDefault, "0"}};
+        if (!address.isEmpty()) cells.prepend({iconRowWriteAddr, address});
+        typeRows(cells);
+    }
+    // The slider of page 1 and the icon that shows its value.
+    void addSlider()
+    {
+        const int before = pageLines.size();
+        place("AddSlider", sliderRect);
+        QCOMPARE(pageLines.size(), before + 1);
+        typeRows({{sliderRowBar, "0005_bar.png"}, {sliderRowButton, "0006_knob.png"}, {sliderRowMinimum, "0"},
+                  {sliderRowMaximum, QString::number(sliderMaximum)}});
+        slider = slider_FromCfgLine(pageLines.at(before));
+        addIcon(valueIconRect, "0007_value.png", "0010_value.png", sliderMaximum,
+                "0x" + QString::number(slider.writeAddr, 16).toUpper().rightJustified(4, '0'));
     }
 
     QByteArray build()
@@ -363,8 +447,28 @@ private slots:
         QCOMPARE(int(engineState.currentPage), 1);
         keepPicture(screenLayer, "engine-page1");
         keepPicture(editorPage(1), "editor-page1");
-        const QString page1 = screenDifferences(screenLayer, editorPage(1), {});
+        // The editor previews a slider with its bar and a shaded touch area;
+        // the module draws its slide button alone (the bar belongs to the
+        // page picture).
+        const QString page1 = screenDifferences(screenLayer, editorPage(1), {sliderRect});
         QVERIFY2(page1.isEmpty(), qPrintable("page 1: " + page1));
+        QCOMPARE(rgb565(screenLayer.pixel(valueIconRect.center())), rgb565(valueColours[0].rgb()));
+
+        // A press on the slider sets its variable as the bar's geometry gives
+        // it, and the icon on the variable follows.
+        const SliderBar bar = sliderBar(slider);
+        const int x = bar.startX + 2 * (bar.endX - bar.startX) / 3;
+        const int y = bar.middleY;
+        press(QPoint(x, y));
+        const int value = sliderValueAt(slider, bar, x);
+        QVERIFY(value > 0 && value < sliderMaximum);
+        QCOMPARE(int(variableMemory.word(slider.writeAddr)), value);
+        QCOMPARE(rgb565(screenLayer.pixel(valueIconRect.center())), rgb565(valueColours[value].rgb()));
+        QCOMPARE(rgb565(screenLayer.pixel(x, y)), rgb565(knobColour.rgb()));
+        keepPicture(screenLayer, "engine-page1-slider");
+        release();
+        QCOMPARE(int(variableMemory.word(slider.writeAddr)), value);
+        QCOMPARE(int(engineState.currentPage), 1);
 
         press(backButton.center());
         release();
