@@ -207,11 +207,8 @@ class TestEndToEnd : public QObject {
     {
         folder = std::make_unique<ProjectFolder>();
         projectDir = folder->path();
-        for (const char *sub : {"Plugin", "Picture", "Icon", "FontBin", "WavBin", "MultiLanguage", "Gif", "Needle",
-                                "Music", "Video", "Info"})
-            QDir(projectDir).mkpath(sub);
-        projectFilePath = projectDir + "road.uiprj";
-        window->backupFilePath = projectDir + "backup.txt";
+        // The designer's files, put into the folder before the project.
+        for (const char *sub : {"Picture", "Icon", "FontBin"}) QDir(projectDir).mkpath(sub);
         QVERIFY(writeFontBinFixture(projectDir + "FontBin/00_Font.bin", checkerFont()));
         QVERIFY(backgroundPicture().save(projectDir + "Picture/back.png"));
         QVERIFY(solidPicture(forwardButton.width(), forwardButton.height(), QColor(255, 0, 0))
@@ -235,15 +232,16 @@ class TestEndToEnd : public QObject {
         settings.xSize = QString::number(screenWidth);
         settings.ySize = QString::number(screenHeight);
         settings.languageNum = "1";
+        // File > New project: the file's path, the settings dialog, no
+        // picture for the first page; then a second page from the page list.
+        prompts->fileAnswers << projectDir + "road.uiprj" << "";
+        window->ui->actionNew_project->trigger();
+        QVERIFY(window->projectSettingDialog->isVisible());
         window->projectSettingDialog->setSettings(settings);
-        designWidth = screenWidth;
-        designHeight = screenHeight;
-
-        pageList.clear();
-        pageModel->clear();
-        currentPageIndex = -1;
-        nextWriteAddress = 0x100;
-        window->newPage();
+        window->projectSettingDialog->close();
+        QCOMPARE(projectFilePath, projectDir + "road.uiprj");
+        QCOMPARE(pageList.size(), 1);
+        QCOMPARE(designWidth, screenWidth);
         window->newPage();
         QCOMPARE(pageList.size(), 2);
 
