@@ -424,8 +424,11 @@ private slots:
         const QByteArray image = readFileBytes(imagePath);
         const QString dir = qEnvironmentVariable("VX_SCREENSHOT_DIR");
         if (!dir.isEmpty()) {
-            QFile::remove(dir + "/Serivox_Flash.bin");
-            QFile::copy(imagePath, dir + "/Serivox_Flash.bin");
+            for (const QString &file : {QString("Serivox_Flash.bin"), QString("FontBin/00_Font.bin")}) {
+                const QString kept = dir + "/" + QFileInfo(file).fileName();
+                QFile::remove(kept);
+                QFile::copy(projectDir + file, kept);
+            }
         }
 
         QVERIFY(startEngine(image));
