@@ -196,6 +196,7 @@ private slots:
 
     // One real start: a copy of this program named like the emulator runs
     // once, is not started again while it runs, and again after it ends.
+    // A sanitized copy can take long to start on a busy machine.
     void realStartOnce()
     {
         QTemporaryDir dir;
@@ -208,18 +209,18 @@ private slots:
 
         QCOMPARE(countRunning("Mimaro_1"), 0);
         launchTool(dir.path(), emulatorPrefix);
-        QTRY_COMPARE_WITH_TIMEOUT(countRunning("Mimaro_1"), 1, 15000);
+        QTRY_COMPARE_WITH_TIMEOUT(countRunning("Mimaro_1"), 1, 60000);
         launchTool(dir.path(), emulatorPrefix);
         QTest::qWait(500);
         QCOMPARE(countRunning("Mimaro_1"), 1);
 
         QFile(stop).open(QIODevice::WriteOnly);
-        QTRY_COMPARE_WITH_TIMEOUT(countRunning("Mimaro_1"), 0, 15000);
+        QTRY_COMPARE_WITH_TIMEOUT(countRunning("Mimaro_1"), 0, 60000);
         QFile::remove(stop);
         launchTool(dir.path(), emulatorPrefix);
-        QTRY_COMPARE_WITH_TIMEOUT(countRunning("Mimaro_1"), 1, 15000);
+        QTRY_COMPARE_WITH_TIMEOUT(countRunning("Mimaro_1"), 1, 60000);
         QFile(stop).open(QIODevice::WriteOnly);
-        QTRY_COMPARE_WITH_TIMEOUT(countRunning("Mimaro_1"), 0, 15000);
+        QTRY_COMPARE_WITH_TIMEOUT(countRunning("Mimaro_1"), 0, 60000);
         qunsetenv(childStopVariable);
         QCOMPARE(log.lines, QStringList({"Mimaro_1", "Mimaro_1", "Mimaro_1"}));
     }
