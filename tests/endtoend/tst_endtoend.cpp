@@ -11,10 +11,8 @@
 #include "foundation/common/hextext.h"
 #include "foundation/common/supplierkey.h"
 #include "foundation/edition.h"
-#include "foundation/fontbin.h"
 #include "mainwindow/editorstate.h"
 #include "mainwindow/mainform.h"
-#include "params/paramstate.h"
 #include "project/dialogprojectsetting.h"
 #include "project/pagelist.h"
 #include "project/pagerows.h"
@@ -26,9 +24,6 @@
 #include "support/paracells.h"
 #include "support/projectfolder.h"
 #include "support/scriptedprompts.h"
-#include "widgets/text/label.h"
-#include "widgets/images/icon.h"
-#include "widgets/touch-keys/button.h"
 #include "widgets/touch-sliders/slider.h"
 
 #include <QAction>
