@@ -2,7 +2,6 @@
 #include "flashbuild/infolog.h"
 #include "flashbuild/regionfiles.h"
 #include "flashbuild/regions.h"
-#include "foundation/bmpreader.h"
 #include "foundation/colors.h"
 #include "foundation/common/binio.h"
 #include "foundation/common/hextext.h"
@@ -12,6 +11,7 @@
 #include "foundation/log.h"
 #include "foundation/pictureencoding.h"
 #include "foundation/pixelwriters.h"
+#include "foundation/pictures.h"
 #include "project/pagelist.h"
 #include "project/projectstate.h"
 
@@ -29,10 +29,8 @@ uint32_t colourValue(const QString &text)
     return uint32_t((c.red() << 16) | (c.green() << 8) | c.blue());
 }
 
-int requestedFormat(const QString &path)
+int requestedFormat(const QImage &image)
 {
-    QImage image(path);
-    if (image.isNull() && readBmpFile(path) == 0) image = bmpImage;
     if (hasTranslucentPixel(image)) return 1;
     const int chip = buildSettings.chipPosition;
     if ((chip == 4 || chip == 6 || chip == 7) && buildSettings.pageImageZip) return 3;
@@ -77,7 +75,9 @@ int buildPictureRegion(uint32_t start)
             entry = entries[earlier];
         } else {
             const QString path = findFileInFolder(folder, b);
-            const int length = path.isEmpty() ? 0 : encodePictureFile(entry, path, requestedFormat(path));
+            // Decoded once, for the format choice and the encoding.
+            const QImage picture = path.isEmpty() ? QImage() : loadPictureFile(path);
+            const int length = path.isEmpty() ? 0 : encodePictureImage(entry, path, picture, requestedFormat(picture));
             if (path.isEmpty()) {
                 entry = PictureEntry();
                 entry.format = pictureUnreadable;

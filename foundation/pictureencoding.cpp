@@ -51,10 +51,9 @@ int unreadable(PictureEntry &entry)
     return 0;
 }
 
-int encodeFile(PictureEntry &entry, const QString &path, int code, Kind kind)
+int encodeImage(PictureEntry &entry, const QString &path, QImage image, int code, Kind kind)
 {
     pictureBufferLength = 0;
-    QImage image = loadPictureFile(path);
     if (image.isNull())
         return unreadable(entry);
     if (kind == Kind::Picture)
@@ -104,6 +103,11 @@ int encodeFile(PictureEntry &entry, const QString &path, int code, Kind kind)
     return pictureBufferLength;
 }
 
+int encodeFile(PictureEntry &entry, const QString &path, int code, Kind kind)
+{
+    return encodeImage(entry, path, loadPictureFile(path), code, kind);
+}
+
 } // namespace
 
 void padPictureToEven()
@@ -118,6 +122,11 @@ void padPictureToEven()
 int encodePictureFile(PictureEntry &entry, const QString &path, int formatCode)
 {
     return encodeFile(entry, path, formatCode, Kind::Picture);
+}
+
+int encodePictureImage(PictureEntry &entry, const QString &path, const QImage &picture, int formatCode)
+{
+    return encodeImage(entry, path, picture, formatCode, Kind::Picture);
 }
 
 int encodeIconFile(PictureEntry &entry, const QString &path, int formatCode)

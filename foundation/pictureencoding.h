@@ -27,6 +27,9 @@ constexpr uint8_t pictureUnreadable = 255;
 // real JPEG on an unturned panel; otherwise it stores a JPEG made from the
 // turned picture.
 int encodePictureFile(PictureEntry &entry, const QString &path, int formatCode);
+// The same for the picture already decoded from path (loadPictureFile), so a
+// caller that looked at it first does not decode it again.
+int encodePictureImage(PictureEntry &entry, const QString &path, const QImage &picture, int formatCode);
 
 // The same for needle frames: never turned; code 7 is aRGB8565 (entry format
 // 7), code 9 the file's own bytes, and the automatic choice is aRGB4444 or

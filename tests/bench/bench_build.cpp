@@ -158,6 +158,10 @@ int main(int argc, char **argv)
         run(window, fullPages, fullIcons);
         return 0;
     }
+    // A small build first: the first build of a process also loads the
+    // picture plugins and the fonts, which would not grow with the project.
+    std::printf("warm-up: ");
+    run(window, 2, 4);
     const Times half = run(window, fullPages / 2, fullIcons / 2);
     const Times full = run(window, fullPages, fullIcons);
     std::printf("growth from half to full: build %.2fx, decode %.2fx; goal: ratio <= 1.5, growth near 2\n",
