@@ -10,8 +10,8 @@
 #include "foundation/foundationstate.h"
 #include "foundation/log.h"
 #include "foundation/pictureencoding.h"
-#include "foundation/pixelwriters.h"
 #include "foundation/pictures.h"
+#include "foundation/pixelwriters.h"
 #include "project/pagelist.h"
 #include "project/projectstate.h"
 
