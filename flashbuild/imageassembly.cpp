@@ -11,7 +11,9 @@
 #include "resources/materialmap.h"
 
 #include <QFile>
-#include <QSaveFile>
+
+#include <cstdio>
+#include <unistd.h>
 
 std::function<QDateTime()> buildClock = [] { return QDateTime::currentDateTime(); };
 qint64 imageCopyChunkBytes = 32000000;
@@ -104,29 +106,31 @@ int64_t flashSizeOfIndex(int index)
     return int64_t(2) * 1048576 << std::max(index, 0);
 }
 
-bool copyWithChecksumTrailer(const QString &tmpPath, const QString &binPath)
+bool finishImageWithTrailer(const QString &tmpPath, const QString &binPath)
 {
-    QFile in(tmpPath);
-    QSaveFile out(binPath);
-    if (!in.open(QIODevice::ReadOnly) || !out.open(QIODevice::WriteOnly)) return false;
-    const qint64 size = in.size();
+    QFile file(tmpPath);
+    if (!file.open(QIODevice::ReadWrite)) return false;
+    const qint64 size = file.size();
     if (size < trailerOffset + trailerBytes) return false;
     uint32_t crc = 0;
-    qint64 copied = 0;
-    while (!in.atEnd()) {
-        const QByteArray piece = in.read(imageCopyChunkBytes);
-        if (piece.isEmpty() || out.write(piece) != piece.size()) return false;
+    qint64 read = 0;
+    while (read < size) {
+        const QByteArray piece = file.read(imageCopyChunkBytes);
+        if (piece.isEmpty()) return false;
         crc = crc32Update(crc, reinterpret_cast<const uint8_t *>(piece.constData()), size_t(piece.size()));
-        copied += piece.size();
+        read += piece.size();
     }
-    if (copied != size) return false;
     uint8_t trailer[trailerBytes];
     putLE32(trailer, uint32_t(size));
     putLE32(trailer + 4, crc);
     putLE32(trailer + 8, ~crc);
-    if (!out.seek(trailerOffset) || out.write(reinterpret_cast<const char *>(trailer), trailerBytes) != trailerBytes)
+    if (!file.seek(trailerOffset) || file.write(reinterpret_cast<const char *>(trailer), trailerBytes) != trailerBytes
+        || !file.flush())
         return false;
-    return out.commit();
+    // On the disk before it takes the image's name, as a save file would be.
+    if (::fsync(file.handle()) != 0) return false;
+    file.close();
+    return std::rename(QFile::encodeName(tmpPath).constData(), QFile::encodeName(binPath).constData()) == 0;
 }
 
 bool imageTrailerValid(const QByteArray &image)

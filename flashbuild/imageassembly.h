@@ -35,11 +35,10 @@ bool assembleImage(const QString &tmpPath, const QByteArray &header);
 // The flash size of comboBox_FlhSize index (2 MB << index).
 int64_t flashSizeOfIndex(int index);
 
-// Copies tmpPath to binPath in pieces and sets the trailer: the size and the
-// CRC-32 of the file with its trailer bytes as they stand, found on the way
-// and written into the first piece before the commit. binPath is written
-// whole or not at all. False when it was not written.
-bool copyWithChecksumTrailer(const QString &tmpPath, const QString &binPath);
+// Sets the trailer of tmpPath: its size and the CRC-32 of the file with its
+// trailer bytes as they stand; then the file, on the disk, takes binPath's
+// name, so binPath is whole or not there. False when it was not made.
+bool finishImageWithTrailer(const QString &tmpPath, const QString &binPath);
 // True when the file's trailer matches: size at 372, the CRC with 372..383
 // as 0xFF at 376, its complement at 380.
 bool imageTrailerValid(const QByteArray &image);

@@ -238,7 +238,7 @@ void MainWindow::makeFlashImage()
     }
 
     // Steps 16 and 17.
-    whole = whole && copyWithChecksumTrailer(tmpPath, binPath);
+    whole = whole && finishImageWithTrailer(tmpPath, binPath);
     if (!whole) {
         QFile::remove(binPath);
         reportBuildError(QStringLiteral("Serivox_Flash.bin was not made"));
