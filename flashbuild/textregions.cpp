@@ -29,13 +29,6 @@ constexpr int maxLanguages = 64;
 constexpr int maxLanguageBlockBytes = 49152;
 constexpr int maxLanguageTextBytes = 8190;
 
-int decimalOf(const QString &text)
-{
-    bool ok = false;
-    const int value = text.trimmed().toInt(&ok);
-    return ok ? value : 0;
-}
-
 QString spacedHex(const QByteArray &bytes)
 {
     QString line;
@@ -61,9 +54,9 @@ int buildTextRegion(uint32_t start, int languages)
     bool full = false;
     for (int k = 0; k < entries; ++k) {
         uint32_t address = 0xFFFFFFFFu;
-        const int number = decimalOf(rows.at(4 * k));
+        const int number = constantTextDecimal(rows.at(4 * k));
         if (number != 0 && !full) {
-            const uint8_t font = uint8_t(decimalOf(rows.at(4 * k + 3)));
+            const uint8_t font = uint8_t(constantTextDecimal(rows.at(4 * k + 3)));
             const QByteArray record =
                 label_EncodeConstantText(hexFieldToText(rows.at(4 * k + 1)), uint32_t(hexTextToInt(rows.at(4 * k + 2))),
                                          font, buildFontOf(font).encoding);

@@ -7,6 +7,13 @@
 #include <QTextCodec>
 #include <QVector>
 
+int constantTextDecimal(const QString &field)
+{
+    bool ok = false;
+    const int value = field.trimmed().toInt(&ok, 10);
+    return ok ? value : 0;
+}
+
 namespace {
 
 // Counts what the decoder could not read. The UTF-8 decoder counts for itself;
@@ -30,13 +37,6 @@ QString decodeLine(QTextCodec *codec, bool isUtf8, const QByteArray &bytes)
     return codec->toUnicode(bytes);
 }
 
-int decimalField(const QString &field)
-{
-    bool ok = false;
-    const int value = field.trimmed().toInt(&ok, 10);
-    return ok ? value : 0;
-}
-
 QString firstField(const QString &line)
 {
     const int comma = line.indexOf(QLatin1Char(','));
@@ -45,7 +45,7 @@ QString firstField(const QString &line)
 
 int lastNumberOf(const QStringList &lines)
 {
-    return lines.isEmpty() ? 0 : decimalField(firstField(lines.last()));
+    return lines.isEmpty() ? 0 : constantTextDecimal(firstField(lines.last()));
 }
 
 } // namespace
@@ -91,7 +91,7 @@ QList<int> readConstantTextNumbers(const QString &path)
 {
     QList<int> result;
     const QStringList lines = readConstantTextLines(path);
-    for (const QString &line : lines) result << decimalField(firstField(line));
+    for (const QString &line : lines) result << constantTextDecimal(firstField(line));
     return result;
 }
 
@@ -112,7 +112,7 @@ QStringList readConstantTextRows(const QString &path)
     QVector<QStringList> rows(count, emptyRow);
     for (const QString &line : lines) {
         const QStringList fields = line.split(QLatin1Char(','));
-        const int number = decimalField(fields.first());
+        const int number = constantTextDecimal(fields.first());
         if (number < 1 || number > count) {
             appendLog(QStringLiteral("Constant text: line numbered %1 outside 1..%2 skipped")
                           .arg(number).arg(count));

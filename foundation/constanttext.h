@@ -10,6 +10,9 @@
 // Most constants the readers hold; higher numbers are skipped with a log line.
 constexpr int maxConstantTexts = 65535;
 
+// A field of the table (number, font) as a decimal number; 0 when it is none.
+int constantTextDecimal(const QString &field);
+
 // The decoded lines of the file, CR and LF removed; none when it cannot be read.
 QStringList readConstantTextLines(const QString &path);
 
