@@ -26,14 +26,10 @@ const PropertyLabelTable controlMode2PropertyLabels{
 };
 
 const PropertyLabelTable controlMode3PropertyLabels{
-    {"Parameter", "Parameter", "参数"},
-    {"Data", "Data", "数据"},
-    {"controlMode", "controlMode", "功能名称"},
-    {"reportToHost", "reportToHost", "串口返回使能"},
-    {"writeAddr", "writeAddr", "变量地址"},
-    {"minValue", "minValue", "最小值"},
-    {"maxValue", "maxValue", "最大值"},
-    {"adjStep", "adjStep", "步进"},
+    {"Parameter", "Parameter", "参数"},         {"Data", "Data", "数据"},
+    {"controlMode", "controlMode", "功能名称"}, {"reportToHost", "reportToHost", "串口返回使能"},
+    {"writeAddr", "writeAddr", "变量地址"},     {"minValue", "minValue", "最小值"},
+    {"maxValue", "maxValue", "最大值"},         {"adjStep", "adjStep", "步进"},
 };
 
 const PropertyLabelTable controlMode4PropertyLabels{

@@ -101,7 +101,8 @@ QString encodingName(int code)
 
 const QStringList &alignmentNames()
 {
-    static const QStringList names{"Left", "Middle", "Right", "T-Left", "T-Middle", "T-Right", "B-Left", "B-Middle", "B-Right"};
+    static const QStringList names{"Left",    "Middle", "Right",    "T-Left", "T-Middle",
+                                   "T-Right", "B-Left", "B-Middle", "B-Right"};
     return names;
 }
 

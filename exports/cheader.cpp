@@ -21,16 +21,26 @@ struct HeaderKind {
 };
 
 HeaderKind headerKinds[] = {
-    {"label", "#define  _LABEL_PAGE", nullptr},       {"textroll", "#define  _TEXTROLL_PAGE", nullptr},
-    {"number", "#define  _NUMBER_PAGE", nullptr},     {"pngNumber", "#define  _PNGNUMBER_PAGE", nullptr},
-    {"gif", "#define  _GIF_PAGE", nullptr},           {"qrcode", "#define  _QRCODE_PAGE", nullptr},
-    {"bitIcon", "#define  _BITICON_PAGE", nullptr},   {"autoVar", "#define  _AUTOVAR_PAGE", nullptr},
-    {"icon", "#define  _ICON_PAGE", nullptr},         {"encoder", "#define  _ENCODER_PAGE", nullptr},
-    {"needle", "#define  _NEEDLE_PAGE", nullptr},     {"progress", "#define  _PROGRESS_PAGE", nullptr},
-    {"rProgress", "#define  _RPROGRESS_PAGE", nullptr}, {"slmenu", "#define  _SLMENU_PAGE", nullptr},
-    {"varAdj", "#define  _VARADJ_PAGE", nullptr},     {"rtouch", "#define  _RTOUCH_PAGE", nullptr},
-    {"slider", "#define  _SLIDER_PAGE", nullptr},     {"keypad", "#define  _KEYPAD_PAGE", nullptr},
-    {"enkeyB", "#define  _ENKEYBOARD_PAGE", nullptr}, {"cnkeyB", "#define  _CNKEYBOARD_PAGE", nullptr},
+    {"label", "#define  _LABEL_PAGE", nullptr},
+    {"textroll", "#define  _TEXTROLL_PAGE", nullptr},
+    {"number", "#define  _NUMBER_PAGE", nullptr},
+    {"pngNumber", "#define  _PNGNUMBER_PAGE", nullptr},
+    {"gif", "#define  _GIF_PAGE", nullptr},
+    {"qrcode", "#define  _QRCODE_PAGE", nullptr},
+    {"bitIcon", "#define  _BITICON_PAGE", nullptr},
+    {"autoVar", "#define  _AUTOVAR_PAGE", nullptr},
+    {"icon", "#define  _ICON_PAGE", nullptr},
+    {"encoder", "#define  _ENCODER_PAGE", nullptr},
+    {"needle", "#define  _NEEDLE_PAGE", nullptr},
+    {"progress", "#define  _PROGRESS_PAGE", nullptr},
+    {"rProgress", "#define  _RPROGRESS_PAGE", nullptr},
+    {"slmenu", "#define  _SLMENU_PAGE", nullptr},
+    {"varAdj", "#define  _VARADJ_PAGE", nullptr},
+    {"rtouch", "#define  _RTOUCH_PAGE", nullptr},
+    {"slider", "#define  _SLIDER_PAGE", nullptr},
+    {"keypad", "#define  _KEYPAD_PAGE", nullptr},
+    {"enkeyB", "#define  _ENKEYBOARD_PAGE", nullptr},
+    {"cnkeyB", "#define  _CNKEYBOARD_PAGE", nullptr},
 };
 
 } // namespace

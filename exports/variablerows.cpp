@@ -9,8 +9,7 @@ QString hexCell(uint16_t value)
     return toHexText(value, 4);
 }
 
-QString variableListRow(int pagePosition, const QString &widgetName, const QString &name,
-                        const QStringList &cells)
+QString variableListRow(int pagePosition, const QString &widgetName, const QString &name, const QStringList &cells)
 {
     return (QStringList{toDecimalText(pagePosition), widgetName, name} + cells).join(QLatin1Char(','))
            + QLatin1Char('\n');
@@ -20,15 +19,11 @@ QString touchListRow(TouchRowForm form, int pagePosition, const TouchRowFields &
 {
     QStringList cells;
     switch (form) {
-    case TouchRowForm::Button:
-        cells = QStringList{blankCell, blankCell, hexCell(f.code), f.pageGoto};
-        break;
+    case TouchRowForm::Button: cells = QStringList{blankCell, blankCell, hexCell(f.code), f.pageGoto}; break;
     case TouchRowForm::AddressLength:
         cells = QStringList{hexCell(f.writeAddr), toDecimalText(f.length), blankCell, blankCell};
         break;
-    case TouchRowForm::KeyCode:
-        cells = QStringList{blankCell, blankCell, hexCell(f.code), blankCell};
-        break;
+    case TouchRowForm::KeyCode: cells = QStringList{blankCell, blankCell, hexCell(f.code), blankCell}; break;
     case TouchRowForm::SlideMenu:
         // Every slide menu lists the length 2, whatever its settings.
         cells = QStringList{hexCell(f.writeAddr), QStringLiteral("2"), blankCell, blankCell};

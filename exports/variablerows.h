@@ -16,19 +16,18 @@ QString hexCell(uint16_t value);
 
 // One row: page position in decimal, widget name, name, then the cells,
 // joined by "," and ended by "\n".
-QString variableListRow(int pagePosition, const QString &widgetName, const QString &name,
-                        const QStringList &cells);
+QString variableListRow(int pagePosition, const QString &widgetName, const QString &name, const QStringList &cells);
 
 // The plain fields the button, key and keyboard kinds give their rows.
 struct TouchRowFields {
     TouchRowFields(const QString &widgetName, const QString &name) : widgetName(widgetName), name(name) {}
     QString widgetName;
     QString name;
-    uint16_t writeAddr = 0;   // keypad, enkeyB, cnkeyB, slmenu
-    uint16_t length = 0;      // keypad byteLength, enkeyB and cnkeyB wordLength
-    uint16_t code = 0;        // kbkey keyCode, button returnValue
-    QString pageGoto;         // button
-    std::array<uint16_t, 8> slotAddr{};   // batVar, 0xFFFF for a slot not in use
+    uint16_t writeAddr = 0;             // keypad, enkeyB, cnkeyB, slmenu
+    uint16_t length = 0;                // keypad byteLength, enkeyB and cnkeyB wordLength
+    uint16_t code = 0;                  // kbkey keyCode, button returnValue
+    QString pageGoto;                   // button
+    std::array<uint16_t, 8> slotAddr{}; // batVar, 0xFFFF for a slot not in use
     std::array<uint16_t, 8> slotValue{};
 };
 

@@ -57,10 +57,8 @@ void putDisplayArea(RecordWriter &out, const QRect &design)
 
 void putFlashColour(RecordWriter &out, uint32_t rgb)
 {
-    if (colorDepth == 0)
-        out.le16(rgb888To565(rgb)).u8(0);
-    else
-        out.le24(rgb);
+    if (colorDepth == 0) out.le16(rgb888To565(rgb)).u8(0);
+    else out.le24(rgb);
 }
 
 uint16_t iconNumberOf(const QString &fileName)

@@ -9,11 +9,11 @@
 
 enum BmpReadResult {
     BmpReadOk = 0,
-    BmpUnsupportedDepth = 2,  // 8 bits per pixel, or any depth but 16/24/32
+    BmpUnsupportedDepth = 2, // 8 bits per pixel, or any depth but 16/24/32
     BmpOpenFailed = 3,
-    BmpBadHeader = 4,         // short header, data offset past the end, unusable size
-    BmpNoSuffix = 10,         // ".bmp" nowhere, or only at the first character
-    BmpSuffixNotAtEnd = 11,   // the last ".bmp" is followed by more characters
+    BmpBadHeader = 4,       // short header, data offset past the end, unusable size
+    BmpNoSuffix = 10,       // ".bmp" nowhere, or only at the first character
+    BmpSuffixNotAtEnd = 11, // the last ".bmp" is followed by more characters
 };
 
 // Returns a BmpReadResult. bmpImage changes only on BmpReadOk.

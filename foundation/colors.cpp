@@ -43,7 +43,7 @@ uint16_t colorToRgb565(const QColor &color)
 uint32_t colorToRgb888(const QColor &color)
 {
     return static_cast<uint32_t>(color.red()) * 65536u + static_cast<uint32_t>(color.green()) * 256u
-        + static_cast<uint32_t>(color.blue());
+           + static_cast<uint32_t>(color.blue());
 }
 
 QColor rgb565ToColor(uint16_t word)

@@ -1,7 +1,7 @@
 #include "foundation/constanttext.h"
 
-#include "foundation/log.h"
 #include "foundation/foundationstate.h"
+#include "foundation/log.h"
 
 #include <QFile>
 #include <QTextCodec>
@@ -103,7 +103,8 @@ QStringList readConstantTextRows(const QString &path)
     if (count <= 0) return {};
     if (count > maxConstantTexts) {
         appendLog(QStringLiteral("Constant text: last number %1 beyond %2, table cut at %2")
-                      .arg(count).arg(maxConstantTexts));
+                      .arg(count)
+                      .arg(maxConstantTexts));
         count = maxConstantTexts;
     }
 
@@ -114,13 +115,11 @@ QStringList readConstantTextRows(const QString &path)
         const QStringList fields = line.split(QLatin1Char(','));
         const int number = constantTextDecimal(fields.first());
         if (number < 1 || number > count) {
-            appendLog(QStringLiteral("Constant text: line numbered %1 outside 1..%2 skipped")
-                          .arg(number).arg(count));
+            appendLog(QStringLiteral("Constant text: line numbered %1 outside 1..%2 skipped").arg(number).arg(count));
             continue;
         }
         if (fields.size() < 4) {
-            appendLog(QStringLiteral("Constant text: line %1 has %2 fields, skipped")
-                          .arg(number).arg(fields.size()));
+            appendLog(QStringLiteral("Constant text: line %1 has %2 fields, skipped").arg(number).arg(fields.size()));
             continue;
         }
         rows[number - 1] = fields;

@@ -5,4 +5,7 @@ enum class Edition { Plantor, Tervain };
 
 extern Edition edition;
 
-inline bool isOlderEdition() { return edition == Edition::Tervain; }
+inline bool isOlderEdition()
+{
+    return edition == Edition::Tervain;
+}

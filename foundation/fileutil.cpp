@@ -96,9 +96,8 @@ bool notInsideRect(int x1, int y1, int w1, int h1, int x2, int y2, int w2, int h
     if (w1 < 0 || h1 < 0 || w2 < 0 || h2 < 0) return true;
     if ((w1 == 0 && h1 == 0) || (w2 == 0 && h2 == 0)) return true;
     // 64-bit sums: coordinates come from files and may sit near the int limits.
-    const bool inside = x2 >= x1 && y2 >= y1
-        && qint64(x2) + w2 <= qint64(x1) + w1
-        && qint64(y2) + h2 <= qint64(y1) + h1;
+    const bool inside =
+        x2 >= x1 && y2 >= y1 && qint64(x2) + w2 <= qint64(x1) + w1 && qint64(y2) + h2 <= qint64(y1) + h1;
     return !inside;
 }
 

@@ -13,7 +13,10 @@
 
 namespace {
 
-QString fontBinFolder() { return projectDir + QStringLiteral("FontBin/"); }
+QString fontBinFolder()
+{
+    return projectDir + QStringLiteral("FontBin/");
+}
 
 uint8_t encodingOfTag(char a, char b, bool forInfo)
 {
@@ -37,16 +40,14 @@ QStringList listFontBinFiles(const QString &folder)
     QStringList fonts;
     const QStringList bins = listMatchingFiles(folder, {QStringLiteral("*.bin")}, true);
     for (const QString &name : bins) {
-        if (name.indexOf(QLatin1String("Font"), 1) >= 1 && leadingTwoDigitNumber(name) >= 0)
-            fonts << name;
+        if (name.indexOf(QLatin1String("Font"), 1) >= 1 && leadingTwoDigitNumber(name) >= 0) fonts << name;
     }
     return fonts;
 }
 
 QString fontIdOfFile(const QString &name)
 {
-    if (listFontBinFiles(fontBinFolder()).contains(name))
-        return toDecimalText(leadingTwoDigitNumber(name));
+    if (listFontBinFiles(fontBinFolder()).contains(name)) return toDecimalText(leadingTwoDigitNumber(name));
     return QStringLiteral("0");
 }
 
@@ -54,8 +55,7 @@ QString fontFileOfId(const QString &id)
 {
     const QStringList fonts = listFontBinFiles(fontBinFolder());
     for (const QString &name : fonts) {
-        if (toDecimalText(leadingTwoDigitNumber(name)) == id)
-            return name;
+        if (toDecimalText(leadingTwoDigitNumber(name)) == id) return name;
     }
     return QString();
 }
@@ -65,14 +65,11 @@ FontBinInfo readFontBinInfo(int id)
     FontBinInfo info;
     fontFileList = listFontBinFiles(fontBinFolder());
     for (const QString &name : qAsConst(fontFileList)) {
-        if (leadingTwoDigitNumber(name) != id)
-            continue;
+        if (leadingTwoDigitNumber(name) != id) continue;
         QFile file(fontBinFolder() + name);
-        if (!file.open(QIODevice::ReadOnly))
-            return info;
+        if (!file.open(QIODevice::ReadOnly)) return info;
         const QByteArray head = file.read(9);
-        if (head.size() < 9)
-            return info;
+        if (head.size() < 9) return info;
         const auto *p = reinterpret_cast<const uint8_t *>(head.constData());
         info.glyphWidth = p[FontBinHeader::glyphWidth];
         info.glyphHeight = p[FontBinHeader::glyphHeight];
@@ -111,8 +108,7 @@ FontBinRecord parseFontBinHeader(const QByteArray &header)
     r.lastCode = getLE16(p + FontBinHeader::lastCode);
     r.bppCode = p[FontBinHeader::bitsPerPixel] > 4 ? 0 : p[FontBinHeader::bitsPerPixel];
     r.encoding = encodingOfTag(r.tag[0], r.tag[1], false);
-    for (int i = 0; i < FontBinHeader::widthCount; ++i)
-        r.widths[i] = p[FontBinHeader::widthTable + i];
+    for (int i = 0; i < FontBinHeader::widthCount; ++i) r.widths[i] = p[FontBinHeader::widthTable + i];
     r.dataSize = r.glyphHeight * fontBinRowBytes(r);
     const bool widthByte = r.encoding == FontUnicodeWidths || r.encoding == FontListed;
     r.slotSize = r.dataSize + (widthByte ? 1 : 0);
@@ -125,24 +121,19 @@ int codeTableIndex(const FontBinRecord &r, uint16_t code)
     const int lo = code & 0xFF;
     switch (r.encoding) {
     case FontGb2312:
-        if (hi < 0xA1 || hi > 0xFE || lo < 0xA1 || lo > 0xFE)
-            return -1;
+        if (hi < 0xA1 || hi > 0xFE || lo < 0xA1 || lo > 0xFE) return -1;
         return (hi - 0xA1) * 94 + (lo - 0xA1);
     case FontGbk:
-        if (hi < 0x81 || hi > 0xFE || lo < 0x40 || lo == 0x7F || lo > 0xFE)
-            return -1;
+        if (hi < 0x81 || hi > 0xFE || lo < 0x40 || lo == 0x7F || lo > 0xFE) return -1;
         return (hi - 0x81) * 190 + (lo < 0x80 ? lo - 0x40 : lo - 0x41);
     case FontBig5:
-        if (hi < 0xA1 || hi > 0xFE || lo < 0x40 || (lo > 0x7E && lo < 0xA1) || lo > 0xFE)
-            return -1;
+        if (hi < 0xA1 || hi > 0xFE || lo < 0x40 || (lo > 0x7E && lo < 0xA1) || lo > 0xFE) return -1;
         return (hi - 0xA1) * 160 + (lo < 0xA0 ? lo - 0x40 : lo - 0x60);
     case FontUnicode:
     case FontUnicodeWidths:
-        if (code < r.firstCode || code > r.lastCode)
-            return -1;
+        if (code < r.firstCode || code > r.lastCode) return -1;
         return code - r.firstCode;
-    default:
-        return -1;
+    default: return -1;
     }
 }
 
@@ -166,12 +157,10 @@ int64_t listedSlotOffset(const FontBinRecord &r, int index)
 
 QByteArray fontBinBytes(const QByteArray &file, int64_t offset, int64_t length)
 {
-    if (length <= 0)
-        return QByteArray();
+    if (length <= 0) return QByteArray();
     QByteArray out(int(qMin<int64_t>(length, INT32_MAX)), '\0');
     const int64_t size = file.size();
-    if (offset >= size || offset + length <= 0)
-        return out;
+    if (offset >= size || offset + length <= 0) return out;
     const int64_t from = qMax<int64_t>(offset, 0);
     const int64_t to = qMin<int64_t>(offset + out.size(), size);
     memcpy(out.data() + (from - offset), file.constData() + from, size_t(to - from));
@@ -193,8 +182,7 @@ QImage renderFontBinGlyph(const QByteArray &glyph, const FontBinRecord &r)
     const int alphaStep = 255 / maxValue;
     QImage image(rowBytes * perByte, r.glyphHeight, QImage::Format_ARGB32_Premultiplied);
     image.fill(Qt::transparent);
-    if (image.isNull())
-        return image;
+    if (image.isNull()) return image;
     const QByteArray bytes = fontBinBytes(glyph, 0, int64_t(rowBytes) * r.glyphHeight);
     const QColor colour(QRgb(r.colour & 0xFFFFFF));
     for (int y = 0; y < r.glyphHeight; ++y) {
@@ -203,8 +191,8 @@ QImage renderFontBinGlyph(const QByteArray &glyph, const FontBinRecord &r)
             const uint8_t byte = uint8_t(bytes[y * rowBytes + b]);
             for (int k = 0; k < perByte; ++k) {
                 const int value = (byte >> (8 - bits * (k + 1))) & maxValue;
-                line[b * perByte + k] = qPremultiply(qRgba(colour.red(), colour.green(), colour.blue(),
-                                                           value * alphaStep));
+                line[b * perByte + k] =
+                    qPremultiply(qRgba(colour.red(), colour.green(), colour.blue(), value * alphaStep));
             }
         }
     }
@@ -213,7 +201,6 @@ QImage renderFontBinGlyph(const QByteArray &glyph, const FontBinRecord &r)
 
 void convertToBig5(QByteArray &bytes)
 {
-    if (bytes.isEmpty() || bytes[0] == '\0')
-        return;
+    if (bytes.isEmpty() || bytes[0] == '\0') return;
     gb2312ToBig5(bytes);
 }

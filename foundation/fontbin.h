@@ -12,19 +12,19 @@
 // Byte layout of the 104-byte head (all numbers little-endian).
 struct FontBinHeader {
     static constexpr int size = 104;
-    static constexpr int tag = 0;            // two ASCII letters
+    static constexpr int tag = 0; // two ASCII letters
     static constexpr int glyphWidth = 2;
     static constexpr int glyphHeight = 3;
-    static constexpr int firstCode = 4;      // u16; count of listed characters in "SS"
-    static constexpr int lastCode = 6;       // u16
-    static constexpr int bitsPerPixel = 8;   // code 0..4: 1, 2, 4, 8, 16 bits
-    static constexpr int widthTable = 9;     // 95 widths of 0x20..0x7E
+    static constexpr int firstCode = 4;    // u16; count of listed characters in "SS"
+    static constexpr int lastCode = 6;     // u16
+    static constexpr int bitsPerPixel = 8; // code 0..4: 1, 2, 4, 8, 16 bits
+    static constexpr int widthTable = 9;   // 95 widths of 0x20..0x7E
     static constexpr int widthCount = 95;
-    static constexpr int listedCodes = 9;    // "SS": the listed UTF-16 units
+    static constexpr int listedCodes = 9; // "SS": the listed UTF-16 units
     // System-font descriptors ("GT", "TF") overlap the width table:
-    static constexpr int styleFlags = 26;    // bit 0 italic, 1 underline, 2 bold
+    static constexpr int styleFlags = 26; // bit 0 italic, 1 underline, 2 bold
     static constexpr int pixelSize = 27;
-    static constexpr int familyName = 32;    // UTF-8, NUL-ended or 75 bytes
+    static constexpr int familyName = 32; // UTF-8, NUL-ended or 75 bytes
     static constexpr int familyNameLength = 75;
 };
 
@@ -33,27 +33,27 @@ enum FontEncoding : uint8_t {
     FontGb2312 = 0,
     FontGbk = 1,
     FontBig5 = 2,
-    FontUnicode = 3,          // "UN"
+    FontUnicode = 3, // "UN"
     FontAscii = 4,
     FontNone = 5,
-    FontUnicodeWidths = 6,    // "un": a width byte per range glyph
+    FontUnicodeWidths = 6, // "un": a width byte per range glyph
     FontSystemGT = 7,
     FontSystemTF = 8,
-    FontListed = 9,           // "SS": listed characters with a width byte each
+    FontListed = 9, // "SS": listed characters with a width byte each
 };
 
 struct FontBinRecord {
     char tag[2] = {0, 0};
     uint8_t glyphWidth = 0;
     uint8_t glyphHeight = 0;
-    uint16_t firstCode = 0;   // number of listed characters in a "SS" font
+    uint16_t firstCode = 0; // number of listed characters in a "SS" font
     uint16_t lastCode = 0;
-    uint8_t bppCode = 0;      // 0..4, larger codes read as 0
+    uint8_t bppCode = 0; // 0..4, larger codes read as 0
     uint8_t encoding = FontNone;
     uint8_t widths[FontBinHeader::widthCount] = {};
-    uint32_t colour = 0;      // 0x00RRGGBB, set by the caller
-    uint32_t slotSize = 0;    // G: bytes of one glyph slot
-    uint32_t dataSize = 0;    // D: bytes of one glyph
+    uint32_t colour = 0;   // 0x00RRGGBB, set by the caller
+    uint32_t slotSize = 0; // G: bytes of one glyph slot
+    uint32_t dataSize = 0; // D: bytes of one glyph
 };
 
 struct FontBinInfo {
@@ -62,7 +62,7 @@ struct FontBinInfo {
     uint16_t firstCode = 0;
     uint16_t lastCode = 0;
     uint32_t fileSize = 0;
-    uint8_t bppCode = 0;      // as stored
+    uint8_t bppCode = 0; // as stored
     uint8_t encoding = FontNone;
 };
 

@@ -37,7 +37,7 @@ extern int languageCount;
 // Display settings derived by the configuration-block builder; they describe
 // the project as it was when the block was last built.
 extern uint8_t chipPosition;
-extern uint8_t screenRotation;   // 0..3, a quarter turn per step
+extern uint8_t screenRotation; // 0..3, a quarter turn per step
 extern int panelWidth;
 extern int panelHeight;
 extern uint8_t rgb888Interface;

@@ -65,11 +65,9 @@ int encodeGif(uint32_t startAddress, const QString &gifPath, int code, bool boun
         const bool usable = head == GifHead::Usable && isUsableDeclaredSize(reader.size()) && reader.canRead();
         int n = usable ? qMax(0, reader.imageCount()) : 0;
         QImage frame;
-        if (n > 0 && !reader.read(&frame))
-            n = 0;
+        if (n > 0 && !reader.read(&frame)) n = 0;
 
-        if (code >= 10 && n > 0)
-            code = hasTranslucentPixel(frame) ? 2 : 0;
+        if (code >= 10 && n > 0) code = hasTranslucentPixel(frame) ? 2 : 0;
         FrameForm form = FrameForm::None;
         int format = code;
         if ((chipPosition == 5 && rgb888Interface == 1) || code == 6) {
@@ -84,8 +82,7 @@ int encodeGif(uint32_t startAddress, const QString &gifPath, int code, bool boun
         } else if (code >= 0 && code <= 5) {
             form = (rgb888Interface == 1 && code != 2 && code != 5) ? FrameForm::Rgb888 : FrameForm::Pixels16;
         }
-        if (form == FrameForm::None)
-            n = 0;
+        if (form == FrameForm::None) n = 0;
         const bool checkFrames = boundaryRule && (form == FrameForm::Rgb888 || form == FrameForm::Pixels16);
 
         uint64_t address = uint64_t(startAddress) + uint64_t(frameEntrySize) * uint64_t(n);
@@ -114,8 +111,7 @@ int encodeGif(uint32_t startAddress, const QString &gifPath, int code, bool boun
             default: encodePixels16(turned, code); break;
             }
             const uint32_t length = uint32_t(pictureBufferLength);
-            if (length > frameLengthLimit)
-                return failed(GifFrameTooLong);
+            if (length > frameLengthLimit) return failed(GifFrameTooLong);
             QByteArray bytes = pictureBuffer.left(pictureBufferLength);
             if (checkFrames && crossesBoundary(address, length)) {
                 bytes.prepend(QByteArray(int(gifFlashBoundary - address), char(0xFF)));
@@ -124,8 +120,7 @@ int encodeGif(uint32_t startAddress, const QString &gifPath, int code, bool boun
             }
             const int written = i == 0 ? writeNewFile(bytes, tmpPath) : appendToFile(bytes, tmpPath);
             pictureBuffer = QByteArray();
-            if (written != FileWriteOk)
-                return failed(GifWriteFailed);
+            if (written != FileWriteOk) return failed(GifWriteFailed);
             PictureEntry entry;
             entry.address = uint32_t(address);
             entry.width = uint16_t(turned.width());
@@ -152,13 +147,10 @@ int encodeGif(uint32_t startAddress, const QString &gifPath, int code, bool boun
         p[15] = e.format;
         p += frameEntrySize;
     }
-    if (writeNewFile(table, binPath) != FileWriteOk)
-        return failed(GifWriteFailed);
-    if (!entries.isEmpty() && appendFileToFile(tmpPath, binPath) != FileWriteOk)
-        return failed(GifWriteFailed);
+    if (writeNewFile(table, binPath) != FileWriteOk) return failed(GifWriteFailed);
+    if (!entries.isEmpty() && appendFileToFile(tmpPath, binPath) != FileWriteOk) return failed(GifWriteFailed);
     pictureBuffer = QByteArray();
-    if (total > uint64_t(INT_MAX))
-        return failed(GifFrameTooLong);
+    if (total > uint64_t(INT_MAX)) return failed(GifFrameTooLong);
     pictureBufferLength = entries.isEmpty() ? 0 : int(total);
     return entries.size();
 }
@@ -167,8 +159,7 @@ int encodeGif(uint32_t startAddress, const QString &gifPath, int code, bool boun
 
 QString gifWorkingPath(const QString &gifPath, const QString &suffix)
 {
-    if (gifPath.endsWith(".gif", Qt::CaseInsensitive))
-        return gifPath.left(gifPath.size() - 4) + suffix;
+    if (gifPath.endsWith(".gif", Qt::CaseInsensitive)) return gifPath.left(gifPath.size() - 4) + suffix;
     return gifPath + suffix;
 }
 

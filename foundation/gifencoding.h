@@ -12,9 +12,9 @@
 constexpr uint32_t gifFlashBoundary = 0x7D80000;
 
 enum GifEncodeError {
-    GifWriteFailed = -1,   // a working file could not be written
-    GifFrameTooLong = -2,  // a frame longer than its 24-bit length field, or a
-                           // block longer than a buffer length can count
+    GifWriteFailed = -1,  // a working file could not be written
+    GifFrameTooLong = -2, // a frame longer than its 24-bit length field, or a
+                          // block longer than a buffer length can count
 };
 
 // The GIF's working file with the given suffix (".bin", ".tmp"): a final

@@ -13,7 +13,10 @@ PaletteBlock paletteBlocks[paletteBlockLimit];
 int paletteBlockCount = 0;
 uint16_t workingPalette[256];
 
-inline uint16_t pixelAt(const uint8_t *stream, int i) { return getLE16(stream + 2 * i); }
+inline uint16_t pixelAt(const uint8_t *stream, int i)
+{
+    return getLE16(stream + 2 * i);
+}
 
 // Builds the working palette of the block starting at pixel start and returns
 // the first pixel after the block. The block ends before the pixel that
@@ -25,20 +28,15 @@ int collectBlockPalette(const uint8_t *stream, int pixelCount, int start)
     uint16_t previous = pixelAt(stream, start);
     workingPalette[0] = previous;
     int count = 1;
-    const int limit = pixelCount - start > int(paletteBlockDataLimit) ? start + int(paletteBlockDataLimit)
-                                                                       : pixelCount;
+    const int limit = pixelCount - start > int(paletteBlockDataLimit) ? start + int(paletteBlockDataLimit) : pixelCount;
     for (int i = start + 1; i < limit; ++i) {
         const uint16_t pixel = pixelAt(stream, i);
-        if (pixel == previous)
-            continue;
+        if (pixel == previous) continue;
         int k = 0;
-        while (k < count && workingPalette[k] != pixel)
-            ++k;
-        if (k == count)
-            workingPalette[count++] = pixel;
+        while (k < count && workingPalette[k] != pixel) ++k;
+        if (k == count) workingPalette[count++] = pixel;
         previous = pixel;
-        if (count == 256)
-            return i;
+        if (count == 256) return i;
     }
     return limit;
 }
@@ -51,8 +49,7 @@ int splitIntoPaletteBlocks()
     paletteBlockCount = 0;
     int start = 0;
     while (start < pixelCount) {
-        if (paletteBlockCount == paletteBlockLimit)
-            return 1;
+        if (paletteBlockCount == paletteBlockLimit) return 1;
         const int end = collectBlockPalette(stream, pixelCount, start);
         PaletteBlock &block = paletteBlocks[paletteBlockCount++];
         block.length = uint32_t(end - start);
@@ -70,11 +67,9 @@ void mapPixelsToIndices(uint8_t *indices)
     int pixel = 0;
     for (int b = 0; b < paletteBlockCount; ++b) {
         const PaletteBlock &block = paletteBlocks[b];
-        for (int k = 255; k >= 0; --k)
-            firstEntry[block.palette[k]] = uint16_t(k);
+        for (int k = 255; k >= 0; --k) firstEntry[block.palette[k]] = uint16_t(k);
         const int end = pixel + int(block.length);
-        for (; pixel < end; ++pixel)
-            indices[pixel] = uint8_t(firstEntry[pixelAt(stream, pixel)]);
+        for (; pixel < end; ++pixel) indices[pixel] = uint8_t(firstEntry[pixelAt(stream, pixel)]);
     }
 }
 
@@ -89,8 +84,7 @@ int encodeBlockData(const uint8_t *indices, uint8_t *data)
         int runs = 0;
         for (int i = 0; i < count;) {
             int j = i + 1;
-            while (j < count && j - i < 256 && blockIndices[j] == blockIndices[i])
-                ++j;
+            while (j < count && j - i < 256 && blockIndices[j] == blockIndices[i]) ++j;
             ++runs;
             i = j;
         }
@@ -100,8 +94,7 @@ int encodeBlockData(const uint8_t *indices, uint8_t *data)
         if (2 * int64_t(runs) < count) {
             for (int i = 0; i < count;) {
                 int j = i + 1;
-                while (j < count && j - i < 256 && blockIndices[j] == blockIndices[i])
-                    ++j;
+                while (j < count && j - i < 256 && blockIndices[j] == blockIndices[i]) ++j;
                 *out++ = uint8_t(j - i - 1);
                 *out++ = blockIndices[i];
                 i = j;
@@ -137,11 +130,9 @@ void writePaletteRleHeader(const uint8_t *data, int dataLength, int width, int h
     uint8_t *blockBytes = p + paletteRleHeaderSize;
     for (int b = 0; b < n; ++b, blockBytes += paletteBlockSize) {
         putLE32(blockBytes, paletteBlocks[b].length);
-        for (int k = 0; k < 256; ++k)
-            putLE16(blockBytes + 4 + 2 * k, paletteBlocks[b].palette[k]);
+        for (int k = 0; k < 256; ++k) putLE16(blockBytes + 4 + 2 * k, paletteBlocks[b].palette[k]);
     }
-    if (dataLength > 0)
-        std::memcpy(blockBytes, data, size_t(dataLength));
+    if (dataLength > 0) std::memcpy(blockBytes, data, size_t(dataLength));
     pictureBuffer = out;
     pictureBufferLength = out.size();
 }
@@ -155,8 +146,7 @@ bool startsWithMagic()
 // blue bit of the first pixel (bit 0 of its low byte in every 16-bit format).
 void breakMagic()
 {
-    if (startsWithMagic())
-        pictureBuffer[0] = char(uint8_t(pictureBuffer.at(0)) ^ 1u);
+    if (startsWithMagic()) pictureBuffer[0] = char(uint8_t(pictureBuffer.at(0)) ^ 1u);
 }
 
 } // namespace
@@ -164,8 +154,7 @@ void breakMagic()
 void compressPaletteRle(int width, int height, uint8_t formatByte)
 {
     const int pixelCount = pictureBufferLength / 2;
-    if (pixelCount <= 0 || pictureBuffer.size() < pictureBufferLength)
-        return;
+    if (pixelCount <= 0 || pictureBuffer.size() < pictureBufferLength) return;
     const bool magic = startsWithMagic();
     if (width < 0 || width > 0xFFFF || height < 0 || height > 0xFFFF || splitIntoPaletteBlocks() != 0) {
         breakMagic();
@@ -179,7 +168,6 @@ void compressPaletteRle(int width, int height, uint8_t formatByte)
     const int dataLength = encodeBlockData(indices.data(), data.data());
     indices = std::vector<uint8_t>();
     const bool paysOff = int64_t(pictureBufferLength) * 7 / 10 > dataLength;
-    if (!paysOff && !magic)
-        return;
+    if (!paysOff && !magic) return;
     writePaletteRleHeader(data.data(), dataLength, width, height, formatByte);
 }

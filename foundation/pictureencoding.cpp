@@ -17,16 +17,14 @@ enum class Kind { Picture, Icon };
 bool isJpegFile(const QString &path)
 {
     QFile file(path);
-    if (!file.open(QIODevice::ReadOnly))
-        return false;
+    if (!file.open(QIODevice::ReadOnly)) return false;
     return file.read(3) == QByteArray("\xFF\xD8\xFF", 3);
 }
 
 bool encodeJpeg(const QImage &image, QByteArray &bytes)
 {
     QBuffer buffer(&bytes);
-    if (!buffer.open(QIODevice::WriteOnly))
-        return false;
+    if (!buffer.open(QIODevice::WriteOnly)) return false;
     QImageWriter writer(&buffer, "jpg");
     return writer.write(image.convertToFormat(QImage::Format_RGB32));
 }
@@ -34,8 +32,7 @@ bool encodeJpeg(const QImage &image, QByteArray &bytes)
 // The file's bytes as the stored picture, even in length.
 bool storeBytes(const QByteArray &bytes)
 {
-    if (bytes.isEmpty())
-        return false;
+    if (bytes.isEmpty()) return false;
     pictureBuffer = bytes;
     pictureBufferLength = bytes.size();
     padPictureToEven();
@@ -54,18 +51,13 @@ int unreadable(PictureEntry &entry)
 int encodeImage(PictureEntry &entry, const QString &path, QImage image, int code, Kind kind)
 {
     pictureBufferLength = 0;
-    if (image.isNull())
-        return unreadable(entry);
-    if (kind == Kind::Picture)
-        image = rotatePictureForScreen(image, screenRotation);
+    if (image.isNull()) return unreadable(entry);
+    if (kind == Kind::Picture) image = rotatePictureForScreen(image, screenRotation);
 
     if (code >= 10) {
-        if (!hasTranslucentPixel(image))
-            code = 0;
-        else if (kind == Kind::Picture && useRgb8565 == 1 && !isOlderEdition())
-            code = 8;
-        else
-            code = 2;
+        if (!hasTranslucentPixel(image)) code = 0;
+        else if (kind == Kind::Picture && useRgb8565 == 1 && !isOlderEdition()) code = 8;
+        else code = 2;
     }
 
     int format = code;
@@ -81,10 +73,8 @@ int encodeImage(PictureEntry &entry, const QString &path, QImage image, int code
         // file, or a turned picture, is stored as a JPEG of what the panel
         // shows, so the bytes always match the entry.
         QByteArray bytes;
-        if (screenRotation == 0 && isJpegFile(path))
-            copyFileBytes(bytes, path);
-        else if (!encodeJpeg(image, bytes))
-            bytes.clear();
+        if (screenRotation == 0 && isJpegFile(path)) copyFileBytes(bytes, path);
+        else if (!encodeJpeg(image, bytes)) bytes.clear();
         stored = storeBytes(bytes);
     } else if (kind == Kind::Icon && code == 9) {
         QByteArray bytes;
@@ -95,8 +85,7 @@ int encodeImage(PictureEntry &entry, const QString &path, QImage image, int code
     } else {
         encodePixels16(image, code);
     }
-    if (!stored)
-        return unreadable(entry);
+    if (!stored) return unreadable(entry);
     entry.format = uint8_t(format);
     entry.width = uint16_t(image.width());
     entry.height = uint16_t(image.height());
@@ -137,31 +126,28 @@ int encodeIconFile(PictureEntry &entry, const QString &path, int formatCode)
 qint64 copyFileBytes(QByteArray &destination, const QString &path)
 {
     destination.clear();
-    if (path.isEmpty() || readFileInto(destination, path) < 0)
-        return 0;
+    if (path.isEmpty() || readFileInto(destination, path) < 0) return 0;
     return destination.size();
 }
 
 QImage rotatePictureForScreen(const QImage &image, int rotation)
 {
-    if (rotation < 1 || rotation > 3 || image.isNull())
-        return image;
+    if (rotation < 1 || rotation > 3 || image.isNull()) return image;
     const QImage src = image.convertToFormat(QImage::Format_ARGB32);
     const int w = src.width(), h = src.height();
     QImage out(rotation == 2 ? w : h, rotation == 2 ? h : w, QImage::Format_ARGB32);
-    if (out.isNull())
-        return image;
+    if (out.isNull()) return image;
     for (int y = 0; y < h; ++y) {
         const QRgb *row = reinterpret_cast<const QRgb *>(src.constScanLine(y));
         for (int x = 0; x < w; ++x) {
             int nx, ny;
-            if (rotation == 1) {        // clockwise: top-left goes top-right
+            if (rotation == 1) { // clockwise: top-left goes top-right
                 nx = h - 1 - y;
                 ny = x;
             } else if (rotation == 2) {
                 nx = w - 1 - x;
                 ny = h - 1 - y;
-            } else {                    // anticlockwise: top-left goes bottom-left
+            } else { // anticlockwise: top-left goes bottom-left
                 nx = y;
                 ny = w - 1 - x;
             }

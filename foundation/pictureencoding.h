@@ -47,4 +47,3 @@ void padPictureToEven();
 // clockwise), 2 (half) or 3 (three quarters); other codes leave it as it is.
 // Exact pixel moves, read as 32-bit ARGB.
 QImage rotatePictureForScreen(const QImage &image, int rotation);
-

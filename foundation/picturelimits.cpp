@@ -27,14 +27,12 @@ bool skipExactly(QIODevice &in, qint64 count)
 // before the data end or turn into something that is no GIF block.
 QSize firstFrameExtent(QIODevice &in, uint8_t flags)
 {
-    if ((flags & gifColourTableFlag) && !skipExactly(in, qint64(3) << ((flags & 7) + 1)))
-        return QSize(0, 0);
+    if ((flags & gifColourTableFlag) && !skipExactly(in, qint64(3) << ((flags & 7) + 1))) return QSize(0, 0);
     char introducer = 0;
     while (in.getChar(&introducer)) {
         if (introducer == gifImage) {
             const QByteArray d = in.read(gifImageDescriptorSize);
-            if (d.size() < gifImageDescriptorSize)
-                break;
+            if (d.size() < gifImageDescriptorSize) break;
             const auto *p = reinterpret_cast<const uint8_t *>(d.constData());
             return QSize(getLE16(p) + getLE16(p + 4), getLE16(p + 2) + getLE16(p + 6));
         }
@@ -42,10 +40,8 @@ QSize firstFrameExtent(QIODevice &in, uint8_t flags)
             break;
         char length = 0;
         while (in.getChar(&length) && length != 0)
-            if (!skipExactly(in, uint8_t(length)))
-                return QSize(0, 0);
-        if (length != 0)
-            break;
+            if (!skipExactly(in, uint8_t(length))) return QSize(0, 0);
+        if (length != 0) break;
     }
     return QSize(0, 0);
 }
@@ -55,16 +51,13 @@ QSize firstFrameExtent(QIODevice &in, uint8_t flags)
 GifHead checkGifHead(QIODevice &in)
 {
     const QByteArray head = in.read(gifHeadSize);
-    if (head.size() < gifHeadSize || !(head.startsWith("GIF87a") || head.startsWith("GIF89a")))
-        return GifHead::NotGif;
+    if (head.size() < gifHeadSize || !(head.startsWith("GIF87a") || head.startsWith("GIF89a"))) return GifHead::NotGif;
     const auto *p = reinterpret_cast<const uint8_t *>(head.constData());
     int64_t width = getLE16(p + gifScreenWidthAt), height = getLE16(p + gifScreenHeightAt);
     if (width == 0 || height == 0) {
         const QSize frame = firstFrameExtent(in, p[gifFlagsAt]);
-        if (width == 0)
-            width = frame.width();
-        if (height == 0)
-            height = frame.height();
+        if (width == 0) width = frame.width();
+        if (height == 0) height = frame.height();
     }
     return isUsablePictureSize(width, height) ? GifHead::Usable : GifHead::Unusable;
 }
@@ -72,8 +65,7 @@ GifHead checkGifHead(QIODevice &in)
 GifHead checkGifHead(const QString &path)
 {
     QFile file(path);
-    if (!file.open(QIODevice::ReadOnly))
-        return GifHead::Unreadable;
+    if (!file.open(QIODevice::ReadOnly)) return GifHead::Unreadable;
     return checkGifHead(file);
 }
 

@@ -21,14 +21,16 @@ inline bool isUsablePictureSize(int64_t w, int64_t h)
 {
     return w >= 1 && h >= 1 && w <= maxPictureSide && h <= maxPictureSide && w * h <= maxDeclaredPicturePixels;
 }
-inline bool isUsablePictureSize(const QSize &size) { return isUsablePictureSize(size.width(), size.height()); }
+inline bool isUsablePictureSize(const QSize &size)
+{
+    return isUsablePictureSize(size.width(), size.height());
+}
 
 // For the size a decoder declares before reading: unknown (QSize()) passes,
 // and a negative side (a top-down bitmap's height) counts by its amount.
 inline bool isUsableDeclaredSize(const QSize &declared)
 {
-    if (declared == QSize())
-        return true;
+    if (declared == QSize()) return true;
     const int64_t w = declared.width(), h = declared.height();
     return isUsablePictureSize(w < 0 ? -w : w, h < 0 ? -h : h);
 }

@@ -1,8 +1,8 @@
 #include "foundation/pictures.h"
 
 #include "foundation/bmpreader.h"
-#include "foundation/filenames.h"
 #include "foundation/edition.h"
+#include "foundation/filenames.h"
 #include "foundation/foundationstate.h"
 #include "foundation/picturelimits.h"
 #include "foundation/resourcelists.h"
@@ -24,8 +24,7 @@ QImage loadWithQt(const QString &path)
     QImageReader reader(path);
     reader.setDecideFormatFromContent(true);
     // Qt allocates the declared size first; an unusable one is never decoded.
-    if (!hasUsableDeclaredSize(reader, path))
-        return QImage();
+    if (!hasUsableDeclaredSize(reader, path)) return QImage();
     const QImage image = reader.read();
     return isUsablePictureSize(image.size()) ? image : QImage();
 }
@@ -50,10 +49,8 @@ void drawFrame(QImage &image, const QColor &colour)
 QImage loadPictureFile(const QString &path)
 {
     QImage image = loadWithQt(path);
-    if (!image.isNull())
-        return image;
-    if (readBmpFile(path) == BmpReadOk)
-        return bmpImage.copy();
+    if (!image.isNull()) return image;
+    if (readBmpFile(path) == BmpReadOk) return bmpImage.copy();
     return QImage();
 }
 
@@ -89,16 +86,13 @@ QSize pictureFileSize(const QString &path)
 QImage drawSelectionFrame(const QImage &image, int mode)
 {
     QImage out = transparentImage(image.width(), image.height());
-    if (out.isNull())
-        return out;
+    if (out.isNull()) return out;
     {
         QPainter p(&out);
         p.drawImage(0, 0, image);
     }
-    if (mode != 0)
-        drawFrame(out, frameOrange);
-    if (mode == 2 && !isOlderEdition())
-        drawFrame(out, frameGreen);
+    if (mode != 0) drawFrame(out, frameOrange);
+    if (mode == 2 && !isOlderEdition()) drawFrame(out, frameGreen);
     return out;
 }
 
@@ -111,15 +105,13 @@ QImage renderSlideMenuImage(uint16_t width, uint16_t height, uint16_t startMargi
     const int w = across ? width : background.width();
     const int h = across ? background.height() : height;
     QImage out = transparentImage(w, h);
-    if (out.isNull())
-        return out;
+    if (out.isNull()) return out;
     {
         QPainter p(&out);
         p.drawImage(0, 0, background);
     }
     const int span = across ? w : h;
-    if (int(startMargin) + int(endMargin) > span)
-        return out;
+    if (int(startMargin) + int(endMargin) > span) return out;
     // The strip's pixels replace the background's, alpha included; positions
     // the strip does not have keep the background.
     const int x0 = across ? startMargin : 0;
@@ -129,8 +121,7 @@ QImage renderSlideMenuImage(uint16_t width, uint16_t height, uint16_t startMargi
     for (int y = y0; y < y1; ++y) {
         const auto *from = reinterpret_cast<const QRgb *>(strip.constScanLine(y));
         auto *to = reinterpret_cast<QRgb *>(out.scanLine(y));
-        for (int x = x0; x < x1; ++x)
-            to[x] = from[x];
+        for (int x = x0; x < x1; ++x) to[x] = from[x];
     }
     return out;
 }
@@ -145,13 +136,10 @@ QImage composeSliderPicture(uint16_t x, uint16_t y, uint16_t minimum, uint16_t m
     int w = std::max(g.width(), r.width());
     int h = std::max(g.height(), r.height());
     const bool vertical = w < h;
-    if (vertical)
-        w = std::max(w, k.width());
-    else
-        h = std::max(h, k.height());
+    if (vertical) w = std::max(w, k.width());
+    else h = std::max(h, k.height());
     QImage out = transparentImage(w, h);
-    if (out.isNull())
-        return out;
+    if (out.isNull()) return out;
 
     // Equal limits have no scale: the knob stays where value 0 puts it.
     const int64_t range = int64_t(maximum) - int64_t(minimum);
@@ -159,24 +147,21 @@ QImage composeSliderPicture(uint16_t x, uint16_t y, uint16_t minimum, uint16_t m
 
     QPainter p(&out);
     if (!vertical) {
-        if (g.width() > 0)
-            p.drawImage(0, g.height() >= h ? 0 : (h - g.height()) / 2, g);
+        if (g.width() > 0) p.drawImage(0, g.height() >= h ? 0 : (h - g.height()) / 2, g);
         p.drawImage(x, y, r);
         if (k.width() > 0) {
             const int64_t span = r.width() - k.width();
-            const int64_t top = k.height() < r.height() ? y + r.height() - k.height()
-                                                        : y - (k.height() - r.height()) / 2;
+            const int64_t top =
+                k.height() < r.height() ? y + r.height() - k.height() : y - (k.height() - r.height()) / 2;
             const int64_t left = direction == 0 ? x + travel(span) : x + span - travel(span);
             p.drawImage(QPoint(int(left), int(top)), k);
         }
     } else {
-        if (g.height() > 0)
-            p.drawImage(g.width() >= w ? 0 : (w - g.width()) / 2, 0, g);
+        if (g.height() > 0) p.drawImage(g.width() >= w ? 0 : (w - g.width()) / 2, 0, g);
         p.drawImage(x, y, r);
         if (k.height() > 0) {
             const int64_t span = r.height() - k.height();
-            const int64_t left = k.width() < r.width() ? x + r.width() - k.width()
-                                                       : x - (k.width() - r.width()) / 2;
+            const int64_t left = k.width() < r.width() ? x + r.width() - k.width() : x - (k.width() - r.width()) / 2;
             const int64_t top = direction == 2 ? y + travel(span) : y + span - travel(span);
             p.drawImage(QPoint(int(left), int(top)), k);
         }
@@ -187,8 +172,7 @@ QImage composeSliderPicture(uint16_t x, uint16_t y, uint16_t minimum, uint16_t m
 QImage loadFramedImage(const QString &path, int frameFlag)
 {
     QImage image = loadPictureFile(path);
-    if (image.isNull() || frameFlag == 0)
-        return image;
+    if (image.isNull() || frameFlag == 0) return image;
     // Indexed pictures cannot be painted on.
     if (image.format() == QImage::Format_Indexed8 || image.format() == QImage::Format_Mono
         || image.format() == QImage::Format_MonoLSB)

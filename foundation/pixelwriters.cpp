@@ -16,8 +16,7 @@ namespace {
 // The writers read every pixel as non-premultiplied 32-bit ARGB.
 QImage argbPixels(const QImage &image)
 {
-    if (image.format() == QImage::Format_ARGB32)
-        return image;
+    if (image.format() == QImage::Format_ARGB32) return image;
     return image.convertToFormat(QImage::Format_ARGB32);
 }
 
@@ -31,7 +30,10 @@ inline uint16_t argb4444(QRgb p)
     return uint16_t(((qAlpha(p) >> 4) << 12) | ((qRed(p) >> 4) << 8) | ((qGreen(p) >> 4) << 4) | (qBlue(p) >> 4));
 }
 
-inline bool isOpaqueForKey(QRgb p) { return qAlpha(p) >= 128; }
+inline bool isOpaqueForKey(QRgb p)
+{
+    return qAlpha(p) >= 128;
+}
 
 // Sizes pictureBuffer for the picture's padded rows of bytesPerPixel bytes.
 // A picture too large for one buffer gets none (length 0).
@@ -53,8 +55,7 @@ uint8_t *padRow(uint8_t *out, int width, const uint8_t *padding, int bytesPerPix
 {
     const int pad = paddedPictureWidth(width) - width;
     for (int i = 0; i < pad; ++i)
-        for (int b = 0; b < bytesPerPixel; ++b)
-            *out++ = padding[b];
+        for (int b = 0; b < bytesPerPixel; ++b) *out++ = padding[b];
     return out;
 }
 
@@ -64,8 +65,7 @@ uint8_t *padRow(uint8_t *out, int width, const uint8_t *padding, int bytesPerPix
 void letEventsRun()
 {
     static QElapsedTimer sinceLastTurn;
-    if (!QCoreApplication::instance() || (sinceLastTurn.isValid() && sinceLastTurn.elapsed() < 20))
-        return;
+    if (!QCoreApplication::instance() || (sinceLastTurn.isValid() && sinceLastTurn.elapsed() < 20)) return;
     QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
     sinceLastTurn.start();
 }
@@ -74,21 +74,18 @@ void letEventsRun()
 
 int paddedPictureWidth(int width)
 {
-    if (padRowsToFour == 1 && width % 4 != 0)
-        return width + (4 - width % 4);
+    if (padRowsToFour == 1 && width % 4 != 0) return width + (4 - width % 4);
     return width;
 }
 
 bool hasTranslucentPixel(const QImage &image)
 {
-    if (image.isNull() || !image.hasAlphaChannel())
-        return false;
+    if (image.isNull() || !image.hasAlphaChannel()) return false;
     const QImage pixels = argbPixels(image);
     for (int y = 0; y < pixels.height(); ++y) {
         const QRgb *row = reinterpret_cast<const QRgb *>(pixels.constScanLine(y));
         for (int x = 0; x < pixels.width(); ++x)
-            if (qAlpha(row[x]) < 255)
-                return true;
+            if (qAlpha(row[x]) < 255) return true;
     }
     return false;
 }
@@ -102,8 +99,7 @@ void encodePixels16(const QImage &image, int formatCode)
     const bool highByteFirst = formatCode == 0 && byteSwap == 1;
     const QImage pixels = argbPixels(image);
     uint8_t *out = startPicture(pixels, 2);
-    if (!out)
-        return;
+    if (!out) return;
     static const uint8_t padding[2] = {0xFF, 0xFF};
     const int w = pixels.width();
     for (int y = 0; y < pixels.height(); ++y) {
@@ -115,17 +111,14 @@ void encodePixels16(const QImage &image, int formatCode)
                 v = isOpaqueForKey(p) ? rgb565(p) : 0x0000;
                 // Black is the key: an opaque black pixel takes the nearest
                 // colour that is not.
-                if (isOpaqueForKey(p) && v == 0x0000)
-                    v = 0x0821;
+                if (isOpaqueForKey(p) && v == 0x0000) v = 0x0821;
             } else if (family == Argb4444) {
                 v = argb4444(p);
             } else {
                 v = rgb565(p);
             }
-            if (highByteFirst)
-                putBE16(out, v);
-            else
-                putLE16(out, v);
+            if (highByteFirst) putBE16(out, v);
+            else putLE16(out, v);
             out += 2;
         }
         out = padRow(out, w, padding, 2);
@@ -138,8 +131,7 @@ void encodeRgb565Alpha(const QImage &image)
 {
     const QImage pixels = argbPixels(image);
     uint8_t *out = startPicture(pixels, 3);
-    if (!out)
-        return;
+    if (!out) return;
     static const uint8_t padding[3] = {0xFF, 0xFF, 0x00};
     const int w = pixels.width();
     for (int y = 0; y < pixels.height(); ++y) {
@@ -157,8 +149,7 @@ void encodeArgb8888(const QImage &image)
 {
     const QImage pixels = argbPixels(image);
     uint8_t *out = startPicture(pixels, 4);
-    if (!out)
-        return;
+    if (!out) return;
     static const uint8_t padding[4] = {0xFF, 0xFF, 0xFF, 0x00};
     const int w = pixels.width();
     for (int y = 0; y < pixels.height(); ++y) {
@@ -180,8 +171,7 @@ void encodeRgb888Keyed(const QImage &image, int formatCode)
     const QImage pixels = argbPixels(image);
     const bool keyed = formatCode == 1 && hasTranslucentPixel(pixels);
     uint8_t *out = startPicture(pixels, 3);
-    if (!out)
-        return;
+    if (!out) return;
     static const uint8_t padding[3] = {0xFF, 0xFF, 0xFF};
     const int w = pixels.width();
     for (int y = 0; y < pixels.height(); ++y) {
@@ -190,10 +180,8 @@ void encodeRgb888Keyed(const QImage &image, int formatCode)
             const QRgb p = row[x];
             uint8_t b = uint8_t(qBlue(p)), g = uint8_t(qGreen(p)), r = uint8_t(qRed(p));
             if (keyed) {
-                if (!isOpaqueForKey(p))
-                    b = g = r = 0;
-                else if (b == 0 && g == 0 && r == 0)
-                    b = g = r = 2;
+                if (!isOpaqueForKey(p)) b = g = r = 0;
+                else if (b == 0 && g == 0 && r == 0) b = g = r = 2;
             }
             out[0] = b;
             out[1] = g;
@@ -207,8 +195,7 @@ void encodeRgb888Keyed(const QImage &image, int formatCode)
 
 qint64 fileSizeOrZero(const QString &path)
 {
-    if (path.isEmpty())
-        return 0;
+    if (path.isEmpty()) return 0;
     const QFileInfo info(path);
     return info.isFile() ? info.size() : 0;
 }
@@ -226,7 +213,6 @@ uint32_t firstNonBlankOffset(const QImage &image)
             }
         }
     }
-    if (left == INT_MAX)
-        return 0xFFFFFFFFu;
+    if (left == INT_MAX) return 0xFFFFFFFFu;
     return uint32_t(uint16_t(left)) | (uint32_t(uint16_t(top)) << 16);
 }

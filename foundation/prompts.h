@@ -15,7 +15,7 @@ class QWidget;
 
 struct MessageBoxRequest {
     QString title;
-    QString text;                       // shown as given; rich text when textFormat says so
+    QString text; // shown as given; rich text when textFormat says so
     Qt::TextFormat textFormat = Qt::AutoText;
     QMessageBox::Icon icon = QMessageBox::NoIcon;
     QString styleSheet;
@@ -46,10 +46,8 @@ public:
 class QtPrompts : public Prompts {
 public:
     QAction *execMenu(QMenu &menu, const QPoint &pos) override;
-    QString openFileName(QWidget *parent, const QString &caption, const QString &dir,
-                         const QString &filter) override;
-    QString saveFileName(QWidget *parent, const QString &caption, const QString &dir,
-                         const QString &filter) override;
+    QString openFileName(QWidget *parent, const QString &caption, const QString &dir, const QString &filter) override;
+    QString saveFileName(QWidget *parent, const QString &caption, const QString &dir, const QString &filter) override;
     QString existingDirectory(QWidget *parent, const QString &caption, const QString &dir) override;
     QColor chooseColor(const QColor &initial, QWidget *parent, const QString &title) override;
     QMessageBox::StandardButton messageBox(const MessageBoxRequest &request) override;

@@ -15,23 +15,21 @@ bool lessByName(const QFileInfo &a, const QFileInfo &b)
     return c != 0 ? c < 0 : a.fileName() < b.fileName();
 }
 
-void walk(const QString &dirPath, const QString &prefix, const QVector<QRegularExpression> &patterns,
-          bool subfolders, QStringList &out)
+void walk(const QString &dirPath, const QString &prefix, const QVector<QRegularExpression> &patterns, bool subfolders,
+          QStringList &out)
 {
-    QFileInfoList entries = QDir(dirPath).entryInfoList(
-        QDir::Files | QDir::Dirs | QDir::NoDotAndDotDot | QDir::NoSymLinks, QDir::NoSort);
+    QFileInfoList entries =
+        QDir(dirPath).entryInfoList(QDir::Files | QDir::Dirs | QDir::NoDotAndDotDot | QDir::NoSymLinks, QDir::NoSort);
     std::sort(entries.begin(), entries.end(), lessByName);
     for (const QFileInfo &entry : qAsConst(entries)) {
         const QString name = entry.fileName();
         if (entry.isDir()) {
-            if (subfolders)
-                walk(entry.filePath(), prefix + name + QLatin1Char('/'), patterns, subfolders, out);
+            if (subfolders) walk(entry.filePath(), prefix + name + QLatin1Char('/'), patterns, subfolders, out);
             continue;
         }
         const bool matches = std::any_of(patterns.begin(), patterns.end(),
                                          [&](const QRegularExpression &re) { return re.match(name).hasMatch(); });
-        if (matches)
-            out << prefix + name;
+        if (matches) out << prefix + name;
     }
 }
 
@@ -39,8 +37,7 @@ QStringList withTextAfterFirst(const QStringList &names, const QString &text)
 {
     QStringList kept;
     for (const QString &name : names) {
-        if (name.indexOf(text, 1, Qt::CaseSensitive) >= 1)
-            kept << name;
+        if (name.indexOf(text, 1, Qt::CaseSensitive) >= 1) kept << name;
     }
     return kept;
 }
@@ -55,8 +52,7 @@ QStringList listMatchingFiles(const QString &folder, const QStringList &patterns
                                   QRegularExpression::CaseInsensitiveOption);
     }
     QStringList out;
-    if (!folder.isEmpty() && QFileInfo(folder).isDir())
-        walk(folder, QString(), res, subfolders, out);
+    if (!folder.isEmpty() && QFileInfo(folder).isDir()) walk(folder, QString(), res, subfolders, out);
     return out;
 }
 
@@ -70,7 +66,10 @@ QStringList listImageFiles(const QString &folder)
     return listMatchingFiles(folder, {"*.jpeg", "*.jpg", "*.bmp", "*.png"}, false);
 }
 
-QStringList listGifFiles(const QString &folder) { return listMatchingFiles(folder, {"*.gif"}, true); }
+QStringList listGifFiles(const QString &folder)
+{
+    return listMatchingFiles(folder, {"*.gif"}, true);
+}
 
 QStringList listImgBinFiles(const QString &folder)
 {

@@ -12,8 +12,8 @@
 // one of the wildcard patterns, without regard to case.
 QStringList listMatchingFiles(const QString &folder, const QStringList &patterns, bool subfolders);
 
-QStringList listJpgBmpFiles(const QString &folder);   // page-picture chooser
-QStringList listImageFiles(const QString &folder);    // top level only, PNG too
+QStringList listJpgBmpFiles(const QString &folder); // page-picture chooser
+QStringList listImageFiles(const QString &folder);  // top level only, PNG too
 QStringList listGifFiles(const QString &folder);
-QStringList listImgBinFiles(const QString &folder);   // names holding "img" after their first character
-QStringList listWavBinFiles(const QString &folder);   // names holding "Wav" after their first character
+QStringList listImgBinFiles(const QString &folder); // names holding "img" after their first character
+QStringList listWavBinFiles(const QString &folder); // names holding "Wav" after their first character

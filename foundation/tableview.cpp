@@ -13,8 +13,7 @@
 
 const char *const TableView::payloadMimeType = "TableView/text-icon";
 
-TableView::TableView(QWidget *parent)
-    : QTableView(parent)
+TableView::TableView(QWidget *parent) : QTableView(parent)
 {
     setDragEnabled(true);
     setAcceptDrops(true);
@@ -100,8 +99,7 @@ bool TableView::dropFrom(const QMimeData *data, QObject *source)
     bool refuse = !items || dropRow < 0 || dropRow > items->rowCount();
     for (int r : qAsConst(rows)) {
         // Landing on itself, or a row that no longer exists.
-        if (dropRow == r || dropRow == r + 1 || !items || r < 0 || r >= items->rowCount())
-            refuse = true;
+        if (dropRow == r || dropRow == r + 1 || !items || r < 0 || r >= items->rowCount()) refuse = true;
     }
     if (refuse) {
         draggedRows.clear();
@@ -200,13 +198,9 @@ void TableView::dropEvent(QDropEvent *event)
     event->accept();
 }
 
-TableItemDelegate::TableItemDelegate(QObject *parent)
-    : QStyledItemDelegate(parent)
-{
-}
+TableItemDelegate::TableItemDelegate(QObject *parent) : QStyledItemDelegate(parent) {}
 
-void TableItemDelegate::paint(QPainter *painter, const QStyleOptionViewItem &option,
-                              const QModelIndex &index) const
+void TableItemDelegate::paint(QPainter *painter, const QStyleOptionViewItem &option, const QModelIndex &index) const
 {
     // Corners are inclusive: right and bottom are the last pixel of the cell.
     const int left = option.rect.left();

@@ -24,11 +24,11 @@ public:
     static QList<int> decodePayload(const QByteArray &data);
 
     // Drag state, read by TableItemDelegate while it paints.
-    bool dragging = false;          // a drag of this view is over it
-    int indicatorRow = -2;          // drop line after this row; -2 none, -1 over no row
+    bool dragging = false; // a drag of this view is over it
+    int indicatorRow = -2; // drop line after this row; -2 none, -1 over no row
     int previousIndicatorRow = -2;
-    int dragRow = -1;               // current row when the last drag started
-    int dropRow = -1;               // dragged rows go in before this row
+    int dragRow = -1; // current row when the last drag started
+    int dropRow = -1; // dragged rows go in before this row
     QList<int> draggedRows;
 
     // True when the drag is accepted (source is this view).
@@ -66,6 +66,5 @@ class TableItemDelegate : public QStyledItemDelegate {
     Q_OBJECT
 public:
     explicit TableItemDelegate(QObject *parent = nullptr);
-    void paint(QPainter *painter, const QStyleOptionViewItem &option,
-               const QModelIndex &index) const override;
+    void paint(QPainter *painter, const QStyleOptionViewItem &option, const QModelIndex &index) const override;
 };

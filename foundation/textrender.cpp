@@ -14,8 +14,7 @@ constexpr int64_t maxPictureWidth = 32767;
 
 QImage transparentPicture(int64_t width, int height)
 {
-    if (width <= 0 || height <= 0)
-        return QImage();
+    if (width <= 0 || height <= 0) return QImage();
     QImage image(int(qMin(width, maxPictureWidth)), height, QImage::Format_ARGB32_Premultiplied);
     image.fill(Qt::transparent);
     return image;
@@ -26,8 +25,7 @@ public:
     TextPainter(QImage &target) : painter(&target) { painter.setCompositionMode(QPainter::CompositionMode_Source); }
     void draw(const QImage &glyph, int64_t x, int width, int height)
     {
-        if (glyph.isNull() || width <= 0 || x >= maxPictureWidth)
-            return;
+        if (glyph.isNull() || width <= 0 || x >= maxPictureWidth) return;
         painter.drawImage(QPoint(int(x), 0), glyph, QRect(0, 0, width, height));
     }
 
@@ -47,15 +45,17 @@ struct Font {
     int asciiWidth(uint16_t c) const { return record.widths[c - 0x20]; }
 };
 
-bool isAscii(uint16_t unit) { return unit >= 0x20 && unit <= 0x7E; }
+bool isAscii(uint16_t unit)
+{
+    return unit >= 0x20 && unit <= 0x7E;
+}
 
 // An ASCII unit drawn its table width wide; the pen moves 2 further, except
 // after a space (which is measured with the 2 all the same).
 int64_t drawAscii(const Font &font, TextPainter &painter, uint16_t unit, int64_t x)
 {
     const int w = font.asciiWidth(unit);
-    if (unit == 0x20)
-        return x + w;
+    if (unit == 0x20) return x + w;
     painter.draw(font.glyphAt(asciiSlotOffset(font.record, unit)), x, w, font.record.glyphHeight);
     return x + w + 2;
 }
@@ -76,19 +76,15 @@ QImage renderCodePage(const Font &font, const QString &text)
 {
     const FontBinRecord &r = font.record;
     const QVector<uint16_t> units = codePageUnits(text, r.encoding);
-    if (units.isEmpty())
-        return transparentPicture(16, 16);
+    if (units.isEmpty()) return transparentPicture(16, 16);
 
     int64_t width = 0;
     for (uint16_t u : units) {
-        if (isAscii(u))
-            width += font.asciiWidth(u) + 2;
-        else if (isTableCode(r.encoding, u))
-            width += r.glyphWidth;
+        if (isAscii(u)) width += font.asciiWidth(u) + 2;
+        else if (isTableCode(r.encoding, u)) width += r.glyphWidth;
     }
     QImage image = transparentPicture(width, r.glyphHeight);
-    if (image.isNull())
-        return image;
+    if (image.isNull()) return image;
 
     TextPainter painter(image);
     int64_t x = 0;
@@ -97,8 +93,7 @@ QImage renderCodePage(const Font &font, const QString &text)
             x = drawAscii(font, painter, u, x);
         } else if (isTableCode(r.encoding, u)) {
             const int index = codeTableIndex(r, u);
-            if (index >= 0)
-                painter.draw(font.glyphAt(codeTableSlotOffset(r, index)), x, r.glyphWidth, r.glyphHeight);
+            if (index >= 0) painter.draw(font.glyphAt(codeTableSlotOffset(r, index)), x, r.glyphWidth, r.glyphHeight);
             x += r.glyphWidth;
         }
     }
@@ -110,11 +105,9 @@ QImage renderUnicode(const Font &font, const QString &text)
     const FontBinRecord &r = font.record;
     const bool widthBytes = r.encoding == FontUnicodeWidths;
     int64_t width = 0;
-    for (const QChar c : text)
-        width += isAscii(c.unicode()) ? font.asciiWidth(c.unicode()) + 2 : r.glyphWidth;
+    for (const QChar c : text) width += isAscii(c.unicode()) ? font.asciiWidth(c.unicode()) + 2 : r.glyphWidth;
     QImage image = transparentPicture(width, r.glyphHeight);
-    if (image.isNull())
-        return image;
+    if (image.isNull()) return image;
 
     TextPainter painter(image);
     int64_t x = 0;
@@ -144,25 +137,21 @@ QImage renderListed(const Font &font, const QString &text)
     const int count = int(qBound<int64_t>(0, present, r.firstCode));
     const auto *codes = reinterpret_cast<const uint8_t *>(font.file.constData()) + FontBinHeader::listedCodes;
     QHash<uint16_t, int> listed;
-    for (int k = count - 1; k >= 0; --k)
-        listed.insert(uint16_t(codes[2 * k] | (codes[2 * k + 1] << 8)), k);
+    for (int k = count - 1; k >= 0; --k) listed.insert(uint16_t(codes[2 * k] | (codes[2 * k + 1] << 8)), k);
 
     int64_t width = 0;
     for (const QChar c : text) {
         const auto it = listed.constFind(c.unicode());
-        if (it != listed.constEnd())
-            width += font.byteAt(listedSlotOffset(r, *it)) + 2;
+        if (it != listed.constEnd()) width += font.byteAt(listedSlotOffset(r, *it)) + 2;
     }
     QImage image = transparentPicture(width, r.glyphHeight);
-    if (image.isNull())
-        return image;
+    if (image.isNull()) return image;
 
     TextPainter painter(image);
     int64_t x = 0;
     for (const QChar c : text) {
         const auto it = listed.constFind(c.unicode());
-        if (it == listed.constEnd())
-            continue;
+        if (it == listed.constEnd()) continue;
         const int64_t slot = listedSlotOffset(r, *it);
         painter.draw(font.glyphAt(slot + 1), x, r.glyphWidth, r.glyphHeight);
         x += font.byteAt(slot) + 2;
@@ -174,14 +163,12 @@ QImage renderSystem(const Font &font, const QString &text)
 {
     const FontBinRecord &r = font.record;
     QImage image = transparentPicture(int64_t(r.glyphWidth) * text.size(), r.glyphHeight);
-    if (image.isNull())
-        return image;
+    if (image.isNull()) return image;
     const QFont system = systemFontOfDescriptor(font.file);
     TextPainter painter(image);
     int64_t x = 0;
     for (const QChar c : text) {
-        if (x >= maxPictureWidth)
-            break;
+        if (x >= maxPictureWidth) break;
         const QImage one = renderSystemFontText(r, system, QString(c));
         painter.draw(one, x, one.width(), r.glyphHeight);
         x += one.width();
@@ -233,36 +220,29 @@ QFont systemFontOfDescriptor(const QByteArray &file)
     const QByteArray head = fontBinBytes(file, 0, FontBinHeader::familyName + FontBinHeader::familyNameLength);
     QByteArray name = head.mid(FontBinHeader::familyName);
     const int nul = name.indexOf('\0');
-    if (nul >= 0)
-        name.truncate(nul);
+    if (nul >= 0) name.truncate(nul);
     QFont font(QString::fromUtf8(name));
     const uint8_t pixels = uint8_t(head[FontBinHeader::pixelSize]);
-    if (pixels > 0)
-        font.setPixelSize(pixels);
+    if (pixels > 0) font.setPixelSize(pixels);
     const uint8_t style = uint8_t(head[FontBinHeader::styleFlags]);
     font.setItalic(style & 1);
     font.setUnderline(style & 2);
-    if (style & 4)
-        font.setWeight(75);
+    if (style & 4) font.setWeight(75);
     return font;
 }
 
 int trimmedGlyphWidth(const QImage &picture)
 {
-    if (picture.width() < 1)
-        return 1;
+    if (picture.width() < 1) return 1;
     const QImage p = picture.convertToFormat(QImage::Format_ARGB32_Premultiplied);
     int first = -1;
     int last = -1;
     for (int y = 0; y < p.height(); ++y) {
         const auto *line = reinterpret_cast<const QRgb *>(p.constScanLine(y));
         for (int x = 0; x < p.width(); ++x) {
-            if ((line[x] & 0xFFFFFF) == 0)
-                continue;
-            if (first < 0 || x < first)
-                first = x;
-            if (x > last)
-                last = x;
+            if ((line[x] & 0xFFFFFF) == 0) continue;
+            if (first < 0 || x < first) first = x;
+            if (x > last) last = x;
         }
     }
     return first < 0 ? 1 : last - first + 1;
@@ -272,8 +252,7 @@ QImage renderSystemFontText(const FontBinRecord &record, const QFont &font, cons
 {
     const int w = record.glyphWidth;
     const int h = record.glyphHeight;
-    if (h <= 0)
-        return QImage();
+    if (h <= 0) return QImage();
     int used = 1;
     QImage work;
     if (w > 0) {
@@ -303,23 +282,17 @@ QImage renderSystemFontText(const FontBinRecord &record, const QFont &font, cons
 QImage renderTextImage(const QString &text, const QString &fontFilePath, uint32_t colour)
 {
     Font font;
-    if (readFileInto(font.file, fontFilePath) < 0 || font.file.size() < FontBinHeader::size + 1)
-        return QImage();
+    if (readFileInto(font.file, fontFilePath) < 0 || font.file.size() < FontBinHeader::size + 1) return QImage();
     font.record = parseFontBinHeader(font.file);
     font.record.colour = colour;
 
     switch (font.record.encoding) {
-    case FontNone:
-        return transparentPicture(16, 16);
+    case FontNone: return transparentPicture(16, 16);
     case FontSystemGT:
-    case FontSystemTF:
-        return renderSystem(font, text);
-    case FontListed:
-        return renderListed(font, text);
+    case FontSystemTF: return renderSystem(font, text);
+    case FontListed: return renderListed(font, text);
     case FontUnicode:
-    case FontUnicodeWidths:
-        return renderUnicode(font, text);
-    default:
-        return renderCodePage(font, text);
+    case FontUnicodeWidths: return renderUnicode(font, text);
+    default: return renderCodePage(font, text);
     }
 }

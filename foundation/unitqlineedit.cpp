@@ -4,8 +4,7 @@
 #include <QHBoxLayout>
 #include <QPushButton>
 
-UnitQLineEdit::UnitQLineEdit(QWidget *parent)
-    : QLineEdit(parent)
+UnitQLineEdit::UnitQLineEdit(QWidget *parent) : QLineEdit(parent)
 {
     // A flat button looks like a label drawn into the field.
     unitButton = new QPushButton;

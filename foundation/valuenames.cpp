@@ -61,18 +61,32 @@ int dataTypeCode(const QString &name)
     const int bit = bits.indexOf(name);
     if (bit >= 0) return 0x40 + bit;
     return lookupCode(name,
-                      {{"char", 0x80}, {"short", 0x81}, {"int", 0x82}, {"uchar", 0x00},
-                       {"ushort", 0x01}, {"uint", 0x02}, {"longlong", 0x83},
-                       {"char_H8", 0x84}, {"uchar_H8", 0x04}},
+                      {{"char", 0x80},
+                       {"short", 0x81},
+                       {"int", 0x82},
+                       {"uchar", 0x00},
+                       {"ushort", 0x01},
+                       {"uint", 0x02},
+                       {"longlong", 0x83},
+                       {"char_H8", 0x84},
+                       {"uchar_H8", 0x04}},
                       0x01);
 }
 
 int imageFormatCode(const QString &name)
 {
     return lookupCode(name,
-                      {{"RGB565", 0}, {"RGB888", 0}, {"softpng", 1}, {"aRGB4444", 2},
-                       {"RGB565_zip", 3}, {"softpng_zip", 4}, {"aRGB4444_zip", 5},
-                       {"aRGB8888", 6}, {"jpg", 7}, {"aRGB8565", 8}, {"ZoomIN", 9}},
+                      {{"RGB565", 0},
+                       {"RGB888", 0},
+                       {"softpng", 1},
+                       {"aRGB4444", 2},
+                       {"RGB565_zip", 3},
+                       {"softpng_zip", 4},
+                       {"aRGB4444_zip", 5},
+                       {"aRGB8888", 6},
+                       {"jpg", 7},
+                       {"aRGB8565", 8},
+                       {"ZoomIN", 9}},
                       32);
 }
 
@@ -105,8 +119,8 @@ int digitModeIndex(const QString &name)
 
 int rtcFormatIndex(const QString &name)
 {
-    static const QStringList names{"YY/MM/DD HH:MM:SS", "YY/MM/DD", "YY/MM", "MM/DD",
-                                   "HH:MM:SS", "HH:MM", "MM:SS", "Week",
+    static const QStringList names{"YY/MM/DD HH:MM:SS", "YY/MM/DD",  "YY/MM",  "MM/DD",
+                                   "HH:MM:SS",          "HH:MM",     "MM:SS",  "Week",
                                    "YY/MM/DD/HH:MM:SS", "YY/MM/DD/", "YY/MM/", "MM/DD/"};
     return positionIn(names, name, 0);
 }

@@ -19,8 +19,8 @@ using MiOpen = size_t (*)(void *, const wchar_t *);
 using MiClose = void (*)(void *);
 using MiOption = const wchar_t *(*)(void *, const wchar_t *, const wchar_t *);
 using MiInform = const wchar_t *(*)(void *, size_t);
-using MiGet = const wchar_t *(*)(void *, int streamKind, size_t streamNumber,
-                                 const wchar_t *parameter, int infoKind, int searchKind);
+using MiGet = const wchar_t *(*)(void *, int streamKind, size_t streamNumber, const wchar_t *parameter, int infoKind,
+                                 int searchKind);
 
 enum : int { StreamGeneral = 0, StreamVideo = 1, StreamAudio = 2, StreamImage = 5 };
 enum : int { InfoText = 1, InfoName = 0 };
@@ -31,8 +31,8 @@ public:
     {
 #ifdef Q_OS_WIN
         // Application and system folders only, never the current folder.
-        handle = LoadLibraryExW(reinterpret_cast<const wchar_t *>(name.utf16()), nullptr,
-                                LOAD_LIBRARY_SEARCH_DEFAULT_DIRS);
+        handle =
+            LoadLibraryExW(reinterpret_cast<const wchar_t *>(name.utf16()), nullptr, LOAD_LIBRARY_SEARCH_DEFAULT_DIRS);
 #else
         // A bare name goes through the loader's search (no current folder);
         // the library stays mapped, as it may leave threads or handlers behind.
@@ -51,7 +51,8 @@ public:
     Library(const Library &) = delete;
     Library &operator=(const Library &) = delete;
 
-    template <typename F> F resolve(const char *symbol) const
+    template <typename F>
+    F resolve(const char *symbol) const
     {
         if (!handle) return nullptr;
 #ifdef Q_OS_WIN

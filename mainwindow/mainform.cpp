@@ -20,8 +20,8 @@ static void initFormResources()
 }
 
 const char *const MainForm::newerOnlyObjects[] = {
-    "AddLabel_2", "actionLock", "actionUnlock", "actionAddr_Setting", "actionConstant_Label",
-    "actionFile_Timestamp", "actionCheckProject", "toolButton_Lock", "toolButton_Unlock", nullptr};
+    "AddLabel_2",           "actionLock",         "actionUnlock",    "actionAddr_Setting", "actionConstant_Label",
+    "actionFile_Timestamp", "actionCheckProject", "toolButton_Lock", "toolButton_Unlock",  nullptr};
 const char *const MainForm::olderOnlyObjects[] = {"action1", nullptr};
 
 namespace {
@@ -213,7 +213,8 @@ void connectSlotsByName(QObject *window, const char *const *otherEditionObjects)
         bool otherEdition = false;
         for (const char *const *o = otherEditionObjects; *o; ++o)
             otherEdition = otherEdition || slotOfObject(signature, *o);
-        if (!otherEdition) qWarning("QMetaObject::connectSlotsByName: No matching signal for %s", signature.constData());
+        if (!otherEdition)
+            qWarning("QMetaObject::connectSlotsByName: No matching signal for %s", signature.constData());
     }
 }
 

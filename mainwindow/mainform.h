@@ -100,7 +100,7 @@ public:
     QAction *actionDelete = nullptr;
     QAction *actionLastPageDesign = nullptr;
     QAction *actionLoad_next_cfb = nullptr;
-    QAction *actionLock = nullptr; // newer edition only
+    QAction *actionLock = nullptr;   // newer edition only
     QAction *actionUnlock = nullptr; // newer edition only
     QAction *actionInput_uiprj = nullptr;
     QAction *actionNew_project = nullptr;
@@ -164,7 +164,7 @@ public:
     QToolButton *toolButton_Delete = nullptr;
     QToolButton *toolButton_Last = nullptr;
     QToolButton *toolButton_Next = nullptr;
-    QToolButton *toolButton_Lock = nullptr; // newer edition only
+    QToolButton *toolButton_Lock = nullptr;   // newer edition only
     QToolButton *toolButton_Unlock = nullptr; // newer edition only
     QFrame *frame_5 = nullptr;
     QSplitter *splitter_2 = nullptr;

@@ -440,13 +440,12 @@ void MainWindow::statusBar_Switch_Language()
 
 QList<QAction *> MainWindow::toolBarEditingActions() const
 {
-    QList<QAction *> actions{ui->actionLeft_Align,    ui->actionRight_Align,     ui->actionTop_Align,
-                             ui->actionBottom_Align,  ui->actionWidth_Align,     ui->actionHeight_Align,
-                             ui->actionShape_Align,   ui->actionLevel_layout,    ui->actionVertical_layout,
-                             ui->actionZoomin,        ui->actionZoomout,         ui->actionOriginal,
-                             ui->actionWidget_Clone,  ui->actionWidget_Copy,     ui->actionWidget_Paste,
-                             ui->actionDelete,        ui->actionLastPageDesign,  ui->actionLoad_next_cfb,
-                             ui->actionLock,          ui->actionUnlock};
+    QList<QAction *> actions{
+        ui->actionLeft_Align,      ui->actionRight_Align,   ui->actionTop_Align,    ui->actionBottom_Align,
+        ui->actionWidth_Align,     ui->actionHeight_Align,  ui->actionShape_Align,  ui->actionLevel_layout,
+        ui->actionVertical_layout, ui->actionZoomin,        ui->actionZoomout,      ui->actionOriginal,
+        ui->actionWidget_Clone,    ui->actionWidget_Copy,   ui->actionWidget_Paste, ui->actionDelete,
+        ui->actionLastPageDesign,  ui->actionLoad_next_cfb, ui->actionLock,         ui->actionUnlock};
     actions.removeAll(nullptr);
     return actions;
 }
@@ -493,14 +492,16 @@ void MainWindow::on_actionExit_triggered()
 void MainWindow::on_actionProject_Setting_triggered()
 {
     projectSettingDialog->activateWindow();
-    projectSettingDialog->setWindowState((projectSettingDialog->windowState() & ~Qt::WindowMinimized) | Qt::WindowActive);
+    projectSettingDialog->setWindowState((projectSettingDialog->windowState() & ~Qt::WindowMinimized)
+                                         | Qt::WindowActive);
     projectSettingDialog->captureResolution();
     projectSettingDialog->show();
 }
 
 void MainWindow::on_actionDirections_for_use_triggered()
 {
-    const QString manual = isOlderEdition() ? QStringLiteral("/Tervain_CH_V2.20.pdf") : QStringLiteral("/Plantor_CH_V1.0.pdf");
+    const QString manual =
+        isOlderEdition() ? QStringLiteral("/Tervain_CH_V2.20.pdf") : QStringLiteral("/Plantor_CH_V1.0.pdf");
     QDesktopServices::openUrl(QUrl::fromLocalFile(QDir::currentPath() + manual));
 }
 

@@ -75,7 +75,8 @@ void reorderPageLines(const QAbstractItemModel &widgetList)
         if (taken.at(i)) continue;
         reordered.append(pageLines.at(i));
         const QString line = pageLines.at(i);
-        appendLog(QStringLiteral("Kept a line without a widget-list row: ") + line.left(line.indexOf(QLatin1Char(':'))));
+        appendLog(QStringLiteral("Kept a line without a widget-list row: ")
+                  + line.left(line.indexOf(QLatin1Char(':'))));
     }
     pageLines = reordered;
     pageModified = 1;

@@ -4,7 +4,7 @@
 // label_1 never finds the line of label_10.
 
 #include "project/widgetline.h" // widgetLineIndex, putWidgetLine
-#include "widgets/kinds.h"        // isWidgetOrPageName
+#include "widgets/kinds.h"      // isWidgetOrPageName
 
 #include <QString>
 #include <QStringList>

@@ -36,8 +36,7 @@ QString twoLineText(const QString &text, const QFontMetrics &metrics)
         } else {
             continue;
         }
-        if (first.trimmed().isEmpty() || second.trimmed().isEmpty())
-            continue;
+        if (first.trimmed().isEmpty() || second.trimmed().isEmpty()) continue;
         const int width = qMax(metrics.horizontalAdvance(first), metrics.horizontalAdvance(second));
         if (width < bestWidth) {
             bestWidth = width;
@@ -51,8 +50,7 @@ int widestLineWidth(const QString &text, const QFontMetrics &metrics)
 {
     int widest = 0;
     const QStringList lines = text.split(QLatin1Char('\n'));
-    for (const QString &line : lines)
-        widest = qMax(widest, metrics.horizontalAdvance(line));
+    for (const QString &line : lines) widest = qMax(widest, metrics.horizontalAdvance(line));
     return widest;
 }
 
@@ -63,8 +61,7 @@ QString ToolRowButton::shownText() const
 
 void ToolRowButton::setWrapped(bool on)
 {
-    if (wrapped == on)
-        return;
+    if (wrapped == on) return;
     wrapped = on;
     updateGeometry();
     update();
@@ -72,8 +69,7 @@ void ToolRowButton::setWrapped(bool on)
 
 void ToolRowButton::setTextLines(int lines)
 {
-    if (textLines == lines)
-        return;
+    if (textLines == lines) return;
     textLines = lines;
     updateGeometry();
 }
@@ -131,21 +127,17 @@ ToolRowFit chooseToolRowFit(int count, qreal largest, int available,
         while (total > available) {
             int pick = -1;
             for (int i = 0; i < count; ++i)
-                if (!fit.wrapped[i] && broken[i] < single[i] && (pick < 0 || single[i] > single[pick]))
-                    pick = i;
-            if (pick < 0)
-                break;
+                if (!fit.wrapped[i] && broken[i] < single[i] && (pick < 0 || single[i] > single[pick])) pick = i;
+            if (pick < 0) break;
             fit.wrapped[pick] = true;
             total -= single[pick] - broken[pick];
         }
         fit.fits = total <= available;
-        if (fit.fits || last)
-            return fit;
+        if (fit.fits || last) return fit;
     }
 }
 
-ToolRowFitter::ToolRowFitter(QWidget *row, QWidget *container)
-    : QObject(container), row(row), container(container)
+ToolRowFitter::ToolRowFitter(QWidget *row, QWidget *container) : QObject(container), row(row), container(container)
 {
     const QVector<ToolRowButton *> list = buttons();
     formPointSize = list.isEmpty() ? row->font().pointSizeF() : list.first()->font().pointSizeF();
@@ -157,8 +149,7 @@ QVector<ToolRowButton *> ToolRowFitter::buttons() const
     QVector<ToolRowButton *> list;
     const auto children = row->findChildren<ToolRowButton *>(QString(), Qt::FindDirectChildrenOnly);
     for (ToolRowButton *b : children)
-        if (!b->isHidden())
-            list.append(b);
+        if (!b->isHidden()) list.append(b);
     return list;
 }
 
@@ -168,36 +159,33 @@ int ToolRowFitter::buttonBudget() const
     // least width: the filler beside the row, the separators between groups.
     auto others = [](const QLayout *layout, const QWidget *except, bool skipButtons) {
         int width = 0, items = 0;
-        if (!layout)
-            return 0;
+        if (!layout) return 0;
         const QMargins m = layout->contentsMargins();
         width += m.left() + m.right();
         for (int i = 0; i < layout->count(); ++i) {
             QLayoutItem *item = layout->itemAt(i);
             QWidget *w = item->widget();
-            if (w && w->isHidden())
-                continue;
+            if (w && w->isHidden()) continue;
             ++items;
-            if (w == except || (skipButtons && qobject_cast<ToolRowButton *>(w)))
-                continue;
+            if (w == except || (skipButtons && qobject_cast<ToolRowButton *>(w))) continue;
             width += item->minimumSize().width();
         }
         return width + qMax(0, layout->spacing()) * qMax(0, items - 1);
     };
     int width = container->contentsRect().width() - others(container->layout(), row, false);
-    if (const auto *frame = qobject_cast<const QFrame *>(row))
-        width -= 2 * frame->frameWidth();
+    if (const auto *frame = qobject_cast<const QFrame *>(row)) width -= 2 * frame->frameWidth();
     return width - others(row->layout(), nullptr, true);
 }
 
 void ToolRowFitter::fit()
 {
     const QVector<ToolRowButton *> list = buttons();
-    const ToolRowFit choice = chooseToolRowFit(list.size(), formPointSize, buttonBudget(), [&](int i, qreal point, bool wrap) {
-        QFont font = list.at(i)->font();
-        font.setPointSizeF(point);
-        return list.at(i)->widthFor(font, wrap);
-    });
+    const ToolRowFit choice =
+        chooseToolRowFit(list.size(), formPointSize, buttonBudget(), [&](int i, qreal point, bool wrap) {
+            QFont font = list.at(i)->font();
+            font.setPointSizeF(point);
+            return list.at(i)->widthFor(font, wrap);
+        });
     const int lines = choice.wrapped.contains(true) ? 2 : 1;
     for (int i = 0; i < list.size(); ++i) {
         ToolRowButton *b = list.at(i);

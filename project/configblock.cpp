@@ -26,7 +26,8 @@ uint8_t indexByte(int index)
 void putVersion(uint8_t *p, const QString &text, char fill)
 {
     const QByteArray bytes = text.toLatin1();
-    for (int i = 0; i < 8; ++i) p[i] = i < bytes.size() ? static_cast<uint8_t>(bytes.at(i)) : static_cast<uint8_t>(fill);
+    for (int i = 0; i < 8; ++i)
+        p[i] = i < bytes.size() ? static_cast<uint8_t>(bytes.at(i)) : static_cast<uint8_t>(fill);
 }
 
 void putTimeStamp(uint8_t *p, const QDateTime &stamp, bool older)

@@ -6,9 +6,9 @@
 #include <cstdint>
 
 enum ContainerCheck {
-    ContainerPlain = 0,   // not a container (or unreadable): read as plain text
-    ContainerGood = 1,    // checksum right under the key
-    ContainerBad = 2,     // carries the tag but fails the check: damaged or another key
+    ContainerPlain = 0, // not a container (or unreadable): read as plain text
+    ContainerGood = 1,  // checksum right under the key
+    ContainerBad = 2,   // carries the tag but fails the check: damaged or another key
 };
 
 // Builds the container bytes of text under key (exposed for tests and the compile).

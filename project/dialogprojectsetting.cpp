@@ -18,13 +18,13 @@ namespace {
 
 const QStringList &chipNames()
 {
-    static const QStringList names = {"VX-410", "VX-420C", "VX-420D", "VX-930", "VX-950",
+    static const QStringList names = {"VX-410", "VX-420C", "VX-420D",      "VX-930",       "VX-950",
                                       "VX-970", "VX-510A", "VX-510B(MCU)", "VX-510B(RGB)", "VX-510B(QSPI)",
-                                      "VX-530", "VX-540", "VX-610"};
+                                      "VX-530", "VX-540",  "VX-610"};
     return names;
 }
 
-constexpr int firstOfferedChip = 10;  // VX-530: the rows before it stay for opened projects only
+constexpr int firstOfferedChip = 10; // VX-530: the rows before it stay for opened projects only
 constexpr int defaultChip = 10;
 constexpr int olderDefaultChip = 3;
 
@@ -235,9 +235,9 @@ void DialogProjectSetting::setHexValidators()
     const QRegularExpression languages(QStringLiteral("^[1-9][0-9]{0,8}$"));
     const QRegularExpression hex(QStringLiteral("^[A-Fa-f0-9Xx]+$"));
     const QRegularExpression hexBytes(QStringLiteral("^[A-Fa-f0-9Xx,]+$"));
-    QLineEdit *numberFields[] = {ui->lineEdit_XSIZE, ui->lineEdit_HSPW, ui->lineEdit_HBPD,  ui->lineEdit_HFPD,
-                                 ui->lineEdit_YSIZE, ui->lineEdit_VSPW, ui->lineEdit_VBPD,  ui->lineEdit_VFPD,
-                                 ui->lineEdit_GeData, ui->lineEdit_BLON, ui->lineEdit_BLSP, ui->lineEdit_KPTM,
+    QLineEdit *numberFields[] = {ui->lineEdit_XSIZE,  ui->lineEdit_HSPW,  ui->lineEdit_HBPD, ui->lineEdit_HFPD,
+                                 ui->lineEdit_YSIZE,  ui->lineEdit_VSPW,  ui->lineEdit_VBPD, ui->lineEdit_VFPD,
+                                 ui->lineEdit_GeData, ui->lineEdit_BLON,  ui->lineEdit_BLSP, ui->lineEdit_KPTM,
                                  ui->lineEdit_DevNum, ui->lineEdit_Volume};
     for (QLineEdit *field : numberFields) field->setValidator(new QRegularExpressionValidator(number, field));
     ui->lineEdit_LangueNum->setValidator(new QRegularExpressionValidator(languages, ui->lineEdit_LangueNum));
@@ -265,7 +265,8 @@ void DialogProjectSetting::saveTftTiming()
     if (timingCleared) return;
     savedTiming = QStringList{ui->lineEdit_HBPD->text(), ui->lineEdit_HFPD->text(), ui->lineEdit_HSPW->text(),
                               ui->lineEdit_VBPD->text(), ui->lineEdit_VFPD->text(), ui->lineEdit_VSPW->text()};
-    for (QCheckBox *flag : {ui->checkBox_PCLK, ui->checkBox_HSYNC, ui->checkBox_VSYNC, ui->checkBox_DE, ui->checkBox_BGR})
+    for (QCheckBox *flag :
+         {ui->checkBox_PCLK, ui->checkBox_HSYNC, ui->checkBox_VSYNC, ui->checkBox_DE, ui->checkBox_BGR})
         savedTiming << (flag->isChecked() ? QStringLiteral("1") : QStringLiteral("0"));
 }
 
@@ -277,7 +278,8 @@ void DialogProjectSetting::clearTftTiming()
         field->clear();
         field->setEnabled(false);
     }
-    for (QCheckBox *flag : {ui->checkBox_PCLK, ui->checkBox_HSYNC, ui->checkBox_VSYNC, ui->checkBox_DE, ui->checkBox_BGR}) {
+    for (QCheckBox *flag :
+         {ui->checkBox_PCLK, ui->checkBox_HSYNC, ui->checkBox_VSYNC, ui->checkBox_DE, ui->checkBox_BGR}) {
         flag->setChecked(false);
         flag->setEnabled(false);
     }
@@ -332,11 +334,8 @@ void DialogProjectSetting::on_comboBox_ICType_currentIndexChanged(int index)
         flashTypeOfPosition4 = ui->comboBox_FalshType->currentIndex();
         ui->comboBox_FalshType->setEnabled(false);
         break;
-    case FlashList::Remembered:
-        ui->comboBox_FalshType->setCurrentIndex(rememberedFlashType);
-        break;
-    case FlashList::Enabled:
-        break;
+    case FlashList::Remembered: ui->comboBox_FalshType->setCurrentIndex(rememberedFlashType); break;
+    case FlashList::Enabled: break;
     }
     if (rule.rotation != Keep::Unchanged) ui->comboBox_Rotate->setEnabled(rule.rotation == Keep::Enable);
     if (rule.timing == Timing::Cleared) {
@@ -369,10 +368,11 @@ bool DialogProjectSetting::closeAllowed()
         if (closingWidth != rememberedWidth || closingHeight != rememberedHeight) {
             MessageBoxRequest request;
             request.title = QCoreApplication::translate("DialogProjectSetting", "Message");
-            request.text = QStringLiteral("<font color='blue'>")
+            request.text =
+                QStringLiteral("<font color='blue'>")
                 + QCoreApplication::translate(
-                      "DialogProjectSetting",
-                      "Modifying the resolution may cause the page to be distorted, are you sure to modify it?")
+                    "DialogProjectSetting",
+                    "Modifying the resolution may cause the page to be distorted, are you sure to modify it?")
                 + QStringLiteral("</font>");
             request.textFormat = Qt::RichText;
             request.icon = QMessageBox::Question;

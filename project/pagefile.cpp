@@ -30,8 +30,7 @@ void reportFailedWrite()
 
 QString pageFilePath(const QString &projectDir, int pageNumber)
 {
-    return projectDir + QStringLiteral("Plugin/Page") + toZeroPaddedDecimal(pageNumber, 4)
-        + QStringLiteral(".cfg");
+    return projectDir + QStringLiteral("Plugin/Page") + toZeroPaddedDecimal(pageNumber, 4) + QStringLiteral(".cfg");
 }
 
 bool projectUsesContainer()
@@ -43,8 +42,8 @@ bool writeKeyedProjectLines(const QString &fileName, const QStringList &lines)
 {
     QString text;
     for (const QString &line : lines) text += line + QLatin1Char('\n');
-    const int result = projectUsesContainer() ? writeProjectContainer(text, fileName)
-                                              : writeProjectTextFile(fileName, text, true);
+    const int result =
+        projectUsesContainer() ? writeProjectContainer(text, fileName) : writeProjectTextFile(fileName, text, true);
     if (result != FileWriteOk) {
         reportFailedWrite();
         return false;
@@ -61,13 +60,9 @@ bool writePageFile(const QString &fileName, const QStringList &lines)
 QStringList readProjectTextFile(const QString &fileName)
 {
     switch (checkProjectContainer(supplierKey, fileName)) {
-    case ContainerBad:
-        showBlueMessage(tr("This is illegal uiprj"), tr("Warning"));
-        return {};
-    case ContainerGood:
-        return readProjectContainer(fileName);
-    default:
-        break;
+    case ContainerBad: showBlueMessage(tr("This is illegal uiprj"), tr("Warning")); return {};
+    case ContainerGood: return readProjectContainer(fileName);
+    default: break;
     }
     QByteArray bytes;
     if (!readProjectFileBytes(fileName, &bytes)) {
@@ -94,8 +89,7 @@ QStringList gatherPageEntries(const QStringList &physical)
             pending += line;
         }
     }
-    const bool nothingNamed = physical.isEmpty()
-        || (physical.size() == 1 && !isWidgetOrPageName(physical.first()));
+    const bool nothingNamed = physical.isEmpty() || (physical.size() == 1 && !isWidgetOrPageName(physical.first()));
     if (!nothingNamed) result << pending;
     return result;
 }

@@ -110,6 +110,7 @@ Size16 pageBackgroundSize(int pageIndex)
     if (pageIndex < 0 || pageIndex >= backgrounds.size()
         || backgrounds.at(pageIndex).contains(QLatin1String("RGBColor")))
         return {uint16_t(designWidth), uint16_t(designHeight)};
-    const QSize size = pictureFileSize(findFileInFolder(projectDir + QStringLiteral("Picture/"), backgrounds.at(pageIndex)));
+    const QSize size =
+        pictureFileSize(findFileInFolder(projectDir + QStringLiteral("Picture/"), backgrounds.at(pageIndex)));
     return {uint16_t(size.width()), uint16_t(size.height())};
 }

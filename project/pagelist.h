@@ -15,8 +15,8 @@ PageRecord parsePageListEntry(const QString &entry);
 // An entry's four fields as a record of their own, read exactly as
 // parsePageListEntry reads them.
 struct PageListEntryRecord {
-    int pageNumber = -1;   // -1 when the entry's prefix has no digit
-    QString pictureName;   // empty for a colour background
+    int pageNumber = -1; // -1 when the entry's prefix has no digit
+    QString pictureName; // empty for a colour background
     QString colorText;
     QString pageName;
 };

@@ -23,8 +23,8 @@ struct PageSwipeFields {
     uint16_t rightPage_returnValue = 0;
     uint16_t topPage_returnValue = 0;
     uint16_t bottomPage_returnValue = 0;
-    bool slideEffect = false;   // "Enable"
-    bool reportToHost = false;  // "Enable"
+    bool slideEffect = false;  // "Enable"
+    bool reportToHost = false; // "Enable"
     int32_t slideAreaTopY = 0;
     int32_t slideAreaBottomY = 0;
 };

@@ -11,10 +11,10 @@
 bool writePageList(const QString &projectFilePath, const QStringList &entries, int currentPage);
 
 enum PageListReadResult {
-    PageListRead = 0,        // entries read
-    PageListIllegal = 1,     // a container that fails its check under supplierKey
-    PageListUnreadable = 2,  // a plain file that cannot be opened
-    PageListEmpty = 3,       // no usable entry
+    PageListRead = 0,       // entries read
+    PageListIllegal = 1,    // a container that fails its check under supplierKey
+    PageListUnreadable = 2, // a plain file that cannot be opened
+    PageListEmpty = 3,      // no usable entry
 };
 
 // Reads the entries of a project file of either form under supplierKey.

@@ -18,10 +18,10 @@ extern int currentPageIndex;
 // Display settings derived by the configuration-block builder; they describe
 // the project as it was when the block was last built (the ones the
 // foundation reads are declared in foundation/foundationstate.h).
-extern int icTypeIndex;          // live index of the chip combo box
-extern int designWidth;          // canvas size after rotation
+extern int icTypeIndex; // live index of the chip combo box
+extern int designWidth; // canvas size after rotation
 extern int designHeight;
-extern int colorDepth;           // 0 RGB565, 1 RGB888
+extern int colorDepth; // 0 RGB565, 1 RGB888
 // Time stamp the configuration block carries (invalid until set).
 extern QDateTime compileDateTime;
 

@@ -24,9 +24,18 @@ QByteArray scanValue(const QString &value, Keep keep)
     return kept;
 }
 
-bool isDigit(uint8_t b) { return b >= '0' && b <= '9'; }
-bool isHexLetter(uint8_t b) { return (b >= 'A' && b <= 'F') || (b >= 'a' && b <= 'f'); }
-bool isMarker(uint8_t b) { return b == 'x' || b == 'X'; }
+bool isDigit(uint8_t b)
+{
+    return b >= '0' && b <= '9';
+}
+bool isHexLetter(uint8_t b)
+{
+    return (b >= 'A' && b <= 'F') || (b >= 'a' && b <= 'f');
+}
+bool isMarker(uint8_t b)
+{
+    return b == 'x' || b == 'X';
+}
 
 } // namespace
 

@@ -11,7 +11,7 @@
 QString pageSnapshotPath(int page, int n)
 {
     return projectDir + QStringLiteral("Plugin/Page") + toZeroPaddedDecimal(page, 4) + QStringLiteral(".cfb")
-        + QString::number(n);
+           + QString::number(n);
 }
 
 int lastPageSnapshotNumber(int page)

@@ -81,17 +81,11 @@ FieldValue decodeField(LineForm form, const QString &field, const QString &head,
 {
     FieldValue v;
     switch (form) {
-    case LineForm::Decimal:
-        v.number = hasDigit(field) ? digitCharactersToInt(field) : emptyNumber;
-        break;
+    case LineForm::Decimal: v.number = hasDigit(field) ? digitCharactersToInt(field) : emptyNumber; break;
     case LineForm::SignedDecimal: v.number = signedDecimalOf(field, emptyNumber); break;
     case LineForm::Hex4:
-    case LineForm::Colour:
-        v.number = field.isEmpty() ? emptyNumber : static_cast<uint32_t>(hexTextToInt(field));
-        break;
-    case LineForm::Address:
-        v.number = field.isEmpty() ? 0xFFFF : static_cast<uint32_t>(hexTextToInt(field));
-        break;
+    case LineForm::Colour: v.number = field.isEmpty() ? emptyNumber : static_cast<uint32_t>(hexTextToInt(field)); break;
+    case LineForm::Address: v.number = field.isEmpty() ? 0xFFFF : static_cast<uint32_t>(hexTextToInt(field)); break;
     case LineForm::PairingLink: {
         const uint32_t link = static_cast<uint32_t>(hexTextToAddr(field));
         v.number = (link != 0xFFFFu && link > 0x7FFFu) ? 0x7FFF : link;
@@ -186,8 +180,6 @@ int widgetLineIndex(const QStringList &lines, const QString &name)
 void putWidgetLine(QStringList &lines, const QString &name, const QString &line)
 {
     const int index = widgetLineIndex(lines, name);
-    if (index >= 0)
-        lines[index] = line;
-    else
-        lines.append(line);
+    if (index >= 0) lines[index] = line;
+    else lines.append(line);
 }

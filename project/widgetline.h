@@ -63,8 +63,8 @@ QString encodeField(LineForm form, const FieldValue &value);
 // The value of a field text as the reader cut it. head is what an empty Name
 // reads as; emptyNumber and emptyText stand in for an empty numeric or text
 // field of the forms that have no fixed empty value.
-FieldValue decodeField(LineForm form, const QString &field, const QString &head = QString(),
-                       int64_t emptyNumber = 0, const QString &emptyText = QString());
+FieldValue decodeField(LineForm form, const QString &field, const QString &head = QString(), int64_t emptyNumber = 0,
+                       const QString &emptyText = QString());
 
 class LineReader {
 public:

@@ -66,7 +66,8 @@ void Dialogmaterialaddr::initForm()
         reserve->setUnit(QStringLiteral("k"));
         reserve->setPlaceholderText(QStringLiteral("输入后请按回车确认！"));
         // What is typed is the map's reserve at once, finished or not.
-        connect(reserve, &QLineEdit::textChanged, this, [k](const QString &text) { materialRegions[k].reserveKB = text; });
+        connect(reserve, &QLineEdit::textChanged, this,
+                [k](const QString &text) { materialRegions[k].reserveKB = text; });
     }
     connect(ui->checkBox, &QCheckBox::toggled, this, [](bool on) { materialSwitchOn = on; });
     showMaterialMap();

@@ -93,7 +93,8 @@ void applyAddrInfoText(const QString &text)
     for (int k = 0; k < materialKindCount; ++k)
         if (valueOf(lines, key(k, "StartAddr"), &value)) materialRegions[k].startAddr = value;
     for (int k = 0; k < materialKindCount; ++k)
-        if (valueOf(lines, key(k, "EndAddr"), &value)) materialRegions[k].endAddr = materialRegions[k].savedEndAddr = value;
+        if (valueOf(lines, key(k, "EndAddr"), &value))
+            materialRegions[k].endAddr = materialRegions[k].savedEndAddr = value;
     for (int k = 0; k < materialKindCount; ++k)
         if (valueOf(lines, key(k, "CurrentSize"), &value)) materialRegions[k].currentSize = value;
     for (int k = 0; k < materialKindCount; ++k) {
@@ -140,12 +141,11 @@ int32_t placeMaterialRegionEnd(int kind, int32_t position)
 {
     if (!fixedStartMode || kind < 0 || kind >= materialKindCount) return position;
     MaterialRegion &region = materialRegions[kind];
-    const bool previousKept = kind == MaterialFont
-                              || materialRegions[kind - 1].endAddr == materialRegions[kind - 1].savedEndAddr;
-    const bool keep = position <= materialNumber(region.endAddr) && region.savedReserveKB == region.buildReserveKB
-                      && previousKept;
-    if (!keep)
-        region.endAddr = QString::number(reservedRoomEnd(position, materialNumber(region.buildReserveKB)));
+    const bool previousKept =
+        kind == MaterialFont || materialRegions[kind - 1].endAddr == materialRegions[kind - 1].savedEndAddr;
+    const bool keep =
+        position <= materialNumber(region.endAddr) && region.savedReserveKB == region.buildReserveKB && previousKept;
+    if (!keep) region.endAddr = QString::number(reservedRoomEnd(position, materialNumber(region.buildReserveKB)));
     const int32_t end = materialNumber(region.endAddr);
     regionFiller[kind] = end - position;
     return end;

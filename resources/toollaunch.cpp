@@ -31,9 +31,8 @@ QStringList findToolExecutable(const QString &dir)
 void launchTool(const QString &dir, const QString &prefix)
 {
     const QStringList candidates = findToolExecutable(dir);
-    const auto chosen = std::find_if(candidates.begin(), candidates.end(), [&](const QString &name) {
-        return name.startsWith(prefix, Qt::CaseInsensitive);
-    });
+    const auto chosen = std::find_if(candidates.begin(), candidates.end(),
+                                     [&](const QString &name) { return name.startsWith(prefix, Qt::CaseInsensitive); });
     if (chosen == candidates.end()) return;
     const QString name = *chosen;
     appendLog(name);

@@ -61,7 +61,10 @@ void palette(const QString &name, bool touch, const std::function<void(QPainter 
     });
 }
 
-QPen white(qreal w) { return QPen(Qt::white, w, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin); }
+QPen white(qreal w)
+{
+    return QPen(Qt::white, w, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin);
+}
 
 void keyboard(QPainter &p, const QString &label, const QString &family)
 {
@@ -148,12 +151,9 @@ void padlock(QPainter &p, bool open)
 {
     p.setPen(QPen(ink, 4));
     p.setBrush(Qt::NoBrush);
-    if (open)
-        p.drawArc(QRectF(22, 6, 18, 22), 0, 180 * 16);
-    else
-        p.drawArc(QRectF(15, 6, 18, 22), 0, 180 * 16);
-    if (open)
-        p.drawLine(QPointF(40, 17), QPointF(40, 22));
+    if (open) p.drawArc(QRectF(22, 6, 18, 22), 0, 180 * 16);
+    else p.drawArc(QRectF(15, 6, 18, 22), 0, 180 * 16);
+    if (open) p.drawLine(QPointF(40, 17), QPointF(40, 22));
     else {
         p.drawLine(QPointF(15, 17), QPointF(15, 22));
         p.drawLine(QPointF(33, 17), QPointF(33, 22));
@@ -201,9 +201,7 @@ int main(int argc, char **argv)
         p.drawLine(QPointF(33, 12.5), QPointF(36, 15.5));
         p.drawLine(QPointF(36, 12.5), QPointF(33, 15.5));
     });
-    palette("VarAdj.png", true, [](QPainter &p) {
-        text(p, QRectF(4, 6, 40, 36), "+/-", 17);
-    });
+    palette("VarAdj.png", true, [](QPainter &p) { text(p, QRectF(4, 6, 40, 36), "+/-", 17); });
     palette("BatVarAdj.png", true, [](QPainter &p) {
         text(p, QRectF(4, 4, 26, 22), "+", 18);
         text(p, QRectF(18, 14, 26, 22), "+", 18);
@@ -303,7 +301,8 @@ int main(int argc, char **argv)
     palette("WAV.png", false, [](QPainter &p) {
         p.setPen(white(2.5));
         const int heights[] = {6, 14, 22, 12, 18, 8, 4};
-        for (int i = 0; i < 7; ++i) p.drawLine(QPointF(10 + i * 4.7, 24 - heights[i] / 2.0), QPointF(10 + i * 4.7, 24 + heights[i] / 2.0));
+        for (int i = 0; i < 7; ++i)
+            p.drawLine(QPointF(10 + i * 4.7, 24 - heights[i] / 2.0), QPointF(10 + i * 4.7, 24 + heights[i] / 2.0));
     });
     palette("Progress.png", false, [](QPainter &p) {
         p.setPen(white(1.5));

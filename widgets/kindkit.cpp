@@ -201,9 +201,8 @@ QVector<int> rowFields(const FieldTable &table)
         const FieldSpec &f = table.fields[i];
         if (f.rowPosition >= 0 && f.key && inEdition(f)) rows.append(i);
     }
-    std::stable_sort(rows.begin(), rows.end(), [&table](int a, int b) {
-        return table.fields[a].rowPosition < table.fields[b].rowPosition;
-    });
+    std::stable_sort(rows.begin(), rows.end(),
+                     [&table](int a, int b) { return table.fields[a].rowPosition < table.fields[b].rowPosition; });
     return rows;
 }
 

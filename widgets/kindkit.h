@@ -94,12 +94,12 @@ struct FieldSpec {
     const char *emptyText = nullptr; // UTF-8
     FieldEditions editions = FieldEditions::Both;
 
-    int rowPosition = -1;            // place among the rows (0 first); -1: no row
-    const char *key = nullptr;       // key of the row in the kind's property-label table
+    int rowPosition = -1;      // place among the rows (0 first); -1: no row
+    const char *key = nullptr; // key of the row in the kind's property-label table
     Shown shown = Shown::AsLine;
-    const QStringList &(*words)() = nullptr;                    // Shown::Word
-    QString (*show)(const QString &lineText) = nullptr;         // Shown::Custom
-    QString (*inverse)(const QString &shownText) = nullptr;     // Shown::Custom
+    const QStringList &(*words)() = nullptr;                // Shown::Word
+    QString (*show)(const QString &lineText) = nullptr;     // Shown::Custom
+    QString (*inverse)(const QString &shownText) = nullptr; // Shown::Custom
     NoRow noRow = NoRow::Empty;
     const char *noRowText = nullptr;
     BuildFact fact = BuildFact::None;
@@ -207,30 +207,31 @@ struct FieldSpec {
 };
 
 namespace kitdetail {
-template <class P> struct MemberPointer;
-template <class C, class T> struct MemberPointer<T C::*> {
+template <class P>
+struct MemberPointer;
+template <class C, class T>
+struct MemberPointer<T C::*> {
     using Class = C;
     using Type = T;
 };
 
-template <auto M> FieldValue getField(const WidgetCommon &record)
+template <auto M>
+FieldValue getField(const WidgetCommon &record)
 {
     using P = MemberPointer<decltype(M)>;
     const auto &r = static_cast<const typename P::Class &>(record);
     FieldValue v;
-    if constexpr (std::is_same<typename P::Type, QString>::value)
-        v.text = r.*M;
-    else
-        v.number = static_cast<int64_t>(r.*M);
+    if constexpr (std::is_same<typename P::Type, QString>::value) v.text = r.*M;
+    else v.number = static_cast<int64_t>(r.*M);
     return v;
 }
 
-template <auto M> void setField(WidgetCommon &record, const FieldValue &value)
+template <auto M>
+void setField(WidgetCommon &record, const FieldValue &value)
 {
     using P = MemberPointer<decltype(M)>;
     auto &r = static_cast<typename P::Class &>(record);
-    if constexpr (std::is_same<typename P::Type, QString>::value)
-        r.*M = value.text;
+    if constexpr (std::is_same<typename P::Type, QString>::value) r.*M = value.text;
     else // the low bits that the member holds
         r.*M = static_cast<typename P::Type>(static_cast<uint64_t>(value.number));
 }
@@ -238,7 +239,8 @@ template <auto M> void setField(WidgetCommon &record, const FieldValue &value)
 
 // The field of record member M (a member of the kind's record or of its
 // WidgetCommon head): u8, u16, i16, u32 (or another integer) or QString.
-template <auto M> constexpr FieldSpec field(LineForm form, FieldEnd end = FieldEnd::Comma)
+template <auto M>
+constexpr FieldSpec field(LineForm form, FieldEnd end = FieldEnd::Comma)
 {
     using P = kitdetail::MemberPointer<decltype(M)>;
     static_assert(std::is_base_of<WidgetCommon, typename P::Class>::value, "a record begins with WidgetCommon");
@@ -270,7 +272,8 @@ struct FieldTable {
 
 // --- Hooks: what a table cannot say ---------------------------------------
 
-template <class R> struct KindHooks {
+template <class R>
+struct KindHooks {
     // FromCfgLine: after the fields were read (normalise values, clamp).
     void (*afterRead)(R &record) = nullptr;
     // ToCfgLine: on the copy about to be written.
@@ -425,14 +428,16 @@ QSize iconFileSize(const QString &fileName);
 
 // A page preview role (KindRoles::pagePreview): the Icon-folder picture of
 // the record's text member M while it is set, else null.
-template <auto M> QImage iconOfField(typename kitdetail::MemberPointer<decltype(M)>::Class &record)
+template <auto M>
+QImage iconOfField(typename kitdetail::MemberPointer<decltype(M)>::Class &record)
 {
     return (record.*M).isEmpty() ? QImage() : iconPicture(record.*M);
 }
 
 // --- A kind's kit -----------------------------------------------------------
 
-template <class R> class KindKit {
+template <class R>
+class KindKit {
 public:
     using Record = R;
 
@@ -512,8 +517,8 @@ public:
         if (!kit::canRestore(row, record, &error)) return error;
         if (hooks.restoreSize) hooks.restoreSize(record);
         const QString text = hooks.restoreText ? hooks.restoreText(record) : record.objectName;
-        QLabel *label = kit::createWidgetLabel(row, record.slot, parent, text, record.objectName,
-                                               kit::canvasRectOf(record));
+        QLabel *label =
+            kit::createWidgetLabel(row, record.slot, parent, text, record.objectName, kit::canvasRectOf(record));
         if (hooks.preview) kit::showPreview(label, hooks.preview(record));
         return QString();
     }
@@ -600,7 +605,8 @@ private:
 //   QString F(const R &)                           varControlLine (of the line's record)
 //   QImage F(R &)                                  paint (of the editing record)
 // ToCfgLine and FromCfgLine are always the kit's (their specials are hooks).
-template <const auto &Kit> class KindRoles {
+template <const auto &Kit>
+class KindRoles {
     using R = typename std::decay_t<decltype(Kit)>::Record;
 
 public:
@@ -666,30 +672,34 @@ public:
         }
     }
 
-    template <auto F> KindRoles &freeSlot()
+    template <auto F>
+    KindRoles &freeSlot()
     {
         f.freeSlot = [] { return F(); };
         return *this;
     }
-    template <auto F> KindRoles &newWidget()
+    template <auto F>
+    KindRoles &newWidget()
     {
         if constexpr (std::is_invocable<decltype(F), QWidget *, const QVariant &>::value)
             f.newWidget = [](QWidget *parent, const QVariant &arg) { return F(parent, arg); };
-        else
-            f.newWidget = [](QWidget *parent, const QVariant &) { return F(parent); };
+        else f.newWidget = [](QWidget *parent, const QVariant &) { return F(parent); };
         return *this;
     }
-    template <auto F> KindRoles &flashRecord()
+    template <auto F>
+    KindRoles &flashRecord()
     {
         f.flashRecord = [](RecordWriter &out, const QString &line) { return F(out, line); };
         return *this;
     }
-    template <auto F> KindRoles &vicePageRecord()
+    template <auto F>
+    KindRoles &vicePageRecord()
     {
         f.vicePageRecord = [](RecordWriter &out, const QString &line) { return F(out, line); };
         return *this;
     }
-    template <auto F> KindRoles &fromParaTable()
+    template <auto F>
+    KindRoles &fromParaTable()
     {
         if constexpr (std::is_invocable<decltype(F), QStandardItemModel &, QStringList &>::value) {
             f.fromParaTable = [](QStandardItemModel &model, QStringList &lines) { F(model, lines); };
@@ -700,27 +710,32 @@ public:
         }
         return *this;
     }
-    template <auto F> KindRoles &commitLine()
+    template <auto F>
+    KindRoles &commitLine()
     {
         f.commitLine = [](const QString &name, QStringList &lines) { F(name, lines); };
         return *this;
     }
-    template <auto F> KindRoles &fillParaTable()
+    template <auto F>
+    KindRoles &fillParaTable()
     {
         f.fillParaTable = [] { F(R(Kit.editRecord)); };
         return *this;
     }
-    template <auto F> KindRoles &restore()
+    template <auto F>
+    KindRoles &restore()
     {
         f.restore = [](const QString &line, QWidget *parent) { return F(line, parent); };
         return *this;
     }
-    template <auto F> KindRoles &varControlLine()
+    template <auto F>
+    KindRoles &varControlLine()
     {
         f.varControlLine = [](const QString &line) { return F(Kit.fromCfgLine(line)); };
         return *this;
     }
-    template <auto F> KindRoles &paint()
+    template <auto F>
+    KindRoles &paint()
     {
         f.paint = [] { return F(Kit.editRecord); };
         return *this;
@@ -734,12 +749,14 @@ public:
     }
 
     // Build inputs of the line's record: FontUse F(const R &), PictureUse F(const R &).
-    template <auto F> KindRoles &fontUse()
+    template <auto F>
+    KindRoles &fontUse()
     {
         f.fontUse = [](const QString &line) { return F(Kit.fromCfgLine(line)); };
         return *this;
     }
-    template <auto F> KindRoles &pictureUse()
+    template <auto F>
+    KindRoles &pictureUse()
     {
         f.pictureUse = [](const QString &line) { return F(Kit.fromCfgLine(line)); };
         return *this;
@@ -753,27 +770,31 @@ public:
 
     // --- Copy, paste and clone; the page preview ---
     // The multi-language flag: a uint8_t member M of the record.
-    template <auto M> KindRoles &multiLanguage()
+    template <auto M>
+    KindRoles &multiLanguage()
     {
         f.editMultiLanguage = [] { return int(Kit.editRecord.*M); };
         return *this;
     }
     // The paste's address rule: int Words(const R &), void Assign(R &, uint16_t first).
-    template <auto Words, auto Assign> KindRoles &pasteAddresses()
+    template <auto Words, auto Assign>
+    KindRoles &pasteAddresses()
     {
         f.pasteAddressWords = [] { return Words(Kit.editRecord); };
         f.assignPasteAddresses = [](uint16_t first) { Assign(Kit.editRecord, first); };
         return *this;
     }
     // The rule of one address member M of one word.
-    template <auto M> KindRoles &pasteWriteAddress()
+    template <auto M>
+    KindRoles &pasteWriteAddress()
     {
         f.pasteAddressWords = [] { return 1; };
         f.assignPasteAddresses = [](uint16_t first) { Kit.editRecord.*M = first; };
         return *this;
     }
     // The page preview: QImage F(R &), null when the widget is left out.
-    template <auto F> KindRoles &pagePreview()
+    template <auto F>
+    KindRoles &pagePreview()
     {
         f.pagePreview = [](const QString &line) {
             R record = Kit.fromCfgLine(line);

@@ -35,12 +35,12 @@ class RecordWriter;
 // WidgetCommon), so that moving, resizing, aligning, locking, cloning and
 // pasting work on any kind through the registry without kind code.
 struct WidgetCommon {
-    uint16_t slot = 0;          // the number in objectName (65535 when it has none)
-    int16_t X = 0, Y = 0;       // top-left corner, design pixels
-    int16_t W = 0, H = 0;       // size, design pixels
-    QString objectName;         // prefix "_" slot: the canvas label's object name and the line's head
-    QString name;               // the designer's own name of the widget
-    uint16_t lock = 1;          // 1 unlocked, 2 locked
+    uint16_t slot = 0;    // the number in objectName (65535 when it has none)
+    int16_t X = 0, Y = 0; // top-left corner, design pixels
+    int16_t W = 0, H = 0; // size, design pixels
+    QString objectName;   // prefix "_" slot: the canvas label's object name and the line's head
+    QString name;         // the designer's own name of the widget
+    uint16_t lock = 1;    // 1 unlocked, 2 locked
 };
 
 // How the canvas shows a kind. The selection highlight, the click on a
@@ -386,16 +386,16 @@ struct ApplyRules {
 };
 
 struct WidgetKind {
-    const char *prefix;            // "label", "Clock", ... as the names spell it
-    int capacity;                  // slots of the two tables below
-    QPointer<QLabel> *widgets;     // <kind>Widgets (widgets/slottables.h)
-    uint8_t *selected;             // <kind>Selected
-    const char *kindWord;          // the palette's word for a new widget ("Label")
-    int addressWords;              // words a new widget takes from the next free address
-    const char *limitText;         // shown when a clone or paste finds no free slot
-    const char *restoreErrorText;  // Restore's text before the slot; "" makes Restore refuse silently
-    int fieldBound;                // the line reader's field bound in bytes (project/widgetline.h)
-    bool touch;                    // touch kind (the others are display kinds)
+    const char *prefix;                    // "label", "Clock", ... as the names spell it
+    int capacity;                          // slots of the two tables below
+    QPointer<QLabel> *widgets;             // <kind>Widgets (widgets/slottables.h)
+    uint8_t *selected;                     // <kind>Selected
+    const char *kindWord;                  // the palette's word for a new widget ("Label")
+    int addressWords;                      // words a new widget takes from the next free address
+    const char *limitText;                 // shown when a clone or paste finds no free slot
+    const char *restoreErrorText;          // Restore's text before the slot; "" makes Restore refuse silently
+    int fieldBound;                        // the line reader's field bound in bytes (project/widgetline.h)
+    bool touch;                            // touch kind (the others are display kinds)
     const PropertyLabelTable *labels;      // <kind>PropertyLabels
     const PropertyLabelTable *olderLabels; // the older edition's, where it differs (else the same)
     const KindFunctions *functions;        // null until the kind's roles land
@@ -403,7 +403,7 @@ struct WidgetKind {
     KindBuild build = {};                  // where the compile puts the kind's records
     ResizeRules resize = {};               // how a resize on the canvas carries into the record
 
-    ApplyRules apply = {};                 // how the parameter table's apply carries into the record
+    ApplyRules apply = {}; // how the parameter table's apply carries into the record
     // The limit text goes untranslated into the "Message" box (showBlueInfo)
     // instead of a translated "Warning" box.
     bool limitInInfoBox = false;

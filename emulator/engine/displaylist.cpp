@@ -13,7 +13,8 @@
 
 namespace {
 
-template <class Visit> void walkDisplay(Visit visit)
+template <class Visit>
+void walkDisplay(Visit visit)
 {
     const EngineState &e = engineState;
     walkList(e.displayListBuffer, e.displayListLength, e.displayListLength, displayRecordSize, visit);
@@ -96,8 +97,7 @@ bool loadDisplayList(uint16_t page)
 {
     const PageTableEntry entry = readPageTableEntry(page);
     if (!listPresent(entry.displayLength)) return false;
-    loadList(engineState.displayListBuffer, engineState.displayListLength, entry.displayAddress,
-             entry.displayLength);
+    loadList(engineState.displayListBuffer, engineState.displayListLength, entry.displayAddress, entry.displayLength);
     return true;
 }
 

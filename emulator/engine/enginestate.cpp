@@ -29,9 +29,9 @@ struct ConfigByte {
     static constexpr int chip = 6;
     static constexpr int colourMode = 7;
     static constexpr int rotation = 8;
-    static constexpr int flags = 9;           // bit 0 dimming, 1 key beep, 2 variables from image
-    static constexpr int flash = 14;          // bit 7 NAND: rows padded on chips 3 and 4
-    static constexpr int panelFlags = 15;     // bit 4 BGR
+    static constexpr int flags = 9;       // bit 0 dimming, 1 key beep, 2 variables from image
+    static constexpr int flash = 14;      // bit 7 NAND: rows padded on chips 3 and 4
+    static constexpr int panelFlags = 15; // bit 4 BGR
     static constexpr int width = 16;
     static constexpr int height = 18;
     static constexpr int startupPage = 56;
@@ -73,8 +73,7 @@ void VariableMemory::setByte(uint32_t offset, uint8_t value)
 
 void VariableMemory::readBytes(uint32_t offset, uint8_t *destination, uint32_t length) const
 {
-    for (uint32_t i = 0; i < length; ++i)
-        destination[i] = uint64_t(offset) + i < byteCount ? bytes[offset + i] : 0;
+    for (uint32_t i = 0; i < length; ++i) destination[i] = uint64_t(offset) + i < byteCount ? bytes[offset + i] : 0;
 }
 
 void VariableMemory::writeBytes(uint32_t offset, const uint8_t *source, uint32_t length)

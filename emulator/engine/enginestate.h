@@ -86,18 +86,18 @@ struct EngineState {
     uint32_t constantCount = 0;
 
     // Settings decoded from the configuration block by initEngineFromImage.
-    uint8_t icType = 0;          // chip position, byte 6 as stored
-    uint8_t colourMode = 0;      // byte 7: 0 RGB565, 1 RGB888, other: the engine does not start
-    uint8_t rotation = 0;        // byte 8
+    uint8_t icType = 0;     // chip position, byte 6 as stored
+    uint8_t colourMode = 0; // byte 7: 0 RGB565, 1 RGB888, other: the engine does not start
+    uint8_t rotation = 0;   // byte 8
     uint8_t keyBeepEnabled = 0;
-    uint8_t rowPadding = 0;      // picture rows padded to 4 pixels (NAND on chips 3 and 4)
+    uint8_t rowPadding = 0; // picture rows padded to 4 pixels (NAND on chips 3 and 4)
     uint32_t bgrOrder = 0;
     uint16_t lcdWidth = 0;
     uint16_t lcdHeight = 0;
     uint16_t startupPage = 0;
     uint8_t languageCount = 0;
     uint8_t currentLanguage = 0;
-    uint8_t byteSwap = 0;        // 16-bit pixels high byte first
+    uint8_t byteSwap = 0;            // 16-bit pixels high byte first
     SharedField<uint8_t> volume = 0; // 0..16
     uint8_t lastVolume = 0;
     // Folder of the loaded image, ending in "/" (the window sets it at each
@@ -141,7 +141,7 @@ struct EngineState {
     uint8_t gestureRecordPresent = 0;
     uint16_t gestureRecordCode = 0;
     uint8_t gestureRecordLength = 0;
-    std::array<uint16_t, 4> gesturePages{};    // swipe up, down, left, right; 0xFFFF none
+    std::array<uint16_t, 4> gesturePages{}; // swipe up, down, left, right; 0xFFFF none
     std::array<uint16_t, 4> gestureReturns{};
     uint8_t slideEnabled = 0;
     uint16_t slideRecordCode = 0;
@@ -152,7 +152,7 @@ struct EngineState {
     uint16_t slideRightReturn = 0;
     uint16_t slideAreaTop = 0;
     uint16_t slideAreaBottom = 0;
-    uint16_t slideOffset = 0;    // strip column shown at x 0; W shows the current page
+    uint16_t slideOffset = 0; // strip column shown at x 0; W shows the current page
     uint16_t slideDrawnOffset = 0;
     uint16_t slideLastX = 0;
     uint8_t sliding = 0;
@@ -187,7 +187,7 @@ struct EngineState {
     uint8_t touchHeld = 0;
     uint16_t touchStartX = 0;
     uint16_t touchStartY = 0;
-    uint8_t keyCode = 0xFF;      // Right 0, Left 1, keys 1..3 give 2..4; 0xFF none
+    uint8_t keyCode = 0xFF; // Right 0, Left 1, keys 1..3 give 2..4; 0xFF none
     uint8_t gestureBusy = 0;
 
     // Video and camera requests between the engine and the window; the
@@ -201,7 +201,7 @@ struct EngineState {
     uint16_t videoY = 0;
     uint16_t videoWidth = 0;
     uint16_t videoHeight = 0;
-    QString videoKey;            // the video number as at least four decimal digits
+    QString videoKey; // the video number as at least four decimal digits
     QString videoPath;
     uint8_t cameraPresent = 0;
     uint16_t cameraControlAddress = 0;

@@ -28,12 +28,8 @@ bool glyphAddress(const GlyphFont &font, uint32_t g, const uint8_t bytes[2], con
         if (c0 < 32) return false;
         k = c0 - 32u;
         break;
-    case Gb2312:
-        k = asciiGlyphs + ((uint32_t(uint8_t(c0 - 0xA1)) * 94 + c1 - 0xA1) & 0xFFFF);
-        break;
-    case Gbk:
-        k = asciiGlyphs + ((uint32_t(c0 - 0x81) * 190 + c1 - 0x40 - (c1 >= 0x80 ? 1 : 0)) & 0xFFFF);
-        break;
+    case Gb2312: k = asciiGlyphs + ((uint32_t(uint8_t(c0 - 0xA1)) * 94 + c1 - 0xA1) & 0xFFFF); break;
+    case Gbk: k = asciiGlyphs + ((uint32_t(c0 - 0x81) * 190 + c1 - 0x40 - (c1 >= 0x80 ? 1 : 0)) & 0xFFFF); break;
     case Big5: {
         uint32_t t = 0;
         if (c1 >= 0x40 && c1 <= 0x7F) t = c1 - 0x40u;
@@ -41,9 +37,7 @@ bool glyphAddress(const GlyphFont &font, uint32_t g, const uint8_t bytes[2], con
         k = asciiGlyphs + ((uint32_t(uint8_t(c0 - 0xA1)) * 160 + t) & 0xFFFF);
         break;
     }
-    case Unicode:
-        k = asciiGlyphs + uint16_t(code - fontWord(font.fontAddress, 4));
-        break;
+    case Unicode: k = asciiGlyphs + uint16_t(code - fontWord(font.fontAddress, 4)); break;
     case UnicodeWidths: {
         const uint32_t r = uint16_t(code - fontWord(font.fontAddress, 4));
         address = base + uint64_t(asciiGlyphs) * g + uint64_t(r) * (g + 1) + 1;
@@ -57,11 +51,11 @@ bool glyphAddress(const GlyphFont &font, uint32_t g, const uint8_t bytes[2], con
         }
         const int r = findCodeRecord(*table, code);
         if (r < 0) return false;
-        address = uint64_t(font.fontAddress) + codeTableOffset + 2 * uint64_t(table->size()) + uint64_t(r) * (g + 1) + 1;
+        address =
+            uint64_t(font.fontAddress) + codeTableOffset + 2 * uint64_t(table->size()) + uint64_t(r) * (g + 1) + 1;
         return true;
     }
-    default:
-        return false;
+    default: return false;
     }
     address = base + uint64_t(k) * g;
     return true;
@@ -159,11 +153,8 @@ void prepareCell(const GlyphCell &cell)
                     uint16_t(cell.y - (b.picturePosition >> 16)), b.pictureWidth, b.pictureAddress, w, h,
                     b.pictureFormat);
         return;
-    case 2:
-        copyRectBetweenLayers(cell.x, cell.y, restoreLayer, 0, 0, w, h, widgetLayer);
-        return;
-    default:
-        return;
+    case 2: copyRectBetweenLayers(cell.x, cell.y, restoreLayer, 0, 0, w, h, widgetLayer); return;
+    default: return;
     }
 }
 
@@ -220,8 +211,8 @@ int findCodeRecord(const std::vector<uint16_t> &table, uint16_t code)
 
 uint8_t unicodeGlyphWidth(uint32_t fontAddress, uint32_t glyphBytes, uint16_t firstCode, uint16_t code)
 {
-    const uint64_t at = glyphDataOffset + uint64_t(asciiGlyphs) * glyphBytes
-                        + uint64_t(uint16_t(code - firstCode)) * (glyphBytes + 1);
+    const uint64_t at =
+        glyphDataOffset + uint64_t(asciiGlyphs) * glyphBytes + uint64_t(uint16_t(code - firstCode)) * (glyphBytes + 1);
     return at <= 0xFFFFFFFFu ? fontByte(fontAddress, uint32_t(at)) : 0xFF;
 }
 
@@ -248,10 +239,8 @@ void renderGlyphsToImage(const GlyphPixels &glyph)
     const GlyphFont &f = glyph.font;
     const uint32_t g = glyphByteCount(f.glyphWidth, f.glyphHeight, f.bppCode);
     uint64_t address = 0;
-    if (f.encoding == Custom)
-        address = uint64_t(f.fontAddress) + 1 + uint64_t(glyph.record) * (g + 1);
-    else if (!glyphAddress(f, g, glyph.bytes, nullptr, address))
-        return;
+    if (f.encoding == Custom) address = uint64_t(f.fontAddress) + 1 + uint64_t(glyph.record) * (g + 1);
+    else if (!glyphAddress(f, g, glyph.bytes, nullptr, address)) return;
     drawGlyphPixels(readGlyph(address, g), f, glyph.x, glyph.y, glyph.cellWidth, glyph.textColour,
                     glyph.backgroundColour, glyph.opaque != 0);
 }

@@ -22,21 +22,21 @@
 // What the text layouts pass on unchanged to every cell: the background.
 struct TextBackground {
     uint32_t backgroundColour = 0;
-    uint8_t opaque = 0;            // non-zero: the background is the background colour
-    uint8_t backgroundMode = 0;    // 0 page background, 1 background picture, 2 restoreLayer, other none
-    uint32_t picturePosition = 0;  // background picture's screen x in bits 0-15, y in 16-31
-    uint16_t pictureWidth = 0;     // its row length
+    uint8_t opaque = 0;           // non-zero: the background is the background colour
+    uint8_t backgroundMode = 0;   // 0 page background, 1 background picture, 2 restoreLayer, other none
+    uint32_t picturePosition = 0; // background picture's screen x in bits 0-15, y in 16-31
+    uint16_t pictureWidth = 0;    // its row length
     uint32_t pictureAddress = 0;
-    uint32_t pictureValue = 0;     // its colour when the format is 16
+    uint32_t pictureValue = 0; // its colour when the format is 16
     uint8_t pictureFormat = 0;
 };
 
 struct GlyphFont {
     uint8_t encoding = 0;
     uint32_t fontAddress = 0;
-    uint8_t glyphWidth = 0;        // W
-    uint8_t glyphHeight = 0;       // H
-    uint8_t bppCode = 0;           // header byte 8
+    uint8_t glyphWidth = 0;  // W
+    uint8_t glyphHeight = 0; // H
+    uint8_t bppCode = 0;     // header byte 8
 };
 
 // One character cell for renderGlyphs.
@@ -44,10 +44,10 @@ struct GlyphCell {
     GlyphFont font;
     uint32_t textColour = 0;
     TextBackground background;
-    uint16_t x = 0;                // the cell's place on the screen
+    uint16_t x = 0; // the cell's place on the screen
     uint16_t y = 0;
-    uint16_t cellWidth = 0;        // the advance
-    uint8_t bytes[2] = {0, 0};     // the character's first and second byte (Custom: its code, high byte first)
+    uint16_t cellWidth = 0;    // the advance
+    uint8_t bytes[2] = {0, 0}; // the character's first and second byte (Custom: its code, high byte first)
     const std::vector<uint16_t> *codeTable = nullptr; // a Custom font's codes, when the caller read them
 };
 
@@ -57,14 +57,14 @@ void renderGlyphs(const GlyphCell &cell);
 
 // One glyph's pixels for renderGlyphsToImage.
 struct GlyphPixels {
-    GlyphFont font;                // Custom: fontAddress is the first record (font + 9 + 2N)
+    GlyphFont font; // Custom: fontAddress is the first record (font + 9 + 2N)
     uint32_t textColour = 0;
     uint32_t backgroundColour = 0; // only for opaque blending
     uint8_t opaque = 0;
-    uint16_t cellWidth = 0;        // no pixel at or right of x + cell width
-    uint8_t bytes[2] = {0, 0};     // as in GlyphCell
-    uint16_t record = 0;           // Custom: the record number
-    int x = 0;                     // the glyph's place in widgetLayer; parts outside are dropped
+    uint16_t cellWidth = 0;    // no pixel at or right of x + cell width
+    uint8_t bytes[2] = {0, 0}; // as in GlyphCell
+    uint16_t record = 0;       // Custom: the record number
+    int x = 0;                 // the glyph's place in widgetLayer; parts outside are dropped
     int y = 0;
 };
 
@@ -72,9 +72,9 @@ struct GlyphPixels {
 void renderGlyphsToImage(const GlyphPixels &glyph);
 
 // Font helpers shared with the text layouts.
-int bitsPerPixel(uint8_t bppCode);                     // 1, 2, 4; 0 for other codes
+int bitsPerPixel(uint8_t bppCode);                                       // 1, 2, 4; 0 for other codes
 uint32_t glyphByteCount(uint8_t width, uint8_t height, uint8_t bppCode); // G
-uint16_t fontWord(uint32_t fontAddress, uint32_t offset); // little-endian u16 of the header
+uint16_t fontWord(uint32_t fontAddress, uint32_t offset);                // little-endian u16 of the header
 uint8_t fontByte(uint32_t fontAddress, uint32_t offset);
 std::vector<uint16_t> readCodeTable(uint32_t fontAddress); // Custom: the N codes
 // Position of code in the table, first match; -1 when absent.

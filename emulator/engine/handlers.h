@@ -49,14 +49,14 @@ enum DisplayCode : uint16_t {
 // Which variable bytes a kind's snapshots copy and its refreshes compare;
 // the variable address is record bytes 5-6 (block 1-2).
 enum class VariableRule : uint8_t {
-    None,        // no variable
-    Word,        // the word
-    Value,       // the data type at the kind's typeField: size code 0 the low
-                 // byte, 1..3 2^n bytes, larger codes nothing
-    LabelText,   // text, length in words at lengthField, up to two zero bytes
-    QrcodeText,  // text, length in words at lengthField, up to a zero pair
-    TextrollText,// text, length in words at lengthField (u16)
-    Bit,         // the word; the refresh compares the bit at bitField
+    None,         // no variable
+    Word,         // the word
+    Value,        // the data type at the kind's typeField: size code 0 the low
+                  // byte, 1..3 2^n bytes, larger codes nothing
+    LabelText,    // text, length in words at lengthField, up to two zero bytes
+    QrcodeText,   // text, length in words at lengthField, up to a zero pair
+    TextrollText, // text, length in words at lengthField (u16)
+    Bit,          // the word; the refresh compares the bit at bitField
 };
 
 // Per-page counter raised after every record of the kind.
@@ -66,8 +66,7 @@ using DisplayHandler = void (*)(uint8_t useBlock, const uint8_t *record);
 // (useBlock, record, x, y, w, h): draws into widgetLayer relative to the touch
 // widget whose picture lies at (x, y) with size w x h; the pngNumber and RTC
 // drawers do not use h.
-using ViceHandler = void (*)(uint8_t useBlock, const uint8_t *record, uint16_t x, uint16_t y, uint16_t w,
-                             uint16_t h);
+using ViceHandler = void (*)(uint8_t useBlock, const uint8_t *record, uint16_t x, uint16_t y, uint16_t w, uint16_t h);
 // Loads runtime entry index of the kind again from a changed parameter block
 // (the periodic refresh); draws nothing.
 using EntryReload = void (*)(uint16_t index, const uint8_t *record);
@@ -76,16 +75,16 @@ struct DisplayKind {
     uint16_t code = 0;
     const char *name = nullptr;
     VariableRule variable = VariableRule::None;
-    uint8_t remap = 0;             // variable address through remapSystemVariable
-    uint8_t lengthField = 0;       // record offset of the text length (words)
-    uint8_t typeField = 0;         // record offset of the data type
-    uint8_t bitField = 0;          // record offset of the bit number
-    uint8_t pairingKeyField = 0;   // record offset of the vice key the periodic refresh tests; 0 none
-    uint8_t rendered = 0;          // drawn when a page is rendered for the slide strip
+    uint8_t remap = 0;           // variable address through remapSystemVariable
+    uint8_t lengthField = 0;     // record offset of the text length (words)
+    uint8_t typeField = 0;       // record offset of the data type
+    uint8_t bitField = 0;        // record offset of the bit number
+    uint8_t pairingKeyField = 0; // record offset of the vice key the periodic refresh tests; 0 none
+    uint8_t rendered = 0;        // drawn when a page is rendered for the slide strip
     KindCounter counter = KindCounter::None;
-    EntryReload reload = nullptr;  // set: the refresh reloads the entry instead of redrawing
-    DisplayHandler setup = nullptr;// page entry, and the redraw of the refreshes
-    ViceHandler vice = nullptr;    // vice records of the kind; null: the kind has none
+    EntryReload reload = nullptr;   // set: the refresh reloads the entry instead of redrawing
+    DisplayHandler setup = nullptr; // page entry, and the redraw of the refreshes
+    ViceHandler vice = nullptr;     // vice records of the kind; null: the kind has none
 };
 
 // The row of code; null for a code the engine does not know (such records
@@ -97,12 +96,12 @@ struct TouchDrawing {
     // Icon number icon of the current language's set at (x, y) of the screen;
     // the loaders pass mode 0.
     void (*drawIcon)(uint16_t icon, uint16_t x, uint16_t y, uint8_t mode) = nullptr;
-    void (*sliderInit)(uint16_t index) = nullptr;       // loaders, before sliderDraw
+    void (*sliderInit)(uint16_t index) = nullptr; // loaders, before sliderDraw
     void (*sliderDraw)(uint16_t index) = nullptr;
     void (*slmenuInitGeometry)(uint16_t index) = nullptr;
     void (*slmenuDraw)(uint16_t index) = nullptr;
     void (*rtouchInitGeometry)(uint16_t index) = nullptr;
-    void (*rtouchDraw)(uint16_t index, uint16_t angle) = nullptr;   // degrees, 360 and more accepted
+    void (*rtouchDraw)(uint16_t index, uint16_t angle) = nullptr; // degrees, 360 and more accepted
 };
 extern TouchDrawing touchDrawing;
 
@@ -131,14 +130,14 @@ extern PageHooks pageHooks;
 // media, dimming, camera).
 enum class StepCondition : uint8_t {
     Always,
-    GesturePage,   // only while gestureRecordPresent
-    SlidePage,     // only while icType > 2 and slideEnabled (the engine's page slide)
-    EncoderPage,   // only while encoderPresent
+    GesturePage, // only while gestureRecordPresent
+    SlidePage,   // only while icType > 2 and slideEnabled (the engine's page slide)
+    EncoderPage, // only while encoderPresent
 };
 struct LoopStep {
     const char *name;
     StepCondition condition;
-    void (*run)();                 // null: nothing yet
+    void (*run)(); // null: nothing yet
 };
 // In pass order: gifService, ClockService, RTCService, uitimerService,
 // textrollService, curveService, autoVarService, needleService;

@@ -219,8 +219,7 @@ void drawWidgetLayerLine(uint16_t x1, uint16_t y1, uint16_t x2, uint16_t y2, uin
 
 void drawWidgetLayerThickLine(uint16_t x1, uint16_t y1, uint16_t x2, uint16_t y2, uint32_t colour, uint16_t thickness)
 {
-    for (uint16_t i = 0; i < thickness; ++i)
-        drawWidgetLayerLine(x1, uint16_t(y1 + i), x2, uint16_t(y2 + i), colour);
+    for (uint16_t i = 0; i < thickness; ++i) drawWidgetLayerLine(x1, uint16_t(y1 + i), x2, uint16_t(y2 + i), colour);
 }
 
 void blendWidgetLayerPixel(uint16_t x, uint16_t y, float coverage, uint32_t colour)
@@ -276,8 +275,7 @@ void drawBuiltinGlyph(uint16_t x, uint16_t y, uint8_t size, uint16_t height, uin
 {
     if (mode == 1)
         drawPicture(0, 0, widgetLayer, x, y, engineState.lcdWidth, engineState.pageBackgroundAddress, width, height, 0);
-    else
-        fillWidgetLayerRect(0, 0, width, height, backgroundColour);
+    else fillWidgetLayerRect(0, 0, width, height, backgroundColour);
     const uint8_t *table = builtinTable(size);
     const uint8_t c = uint8_t(character);
     if (!table || c < 32 || c > 126) return;
@@ -292,8 +290,8 @@ void drawBuiltinGlyph(uint16_t x, uint16_t y, uint8_t size, uint16_t height, uin
     copyRectToScreen(0, 0, widgetLayer, x, y, width, height);
 }
 
-void drawBuiltinText(uint16_t x, uint16_t y, uint8_t size, uint8_t mode, uint32_t textColour,
-                     uint32_t backgroundColour, const char *text)
+void drawBuiltinText(uint16_t x, uint16_t y, uint8_t size, uint8_t mode, uint32_t textColour, uint32_t backgroundColour,
+                     const char *text)
 {
     if (!text) return;
     const int cw = size / 2;

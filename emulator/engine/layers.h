@@ -20,13 +20,13 @@
 
 class QPaintDevice;
 
-extern QImage screenLayer;       // the composed screen, sent to the window
-extern QImage backgroundLayer;   // the page background as drawn at page entry
-extern QImage widgetLayer;       // scratch: cells composed at its origin
-extern QImage savedAreaLayer;    // copy of the background for encoders and icons
-extern QImage restoreLayer;      // backdrop 3 and source of background restores
-extern QImage slideStripLayer;   // left, current and right page: 3 x LCD width
-extern QImage popupSaveLayer;    // the screen under an open pop-up box
+extern QImage screenLayer;     // the composed screen, sent to the window
+extern QImage backgroundLayer; // the page background as drawn at page entry
+extern QImage widgetLayer;     // scratch: cells composed at its origin
+extern QImage savedAreaLayer;  // copy of the background for encoders and icons
+extern QImage restoreLayer;    // backdrop 3 and source of background restores
+extern QImage slideStripLayer; // left, current and right page: 3 x LCD width
+extern QImage popupSaveLayer;  // the screen under an open pop-up box
 
 // A transparent black image in the layers' format; null for an empty size,
 // above maxLayerPixels (a damaged panel size must not exhaust memory), or
@@ -72,7 +72,7 @@ bool sideOfLine(uint16_t ax, uint16_t ay, uint16_t bx, uint16_t by, uint16_t px,
 // The built-in fixed font (sizes 12, 16, 24, 32) on screenLayer; the text
 // ends at its first byte outside 32..126. Mode 1 puts the page background
 // under each cell, any other mode the background colour.
-void drawBuiltinText(uint16_t x, uint16_t y, uint8_t size, uint8_t mode, uint32_t textColour,
-                     uint32_t backgroundColour, const char *text);
+void drawBuiltinText(uint16_t x, uint16_t y, uint8_t size, uint8_t mode, uint32_t textColour, uint32_t backgroundColour,
+                     const char *text);
 void drawBuiltinGlyph(uint16_t x, uint16_t y, uint8_t size, uint16_t height, uint16_t width, uint8_t mode,
                       uint32_t textColour, uint32_t backgroundColour, char character);

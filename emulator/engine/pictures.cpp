@@ -50,17 +50,38 @@ QColor decodePixel(uint32_t address, int64_t index, uint8_t code, bool swap)
     enum { Rgb565, Argb4444, Bgra, Rgb8565, Bgr } kind;
     if (e.colourMode == 0) {
         switch (code) {
-        case 0: kind = Rgb565; bytes = 2; break;
-        case 2: kind = Argb4444; bytes = 2; break;
-        case 6: kind = Bgra; bytes = 4; break;
-        case 8: kind = Rgb8565; bytes = 3; break;
+        case 0:
+            kind = Rgb565;
+            bytes = 2;
+            break;
+        case 2:
+            kind = Argb4444;
+            bytes = 2;
+            break;
+        case 6:
+            kind = Bgra;
+            bytes = 4;
+            break;
+        case 8:
+            kind = Rgb8565;
+            bytes = 3;
+            break;
         default: return QColor();
         }
     } else if (e.colourMode == 1) {
         switch (code) {
-        case 0: kind = chip5 ? Bgra : Bgr; bytes = chip5 ? 4 : 3; break;
-        case 2: kind = chip5 ? Bgra : Argb4444; bytes = chip5 ? 4 : 2; break;
-        case 6: kind = Bgra; bytes = 4; break;
+        case 0:
+            kind = chip5 ? Bgra : Bgr;
+            bytes = chip5 ? 4 : 3;
+            break;
+        case 2:
+            kind = chip5 ? Bgra : Argb4444;
+            bytes = chip5 ? 4 : 2;
+            break;
+        case 6:
+            kind = Bgra;
+            bytes = 4;
+            break;
         default: return QColor();
         }
     } else {
@@ -118,8 +139,7 @@ Work composePicture(const QImage &target, int dx, int dy, int w, int h, const QI
     work.y = y0;
     work.image = newLayerImage(x1 - x0, y1 - y0);
     if (work.image.isNull()) return work;
-    if (backdrop)
-        replaceLayerRect(work.image, 0, 0, *backdrop, bx + (x0 - dx), by + (y0 - dy), x1 - x0, y1 - y0);
+    if (backdrop) replaceLayerRect(work.image, 0, 0, *backdrop, bx + (x0 - dx), by + (y0 - dy), x1 - x0, y1 - y0);
     for (int y = y0; y < y1; ++y) {
         const int r = y - dy;
         for (int x = x0; x < x1; ++x) {
@@ -184,7 +204,8 @@ Container readContainer(uint32_t address)
 
 // Each stored pixel n of the streams (n from 0, while below limit) with its
 // palette word; reading stops at the end of the image.
-template <class Pixel> void decodeContainer(uint32_t address, const Container &c, uint64_t limit, Pixel pixel)
+template <class Pixel>
+void decodeContainer(uint32_t address, const Container &c, uint64_t limit, Pixel pixel)
 {
     const uint64_t imageSize = engineState.imageSize;
     uint64_t stream = uint64_t(address) + containerHeaderBytes + uint64_t(paletteBlockBytes) * c.blocks;
@@ -234,7 +255,8 @@ QColor containerColour(uint8_t code, uint16_t word)
 
 // Container pixels by the stored stride (padded rows), pad columns dropped:
 // calls put(column, row, colour) for drawn pixels of rows below height.
-template <class Put> void forContainerPixels(uint32_t address, const Container &c, uint16_t height, Put put)
+template <class Put>
+void forContainerPixels(uint32_t address, const Container &c, uint16_t height, Put put)
 {
     const uint32_t stride = paddedRowLength(c.width);
     if (stride == 0 || height == 0) return;
@@ -375,9 +397,7 @@ void drawPictureKeyed(uint16_t rowLength, uint32_t address, uint32_t value, uint
     const bool useSwap = swap && !plain;
 
     switch (code) {
-    case formatSolid:
-        fillLayerRect(target, dx, dy, width, height, colorFromWord(value, 0));
-        return;
+    case formatSolid: fillLayerRect(target, dx, dy, width, height, colorFromWord(value, 0)); return;
     case 0:
         replaceWith(target, composePicture(target, dx, dy, width, height, &target, dx, dy,
                                            sourceAt(address, stride, 0, 0, 0, useSwap), Compose::Set));
@@ -424,8 +444,7 @@ void drawPictureKeyed(uint16_t rowLength, uint32_t address, uint32_t value, uint
         copyRectToScreen(0, 0, widgetLayer, dx, dy, c.width, rows);
         return;
     }
-    default:
-        return;
+    default: return;
     }
 }
 
@@ -457,9 +476,7 @@ void drawPictureToScreen(uint16_t dx, uint16_t dy, uint16_t sx, uint16_t sy, uin
     }
     const bool useSwap = swap && !plain;
     switch (code) {
-    case formatSolid:
-        fillLayerRect(screenLayer, dx, dy, width, height, colorFromWord(colourWord, 0));
-        return;
+    case formatSolid: fillLayerRect(screenLayer, dx, dy, width, height, colorFromWord(colourWord, 0)); return;
     case 0:
         redirect();
         replaceWith(screenLayer, composePicture(screenLayer, dx, dy, width, height, &screenLayer, dx, dy,
@@ -468,10 +485,9 @@ void drawPictureToScreen(uint16_t dx, uint16_t dy, uint16_t sx, uint16_t sy, uin
     case 1:
     case 2: {
         const uint16_t rows = limitedHeight(width, height);
-        replaceWith(screenLayer,
-                    composePicture(screenLayer, dx, dy, width, rows, &backgroundLayer, sx, sy,
-                                   sourceAt(address, stride, px, py, code == 1 ? 0 : 2, useSwap),
-                                   code == 1 ? Compose::Keyed : Compose::Blend));
+        replaceWith(screenLayer, composePicture(screenLayer, dx, dy, width, rows, &backgroundLayer, sx, sy,
+                                                sourceAt(address, stride, px, py, code == 1 ? 0 : 2, useSwap),
+                                                code == 1 ? Compose::Keyed : Compose::Blend));
         return;
     }
     case 6:
@@ -480,8 +496,7 @@ void drawPictureToScreen(uint16_t dx, uint16_t dy, uint16_t sx, uint16_t sy, uin
         replaceWith(screenLayer, composePicture(screenLayer, dx, dy, width, height, &backgroundLayer, px, py,
                                                 sourceAt(address, stride, px, py, code, false), Compose::Blend));
         return;
-    default:
-        return;
+    default: return;
     }
 }
 
@@ -507,16 +522,13 @@ void restoreBackgroundRect(uint16_t dx, uint16_t dy, uint16_t sx, uint16_t sy, u
     case formatSolid:
         drawPicture(dx, dy, widgetLayer, sx, sy, rowLength, e.pageBackgroundAddress, width, height, formatSolid);
         return;
-    case 0:
-        drawPicture(dx, dy, widgetLayer, uint16_t(px), uint16_t(py), rowLength, address, width, height, 0);
-        return;
+    case 0: drawPicture(dx, dy, widgetLayer, uint16_t(px), uint16_t(py), rowLength, address, width, height, 0); return;
     case 1:
     case 2:
         if (e.pageBackgroundFormat == 0 || e.pageBackgroundFormat == formatSolid) pageBackground();
         drawPicture(dx, dy, widgetLayer, uint16_t(px), uint16_t(py), rowLength, address, width, height, format);
         return;
-    default:
-        return;
+    default: return;
     }
 }
 

@@ -53,7 +53,8 @@ FlashPictureEntry readPagePictureEntry(uint16_t page)
 FlashPictureEntry readIconEntry(uint16_t icon)
 {
     const uint64_t index = uint64_t(engineState.iconCount) * engineState.currentLanguage + icon;
-    return readPictureEntryAt(tableEntryAddress(engineState.iconTableAddress, uint32_t(std::min<uint64_t>(index, 0xFFFFFFFFu)), 12));
+    return readPictureEntryAt(
+        tableEntryAddress(engineState.iconTableAddress, uint32_t(std::min<uint64_t>(index, 0xFFFFFFFFu)), 12));
 }
 
 ListDescriptor readViceDescriptor(uint16_t page)
@@ -73,8 +74,7 @@ void loadList(std::vector<uint8_t> &buffer, uint32_t &heldLength, uint32_t addre
 void loadViceList(uint16_t page)
 {
     const ListDescriptor d = readViceDescriptor(page);
-    if (listPresent(d.length))
-        loadList(engineState.viceListBuffer, engineState.viceListLength, d.address, d.length);
+    if (listPresent(d.length)) loadList(engineState.viceListBuffer, engineState.viceListLength, d.address, d.length);
 }
 
 uint32_t displayRecordSize(const uint8_t *record)

@@ -35,7 +35,7 @@ struct FlashPictureEntry {
     uint32_t address = 0;
     uint16_t width = 0;
     uint16_t height = 0;
-    uint32_t value = 0;            // 24 bits: data length, or the colour of format 16
+    uint32_t value = 0; // 24 bits: data length, or the colour of format 16
     uint8_t format = 255;
 };
 FlashPictureEntry readPagePictureEntry(uint16_t page);

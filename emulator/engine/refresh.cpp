@@ -14,7 +14,8 @@ namespace {
 
 enum class Pass { Periodic, AfterInput };
 
-template <class Visit> void walkPage(const PageTableEntry &entry, Visit visit)
+template <class Visit>
+void walkPage(const PageTableEntry &entry, Visit visit)
 {
     const EngineState &e = engineState;
     walkList(e.displayListBuffer, e.displayListLength, entry.displayLength, displayRecordSize,
@@ -200,7 +201,8 @@ void refreshPageWidgets(uint16_t page)
 
     walkPage(entry, [&](const DisplayKind &kind, const uint8_t *record) {
         if (kind.reload) {
-            if (useBlockOf(record) && blockChanged(parameterAddressOf(record))) kind.reload(kindIndex[kind.code], record);
+            if (useBlockOf(record) && blockChanged(parameterAddressOf(record)))
+                kind.reload(kindIndex[kind.code], record);
             ++kindIndex[kind.code];
             return;
         }

@@ -9,7 +9,8 @@
 
 #include <atomic>
 
-template <class T> class SharedField {
+template <class T>
+class SharedField {
 public:
     SharedField(T initial = T()) : value(initial) {}
     SharedField(const SharedField &other) : value(other.load()) {}

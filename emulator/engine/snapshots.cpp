@@ -109,7 +109,9 @@ bool viceLabelTextChanged(uint16_t address, uint16_t words)
     if (words == 0) return false;
     const uint32_t at = offsetOf(address);
     if (bytesDiffer(at, 2)) return true;
-    auto shadowPairZero = [at](uint32_t i) { return shadowMemory.byte(at + i) == 0 && shadowMemory.byte(at + i + 1) == 0; };
+    auto shadowPairZero = [at](uint32_t i) {
+        return shadowMemory.byte(at + i) == 0 && shadowMemory.byte(at + i + 1) == 0;
+    };
     if (shadowPairZero(0)) return false;
     const uint32_t count = 2 * uint32_t(words);
     for (uint32_t i = 1; i < count && !shadowPairZero(i); ++i)

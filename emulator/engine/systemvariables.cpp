@@ -140,8 +140,8 @@ void executeSystemVariable(uint16_t address)
     }
     case 0x0208:
         clockFromVariables();
-        setRtcDate(uint16_t(2000 + lowByte(0x7002)), lowByte(0x7003), lowByte(0x7004), lowByte(0x7005),
-                   lowByte(0x7006), lowByte(0x7007));
+        setRtcDate(uint16_t(2000 + lowByte(0x7002)), lowByte(0x7003), lowByte(0x7004), lowByte(0x7005), lowByte(0x7006),
+                   lowByte(0x7007));
         break;
     case 0x020A:
         if (pageHooks.requestMusic) pageHooks.requestMusic(readSystemVariable(0x700A));

@@ -39,15 +39,19 @@ struct Unit {
     uint32_t length = 0;
     uint8_t bytes[2] = {0, 0}; // what the glyph drawer reads
     uint16_t code = 0;
-    int record = -1;           // Custom
+    int record = -1; // Custom
     uint16_t advance = 0;
 };
 
 class TextReader {
 public:
     TextReader(const TextRun &run, Layout layout)
-        : encoding(run.encoding), font(run.fontAddress), spacing(run.spacing), text(run.text),
-          length(run.text ? run.maxLength : 0), layout(layout)
+        : encoding(run.encoding),
+          font(run.fontAddress),
+          spacing(run.spacing),
+          text(run.text),
+          length(run.text ? run.maxLength : 0),
+          layout(layout)
     {
         const uint8_t w = run.glyphWidth, h = run.glyphHeight;
         glyphFont.encoding = uint8_t(encoding);
@@ -189,7 +193,7 @@ private:
 // One line from p: the units that fit boxWidth.
 struct Line {
     uint32_t start = 0;
-    uint32_t end = 0;      // first unit not on the line
+    uint32_t end = 0; // first unit not on the line
     uint32_t width = 0;
     uint32_t count = 0;    // characters on it
     bool newline = false;  // ends at a newline (at end)
@@ -278,14 +282,12 @@ void fillBackground(const TextBackground &b, int x, int y, int w, int h)
                             e.pageBackgroundFormat);
         return;
     case 1:
-        drawPictureToScreen(ux, uy, uint16_t(ux - (b.picturePosition & 0xFFFF)), uint16_t(uy - (b.picturePosition >> 16)),
-                            uw, uh, b.pictureWidth, b.pictureAddress, b.pictureValue, b.pictureFormat);
+        drawPictureToScreen(ux, uy, uint16_t(ux - (b.picturePosition & 0xFFFF)),
+                            uint16_t(uy - (b.picturePosition >> 16)), uw, uh, b.pictureWidth, b.pictureAddress,
+                            b.pictureValue, b.pictureFormat);
         return;
-    case 2:
-        copyRectBetweenLayers(ux, uy, restoreLayer, ux, uy, uw, uh, screenLayer);
-        return;
-    default:
-        return;
+    case 2: copyRectBetweenLayers(ux, uy, restoreLayer, ux, uy, uw, uh, screenLayer); return;
+    default: return;
     }
 }
 
@@ -314,7 +316,10 @@ int alignedRowTop(uint8_t alignment, int top, int boxHeight, int blockHeight)
     }
 }
 
-int column(uint8_t alignment) { return alignment <= 8 ? alignment % 3 : 0; }
+int column(uint8_t alignment)
+{
+    return alignment <= 8 ? alignment % 3 : 0;
+}
 
 // Glyph pixels of one unit into widgetLayer (drawTextBox and the strip).
 void drawUnitPixels(const TextReader &reader, const Unit &u, uint32_t textColour, uint32_t backgroundColour,
@@ -390,8 +395,7 @@ uint16_t drawText(const TextRequest &request)
             x = x2 + 1 - w;
             if (x > x1) fillBackground(request.background, x1, row, x - x1, lh);
             break;
-        default:
-            break;
+        default: break;
         }
         for (uint32_t q = line.start; q < line.end;) {
             const Unit u = reader.unitAt(q);
@@ -436,7 +440,8 @@ uint16_t drawTextBox(const TextBoxRequest &request)
         const int row = top + i * h;
         for (uint32_t q = line.start; q < line.end;) {
             const Unit u = reader.unitAt(q);
-            drawUnitPixels(reader, u, request.textColour, request.backgroundColour, request.opaque, u.advance, pen, row);
+            drawUnitPixels(reader, u, request.textColour, request.backgroundColour, request.opaque, u.advance, pen,
+                           row);
             pen += u.advance;
             q += u.length;
         }

@@ -48,7 +48,7 @@ struct TextRequest : TextRun {
     uint8_t alignment = 0;
     uint32_t textColour = 0;
     TextBackground background;
-    uint8_t mode = 0;              // 0 draw, 1 masked (one star per character), 2 measure only
+    uint8_t mode = 0; // 0 draw, 1 masked (one star per character), 2 measure only
     uint16_t x1 = 0;
     uint16_t y1 = 0;
     uint16_t x2 = 0;
@@ -61,11 +61,11 @@ uint16_t drawText(const TextRequest &request);
 
 // A text drawn into widgetLayer; nothing is painted under it.
 struct TextBoxRequest : TextRun {
-    uint8_t alignment = 0;         // 0..11
+    uint8_t alignment = 0; // 0..11
     uint32_t textColour = 0;
     uint32_t backgroundColour = 0; // opaque blending of glyph edges only
     uint8_t opaque = 0;
-    uint16_t x = 0;                // the box, or the point for 9..11
+    uint16_t x = 0; // the box, or the point for 9..11
     uint16_t y = 0;
     uint16_t boxWidth = 0;
     uint16_t boxHeight = 0;
@@ -75,25 +75,25 @@ uint16_t drawTextBox(const TextBoxRequest &request);
 
 // The state a textroll slot keeps for its strip.
 struct TextrollStrip {
-    uint16_t gap = 0;              // pixels between the end of the text and its next start
-    uint8_t scrollMode = 0;        // non-zero: scroll even a text that fits
-    uint8_t scrolling = 0;         // set: 1 when the text scrolls
-    uint16_t stripWidth = 0;       // set: N
+    uint16_t gap = 0;        // pixels between the end of the text and its next start
+    uint8_t scrollMode = 0;  // non-zero: scroll even a text that fits
+    uint8_t scrolling = 0;   // set: 1 when the text scrolls
+    uint16_t stripWidth = 0; // set: N
 };
 
 // maxLength is the bound of the text buffer; the text ends at its first unit
 // that ends a text.
 struct ScrollTextRequest : TextRun {
-    uint8_t alignment = 0;         // a text that stands still: 0 left, 1 centre, 2 right
+    uint8_t alignment = 0; // a text that stands still: 0 left, 1 centre, 2 right
     uint32_t textColour = 0;
     uint32_t backgroundColour = 0;
-    uint8_t opaque = 0;            // non-zero: the strip's background is the background colour,
-                                   // else the page background under the window
-    uint16_t x1 = 0;               // the scrolling window on the screen, corners inclusive
+    uint8_t opaque = 0; // non-zero: the strip's background is the background colour,
+                        // else the page background under the window
+    uint16_t x1 = 0;    // the scrolling window on the screen, corners inclusive
     uint16_t y1 = 0;
     uint16_t x2 = 0;
     uint16_t y2 = 0;
-    uint16_t scrollOffset = 0;     // the strip column where the visible window starts
+    uint16_t scrollOffset = 0; // the strip column where the visible window starts
 };
 // Replaces widgetLayer by the strip (N x lcdHeight) with the window's
 // background at the scroll offset and the text. Returns 1 (and leaves

@@ -71,7 +71,8 @@ void fillHead(TouchSlot &slot, const uint8_t *r)
 }
 
 // The rectangle of bytes 3-10, moved unless the widget is host-controlled.
-template <class Slot> void fillRectangle(Slot &s, const uint8_t *r)
+template <class Slot>
+void fillRectangle(Slot &s, const uint8_t *r)
 {
     s.x1 = le16(r, 3);
     s.y1 = le16(r, 5);
@@ -323,7 +324,8 @@ BatVarTouchSlot batVarSlot(const uint8_t *r, bool withViceKey)
 }
 
 // Appends a slot when the table has room; returns its index or -1.
-template <class Table, class Count, class Slot> int append(Table &table, Count &count, const Slot &slot)
+template <class Table, class Count, class Slot>
+int append(Table &table, Count &count, const Slot &slot)
 {
     if (count >= table.size()) return -1;
     table[count] = slot;
@@ -337,7 +339,8 @@ void drawIconStep(uint16_t icon, uint16_t x, uint16_t y)
 
 // The unpressed icon of a slot; the page's own loader skips host-controlled
 // widgets, the render loader draws every icon.
-template <class Slot> void drawUnpressedIcon(const Slot &s, bool skipHostControlled)
+template <class Slot>
+void drawUnpressedIcon(const Slot &s, bool skipHostControlled)
 {
     if (s.unpressedIcon == 0xFFFF || (skipHostControlled && s.x1 == 0xFFFF)) return;
     drawIconStep(s.unpressedIcon, s.x1, s.y1);
@@ -392,7 +395,8 @@ bool readTouchList(uint16_t page, TouchListBuffer &list)
     return true;
 }
 
-template <class Visit> void walkTouchList(const TouchListBuffer &list, Visit visit)
+template <class Visit>
+void walkTouchList(const TouchListBuffer &list, Visit visit)
 {
     walkList(list.bytes, list.length, list.length, touchRecordSize, visit);
 }

@@ -39,7 +39,7 @@ enum TouchCode : uint16_t {
 };
 
 struct TouchSlot {
-    uint16_t code = 0;             // as stored, report bit included
+    uint16_t code = 0; // as stored, report bit included
     uint8_t length = 0;
 };
 
@@ -54,13 +54,13 @@ struct ButtonTouchSlot : TouchSlot {
 struct KeypadTouchSlot : TouchSlot {
     uint16_t x1 = 0, y1 = 0, x2 = 0, y2 = 0;
     uint16_t writeAddress = 0;
-    uint8_t dataType = 0;          // bit 7 signed, low bits the size code
+    uint8_t dataType = 0; // bit 7 signed, low bits the size code
     uint8_t integerDigits = 0, decimalDigits = 0;
-    uint16_t pageX = 0, pageY = 0; // where the keypad page opens
-    uint16_t inputX = 0, inputY = 0;   // relative to the keypad page
+    uint16_t pageX = 0, pageY = 0;   // where the keypad page opens
+    uint16_t inputX = 0, inputY = 0; // relative to the keypad page
     uint8_t font = 0;
     uint8_t fontWidth = 0;
-    uint8_t fontHeight = 0;        // filled by the keypad handler
+    uint8_t fontHeight = 0; // filled by the keypad handler
     uint8_t textOption = 0;
     uint16_t keypadPage = 0;
     uint8_t byte29 = 0;
@@ -72,8 +72,8 @@ struct KeypadTouchSlot : TouchSlot {
 struct VarAdjTouchSlot : TouchSlot {
     uint16_t x1 = 0, y1 = 0, x2 = 0, y2 = 0;
     uint16_t writeAddress = 0;
-    uint8_t dataType = 0;          // bit 7 signed
-    uint8_t stepDirection = 0;     // 0 subtract, 1 add
+    uint8_t dataType = 0;      // bit 7 signed
+    uint8_t stepDirection = 0; // 0 subtract, 1 add
     uint8_t loop = 0;
     uint16_t step = 0;
     // Only the pair matching bit 7 of the data type is filled.
@@ -91,7 +91,7 @@ struct SliderTouchSlot : TouchSlot {
     uint16_t touchX1 = 0, touchY1 = 0, touchX2 = 0, touchY2 = 0;
     uint16_t writeAddress = 0;
     uint16_t buttonIcon = 0xFFFF;
-    uint8_t direction = 0;         // 0, 1 horizontal; larger vertical
+    uint8_t direction = 0; // 0, 1 horizontal; larger vertical
     uint16_t minimum = 0, maximum = 0;
     // Run fields of the slider handlers (a load starts them afresh).
     uint16_t lastX = 0xFFFF, lastY = 0xFFFF; // last touch point processed
@@ -103,7 +103,7 @@ struct SliderTouchSlot : TouchSlot {
 };
 
 struct KbkeyTouchSlot : TouchSlot {
-    uint16_t x1 = 0, y1 = 0, x2 = 0, y2 = 0;   // relative to the keyboard, never moved
+    uint16_t x1 = 0, y1 = 0, x2 = 0, y2 = 0; // relative to the keyboard, never moved
     uint16_t keyCode = 0;
     uint16_t pressedPage = 0xFFFF;
 };
@@ -112,11 +112,11 @@ struct SlmenuTouchSlot : TouchSlot {
     uint16_t writeAddress = 0;
     uint16_t x1 = 0, y1 = 0, x2 = 0, y2 = 0;
     uint16_t firstMargin = 0, secondMargin = 0;
-    uint8_t direction = 0;         // bit 0 set: horizontal
+    uint8_t direction = 0; // bit 0 set: horizontal
     uint16_t foregroundIcon = 0xFFFF, backgroundIcon = 0xFFFF;
-    uint16_t itemSize = 0;         // set by slmenuInitGeometry
+    uint16_t itemSize = 0; // set by slmenuInitGeometry
     uint16_t minimum = 0, maximum = 0, step = 0;
-    uint16_t offset = 0;           // computed at load
+    uint16_t offset = 0; // computed at load
 };
 
 struct RtouchTouchSlot : TouchSlot {
@@ -148,7 +148,7 @@ struct PopboxTouchSlot : TouchSlot {
     uint16_t unpressedIcon = 0xFFFF, pressedIcon = 0xFFFF;
     uint16_t popupPage = 0;
     uint16_t boxX = 0, boxY = 0;
-    uint8_t options = 0;           // bit 0 dimming, bit 1 clear the last pop-up box
+    uint8_t options = 0; // bit 0 dimming, bit 1 clear the last pop-up box
 };
 
 struct EnkeyBTouchSlot : TouchSlot {
@@ -159,11 +159,11 @@ struct EnkeyBTouchSlot : TouchSlot {
     uint8_t font = 0, fontWidth = 0, fontHeight = 0;
     uint8_t cursorColour = 0;
     uint32_t textColour = 0;
-    uint16_t boxX = 0, boxY = 0;   // relative to the keyboard page
+    uint16_t boxX = 0, boxY = 0; // relative to the keyboard page
     uint16_t keyboardPage = 0;
     uint16_t keyboardX = 0, keyboardY = 0;
     uint8_t displayFormat = 0;
-    uint32_t fontAddress = 0;      // working state: read when the keyboard opens
+    uint32_t fontAddress = 0; // working state: read when the keyboard opens
 };
 
 struct CnkeyBTouchSlot : TouchSlot {
@@ -182,14 +182,14 @@ struct CnkeyBTouchSlot : TouchSlot {
     uint8_t spacing = 0;
     uint16_t keyboardPage = 0;
     uint16_t keyboardX = 0, keyboardY = 0;
-    uint32_t textFontAddress = 0, pinyinFontAddress = 0;   // working state
+    uint32_t textFontAddress = 0, pinyinFontAddress = 0; // working state
 };
 
 struct BatVarTouchSlot : TouchSlot {
     uint16_t x1 = 0, y1 = 0, x2 = 0, y2 = 0;
     uint16_t unpressedIcon = 0xFFFF, pressedIcon = 0xFFFF;
     uint16_t targetPage = 0xFFFF;
-    WritePairs writes;             // addresses remapped
+    WritePairs writes; // addresses remapped
     uint16_t viceKey = 0xFFFF;
 };
 

@@ -11,7 +11,8 @@
 namespace {
 
 // visit(key, record from its kind code on, useBlock) for every vice record.
-template <class Visit> uint16_t walkVice(uint16_t page, Visit visit)
+template <class Visit>
+uint16_t walkVice(uint16_t page, Visit visit)
 {
     const ListDescriptor d = readViceDescriptor(page);
     if (!listPresent(d.length)) return 0;
@@ -27,8 +28,8 @@ template <class Visit> uint16_t walkVice(uint16_t page, Visit visit)
 
 bool isViceKind(uint16_t code)
 {
-    return code == labelCode || code == numberCode || code == iconCode || code == pngNumberCode ||
-           code == RTCCode || code == bitIconCode;
+    return code == labelCode || code == numberCode || code == iconCode || code == pngNumberCode || code == RTCCode
+           || code == bitIconCode;
 }
 
 } // namespace

@@ -210,7 +210,8 @@ void WorkThread::stop()
     loopEnded.load(std::memory_order_acquire);
 }
 
-template <class Call> void WorkThread::toWindow(Call call)
+template <class Call>
+void WorkThread::toWindow(Call call)
 {
     if (!window) return;
     {

@@ -121,7 +121,8 @@ private:
     std::mutex windowCallLock;
     std::vector<std::function<void(community *)>> windowCalls;
 
-    template <class Call> void toWindow(Call call);
+    template <class Call>
+    void toWindow(Call call);
     void beginPass();
     void showScreen();
     void publish();

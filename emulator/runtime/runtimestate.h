@@ -32,30 +32,30 @@
 
 // gif (display code 5).
 struct GifEntry {
-    uint32_t frameTable = 0;       // image offset of the frame table
+    uint32_t frameTable = 0; // image offset of the frame table
     uint32_t frameCount = 0;
     uint16_t controlAddress = 0;
-    uint16_t x = 0, y = 0, width = 0, height = 0;   // overlay
+    uint16_t x = 0, y = 0, width = 0, height = 0; // overlay
     uint16_t gifNumber = 0;
-    uint16_t playAtStart = 0;      // record byte 17, widened
-    uint8_t interval = 0;          // 10 ms ticks per frame
-    uint8_t tickCounter = 0;       // raised by every tick
-    uint8_t frame = 0;             // next frame to show
+    uint16_t playAtStart = 0; // record byte 17, widened
+    uint8_t interval = 0;     // 10 ms ticks per frame
+    uint8_t tickCounter = 0;  // raised by every tick
+    uint8_t frame = 0;        // next frame to show
     uint16_t stopCode = 0, startCode = 0, playOnceCode = 0;
     uint8_t dataFormat = 0;
-    uint8_t runState = 0;          // 0 idle, 1 running, 2 restart at the next run
-    WritePairs writes;             // remapped; written when a play-once run ends
-    uint8_t shown = 0;             // initially the overlap bit of the length byte
-    uint16_t pairingKey = 0xFFFF;  // vice records drawn over the gif
+    uint8_t runState = 0;         // 0 idle, 1 running, 2 restart at the next run
+    WritePairs writes;            // remapped; written when a play-once run ends
+    uint8_t shown = 0;            // initially the overlap bit of the length byte
+    uint16_t pairingKey = 0xFFFF; // vice records drawn over the gif
 };
 
 // RTC, the digital clock (display code 6).
 struct RtcEntry {
-    uint16_t x = 0, y = 0;         // overlay
+    uint16_t x = 0, y = 0; // overlay
     uint16_t firstIcon = 0;
     uint8_t displayFormat = 0;
     uint16_t drawnWidth = 0;
-    uint16_t spare = 0;            // record bytes 14-15, kept
+    uint16_t spare = 0; // record bytes 14-15, kept
     uint16_t pairingKey = 0xFFFF;
 };
 
@@ -67,8 +67,8 @@ struct ClockHand {
 struct ClockEntry {
     uint16_t centreX = 0, centreY = 0;
     uint16_t size = 0;
-    std::array<ClockHand, 3> hands;   // hour, minute, second
-    uint16_t x = 0, y = 0, width = 0, height = 0;   // overlay; width = height = size
+    std::array<ClockHand, 3> hands;               // hour, minute, second
+    uint16_t x = 0, y = 0, width = 0, height = 0; // overlay; width = height = size
     // The centre icon as read from the current language's icon set; format
     // 255 when the icon number is not below iconCount.
     uint16_t iconX = 0, iconY = 0, iconWidth = 0, iconHeight = 0;
@@ -78,19 +78,19 @@ struct ClockEntry {
 
 // What the one-second step counts, for page timers and carried timers alike.
 struct TimerCarryItem {
-    uint16_t presetAddress = 0;    // the target when counting up
+    uint16_t presetAddress = 0; // the target when counting up
     uint16_t countAddress = 0;
-    uint16_t controlAddress = 0;   // 1 runs the timer
-    uint8_t countMode = 0;         // 0 down, 1 up
+    uint16_t controlAddress = 0; // 1 runs the timer
+    uint8_t countMode = 0;       // 0 down, 1 up
     uint8_t reportToHost = 0;
-    WritePairs writes;             // remapped
+    WritePairs writes; // remapped
 };
 // uitimer (display code 16).
 struct UitimerEntry : TimerCarryItem {
-    uint16_t x = 0, y = 0;         // overlay
+    uint16_t x = 0, y = 0; // overlay
     uint16_t firstIcon = 0;
     uint8_t displayFormat = 0;
-    uint8_t globalCounting = 0;    // 1: uitimerCarryOver keeps it counting off the page
+    uint8_t globalCounting = 0; // 1: uitimerCarryOver keeps it counting off the page
     uint16_t drawnWidth = 0;
 };
 // Timers that count on across pages.
@@ -98,23 +98,23 @@ constexpr int timerCarryCapacity = 20;
 
 // autoVar (display code 17).
 struct AutoVarEntry {
-    uint16_t targetAddress = 0;    // remapped
+    uint16_t targetAddress = 0; // remapped
     uint16_t controlAddress = 0;
     uint8_t dataType = 0;
     uint16_t loopCode = 0, onceCode = 0, stopCode = 0;
-    int64_t minimum = 0, maximum = 0;   // stored big-endian in the record
+    int64_t minimum = 0, maximum = 0; // stored big-endian in the record
     uint16_t step = 0;
     uint16_t interval = 0;
-    uint16_t tickCounter = 0;      // raised by every tick; 0 at set-up and reload
-    uint8_t gradation = 0;         // 1 count up
+    uint16_t tickCounter = 0; // raised by every tick; 0 at set-up and reload
+    uint8_t gradation = 0;    // 1 count up
     uint8_t reportToHost = 0;
-    WritePairs writes;             // remapped
+    WritePairs writes; // remapped
 };
 
 // needle (display code 18).
 struct NeedleEntry {
-    uint16_t writeAddress = 0;     // remapped
-    uint16_t background = 0;       // icon, 0xFFFF the page background
+    uint16_t writeAddress = 0; // remapped
+    uint16_t background = 0;   // icon, 0xFFFF the page background
     uint16_t x = 0, y = 0, width = 0, height = 0;
     uint16_t pivotX = 0, pivotY = 0;
     uint16_t startAngle = 0, finalAngle = 0, step = 0;
@@ -133,7 +133,7 @@ struct NeedleEntry {
     uint16_t needleL1 = 0, needleL2 = 0;
     uint32_t needleC1 = 0, needleC2 = 0;
     uint16_t needleIcon = 0;
-    uint16_t spare1 = 0, spare2 = 0;   // record bytes 60-63
+    uint16_t spare1 = 0, spare2 = 0; // record bytes 60-63
     // Run fields of the icon needle.
     uint16_t lastFrame = 0xFFFF;
     uint16_t numberDrawnX = 0, numberDrawnY = 0, numberDrawnWidth = 0, numberDrawnHeight = 0;
@@ -142,7 +142,7 @@ struct NeedleEntry {
 
 // textroll (display code 9).
 struct TextrollEntry {
-    uint16_t x1 = 0, y1 = 0, width = 0, height = 0;   // the window, overlay
+    uint16_t x1 = 0, y1 = 0, width = 0, height = 0; // the window, overlay
     uint16_t x2 = 0, y2 = 0;
     uint16_t scrollPosition = 0;
     uint8_t interval = 0;
@@ -153,10 +153,10 @@ struct TextrollEntry {
     uint32_t fontAddress = 0;
     uint32_t fontColour = 0;
     uint8_t alignment = 0;
-    uint16_t textLength = 0;       // bytes, 2 x the word length
+    uint16_t textLength = 0; // bytes, 2 x the word length
     uint16_t textAddress = 0;
     uint16_t fontWidth = 0, fontHeight = 0;
-    TextrollStrip strip;           // gap, scroll mode, scrolling flag, strip width
+    TextrollStrip strip; // gap, scroll mode, scrolling flag, strip width
 };
 
 // curve (display code 13).
@@ -171,15 +171,15 @@ struct CurveEntry {
 // The input field of the keypad, the English or the Chinese keyboard that the
 // work thread's cursor blink draws at.
 struct InputFieldState {
-    uint16_t entryIndex = 0;       // the open slot
+    uint16_t entryIndex = 0; // the open slot
     uint32_t fontAddress = 0;
     uint8_t glyphWidth = 0, glyphHeight = 0;
-    uint8_t alignment = 0;         // keypad: not 0 puts the cursor before inputX
-    uint8_t cursorColourFlag = 0;  // 1 white cursor, 0 black
-    uint16_t inputX = 0;           // the input position on the screen (keypad: page x added)
+    uint8_t alignment = 0;        // keypad: not 0 puts the cursor before inputX
+    uint8_t cursorColourFlag = 0; // 1 white cursor, 0 black
+    uint16_t inputX = 0;          // the input position on the screen (keypad: page x added)
     uint16_t cursorY = 0;
     uint16_t cursorWidth = 0;
-    uint16_t textWidth = 0;        // of the text typed so far
+    uint16_t textWidth = 0; // of the text typed so far
     // The field's own background picture.
     uint16_t pictureX = 0, pictureY = 0, pictureRowWidth = 0;
     uint32_t pictureAddress = 0, pictureValue = 0;
@@ -190,7 +190,7 @@ enum InputField { keypadField = 0, enkeyBField = 1, cnkeyBField = 2 };
 struct RuntimeState {
     // Display kinds.
     std::array<uint16_t, numberCapacity> numberWidths{};
-    uint16_t numberIndex = 0;      // number records met in the current walk
+    uint16_t numberIndex = 0; // number records met in the current walk
     std::array<uint16_t, pngNumberCapacity> pngNumberWidths{};
     uint16_t pngNumberIndex = 0;
     std::array<GifEntry, gifCapacity> gifEntries;
@@ -208,13 +208,13 @@ struct RuntimeState {
     uint8_t autoVarCount = 0;
     uint8_t autoVarTickFlag = 0;
     std::array<NeedleEntry, needleCapacity> needleEntries;
-    uint8_t needlePresent = 0;     // needle entries in use
+    uint8_t needlePresent = 0; // needle entries in use
     uint8_t needleTicks = 0;
     std::array<TextrollEntry, textrollCapacity> textrollEntries;
     uint8_t textrollCount = 0;
     uint8_t textrollTickFlag = 0;
     std::array<CurveEntry, curveCapacity> curveEntries;
-    uint8_t curvePresent = 0;      // curve entries in use
+    uint8_t curvePresent = 0; // curve entries in use
     uint8_t curveChartCount = 0;
     uint8_t curveTickFlag = 0;
 
@@ -237,7 +237,7 @@ struct RuntimeState {
     uint16_t varAdjPressedIndex = 0;
     uint8_t varAdjRepeatState = 0;
     uint8_t varAdjRepeatTicks = 0;
-    uint8_t kbkeyPressed = 0;      // 2: a candidate was picked
+    uint8_t kbkeyPressed = 0; // 2: a candidate was picked
     uint16_t kbkeyPressedIndex = 0;
     uint8_t popboxPressed = 0;
     uint16_t popboxPressedIndex = 0;
@@ -253,7 +253,7 @@ struct RuntimeState {
     uint8_t rtouchHeldIndex = 0;
     uint8_t slmenuHeld = 0;
     uint8_t slmenuHeldIndex = 0;
-    uint8_t sliderChanged = 0;     // a slider moved and needs its redraw
+    uint8_t sliderChanged = 0; // a slider moved and needs its redraw
     uint8_t pageGestureArmed = 0;
     uint8_t pageGestureDirection = 0xFF;
     // The button and batVar presses the armed swipe cancelled (0xFFFF none),
@@ -269,7 +269,7 @@ struct RuntimeState {
     uint8_t keypadOpenRequest = 0;
     uint8_t enkeyBOpenRequest = 0;
     uint8_t cnkeyBOpenRequest = 0;
-    std::array<InputFieldState, 3> inputFieldState;   // by InputField
+    std::array<InputFieldState, 3> inputFieldState; // by InputField
 
     // The music request made by requestMusic; the window plays it and clears
     // musicPending, carries out a stop and clears musicStopRequest.
@@ -277,7 +277,7 @@ struct RuntimeState {
     SharedField<uint32_t> musicPlayRequest = 0;
     SharedField<uint32_t> musicStopRequest = 0;
     SharedField<uint32_t> musicRepeat = 0;
-    QByteArray musicBuffer;        // 16-bit mono samples, little-endian
+    QByteArray musicBuffer; // 16-bit mono samples, little-endian
     uint32_t musicSourceAddress = 0;
     QString musicFilePath;
     QString musicFileNumber;

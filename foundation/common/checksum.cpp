@@ -24,7 +24,8 @@ std::array<uint16_t, 256> makeCrc16Table()
     std::array<uint16_t, 256> table{};
     for (uint32_t i = 0; i < 256; ++i) {
         uint16_t c = static_cast<uint16_t>(i);
-        for (int k = 0; k < 8; ++k) c = (c & 1u) ? static_cast<uint16_t>((c >> 1) ^ 0xA001u) : static_cast<uint16_t>(c >> 1);
+        for (int k = 0; k < 8; ++k)
+            c = (c & 1u) ? static_cast<uint16_t>((c >> 1) ^ 0xA001u) : static_cast<uint16_t>(c >> 1);
         table[i] = c;
     }
     return table;
@@ -70,8 +71,7 @@ uint16_t crc16ModbusHex(const QString &text)
     const int pairs = chars.size() / 2;
     if (pairs == 0) return 0xFFFF;
     QByteArray bytes(pairs, '\0');
-    for (int k = 0; k < pairs; ++k)
-        bytes[k] = static_cast<char>(hexPairToByte(chars.at(2 * k), chars.at(2 * k + 1)));
+    for (int k = 0; k < pairs; ++k) bytes[k] = static_cast<char>(hexPairToByte(chars.at(2 * k), chars.at(2 * k + 1)));
     return crc16Modbus(reinterpret_cast<const uint8_t *>(bytes.constData()), static_cast<size_t>(pairs));
 }
 

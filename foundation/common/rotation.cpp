@@ -25,8 +25,7 @@ ScreenRect rotateRect(ScreenRect rect, uint16_t width, uint16_t height, int rota
         r.w = uint16_t(h);
         r.h = uint16_t(w);
         break;
-    default:
-        break;
+    default: break;
     }
     return r;
 }
@@ -49,8 +48,7 @@ ScreenPoint rotatePointForScreen(ScreenPoint point, uint16_t width, uint16_t hei
         p.x = uint16_t(y);
         p.y = uint16_t(H - x);
         break;
-    default:
-        break;
+    default: break;
     }
     return p;
 }
@@ -60,17 +58,11 @@ std::pair<float, float> rotateVector(int angle, int length)
     const int r = angle % 360; // keeps the sign of the angle
     const float l = float(length);
     switch (r) {
-    case 0:
-        return {0.0f, l};
-    case 90:
-        return {l, 0.0f};
-    case 180:
-        return {0.0f, -l};
-    case 270:
-        return {-l, 0.0f};
-    default:
-        break;
+    case 0: return {0.0f, l};
+    case 90: return {l, 0.0f};
+    case 180: return {0.0f, -l};
+    case 270: return {-l, 0.0f};
+    default: break;
     }
-    return {float(double(length) * double(sinOfDegree(r))),
-            float(double(length) * double(cosOfDegree(r)))};
+    return {float(double(length) * double(sinOfDegree(r))), float(double(length) * double(cosOfDegree(r)))};
 }

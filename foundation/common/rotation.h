@@ -18,14 +18,23 @@ inline bool operator==(const ScreenRect &a, const ScreenRect &b)
 {
     return a.x == b.x && a.y == b.y && a.w == b.w && a.h == b.h;
 }
-inline bool operator!=(const ScreenRect &a, const ScreenRect &b) { return !(a == b); }
+inline bool operator!=(const ScreenRect &a, const ScreenRect &b)
+{
+    return !(a == b);
+}
 
 struct ScreenPoint {
     uint16_t x = 0;
     uint16_t y = 0;
 };
-inline bool operator==(const ScreenPoint &a, const ScreenPoint &b) { return a.x == b.x && a.y == b.y; }
-inline bool operator!=(const ScreenPoint &a, const ScreenPoint &b) { return !(a == b); }
+inline bool operator==(const ScreenPoint &a, const ScreenPoint &b)
+{
+    return a.x == b.x && a.y == b.y;
+}
+inline bool operator!=(const ScreenPoint &a, const ScreenPoint &b)
+{
+    return !(a == b);
+}
 
 // The rectangle with the panel's own width and height W, H.
 ScreenRect rotateRect(ScreenRect rect, uint16_t width, uint16_t height, int rotation);

@@ -267,7 +267,8 @@ QString hexToDecimalListU16(const QString &hex)
 
 QString hexToDecimalListI16(const QString &hex)
 {
-    return decodeList(hex, 4, [](uint64_t v) { return QString::number(static_cast<int16_t>(static_cast<uint16_t>(v))); });
+    return decodeList(hex, 4,
+                      [](uint64_t v) { return QString::number(static_cast<int16_t>(static_cast<uint16_t>(v))); });
 }
 
 QString hexToDecimalListU32(const QString &hex)
@@ -277,7 +278,8 @@ QString hexToDecimalListU32(const QString &hex)
 
 QString hexToDecimalListI32(const QString &hex)
 {
-    return decodeList(hex, 8, [](uint64_t v) { return QString::number(static_cast<int32_t>(static_cast<uint32_t>(v))); });
+    return decodeList(hex, 8,
+                      [](uint64_t v) { return QString::number(static_cast<int32_t>(static_cast<uint32_t>(v))); });
 }
 
 QString hexToDecimalListI64(const QString &hex)

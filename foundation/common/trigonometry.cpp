@@ -32,18 +32,21 @@ const float sineCosineTable[91][2] = {
 };
 
 const float tangentTable[46] = {
-    0.000000f, 0.017455f, 0.034921f, 0.052408f, 0.069927f, 0.087489f,
-    0.105104f, 0.122785f, 0.140541f, 0.158384f, 0.176327f, 0.194380f,
-    0.212557f, 0.230868f, 0.249328f, 0.267949f, 0.286745f, 0.305731f,
-    0.324920f, 0.344328f, 0.363970f, 0.383864f, 0.404026f, 0.424475f,
-    0.445229f, 0.466308f, 0.487733f, 0.509525f, 0.531709f, 0.554309f,
-    0.577350f, 0.600861f, 0.624869f, 0.649408f, 0.674509f, 0.700208f,
-    0.726543f, 0.753554f, 0.781286f, 0.809784f, 0.839100f, 0.869287f,
-    0.900404f, 0.932515f, 0.965689f, 1.000000f,
+    0.000000f, 0.017455f, 0.034921f, 0.052408f, 0.069927f, 0.087489f, 0.105104f, 0.122785f, 0.140541f, 0.158384f,
+    0.176327f, 0.194380f, 0.212557f, 0.230868f, 0.249328f, 0.267949f, 0.286745f, 0.305731f, 0.324920f, 0.344328f,
+    0.363970f, 0.383864f, 0.404026f, 0.424475f, 0.445229f, 0.466308f, 0.487733f, 0.509525f, 0.531709f, 0.554309f,
+    0.577350f, 0.600861f, 0.624869f, 0.649408f, 0.674509f, 0.700208f, 0.726543f, 0.753554f, 0.781286f, 0.809784f,
+    0.839100f, 0.869287f, 0.900404f, 0.932515f, 0.965689f, 1.000000f,
 };
 
-float tableSine(int d) { return sineCosineTable[d][0]; }
-float tableCosine(int d) { return sineCosineTable[d][1]; }
+float tableSine(int d)
+{
+    return sineCosineTable[d][0];
+}
+float tableCosine(int d)
+{
+    return sineCosineTable[d][1];
+}
 
 } // namespace
 
@@ -65,40 +68,31 @@ int reduceDegrees(int degrees)
 float sinOfDegree(int degrees)
 {
     const int d = reduceDegrees(degrees);
-    if (d <= 90)
-        return tableSine(d);
-    if (d <= 180)
-        return tableSine(180 - d);
-    if (d <= 270)
-        return -tableSine(d - 180);
+    if (d <= 90) return tableSine(d);
+    if (d <= 180) return tableSine(180 - d);
+    if (d <= 270) return -tableSine(d - 180);
     return -tableSine(360 - d);
 }
 
 float cosOfDegree(int degrees)
 {
     const int d = reduceDegrees(degrees);
-    if (d <= 90)
-        return tableCosine(d);
-    if (d <= 180)
-        return -tableCosine(180 - d);
-    if (d <= 270)
-        return -tableCosine(d - 180);
+    if (d <= 90) return tableCosine(d);
+    if (d <= 180) return -tableCosine(180 - d);
+    if (d <= 270) return -tableCosine(d - 180);
     return tableCosine(360 - d);
 }
 
 float tanOfDegree(int degrees)
 {
-    if (degrees < 0)
-        degrees = 0;
-    if (degrees > 45)
-        degrees = 45;
+    if (degrees < 0) degrees = 0;
+    if (degrees > 45) degrees = 45;
     return tangentTable[degrees];
 }
 
 int wrapToRange(int value, int low, int high)
 {
-    if (low >= high)
-        return value;
+    if (low >= high) return value;
     const int64_t span = int64_t(high) - low;
     int64_t v = value;
     if (v < low) {

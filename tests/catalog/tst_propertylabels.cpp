@@ -10,11 +10,10 @@ Q_DECLARE_METATYPE(Edition)
 namespace {
 
 const QStringList allKinds{
-    "label", "number", "pngNumber", "textroll", "qrcode", "autoVar",
-    "button", "keypad", "kbkey", "enkeyB", "cnkeyB", "batVar", "slmenu",
-    "icon", "bitIcon", "gif", "needle", "progress", "rProgress", "curve",
-    "Clock", "RTC", "uitimer", "camera", "video", "wav",
-    "slider", "rtouch", "varAdj", "popbox", "encoder",
+    "label",  "number",   "pngNumber", "textroll", "qrcode", "autoVar", "button",  "keypad",
+    "kbkey",  "enkeyB",   "cnkeyB",    "batVar",   "slmenu", "icon",    "bitIcon", "gif",
+    "needle", "progress", "rProgress", "curve",    "Clock",  "RTC",     "uitimer", "camera",
+    "video",  "wav",      "slider",    "rtouch",   "varAdj", "popbox",  "encoder",
 };
 
 // Every table the editor reads, per edition: kinds, control modes, page, headers.
@@ -51,6 +50,7 @@ private slots:
 
     void entryCounts_data()
     {
+        // clang-format off
         QTest::addColumn<QString>("table");
         QTest::addColumn<int>("entries");
         QTest::addColumn<int>("keys");
@@ -73,6 +73,7 @@ private slots:
             {"page", 19, 19, 19, 19},
         };
         for (const auto &r : rows) QTest::newRow(r.name) << QString(r.name) << r.n << r.k << r.on << r.ok;
+        // clang-format on
     }
 
     void entryCounts()
@@ -145,6 +146,7 @@ private slots:
     // Quirks and a sample of rows per table, as the label lists give them.
     void rows_data()
     {
+        // clang-format off
         QTest::addColumn<Edition>("ed");
         QTest::addColumn<QString>("table");
         QTest::addColumn<QString>("key");
@@ -237,6 +239,7 @@ private slots:
             QTest::newRow(qPrintable(tag)) << r.ed << QString(r.table) << QString::fromUtf8(r.key)
                                            << QString::fromUtf8(r.en) << QString::fromUtf8(r.cn);
         }
+        // clang-format on
     }
 
     void rows()
@@ -257,6 +260,7 @@ private slots:
 
     void keysAbsentWhereTheListsSaySo_data()
     {
+        // clang-format off
         QTest::addColumn<Edition>("ed");
         QTest::addColumn<QString>("table");
         QTest::addColumn<QString>("key");
@@ -270,6 +274,7 @@ private slots:
         QTest::newRow("older rtouch Enable") << O << "rtouch" << "Enable";
         QTest::newRow("older icon overlay") << O << "icon" << "overlay";
         QTest::newRow("key case counts") << N << "label" << "Encoding";
+        // clang-format on
     }
 
     void keysAbsentWhereTheListsSaySo()
@@ -300,6 +305,7 @@ private slots:
     // listed Chinese labels changed; every other row carries the same labels.
     void olderListDifferences_data()
     {
+        // clang-format off
         QTest::addColumn<QString>("kind");
         QTest::addColumn<QStringList>("dropped");
         QTest::addColumn<QString>("changedKey");
@@ -324,6 +330,7 @@ private slots:
         for (const char *k : {"textroll", "autoVar", "kbkey", "slmenu", "needle", "progress", "curve", "Clock",
                                  "camera", "video", "wav", "slider", "varAdj", "popbox", "encoder"})
             QTest::newRow(k) << QString(k) << QStringList{} << none << none;
+        // clang-format on
     }
 
     void olderListDifferences()
@@ -419,7 +426,8 @@ private slots:
 
     void alignmentNamesList()
     {
-        const QStringList names{"Left", "Middle", "Right", "T-Left", "T-Middle", "T-Right", "B-Left", "B-Middle", "B-Right"};
+        const QStringList names{"Left",    "Middle", "Right",    "T-Left", "T-Middle",
+                                "T-Right", "B-Left", "B-Middle", "B-Right"};
         QCOMPARE(alignmentNames(), names);
         edition = Edition::Tervain;
         QCOMPARE(alignmentNames(), names);

@@ -131,10 +131,12 @@ private slots:
 
     void keyBeepFollowsTheConfigurationBit_data()
     {
+        // clang-format off
         QTest::addColumn<int>("flags");
         QTest::addColumn<int>("beeps");
         QTest::newRow("bit clear") << 0x04 << 0;
         QTest::newRow("bit set") << 0x06 << 1;
+        // clang-format on
     }
     void keyBeepFollowsTheConfigurationBit()
     {
@@ -266,9 +268,11 @@ private slots:
 
     void pageOpeningsFreeTheTouchLock_data()
     {
+        // clang-format off
         QTest::addColumn<bool>("enter");
         QTest::newRow("switch") << false;
         QTest::newRow("enter") << true;
+        // clang-format on
     }
     void pageOpeningsFreeTheTouchLock()
     {

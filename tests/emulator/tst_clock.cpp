@@ -51,12 +51,14 @@ private slots:
 
     void dayCountToDate_data()
     {
+        // clang-format off
         QTest::addColumn<int>("day");
         QTest::addColumn<QString>("date");
         QTest::newRow("day 0") << 0 << "2010-01-01 00:00:00 w5";
         QTest::newRow("day 1095") << 1095 << "2012-12-31 00:00:00 w1";
         QTest::newRow("day 1096") << 1096 << "2013-01-01 00:00:00 w2";
         QTest::newRow("leap day") << 5172 << "2024-02-29 00:00:00 w4";
+        // clang-format on
     }
     void dayCountToDate()
     {
@@ -78,6 +80,7 @@ private slots:
 
     void invalidDatesChangeNothing_data()
     {
+        // clang-format off
         QTest::addColumn<int>("year");
         QTest::addColumn<int>("month");
         QTest::addColumn<int>("day");
@@ -86,6 +89,7 @@ private slots:
         QTest::newRow("month 13") << 2020 << 13 << 1;
         QTest::newRow("month 0") << 2020 << 0 << 1;
         QTest::newRow("day 0") << 2020 << 5 << 0;
+        // clang-format on
     }
     void invalidDatesChangeNothing()
     {
@@ -181,8 +185,8 @@ private slots:
         RuntimeState &r = runtimeState;
         TimerCarryItem t = countdown(0x130, 0x131, 1);
         t.writes[0] = {0x1234, 0x5555};
-        t.writes[1] = {0x700B, 9};    // stored at 0x020B and queued
-        t.writes[2] = {0x7100, 1};    // beyond the system variables: skipped
+        t.writes[1] = {0x700B, 9}; // stored at 0x020B and queued
+        t.writes[2] = {0x7100, 1}; // beyond the system variables: skipped
         t.writes[3] = {0x02FF, 3};
         t.reportToHost = 1;
         r.timerCarryList[0] = t;

@@ -31,6 +31,7 @@ private slots:
     // tested, corners inclusive.
     void coverTest_data()
     {
+        // clang-format off
         QTest::addColumn<int>("open"); // 0 keypad, 1 English, 2 Chinese, -1 none
         QTest::addColumn<int>("x");
         QTest::addColumn<bool>("covered");
@@ -40,6 +41,7 @@ private slots:
         QTest::newRow("past it") << 0 << 41 << false;
         QTest::newRow("English keyboard") << 1 << 20 << true;
         QTest::newRow("Chinese keyboard") << 2 << 20 << true;
+        // clang-format on
     }
     void coverTest()
     {
@@ -63,6 +65,7 @@ private slots:
 
     void gifTests_data()
     {
+        // clang-format off
         QTest::addColumn<int>("chip");
         QTest::addColumn<int>("firstShown");
         QTest::addColumn<bool>("label");
@@ -71,6 +74,7 @@ private slots:
         QTest::newRow("first shown") << 3 << 1 << true << true;
         // Labels take any shown GIF under them, icons the first one.
         QTest::newRow("only the second shown") << 3 << 0 << true << false;
+        // clang-format on
     }
     void gifTests()
     {

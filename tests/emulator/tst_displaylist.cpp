@@ -95,6 +95,7 @@ private slots:
 
     void systemVariablesRemapByKind_data()
     {
+        // clang-format off
         QTest::addColumn<QByteArray>("record");
         QTest::addColumn<int>("snapshotWord");
         QTest::newRow("number") << numberRecord(0x7005, 1) << 0x0205;
@@ -103,6 +104,7 @@ private slots:
         QTest::newRow("label") << labelRecord(0x7005, 1) << 0x7005;
         QTest::newRow("gif") << variableRecord(gifCode, 60, 0x7005) << 0x7005;
         QTest::newRow("uitimer") << variableRecord(uitimerCode, 53, 0x7005) << 0x7005;
+        // clang-format on
     }
     void systemVariablesRemapByKind()
     {
@@ -120,6 +122,7 @@ private slots:
 
     void numberSnapshotFollowsSizeCode_data()
     {
+        // clang-format off
         QTest::addColumn<int>("dataType");
         QTest::addColumn<int>("firstByte");
         QTest::addColumn<int>("count");
@@ -128,6 +131,7 @@ private slots:
         QTest::newRow("signed four") << 0x82 << 0 << 4;
         QTest::newRow("eight bytes") << 0x03 << 0 << 8;
         QTest::newRow("size code 5: nothing") << 0x05 << 0 << 0;
+        // clang-format on
     }
     void numberSnapshotFollowsSizeCode()
     {
@@ -251,9 +255,10 @@ private slots:
     {
         FlashImageWriter w = screenWriter(80, 60);
         const QByteArray textroll = displayRecord(textrollCode, 33);
-        startOnePage(w, PageLists{numberRecord(0x10, 1) + textroll + numberRecord(0x11, 1) + textroll +
-                                      numberRecord(0x12, 1),
-                                  {}, {}});
+        startOnePage(
+            w, PageLists{numberRecord(0x10, 1) + textroll + numberRecord(0x11, 1) + textroll + numberRecord(0x12, 1),
+                         {},
+                         {}});
         enterPageWidgets(0);
         const QVector<HandlerCall> numbers = callsNamed(QStringLiteral("setup number"));
         QCOMPARE(numbers.size(), 3);
@@ -269,7 +274,7 @@ private slots:
         FlashImageWriter w = screenWriter(80, 60);
         QByteArray list;
         for (int i = 0; i < 400; ++i) list += numberRecord(uint16_t(i), 1); // 16,000 bytes
-        list += QByteArray::fromHex("6300ffff03aabbcc"); // unknown code 99, stepped over
+        list += QByteArray::fromHex("6300ffff03aabbcc");                    // unknown code 99, stepped over
         list += numberRecord(0x999, 1);
         startOnePage(w, PageLists{list, {}, {}});
         enterPageWidgets(0);
@@ -280,14 +285,14 @@ private slots:
     void renderedPagesDrawOnlyTheStaticKinds()
     {
         FlashImageWriter w = screenWriter(80, 60);
-        const QByteArray list = labelRecord(0x10, 2) + variableRecord(gifCode, 60, 0x20) +
-                                variableRecord(bitIconCode, 19, 0x30) + displayRecord(qrcodeCode, 14, 0x100) +
-                                variableRecord(uitimerCode, 53, 0x40);
+        const QByteArray list = labelRecord(0x10, 2) + variableRecord(gifCode, 60, 0x20)
+                                + variableRecord(bitIconCode, 19, 0x30) + displayRecord(qrcodeCode, 14, 0x100)
+                                + variableRecord(uitimerCode, 53, 0x40);
         startOnePage(w, PageLists{list, {}, {}});
         shadowMemory.setWord(0x10, 0x7777);
         showPageDisplayWidgets(0);
-        QCOMPARE(handlerCallNames(),
-                 QStringList({QStringLiteral("setup label"), QStringLiteral("setup bitIcon"), QStringLiteral("setup qrcode")}));
+        QCOMPARE(handlerCallNames(), QStringList({QStringLiteral("setup label"), QStringLiteral("setup bitIcon"),
+                                                  QStringLiteral("setup qrcode")}));
         QCOMPARE(int(callsNamed(QStringLiteral("setup qrcode"))[0].useBlock), 1);
         QCOMPARE(shadowMemory.word(0x10), uint16_t(0x7777)); // no snapshots
     }

@@ -35,11 +35,13 @@ private slots:
 
     void changedBlockFails_data()
     {
+        // clang-format off
         QTest::addColumn<int>("offset");
         QTest::newRow("chip byte") << 6;
         QTest::newRow("time stamp") << 0;
         QTest::newRow("filler") << 200;
         QTest::newRow("last checked byte") << 235;
+        // clang-format on
     }
     void changedBlockFails()
     {
@@ -83,10 +85,12 @@ private slots:
 
     void shortImageFails_data()
     {
+        // clang-format off
         QTest::addColumn<int>("size");
         QTest::newRow("383 bytes") << 383;
         QTest::newRow("block only half there") << 250;
         QTest::newRow("empty") << 0;
+        // clang-format on
     }
     void shortImageFails()
     {
@@ -171,6 +175,7 @@ private slots:
 
     void rowPaddingOnlyWhereTheEditorPads_data()
     {
+        // clang-format off
         QTest::addColumn<int>("chip");
         QTest::addColumn<int>("flash");
         QTest::addColumn<int>("padding");
@@ -179,6 +184,7 @@ private slots:
         QTest::newRow("chip 5 NAND") << 5 << 0x82 << 0;
         QTest::newRow("chip 0 NAND") << 0 << 0x82 << 0;
         QTest::newRow("chip 3 NOR") << 3 << 0x02 << 0;
+        // clang-format on
     }
     void rowPaddingOnlyWhereTheEditorPads()
     {
@@ -270,6 +276,7 @@ private slots:
 
     void remap_data()
     {
+        // clang-format off
         QTest::addColumn<int>("address");
         QTest::addColumn<int>("stored");
         QTest::newRow("first system word") << 0x7000 << 0x0200;
@@ -277,6 +284,7 @@ private slots:
         QTest::newRow("beyond") << 0x7100 << 0x7100;
         QTest::newRow("user word") << 0x6FFF << 0x6FFF;
         QTest::newRow("shared with a user word") << 0x0200 << 0x0200;
+        // clang-format on
     }
     void remap()
     {

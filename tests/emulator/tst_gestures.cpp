@@ -58,6 +58,7 @@ private slots:
 
     void releasePointChoosesThePage_data()
     {
+        // clang-format off
         QTest::addColumn<QVector<QPoint>>("moves");
         QTest::addColumn<int>("page");
         QTest::newRow("out 30 and back") << QVector<QPoint>{{30, 0}, {20, 0}} << 0;
@@ -66,6 +67,7 @@ private slots:
         QTest::newRow("up") << QVector<QPoint>{{10, -80}} << 1;
         QTest::newRow("down") << QVector<QPoint>{{0, 30}, {-5, 70}} << 2;
         QTest::newRow("too short to arm") << QVector<QPoint>{{24, -24}} << 0;
+        // clang-format on
     }
     void releasePointChoosesThePage()
     {

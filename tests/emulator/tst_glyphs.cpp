@@ -88,6 +88,7 @@ private slots:
 
     void glyphIndex_data()
     {
+        // clang-format off
         QTest::addColumn<QByteArray>("tag");
         QTest::addColumn<int>("encoding");
         QTest::addColumn<int>("c0");
@@ -105,6 +106,7 @@ private slots:
         QTest::newRow("BIG5 second byte 0x90") << QByteArray("BG") << 2 << 0xA4 << 0x90 << 575;
         QTest::newRow("Unicode first code") << QByteArray("UN") << 3 << 0x4E << 0x00 << 95;
         QTest::newRow("Unicode next code") << QByteArray("UN") << 3 << 0x4E << 0x05 << 100;
+        // clang-format on
     }
     void glyphIndex()
     {
@@ -170,11 +172,13 @@ private slots:
 
     void opaqueEdges_data()
     {
+        // clang-format off
         QTest::addColumn<int>("bpp");
         QTest::addColumn<QByteArray>("row");
         QTest::addColumn<QVector<uint>>("words");
         QTest::newRow("2 bits") << 1 << QByteArray("\x1B", 1) << QVector<uint>{0x0000, 0x39E7, 0x7BEF, 0xFFFF};
         QTest::newRow("4 bits") << 2 << QByteArray("\x7F\x0E", 2) << QVector<uint>{0x73AE, 0xFFFF, 0x0000, 0xE75C};
+        // clang-format on
     }
     void opaqueEdges()
     {

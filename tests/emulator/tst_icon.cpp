@@ -80,6 +80,7 @@ private slots:
     // -1: the page background shows.
     void valueRange_data()
     {
+        // clang-format off
         QTest::addColumn<int>("minimum");
         QTest::addColumn<int>("maximum");
         QTest::addColumn<int>("value");
@@ -91,6 +92,7 @@ private slots:
         QTest::newRow("minimum above maximum") << 5 << 2 << 3 << -1 << 3;
         // Drawing nothing leaves what was there.
         QTest::newRow("past the icon set") << 2 << 9 << 7 << -1 << 7;
+        // clang-format on
     }
     void valueRange()
     {
@@ -110,10 +112,12 @@ private slots:
 
     void firstIconLimit_data()
     {
+        // clang-format off
         QTest::addColumn<int>("first");
         QTest::addColumn<bool>("drawn");
         QTest::newRow("9999 draws") << 9999 << true;
         QTest::newRow("10000 draws nothing") << 10000 << false;
+        // clang-format on
     }
     void firstIconLimit()
     {
@@ -128,6 +132,7 @@ private slots:
 
     void bitIndex_data()
     {
+        // clang-format off
         QTest::addColumn<int>("bit");
         QTest::addColumn<int>("value");
         QTest::addColumn<int>("shown");
@@ -135,6 +140,7 @@ private slots:
         QTest::newRow("bit 15 clear") << 15 << 0x7FFF << 1;
         QTest::newRow("bit 20 always off") << 20 << 0xFFFF << 1;
         QTest::newRow("bit 32 is bit 0") << 32 << 0x0001 << 2;
+        // clang-format on
     }
     void bitIndex()
     {
@@ -200,9 +206,11 @@ private slots:
     // "no key", and the vice label still lands on the icon.
     void pairingKeyFromTheRecord_data()
     {
+        // clang-format off
         QTest::addColumn<bool>("bitIcon");
         QTest::newRow("icon") << false;
         QTest::newRow("bit icon") << true;
+        // clang-format on
     }
     void pairingKeyFromTheRecord()
     {
@@ -271,9 +279,11 @@ private slots:
     }
     void iconPassIsCleared_data()
     {
+        // clang-format off
         QTest::addColumn<int>("first");
         QTest::newRow("drawn") << 1;
         QTest::newRow("above 9999") << 10000;
+        // clang-format on
     }
     void iconPassIsCleared()
     {
@@ -290,6 +300,7 @@ private slots:
     // pass 2 puts the saved area back.
     void encoderPasses_data()
     {
+        // clang-format off
         QTest::addColumn<int>("pass");
         QTest::addColumn<int>("value");
         QTest::addColumn<int>("shown"); // -1 gradient, -2 the saved area
@@ -297,6 +308,7 @@ private slots:
         QTest::newRow("pass 1 outside") << 1 << 9 << -1;
         QTest::newRow("pass 2 inside") << 2 << 1 << 2;
         QTest::newRow("pass 2 outside") << 2 << 9 << -2;
+        // clang-format on
     }
     void encoderPasses()
     {
@@ -319,10 +331,12 @@ private slots:
     // A translucent icon over a shown GIF is composed over restoreLayer.
     void translucentIconOverAGif_data()
     {
+        // clang-format off
         QTest::addColumn<int>("chip");
         QTest::addColumn<bool>("overGif");
         QTest::newRow("over the GIF") << 3 << true;
         QTest::newRow("small chip") << 2 << false;
+        // clang-format on
     }
     void translucentIconOverAGif()
     {

@@ -103,11 +103,13 @@ private slots:
     // nothing.
     void address_data()
     {
+        // clang-format off
         QTest::addColumn<int>("address");
         QTest::addColumn<int>("width");
         QTest::newRow("0x703F reads 0x703F") << 0x703F << 16;
         QTest::newRow("0x70FE") << 0x70FE << 16;
         QTest::newRow("0x70FF is beyond") << 0x70FF << 0;
+        // clang-format on
     }
     void address()
     {
@@ -165,9 +167,11 @@ private slots:
 
     void missingConstantText_data()
     {
+        // clang-format off
         QTest::addColumn<int>("number");
         QTest::newRow("entry 0xFFFFFFFF") << 2;
         QTest::newRow("number 0") << 0;
+        // clang-format on
     }
     void missingConstantText()
     {
@@ -207,6 +211,7 @@ private slots:
 
     void fontTags_data()
     {
+        // clang-format off
         QTest::addColumn<QByteArray>("tag");
         QTest::addColumn<int>("encoding");
         QTest::newRow("GB") << QByteArray("GB") << 0;
@@ -217,6 +222,7 @@ private slots:
         QTest::newRow("SS") << QByteArray("SS") << 9;
         QTest::newRow("UN keeps the record's") << QByteArray("UN") << 7;
         QTest::newRow("GT keeps the record's") << QByteArray("GT") << 7;
+        // clang-format on
     }
     void fontTags()
     {
@@ -228,12 +234,14 @@ private slots:
     // A GIF's rectangle includes its right and bottom edges.
     void labelOnAGif_data()
     {
+        // clang-format off
         QTest::addColumn<int>("x1");
         QTest::addColumn<int>("chip");
         QTest::addColumn<bool>("restored");
         QTest::newRow("on the right edge") << 30 << 3 << true;
         QTest::newRow("one past it") << 31 << 3 << false;
         QTest::newRow("small chip") << 30 << 2 << false;
+        // clang-format on
     }
     void labelOnAGif()
     {
@@ -263,10 +271,12 @@ private slots:
 
     void password_data()
     {
+        // clang-format off
         QTest::addColumn<int>("text");
         QTest::addColumn<int>("width");
         QTest::newRow("one star a character") << 0x4142 << 16;
         QTest::newRow("empty text: background only") << 0 << 0;
+        // clang-format on
     }
     void password()
     {

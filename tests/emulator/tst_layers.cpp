@@ -77,6 +77,7 @@ private slots:
 
     void colourWords_data()
     {
+        // clang-format off
         QTest::addColumn<int>("mode");
         QTest::addColumn<uint>("word");
         QTest::addColumn<int>("form");
@@ -93,6 +94,7 @@ private slots:
         QTest::newRow("888 orange") << 1 << 0xFF8000u << 0 << QColor(255, 128, 0, 255);
         QTest::newRow("888 alpha ignored in form 0") << 1 << 0x80FF8000u << 0 << QColor(255, 128, 0, 255);
         QTest::newRow("888 form 2") << 1 << 0x80FF8000u << 2 << QColor(255, 128, 0, 128);
+        // clang-format on
     }
     void colourWords()
     {
@@ -106,11 +108,13 @@ private slots:
 
     void invalidColours_data()
     {
+        // clang-format off
         QTest::addColumn<int>("mode");
         QTest::addColumn<int>("form");
         QTest::newRow("colour mode 2") << 2 << 0;
         QTest::newRow("form 1") << 0 << 1;
         QTest::newRow("form 3 on RGB888") << 1 << 3;
+        // clang-format on
     }
     void invalidColours()
     {
@@ -147,7 +151,7 @@ private slots:
         QImage theirs(16, 16, QImage::Format_ARGB32_Premultiplied);
         const QColor unders[] = {QColor(255, 255, 255), QColor(10, 200, 30, 128), QColor(0, 0, 0, 0),
                                  QColor(77, 33, 250, 3)};
-        const QColor overs[] = {QColor(0, 0, 0, 127), QColor(255, 0, 0, 136), QColor(13, 250, 7, 252),
+        const QColor overs[] = {QColor(0, 0, 0, 127),    QColor(255, 0, 0, 136),     QColor(13, 250, 7, 252),
                                 QColor(200, 100, 50, 1), QColor(255, 255, 255, 255), QColor(9, 9, 9, 0)};
         for (const QColor &under : unders)
             for (const QColor &over : overs) {
@@ -175,6 +179,7 @@ private slots:
 
     void lines_data()
     {
+        // clang-format off
         QTest::addColumn<QPoint>("from");
         QTest::addColumn<QPoint>("to");
         QTest::addColumn<QVector<QPoint>>("pixels");
@@ -182,6 +187,7 @@ private slots:
         QTest::newRow("flat") << QPoint(0, 0) << QPoint(3, 0) << QVector<QPoint>{{0, 0}, {1, 0}, {2, 0}, {3, 0}};
         QTest::newRow("steep back") << QPoint(2, 0) << QPoint(0, 4)
                                     << QVector<QPoint>{{2, 0}, {2, 1}, {1, 2}, {1, 3}, {0, 4}};
+        // clang-format on
     }
     void lines()
     {
@@ -214,6 +220,7 @@ private slots:
 
     void blendedPixel_data()
     {
+        // clang-format off
         QTest::addColumn<float>("coverage");
         QTest::addColumn<uint>("result");
         QTest::newRow("half") << 0.5f << uint(qRgba(128, 128, 128, 255));
@@ -221,6 +228,7 @@ private slots:
         QTest::newRow("none") << 0.0f << uint(qRgba(255, 255, 255, 255));
         QTest::newRow("negative") << -0.5f << uint(qRgba(255, 255, 255, 255));
         QTest::newRow("NaN") << std::nanf("") << uint(qRgba(255, 255, 255, 255));
+        // clang-format on
     }
     void blendedPixel()
     {
@@ -242,11 +250,13 @@ private slots:
 
     void sideOfLine_data()
     {
+        // clang-format off
         QTest::addColumn<QPoint>("p");
         QTest::addColumn<bool>("side");
         QTest::newRow("below") << QPoint(5, 15) << true;
         QTest::newRow("above") << QPoint(5, 5) << false;
         QTest::newRow("on") << QPoint(5, 10) << false;
+        // clang-format on
     }
     void sideOfLine()
     {

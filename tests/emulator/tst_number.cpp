@@ -41,6 +41,7 @@ private slots:
 
     void text_data()
     {
+        // clang-format off
         QTest::addColumn<int>("type");
         QTest::addColumn<QVector<int>>("words");
         QTest::addColumn<int>("integers");
@@ -73,6 +74,7 @@ private slots:
                                         << QByteArray(".05");
         QTest::newRow("unit") << 0x01 << QVector<int>{42} << 2 << 0 << false << QByteArray("mA")
                               << QByteArray("42mA\xFF");
+        // clang-format on
     }
     void text()
     {
@@ -98,6 +100,7 @@ private slots:
 
     void viceText_data()
     {
+        // clang-format off
         QTest::addColumn<qulonglong>("value");
         QTest::addColumn<int>("integers");
         QTest::addColumn<int>("decimals");
@@ -109,6 +112,7 @@ private slots:
         QTest::newRow("5 I0 D2") << 5ull << 0 << 2 << false << QByteArray("0.05");
         QTest::newRow("I0 D0") << 5ull << 0 << 0 << false << QByteArray("");
         QTest::newRow("123456 I3") << 123456ull << 3 << 0 << false << QByteArray("456");
+        // clang-format on
     }
     void viceText()
     {
@@ -144,6 +148,7 @@ private slots:
 
     void unitEndsAtAHighByte_data()
     {
+        // clang-format off
         QTest::addColumn<QByteArray>("unit");
         QTest::addColumn<int>("width");
         QTest::newRow("plain") << QByteArray("AB") << 24;
@@ -153,6 +158,7 @@ private slots:
         QTest::newRow("cut at 0xFF") << QByteArray("\xFF"
                                                    "AB")
                                      << 8;
+        // clang-format on
     }
     void unitEndsAtAHighByte()
     {
@@ -186,11 +192,13 @@ private slots:
     // Numbers remap system variables; 2 x address above 0xE1FD draws nothing.
     void address_data()
     {
+        // clang-format off
         QTest::addColumn<int>("address");
         QTest::addColumn<int>("width");
         QTest::newRow("0x703F reads 0x023F") << 0x703F << 8;
         QTest::newRow("0x70FF reads 0x02FF") << 0x70FF << 8;
         QTest::newRow("0x7100 is beyond") << 0x7100 << 0;
+        // clang-format on
     }
     void address()
     {
@@ -248,6 +256,7 @@ private slots:
     // of its glyph in the picture, or none.
     void viceNumberBox_data()
     {
+        // clang-format off
         QTest::addColumn<int>("rotation");
         QTest::addColumn<int>("alignment");
         QTest::addColumn<int>("x");
@@ -260,6 +269,7 @@ private slots:
         QTest::newRow("2 left, x below w") << 2 << 0 << 5 << 10 << QPoint(1, 4);
         QTest::newRow("3 centre") << 3 << 1 << 20 << 10 << QPoint(21, 8);
         QTest::newRow("other alignment") << 0 << 5 << 20 << 10 << QPoint(17, 1);
+        // clang-format on
     }
     void viceNumberBox()
     {

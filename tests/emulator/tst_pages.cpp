@@ -88,8 +88,7 @@ private slots:
         QCOMPARE(at(backgroundLayer, 2, 2), page);
         QCOMPARE(at(screenLayer, 2, 2), qRgb(255, 255, 255));
         QCOMPARE(at(screenLayer, 40, 40), page);
-        QCOMPARE(handlerCallNames(),
-                 QStringList({QStringLiteral("uitimerCarryOver"), QStringLiteral("setup label")}));
+        QCOMPARE(handlerCallNames(), QStringList({QStringLiteral("uitimerCarryOver"), QStringLiteral("setup label")}));
     }
 
     void blackOverlayPageDrawsNothing()
@@ -121,6 +120,7 @@ private slots:
 
     void openingsResetByTheirColumn_data()
     {
+        // clang-format off
         QTest::addColumn<int>("opening");
         QTest::addColumn<int>("overlay");
         QTest::addColumn<int>("slide");
@@ -132,6 +132,7 @@ private slots:
         QTest::newRow("switch") << 0 << 0 << 0 << 0 << 1 << 0 << 1 << 0;
         QTest::newRow("enter") << 1 << 1 << 1 << 1 << 0 << 0 << 1 << 0;
         QTest::newRow("render") << 2 << 0 << 1 << 0 << 0 << 1 << 0 << 1;
+        // clang-format on
     }
     void openingsResetByTheirColumn()
     {

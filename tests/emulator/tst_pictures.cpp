@@ -56,6 +56,7 @@ private slots:
 
     void pixelDecoding_data()
     {
+        // clang-format off
         QTest::addColumn<int>("colourMode");
         QTest::addColumn<int>("chip");
         QTest::addColumn<int>("swap");
@@ -74,6 +75,7 @@ private slots:
         QTest::newRow("888 4444") << 1 << 0 << 0 << 2 << QByteArray("\x34\x12", 2) << QColor(34, 51, 68, 17);
         QTest::newRow("888 4444 chip 5") << 1 << 5 << 0 << 2 << QByteArray("\x03\x02\x01\x40", 4)
                                          << QColor(1, 2, 3, 64);
+        // clang-format on
     }
     void pixelDecoding()
     {
@@ -92,11 +94,13 @@ private slots:
 
     void undecodableCombinations_data()
     {
+        // clang-format off
         QTest::addColumn<int>("colourMode");
         QTest::addColumn<int>("format");
         QTest::newRow("888 with 8565") << 1 << 8;
         QTest::newRow("jpg") << 0 << 7;
         QTest::newRow("colour mode 2") << 2 << 0;
+        // clang-format on
     }
     void undecodableCombinations()
     {
@@ -126,10 +130,12 @@ private slots:
 
     void keyedHeightLimit_data()
     {
+        // clang-format off
         QTest::addColumn<int>("chip");
         QTest::addColumn<int>("rows");
         QTest::newRow("chip 1 cuts") << 1 << 200;
         QTest::newRow("chip 4 draws all") << 4 << 300;
+        // clang-format on
     }
     void keyedHeightLimit()
     {
@@ -194,10 +200,12 @@ private slots:
 
     void paddedRows_data()
     {
+        // clang-format off
         QTest::addColumn<int>("chip");
         QTest::addColumn<QRgb>("secondRow");
         QTest::newRow("chip 3 reads stride 104") << 3 << red;
         QTest::newRow("chip 5 reads stride 101") << 5 << white;
+        // clang-format on
     }
     void paddedRows()
     {
@@ -215,9 +223,11 @@ private slots:
 
     void container_data()
     {
+        // clang-format off
         QTest::addColumn<int>("kind");
         QTest::newRow("raw indices") << 0;
         QTest::newRow("run pairs") << 1;
+        // clang-format on
     }
     void container()
     {
@@ -239,11 +249,13 @@ private slots:
     // independent decoder the editor's tests use.
     void writerContainersRoundTrip_data()
     {
+        // clang-format off
         QTest::addColumn<int>("kind");
         QTest::addColumn<int>("blockPixels");
         QTest::newRow("raw, one block") << 0 << (1 << 20);
         QTest::newRow("runs, small blocks") << 1 << 7;
         QTest::newRow("raw, small blocks") << 0 << 7;
+        // clang-format on
     }
     void writerContainersRoundTrip()
     {
@@ -269,8 +281,7 @@ private slots:
         // Icon 1 of language 1: set k begins 12 x count x k bytes further.
         uint8_t e[12];
         flashRead(e, engineState.iconTableAddress + 12 * 2 * 1 + 12 * 1, 12);
-        drawPictureKeyed(getLE16(e + 4), getLE32(e), e[8], e[11], 0, 4, 4, getLE16(e + 4), getLE16(e + 6),
-                         screenLayer);
+        drawPictureKeyed(getLE16(e + 4), getLE32(e), e[8], e[11], 0, 4, 4, getLE16(e + 4), getLE16(e + 6), screenLayer);
         QCOMPARE(at(screenLayer, 5, 4), red);
     }
 
@@ -309,9 +320,11 @@ private slots:
 
     void keyedContainerLandsOnTheScreen_data()
     {
+        // clang-format off
         QTest::addColumn<int>("kind");
         QTest::newRow("raw indices") << 0;
         QTest::newRow("run pairs") << 1;
+        // clang-format on
     }
     void keyedContainerLandsOnTheScreen()
     {
@@ -321,22 +334,24 @@ private slots:
         startEngine(w.image());
         backgroundLayer.fill(Qt::green);
         drawPictureKeyed(3, picture, 100, 4, 0, 5, 6, 3, 2, widgetLayer);
-        QCOMPARE(at(screenLayer, 5, 6), green);  // palette 0x0000 shows the backdrop
+        QCOMPARE(at(screenLayer, 5, 6), green); // palette 0x0000 shows the backdrop
         QCOMPARE(at(screenLayer, 7, 6), red);
         QCOMPARE(at(screenLayer, 5, 7), red);
-        QCOMPARE(at(widgetLayer, 5, 7), 0u);     // the origin area holds the picture
+        QCOMPARE(at(widgetLayer, 5, 7), 0u); // the origin area holds the picture
         QCOMPARE(at(widgetLayer, 0, 1), red);
         QCOMPARE(engineState.lastZipFormat, uint8_t(4));
     }
 
     void plainPixelsUnderContainerCodes_data()
     {
+        // clang-format off
         QTest::addColumn<int>("format");
         QTest::addColumn<QRgb>("first");
         QTest::addColumn<QRgb>("second");
         QTest::newRow("code 3 as RGB565") << 3 << red << qRgba(0, 0, 0, 255);
         QTest::newRow("code 4 keyed at 0x0000") << 4 << red << green;
         QTest::newRow("code 5 as ARGB4444") << 5 << qRgba(0, 0, 0, 255) << green;
+        // clang-format on
     }
     void plainPixelsUnderContainerCodes()
     {
@@ -440,13 +455,13 @@ private slots:
     {
         FlashImageWriter w = screen(64, 64);
         QByteArray c = smallContainer(1, 3, 0x001F, 0xF800);
-        c[6] = char(255);                               // 255 blocks claimed
-        c[12] = char(0xFF);                             // a huge first stream
+        c[6] = char(255);   // 255 blocks claimed
+        c[12] = char(0xFF); // a huge first stream
         c[13] = char(0xFF);
         c[14] = char(0x7F);
         const uint32_t picture = w.append(c);
         QByteArray bad = smallContainer(0, 3, 0x001F, 0xF800);
-        bad[7] = 9;                                     // no compressed code
+        bad[7] = 9; // no compressed code
         const uint32_t other = w.append(bad);
         startEngine(w.image());
         drawPicture(0, 0, screenLayer, 0, 0, 0xFFFF, picture, 0xFFFF, 0xFFFF, 3);

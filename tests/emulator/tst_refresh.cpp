@@ -81,12 +81,14 @@ private slots:
 
     void bitIconBits_data()
     {
+        // clang-format off
         QTest::addColumn<bool>("periodic");
         QTest::addColumn<int>("bit");
         QTest::addColumn<bool>("redrawn");
         QTest::newRow("periodic, its bit") << true << 3 << true;
         QTest::newRow("periodic, another bit") << true << 5 << false;
         QTest::newRow("after input, another bit") << false << 5 << true;
+        // clang-format on
     }
     void bitIconBits()
     {
@@ -105,9 +107,11 @@ private slots:
 
     void iconRedrawnForItsViceRecords_data()
     {
+        // clang-format off
         QTest::addColumn<bool>("periodic");
         QTest::newRow("periodic") << true;
         QTest::newRow("after input") << false;
+        // clang-format on
     }
     void iconRedrawnForItsViceRecords()
     {

@@ -45,8 +45,8 @@ Sample sampleImage()
     for (uint8_t format : {0, 1, 2}) pages.append({pixels16(words, 30, true), 30, 20, format, 0});
     for (uint8_t format : {3, 4, 5})
         for (int kind : {0, 1})
-            pages.append({paletteRleContainer(paddedStream(words, 30, true), 30, 20, format, kind, 200), 30, 20,
-                          format, 0});
+            pages.append(
+                {paletteRleContainer(paddedStream(words, 30, true), 30, 20, format, kind, 200), 30, 20, format, 0});
     pages.append({pixels8888(QVector<QRgb>(600, qRgba(1, 2, 3, 100)), 30, true), 30, 20, 6, 0});
     pages.append({pixels8565(words, QVector<uint8_t>(600, 77), 30, true), 30, 20, 8, 0});
     pages.append({QByteArray(), 96, 64, 16, 0xF800});
@@ -126,7 +126,7 @@ QByteArray pageListsImage()
     w.config.languages = 2;
     w.config.flags = 0x05;
     const QVector<QPair<uint16_t, int>> displayKinds = {
-        {1, 29}, {2, 40}, {3, 21}, {4, 19}, {5, 60}, {6, 16}, {7, 14}, {8, 31}, {9, 33}, {10, 7},
+        {1, 29},  {2, 40},  {3, 21},  {4, 19},  {5, 60},  {6, 16},  {7, 14},  {8, 31},  {9, 33}, {10, 7},
         {11, 24}, {12, 41}, {13, 25}, {15, 19}, {16, 53}, {17, 70}, {18, 64}, {32, 23}, {34, 49}};
     QByteArray display, vice;
     uint16_t block = 0x1000;

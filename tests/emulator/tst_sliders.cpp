@@ -86,6 +86,7 @@ private slots:
 
     void fingerPlaceSetsTheValue_data()
     {
+        // clang-format off
         QTest::addColumn<int>("direction");
         QTest::addColumn<QPoint>("point");
         QTest::addColumn<int>("written");
@@ -99,6 +100,7 @@ private slots:
         QTest::newRow("3") << 3 << QPoint(25, 30) << 79;
         QTest::newRow("3 grace across") << 3 << QPoint(31, 30) << int(untouched);
         QTest::newRow("unknown direction") << 4 << QPoint(25, 60) << int(untouched);
+        // clang-format on
     }
     void fingerPlaceSetsTheValue()
     {
@@ -144,12 +146,14 @@ private slots:
     // the button's top at 20 + 9 / 2 - 3.
     void hostValueOutsideTheRangeDrawsAtTheEnd_data()
     {
+        // clang-format off
         QTest::addColumn<int>("host");
         QTest::addColumn<int>("left");
         QTest::newRow("above") << 500 << 100;
         QTest::newRow("maximum") << 100 << 100;
         QTest::newRow("below") << 0xFFFB << 9;
         QTest::newRow("middle") << 50 << 54;
+        // clang-format on
     }
     void hostValueOutsideTheRangeDrawsAtTheEnd()
     {
@@ -197,12 +201,14 @@ private slots:
 
     void noTravelWritesTheMinimum_data()
     {
+        // clang-format off
         QTest::addColumn<int>("minimum");
         QTest::addColumn<int>("maximum");
         QTest::addColumn<int>("buttonWidth");
         QTest::newRow("equal limits") << 5 << 5 << 10;
         QTest::newRow("button as wide as the area") << -3 << 100 << 101;
         QTest::newRow("button wider than the area") << -3 << 100 << 150;
+        // clang-format on
     }
     void noTravelWritesTheMinimum()
     {

@@ -36,6 +36,7 @@ private slots:
 
     void brightness_data()
     {
+        // clang-format off
         QTest::addColumn<int>("written");
         QTest::addColumn<int>("stored");
         QTest::addColumn<int>("level");
@@ -43,6 +44,7 @@ private slots:
         QTest::newRow("63") << 63 << 63 << 0;
         QTest::newRow("62") << 62 << 62 << 7;
         QTest::newRow("0") << 0 << 0 << 255;
+        // clang-format on
     }
     void brightness()
     {
@@ -94,8 +96,8 @@ private slots:
         FlashImageWriter w;
         w.config.languages = 2;
         w.addLanguages({languageRecord(0x40, "en"),
-                        languageRecord(0x40, QByteArray("zh\0\0", 4)) + languageRecord(0x50, "xyz") +
-                            QByteArray::fromHex("6000ff00414243")}); // a record cut at the block's end
+                        languageRecord(0x40, QByteArray("zh\0\0", 4)) + languageRecord(0x50, "xyz")
+                            + QByteArray::fromHex("6000ff00414243")}); // a record cut at the block's end
         startTwoPages(w);
         switchPage(0);
         handlerCalls.clear();

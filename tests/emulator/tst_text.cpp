@@ -48,7 +48,8 @@ uint32_t startWithFont(const FontBinFixture &font, uint16_t width = 240, uint16_
 
 // A request of any layout for an ASCII text; it points into text, which must
 // outlive it.
-template <class Request> Request textRequest(uint32_t font, const QByteArray &text, uint8_t w = 8, uint8_t h = 16)
+template <class Request>
+Request textRequest(uint32_t font, const QByteArray &text, uint8_t w = 8, uint8_t h = 16)
 {
     Request r;
     r.encoding = 4;
@@ -111,6 +112,7 @@ private slots:
 
     void alignmentsInABox_data()
     {
+        // clang-format off
         QTest::addColumn<int>("alignment");
         QTest::addColumn<int>("row");
         QTest::addColumn<QStringList>("text");
@@ -118,6 +120,7 @@ private slots:
         QTest::newRow("top centre") << 4 << 20 << QStringList{"49-56", "59-66"};
         QTest::newRow("middle right") << 2 << 32 << QStringList{"89-96", "99-106"};
         QTest::newRow("bottom left") << 6 << 44 << QStringList{"10-17", "20-27"};
+        // clang-format on
     }
     void alignmentsInABox()
     {
@@ -152,6 +155,7 @@ private slots:
 
     void measuring_data()
     {
+        // clang-format off
         QTest::addColumn<int>("encoding");
         QTest::addColumn<QByteArray>("text");
         QTest::addColumn<int>("maxLength");
@@ -165,6 +169,7 @@ private slots:
         QTest::newRow("last of several lines") << 4 << QByteArray("AB\nC") << 4 << 7;
         QTest::newRow("Unicode ASCII and range") << 3 << QByteArray("\x00\x41\x4E\x00", 4) << 4 << 18;
         QTest::newRow("Unicode 0x3000 ends") << 3 << QByteArray("\x00\x41\x30\x00\x00\x41", 6) << 6 << 10;
+        // clang-format on
     }
     void measuring()
     {
@@ -182,6 +187,7 @@ private slots:
 
     void maskedStars_data()
     {
+        // clang-format off
         QTest::addColumn<int>("encoding");
         QTest::addColumn<QByteArray>("text");
         QTest::addColumn<int>("stars");
@@ -189,6 +195,7 @@ private slots:
         QTest::newRow("GB2312 ab newline c") << 0 << QByteArray("ab\nc") << 3;
         QTest::newRow("BIG5 ab newline c") << 2 << QByteArray("ab\nc") << 4;
         QTest::newRow("Unicode ab newline c") << 3 << QByteArray("\0a\0b\0\n\0c", 8) << 4;
+        // clang-format on
     }
     void maskedStars()
     {
@@ -294,6 +301,7 @@ private slots:
 
     void boxAtAPoint_data()
     {
+        // clang-format off
         QTest::addColumn<int>("alignment");
         QTest::addColumn<int>("x");
         QTest::addColumn<int>("y");
@@ -305,6 +313,7 @@ private slots:
         QTest::newRow("centred on the point") << 10 << 100 << 50 << 0 << 0 << 50 << "86-115";
         QTest::newRow("bottom right of a box") << 8 << 10 << 20 << 100 << 40 << 44 << "80-109";
         QTest::newRow("taller than its box") << 3 << 10 << 20 << 100 << 10 << 20 << "10-39";
+        // clang-format on
     }
     void boxAtAPoint()
     {
@@ -333,6 +342,7 @@ private slots:
 
     void scrollingStrip_data()
     {
+        // clang-format off
         QTest::addColumn<int>("characters");
         QTest::addColumn<int>("gap");
         QTest::addColumn<int>("scrollMode");
@@ -344,6 +354,7 @@ private slots:
         QTest::newRow("gap does not fit") << 8 << 30 << 0 << 130 << 1 << 0;
         QTest::newRow("stands still, centred") << 6 << 30 << 0 << 100 << 0 << 20;
         QTest::newRow("scroll mode") << 6 << 30 << 1 << 130 << 1 << 0;
+        // clang-format on
     }
     void scrollingStrip()
     {
@@ -379,10 +390,12 @@ private slots:
 
     void stripRefusedOnSmallChips_data()
     {
+        // clang-format off
         QTest::addColumn<int>("chip");
         QTest::addColumn<int>("result");
         QTest::newRow("chip 1") << 1 << 1;
         QTest::newRow("chip 10") << 10 << 0;
+        // clang-format on
     }
     void stripRefusedOnSmallChips()
     {

@@ -139,10 +139,12 @@ private slots:
 
     void varAdjLimitsByTheSignBit_data()
     {
+        // clang-format off
         QTest::addColumn<int>("dataType");
         QTest::addColumn<bool>("signedPair");
         QTest::newRow("signed") << 0x81 << true;
         QTest::newRow("unsigned") << 0x01 << false;
+        // clang-format on
     }
     void varAdjLimitsByTheSignBit()
     {
@@ -200,6 +202,7 @@ private slots:
 
     void slideMenuOffset_data()
     {
+        // clang-format off
         QTest::addColumn<int>("value");
         QTest::addColumn<int>("step");
         QTest::addColumn<int>("offset");
@@ -208,6 +211,7 @@ private slots:
         QTest::newRow("above the maximum") << 12 << 1 << 540 << 9;
         QTest::newRow("at the minimum") << 0 << 1 << 0 << 0;
         QTest::newRow("step 0") << 3 << 0 << 0 << 3;
+        // clang-format on
     }
     void slideMenuOffset()
     {
@@ -226,6 +230,7 @@ private slots:
 
     void ringAngleAtLoad_data()
     {
+        // clang-format off
         QTest::addColumn<int>("value");
         QTest::addColumn<int>("final");
         QTest::addColumn<int>("angle");
@@ -234,6 +239,7 @@ private slots:
         QTest::newRow("beyond") << 300 << 270 << 270;
         QTest::newRow("final above 359") << 100 << 400 << 359;
         QTest::newRow("at the minimum") << 0 << 270 << 0;
+        // clang-format on
     }
     void ringAngleAtLoad()
     {
@@ -293,9 +299,11 @@ private slots:
 
     void keyboardPressedPage_data()
     {
+        // clang-format off
         QTest::addColumn<bool>("keypad");
         QTest::newRow("English keyboard opening") << false;
         QTest::newRow("keypad opening") << true;
+        // clang-format on
     }
     void keyboardPressedPage()
     {

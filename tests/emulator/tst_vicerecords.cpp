@@ -69,10 +69,12 @@ private slots:
 
     void bitIconWatchesItsBit_data()
     {
+        // clang-format off
         QTest::addColumn<int>("flipped");
         QTest::addColumn<int>("changed");
         QTest::newRow("its bit") << 12 << 1;
         QTest::newRow("another bit") << 3 << 0;
+        // clang-format on
     }
     void bitIconWatchesItsBit()
     {

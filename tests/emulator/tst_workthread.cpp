@@ -161,10 +161,12 @@ private slots:
 
     void startPage_data()
     {
+        // clang-format off
         QTest::addColumn<int>("startupPage");
         QTest::addColumn<int>("opened");
         QTest::newRow("within") << 1 << 1;
         QTest::newRow("page count") << 2 << 0;
+        // clang-format on
     }
     void startPage()
     {
@@ -320,12 +322,14 @@ private slots:
 
     void releaseThresholds_data()
     {
+        // clang-format off
         QTest::addColumn<int>("offset");
         QTest::addColumn<int>("page");
         QTest::newRow("1040 springs back") << 1040 << 0;
         QTest::newRow("1041 switches left") << 1041 << 1;
         QTest::newRow("560 springs back") << 560 << 0;
         QTest::newRow("559 switches right") << 559 << 2;
+        // clang-format on
     }
     void releaseThresholds()
     {
@@ -354,8 +358,8 @@ private slots:
         QVERIFY(frames.size() > 2);
         if (page != 0) {
             QCOMPARE(hostHooks.reportCount, 1u);
-            QCOMPARE(hostHooks.lastReport, page == 1 ? QByteArray("\x41\xFF\xFF\x12\x34", 5)
-                                                     : QByteArray("\x41\xFF\xFF\x56\x78", 5));
+            QCOMPARE(hostHooks.lastReport,
+                     page == 1 ? QByteArray("\x41\xFF\xFF\x12\x34", 5) : QByteArray("\x41\xFF\xFF\x56\x78", 5));
         }
     }
 

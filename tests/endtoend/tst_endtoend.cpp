@@ -229,7 +229,8 @@ class TestEndToEnd : public QObject {
         settings.languageNum = "1";
         // File > New project: the file's path, the settings dialog, no
         // picture for the first page; then a second page from the page list.
-        prompts->fileAnswers << projectDir + "road.uiprj" << "";
+        prompts->fileAnswers << projectDir + "road.uiprj"
+                             << "";
         window->ui->actionNew_project->trigger();
         QVERIFY(window->projectSettingDialog->isVisible());
         window->projectSettingDialog->setSettings(settings);
@@ -305,8 +306,11 @@ class TestEndToEnd : public QObject {
         const int before = pageLines.size();
         place("AddIcon", rect);
         QCOMPARE(pageLines.size(), before + 1);
-        QVector<QPair<int, QString>> cells{{iconRowFirst, first}, {iconRowLast, last}, {iconRowMinimum, "0"},
-                                           {iconRowMaximum, QString::number(maximum)}, {iconRowDefault, "0"}};
+        QVector<QPair<int, QString>> cells{{iconRowFirst, first},
+                                           {iconRowLast, last},
+                                           {iconRowMinimum, "0"},
+                                           {iconRowMaximum, QString::number(maximum)},
+                                           {iconRowDefault, "0"}};
         if (!address.isEmpty()) cells.prepend({iconRowWriteAddr, address});
         typeRows(cells);
     }
@@ -316,7 +320,9 @@ class TestEndToEnd : public QObject {
         const int before = pageLines.size();
         place("AddSlider", sliderRect);
         QCOMPARE(pageLines.size(), before + 1);
-        typeRows({{sliderRowBar, "0005_bar.png"}, {sliderRowButton, "0006_knob.png"}, {sliderRowMinimum, "0"},
+        typeRows({{sliderRowBar, "0005_bar.png"},
+                  {sliderRowButton, "0006_knob.png"},
+                  {sliderRowMinimum, "0"},
                   {sliderRowMaximum, QString::number(sliderMaximum)}});
         slider = slider_FromCfgLine(pageLines.at(before));
         addIcon(valueIconRect, "0007_value.png", "0010_value.png", sliderMaximum,
@@ -411,8 +417,7 @@ private slots:
         QVERIFY2(builtWhole(), qPrintable(window->ui->textEdit->toPlainText().right(2000)));
         // The hand-over: the editor names the image in currentbin_path.ini
         // beside itself, one line after a byte-order mark.
-        const QByteArray handOver =
-            readFileBytes(QCoreApplication::applicationDirPath() + "/currentbin_path.ini");
+        const QByteArray handOver = readFileBytes(QCoreApplication::applicationDirPath() + "/currentbin_path.ini");
         QVERIFY(handOver.startsWith("\xEF\xBB\xBF"));
         const QString imagePath = QString::fromUtf8(handOver.mid(3)).section('\n', 0, 0).trimmed();
         QCOMPARE(imagePath, projectDir + "Serivox_Flash.bin");

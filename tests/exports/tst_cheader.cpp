@@ -76,8 +76,9 @@ private slots:
         ProjectFolder folder;
         writeDemoProject(folder);
         QVERIFY(exportCHeaderFile(folder.path(), {"Page0000", "Page0001"}, false));
-        QCOMPARE(folder.fileBytes("UI_Demo.h"), QByteArray("//PAGE:0\r\n#define  _LABEL_PAGE0_label_3         0x1000\r\n"
-                                                           "//PAGE:1\r\n#define  _ICON_PAGE1_icon_0         0x001A\r\n"));
+        QCOMPARE(folder.fileBytes("UI_Demo.h"),
+                 QByteArray("//PAGE:0\r\n#define  _LABEL_PAGE0_label_3         0x1000\r\n"
+                            "//PAGE:1\r\n#define  _ICON_PAGE1_icon_0         0x001A\r\n"));
         QVERIFY(exportCHeaderFile(folder.path(), {"Page0000", "Page0001"}, true));
         QCOMPARE(folder.fileBytes("UI_Demo.h"),
                  QByteArray("//PAGE:0\r\n#define  _LABEL_PAGE0_label_3_Temp         0x1000\r\n"
@@ -86,6 +87,7 @@ private slots:
 
     void exportedKinds_data()
     {
+        // clang-format off
         QTest::addColumn<QString>("text");
         QTest::addColumn<QString>("head");
         QTest::newRow("label") << "label_0:1;" << "#define  _LABEL_PAGE";
@@ -98,6 +100,7 @@ private slots:
             QTest::newRow(none) << QString(none) + "_0:1;" << QString();
         QTest::newRow("page line") << "Page:1;" << QString();
         QTest::newRow("foreign") << "foo_0:1;" << QString();
+        // clang-format on
     }
     void exportedKinds()
     {
@@ -117,6 +120,7 @@ private slots:
     // A name from a page file stays inside its define.
     void identifiers_data()
     {
+        // clang-format off
         QTest::addColumn<QString>("text");
         QTest::addColumn<QString>("identifier");
         QTest::newRow("plain") << "label_3_Temp" << "label_3_Temp";
@@ -124,6 +128,7 @@ private slots:
         QTest::newRow("line break") << "label_3_x\r\n#define X 1" << "label_3_x___define_X_1";
         QTest::newRow("non-ASCII") << QString::fromUtf8("label_3_温度") << "label_3___";
         QTest::newRow("astral") << QString::fromUtf8("a\xF0\x9F\x98\x80") << "a_";
+        // clang-format on
     }
     void identifiers()
     {
@@ -140,17 +145,20 @@ private slots:
         folder.writePage("Page0000", {"Page:0;", line("label_1", 7)});
         const QStringList lines = cHeaderLines(folder.path(), {"Page0000"}, true);
         QCOMPARE(lines.size(), 2);
-        QCOMPARE(lines[1], QString("#define  _LABEL_PAGE0_label_1_x_________0x0001___define_EVIL_1____         0x0007"));
+        QCOMPARE(lines[1],
+                 QString("#define  _LABEL_PAGE0_label_1_x_________0x0001___define_EVIL_1____         0x0007"));
     }
 
     void fileName_data()
     {
+        // clang-format off
         QTest::addColumn<QStringList>("files");
         QTest::addColumn<QString>("name");
         QTest::newRow("last ignoring case") << QStringList{"Demo.uiprj", "another.uiprj"} << "UI_Demo.h";
         QTest::newRow("extension in capitals") << QStringList{"Demo.UIPRJ"} << "UI_Demo.UIPRJ";
         QTest::newRow("blanks stay") << QStringList{"my demo.uiprj"} << "UI_my demo.h";
         QTest::newRow("none") << QStringList{"notes.txt"} << "UI_";
+        // clang-format on
     }
     void fileName()
     {
@@ -211,7 +219,8 @@ private slots:
         pageModel->setItem(0, 0, new QStandardItem("0000"));
         headerFileIndex = 0;
         w.exportCHeader();
-        QCOMPARE(folder.fileBytes("UI_Demo.h"), QByteArray("//PAGE:0\r\n#define  _LABEL_PAGE0_label_3         0x1000\r\n"));
+        QCOMPARE(folder.fileBytes("UI_Demo.h"),
+                 QByteArray("//PAGE:0\r\n#define  _LABEL_PAGE0_label_3         0x1000\r\n"));
         headerFileIndex = 1;
         w.exportCHeader();
         QCOMPARE(folder.fileBytes("UI_Demo.h"),

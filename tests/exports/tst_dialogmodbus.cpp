@@ -205,6 +205,7 @@ private slots:
 
     void cellMenus_data()
     {
+        // clang-format off
         QTest::addColumn<int>("column");
         QTest::addColumn<QStringList>("entries");
         const QStringList rowMenu{"insert", "clone", "up", "down", "delete"};
@@ -215,6 +216,7 @@ private slots:
         QTest::newRow("Address") << int(C::ColumnAddress) << rowMenu;
         QTest::newRow("Response") << int(C::ColumnResponse) << rowMenu;
         QTest::newRow("Description") << int(C::ColumnDescription) << rowMenu;
+        // clang-format on
     }
     void cellMenus()
     {
@@ -236,6 +238,7 @@ private slots:
 
     void menuChoice_data()
     {
+        // clang-format off
         QTest::addColumn<int>("column");
         QTest::addColumn<QString>("held");
         QTest::addColumn<QVariant>("answer");
@@ -247,6 +250,7 @@ private slots:
         QTest::newRow("operation chosen") << int(C::ColumnOperation) << "0x00" << QVariant("0x02") << "0x02" << true;
         QTest::newRow("operation held") << int(C::ColumnOperation) << "0x01" << QVariant("0x01") << "0x01" << false;
         QTest::newRow("dismissed") << int(C::ColumnOperation) << "0x01" << QVariant() << "0x01" << false;
+        // clang-format on
     }
     void menuChoice()
     {
@@ -272,6 +276,7 @@ private slots:
 
     void rowMenuRefusals_data()
     {
+        // clang-format off
         QTest::addColumn<QString>("action");
         QTest::addColumn<int>("rows");
         QTest::addColumn<int>("row");
@@ -280,6 +285,7 @@ private slots:
         QTest::newRow("first row up") << "up" << 20 << 0 << "Has reached the top!";
         QTest::newRow("last row down") << "down" << 20 << 19 << "Has reached the bottom!";
         QTest::newRow("last of 25 down") << "down" << 25 << 24 << "Has reached the bottom!";
+        // clang-format on
     }
     void rowMenuRefusals()
     {
@@ -310,6 +316,7 @@ private slots:
 
     void rowMenuActions_data()
     {
+        // clang-format off
         QTest::addColumn<QString>("action");
         QTest::addColumn<bool>("changes");
         QTest::newRow("insert") << "insert" << false;
@@ -317,6 +324,7 @@ private slots:
         QTest::newRow("up") << "up" << true;
         QTest::newRow("down") << "down" << true;
         QTest::newRow("delete") << "delete" << true;
+        // clang-format on
     }
     void rowMenuActions()
     {
@@ -410,10 +418,12 @@ private slots:
 
     void changesMarkTheTable_data()
     {
+        // clang-format off
         QTest::addColumn<QString>("change");
         QTest::newRow("typing") << "typing";
         QTest::newRow("ticking") << "ticking";
         QTest::newRow("unticking") << "unticking";
+        // clang-format on
     }
     void changesMarkTheTable()
     {
@@ -430,6 +440,7 @@ private slots:
 
     void writer_data()
     {
+        // clang-format off
         QTest::addColumn<int>("emptied");
         QTest::addColumn<QString>("line");
         QTest::newRow("complete") << -1 << "0xA5," + filledCommand + ",0x00;0;\n";
@@ -438,6 +449,7 @@ private slots:
             {C::ColumnWriteAddr, "WriteAddr"}, {C::ColumnQuantity, "Quantity"}, {C::ColumnOperation, "Operation"},
             {C::ColumnParameter, "Parameter"}, {C::ColumnRepeat, "Repeat"},     {C::ColumnResponse, "Response"}};
         for (const auto &c : nine) QTest::newRow(c.second) << c.first << QString();
+        // clang-format on
     }
     void writer()
     {
@@ -499,12 +511,14 @@ private slots:
 
     void saveButtonWithoutAWrite_data()
     {
+        // clang-format off
         QTest::addColumn<QString>("answer");
         QTest::addColumn<int>("rows");
         QTest::addColumn<QString>("message");
         QTest::newRow("cancelled") << "" << 20 << "";
         QTest::newRow("cannot write") << "folder" << 20 << "Fail to open this file";
         QTest::newRow("no rows") << "x.list" << 0 << "There are nothing to save";
+        // clang-format on
     }
     void saveButtonWithoutAWrite()
     {
@@ -530,6 +544,7 @@ private slots:
 
     void loader_data()
     {
+        // clang-format off
         QTest::addColumn<QByteArray>("bytes");
         QTest::addColumn<int>("rowCount");
         QTest::addColumn<QStringList>("rows");
@@ -571,6 +586,7 @@ private slots:
         QTest::newRow("25 lines") << commandListBytes(many) << 25 << manyRows;
         QTest::newRow("3 lines") << commandListBytes(many.mid(0, 3)) << 20
                                  << QStringList(manyRows.mid(0, 3) + QVector<QString>(17, emptyRow).toList());
+        // clang-format on
     }
     void loader()
     {
@@ -595,12 +611,14 @@ private slots:
 
     void loadKeepsFlagAndTableWhenNothingIsRead_data()
     {
+        // clang-format off
         QTest::addColumn<QString>("answer");
         QTest::addColumn<QString>("message");
         QTest::newRow("cancelled") << ""
                                    << "";
         QTest::newRow("missing file") << "missing.list"
                                       << "Fail to open this file";
+        // clang-format on
     }
     void loadKeepsFlagAndTableWhenNothingIsRead()
     {
@@ -622,12 +640,14 @@ private slots:
 
     void automaticSave_data()
     {
+        // clang-format off
         QTest::addColumn<int>("loaded");
         QTest::addColumn<bool>("projectOpen");
         QTest::addColumn<bool>("written");
         QTest::newRow("table as the file") << 0 << true << false;
         QTest::newRow("table changed") << 1 << true << true;
         QTest::newRow("no project") << 1 << false << false;
+        // clang-format on
     }
     void automaticSave()
     {
@@ -667,6 +687,7 @@ private slots:
 
     void closePrompt_data()
     {
+        // clang-format off
         QTest::addColumn<bool>("modified");
         QTest::addColumn<QMessageBox::StandardButton>("answer");
         QTest::addColumn<bool>("asked");
@@ -675,6 +696,7 @@ private slots:
         QTest::newRow("changed, yes") << true << QMessageBox::Yes << true << true;
         QTest::newRow("changed, no") << true << QMessageBox::No << true << false;
         QTest::newRow("changed, escape") << true << QMessageBox::NoButton << true << false;
+        // clang-format on
     }
     void closePrompt()
     {

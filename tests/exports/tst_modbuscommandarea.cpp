@@ -108,6 +108,7 @@ private slots:
 
     void functionCodes_data()
     {
+        // clang-format off
         QTest::addColumn<QString>("function");
         QTest::addColumn<int>("code"); // -1: refused
         QTest::newRow("0x07") << "0x07" << -1;
@@ -120,6 +121,7 @@ private slots:
         QTest::newRow("0x0F") << "0x0F" << 0x0F;
         QTest::newRow("0x10") << "0x10" << 0x10;
         QTest::newRow("0x110 cut to 0x10") << "0x110" << 0x10;
+        // clang-format on
     }
     void functionCodes()
     {
@@ -141,6 +143,7 @@ private slots:
 
     void entryFields_data()
     {
+        // clang-format off
         QTest::addColumn<int>("field");
         QTest::addColumn<QString>("text");
         QTest::addColumn<int>("offset");
@@ -157,6 +160,7 @@ private slots:
         QTest::newRow("operation") << int(ModbusOperation) << "0x03" << 12 << hex("03");
         QTest::newRow("parameter") << int(ModbusParameter) << "0x7FFF" << 13 << hex("7F FF");
         QTest::newRow("low byte of reserve") << int(ModbusReserve) << "0x0102" << 15 << hex("02");
+        // clang-format on
     }
     void entryFields()
     {
@@ -193,11 +197,13 @@ private slots:
 
     void areaHolds512Commands_data()
     {
+        // clang-format off
         QTest::addColumn<int>("valid");
         QTest::addColumn<QString>("error");
         QTest::newRow("512") << 512 << "";
         QTest::newRow("513") << 513 << "Command.list: 1 commands over 512 left out\n";
         QTest::newRow("515") << 515 << "Command.list: 3 commands over 512 left out\n";
+        // clang-format on
     }
     void areaHolds512Commands()
     {
@@ -218,6 +224,7 @@ private slots:
 
     void nothingToEncode_data()
     {
+        // clang-format off
         QTest::addColumn<bool>("exists");
         QTest::addColumn<QByteArray>("bytes");
         QTest::addColumn<QString>("message");
@@ -229,6 +236,7 @@ private slots:
                                      << "Command.list have nothing!";
         QTest::newRow("no ; at all") << true << commandListBytes({sampleCommandFields().join(',')})
                                      << "Command.list have nothing!";
+        // clang-format on
     }
     void nothingToEncode()
     {
@@ -260,6 +268,7 @@ private slots:
     // The build takes a line exactly when the table shows it ticked.
     void compilesWhatTheTableShowsTicked_data()
     {
+        // clang-format off
         QTest::addColumn<QByteArray>("bytes");
         QTest::addColumn<QByteArray>("addresses"); // device addresses of the entries, in order
         const QStringList a1 = withField(ModbusAddress, "0x01");
@@ -279,6 +288,7 @@ private slots:
             line(a1, "0", QString::fromUtf8("温度")) + "\r\n" + line(a2, "1", QString::fromUtf8("湿度")) + "\r\n"
             + line(a3, "0", QString::fromUtf8("压力")) + "\r\n")
                              << hex("01 03");
+        // clang-format on
     }
     void compilesWhatTheTableShowsTicked()
     {
@@ -313,10 +323,12 @@ private slots:
 
     void mainWindowSavesBehindAByteOrderMark_data()
     {
+        // clang-format off
         QTest::addColumn<QString>("text");
         QTest::newRow("empty") << QString();
         QTest::newRow("lines") << line(sampleCommandFields(), "0", QString::fromUtf8("温度")) + "\n"
                                       + line(sampleCommandFields(), "1") + "\n";
+        // clang-format on
     }
     void mainWindowSavesBehindAByteOrderMark()
     {
@@ -373,9 +385,11 @@ private slots:
 
     void modbusAction_data()
     {
+        // clang-format off
         QTest::addColumn<Edition>("chosen");
         QTest::newRow("Plantor") << Edition::Plantor;
         QTest::newRow("Tervain") << Edition::Tervain;
+        // clang-format on
     }
     void modbusAction()
     {
@@ -474,9 +488,11 @@ private slots:
 
     void leavingAProjectSavesItFirst_data()
     {
+        // clang-format off
         QTest::addColumn<QMessageBox::StandardButton>("answer");
         QTest::newRow("no") << QMessageBox::No;
         QTest::newRow("yes") << QMessageBox::Yes;
+        // clang-format on
     }
     void leavingAProjectSavesItFirst()
     {

@@ -42,7 +42,10 @@ void standInDisplayRows(int page, const QString &line, QStringList &displayRows,
 // Installs a stand-in producer in one entry while alive.
 class StandInRows {
 public:
-    StandInRows(const QString &prefix, VariableListRows rows) : prefix(prefix), previous(setVariableListRows(prefix, rows)) {}
+    StandInRows(const QString &prefix, VariableListRows rows)
+        : prefix(prefix), previous(setVariableListRows(prefix, rows))
+    {
+    }
     ~StandInRows() { setVariableListRows(prefix, previous); }
 
 private:
@@ -82,6 +85,7 @@ private slots:
 
     void touchRows_data()
     {
+        // clang-format off
         QTest::addColumn<TouchRowForm>("form");
         QTest::addColumn<QString>("widgetName");
         QTest::addColumn<int>("writeAddr");
@@ -103,6 +107,7 @@ private slots:
                                           << "0,button_2,K, , ,0xFFFF,Page0003\n";
         QTest::newRow("slmenu") << TouchRowForm::SlideMenu << "slmenu_0" << 0x20 << 9 << 0 << ""
                                 << "0,slmenu_0,K,0x0020,2, , \n";
+        // clang-format on
     }
     void touchRows()
     {
@@ -150,6 +155,7 @@ private slots:
 
     void dispatch_data()
     {
+        // clang-format off
         QTest::addColumn<QString>("text");
         QTest::addColumn<bool>("hasRows");
         QTest::newRow("stand-in kind") << "keypad_0:1,2,3,4,1;" << true;
@@ -159,6 +165,7 @@ private slots:
         QTest::newRow("foreign") << "foo_1:1,2;" << false;
         QTest::newRow("kind without rows yet") << "slider_0:1;" << false;
         QTest::newRow("case counts") << "Keypad_0:1;" << false;
+        // clang-format on
     }
     void dispatch()
     {

@@ -116,10 +116,12 @@ private slots:
 
     void fontFileSize_data()
     {
+        // clang-format off
         QTest::addColumn<int>("size");
         QTest::addColumn<bool>("read");
         QTest::newRow("104 bytes") << 104 << false;
         QTest::newRow("105 bytes") << 105 << true;
+        // clang-format on
     }
     void fontFileSize()
     {
@@ -161,6 +163,7 @@ private slots:
 
     void rotatedPageSize_data()
     {
+        // clang-format off
         QTest::addColumn<int>("rotation");
         QTest::addColumn<int>("pageIndex");
         QTest::addColumn<int>("width");
@@ -172,6 +175,7 @@ private slots:
         QTest::newRow("index -1, 90") << 1 << -1 << 480 << 800;
         QTest::newRow("index past the pages") << 0 << 2 << 800 << 480;
         QTest::newRow("unreadable picture") << 0 << 3 << 0 << 0; // ... page 2 is missing
+        // clang-format on
     }
     void rotatedPageSize()
     {

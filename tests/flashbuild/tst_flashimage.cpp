@@ -98,6 +98,7 @@ private slots:
 
     void headerLayout_data()
     {
+        // clang-format off
         QTest::addColumn<bool>("pinyin");
         QTest::addColumn<bool>("modbus");
         QTest::addColumn<int>("header");
@@ -105,6 +106,7 @@ private slots:
         QTest::newRow("plain") << false << false << 65920 << 384u;
         QTest::newRow("Modbus") << false << true << 57728 << 384u;
         QTest::newRow("pinyin") << true << false << 65920 + 72784 << 73168u;
+        // clang-format on
     }
     void headerLayout()
     {
@@ -194,11 +196,13 @@ private slots:
 
     void sizeCheck_data()
     {
+        // clang-format off
         QTest::addColumn<int>("extra");
         QTest::newRow("exactly the flash") << 0;
         // Every region holds an even number of bytes (the page pictures
         // align to even addresses): the next size is two bytes more.
         QTest::newRow("two bytes more") << 2;
+        // clang-format on
     }
     void sizeCheck()
     {
@@ -299,10 +303,12 @@ private slots:
 
     void regionsNotBuiltYet_data()
     {
+        // clang-format off
         QTest::addColumn<QString>("languages");
         QTest::addColumn<QStringList>("lines");
         QTest::addColumn<QString>("error");
         QTest::newRow("gif") << "1" << QStringList{"gif_1:x;"} << "GIF region is not compiled yet";
+        // clang-format on
     }
     void regionsNotBuiltYet()
     {
@@ -361,9 +367,11 @@ private slots:
 
     void noProjectOrRunningBuild_data()
     {
+        // clang-format off
         QTest::addColumn<bool>("running");
         QTest::newRow("no project") << false;
         QTest::newRow("build running") << true;
+        // clang-format on
     }
     void noProjectOrRunningBuild()
     {

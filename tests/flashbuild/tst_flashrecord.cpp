@@ -28,12 +28,14 @@ private slots:
 
     void touchHead_data()
     {
+        // clang-format off
         QTest::addColumn<bool>("report");
         QTest::addColumn<bool>("hostControl");
         QTest::addColumn<QByteArray>("bytes");
         QTest::newRow("reports to the host") << true << false << QByteArray("01 c0 12 0a 00 14 00 6d 00 3b 00");
         QTest::newRow("silent") << false << false << QByteArray("01 80 12 0a 00 14 00 6d 00 3b 00");
         QTest::newRow("host control") << true << true << QByteArray("01 c0 12 ff ff 34 12 6d 00 3b 00");
+        // clang-format on
     }
     void touchHead()
     {
@@ -65,10 +67,12 @@ private slots:
 
     void colours_data()
     {
+        // clang-format off
         QTest::addColumn<int>("depth");
         QTest::addColumn<QByteArray>("bytes");
         QTest::newRow("RGB565") << 0 << QByteArray("00 f8 00");
         QTest::newRow("RGB888") << 1 << QByteArray("00 00 ff");
+        // clang-format on
     }
     void colours()
     {
@@ -83,6 +87,7 @@ private slots:
 
     void numbersOfNames_data()
     {
+        // clang-format off
         QTest::addColumn<QString>("name");
         QTest::addColumn<int>("icon");
         QTest::addColumn<int>("page");
@@ -91,6 +96,7 @@ private slots:
         QTest::newRow("no digits") << "ok.png" << 0xFFFF << 0xFFFF;
         QTest::newRow("page") << "Page0005" << 0xFFFF << 5;
         QTest::newRow("empty") << "" << 0xFFFF << 0xFFFF;
+        // clang-format on
     }
     void numbersOfNames()
     {
@@ -131,6 +137,7 @@ private slots:
     // Ids the table does not know, even when its count claims more than it holds.
     void buildFonts_data()
     {
+        // clang-format off
         QTest::addColumn<int>("count");
         QTest::addColumn<int>("id");
         QTest::addColumn<bool>("known");
@@ -138,6 +145,7 @@ private slots:
         QTest::newRow("at the count") << 10 << 10 << false;
         QTest::newRow("the last id") << 64 << 63 << true;
         QTest::newRow("past the table") << 200 << 100 << false;
+        // clang-format on
     }
     void buildFonts()
     {

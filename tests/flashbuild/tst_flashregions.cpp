@@ -215,11 +215,13 @@ private slots:
 
     void pictureWorkedExample_data()
     {
+        // clang-format off
         QTest::addColumn<uint32_t>("start");
         QTest::addColumn<int>("colorDepth");
         QTest::addColumn<uint32_t>("white");
         QTest::newRow("even, RGB565") << 1000u << 0 << 65535u;
         QTest::newRow("odd, RGB888") << 1001u << 1 << 16777215u;
+        // clang-format on
     }
     void pictureWorkedExample()
     {
@@ -266,11 +268,13 @@ private slots:
 
     void noIcons_data()
     {
+        // clang-format off
         QTest::addColumn<QString>("languages");
         QTest::addColumn<int>("sets");
         QTest::newRow("one") << "1" << 1;
         QTest::newRow("three") << "3" << 3;
         QTest::newRow("zero builds one") << "0" << 1;
+        // clang-format on
     }
     void noIcons()
     {
@@ -331,6 +335,7 @@ private slots:
 
     void iconReferenceMessages_data()
     {
+        // clang-format off
         QTest::addColumn<QStringList>("lines");
         QTest::addColumn<QByteArray>("marks");
         QTest::addColumn<QStringList>("messages");
@@ -354,6 +359,7 @@ private slots:
             << QStringList{"Page2: bitIcon_1:, the Icon's firstImage or lastImage is missing"};
         QTest::newRow("five digits are no number")
             << QStringList{"button_1:single=12345.png,single=12.png;"} << QByteArray(6, '\0') << QStringList{};
+        // clang-format on
     }
     void iconReferenceMessages()
     {
@@ -389,12 +395,14 @@ private slots:
 
     void needleHelpers_data()
     {
+        // clang-format off
         QTest::addColumn<QString>("name");
         QTest::addColumn<int>("x");
         QTest::addColumn<int>("y");
         QTest::newRow("plain") << "0012_5_-7_needle.png" << 5 << -7;
         QTest::newRow("five digits") << "10000_-3_4_n.png" << -3 << 4;
         QTest::newRow("no fields") << "0012.png" << 0 << 0;
+        // clang-format on
     }
     void needleHelpers()
     {

@@ -167,6 +167,7 @@ private slots:
 
     void leftOutOfDisplay_data()
     {
+        // clang-format off
         QTest::addColumn<QStringList>("lines");
         QTest::addColumn<QList<int>>("xs");
         QTest::newRow("linked text kinds")
@@ -183,6 +184,7 @@ private slots:
             << QStringList{w("label_0", 0, 0, 9, 9, none, 1), w("label_1", 1, 0, 9, 9, none, 2),
                            w("label_2", 2, 0, 9, 9, none, 0)}
             << QList<int>{2};
+        // clang-format on
     }
     void leftOutOfDisplay()
     {
@@ -309,6 +311,7 @@ private slots:
 
     void viceSiblings_data()
     {
+        // clang-format off
         QTest::addColumn<QStringList>("lines");
         QTest::addColumn<QList<int>>("xs");
         QTest::newRow("label inside the icon")
@@ -326,6 +329,7 @@ private slots:
             << QStringList{w("bitIcon_0", 0, 0, 100, 100, 3), w("RTC_1", 1, 1, 5, 5, 3)} << QList<int>{1};
         QTest::newRow("unlinked and other kinds give nothing")
             << QStringList{w("label_0", 0), w("button_1", 1, 0, 9, 9, 1), w("gif_2", 2, 0, 9, 9, 1)} << QList<int>{};
+        // clang-format on
     }
     void viceSiblings()
     {

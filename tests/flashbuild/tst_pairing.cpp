@@ -70,6 +70,7 @@ private slots:
 
     void pairs_data()
     {
+        // clang-format off
         QTest::addColumn<QStringList>("lines");
         QTest::addColumn<QList<int>>("links");
         const QString page = "Page:0;";
@@ -107,6 +108,7 @@ private slots:
             << QStringList{w("rProgress_0", 0, 0, 100, 100), w("bitIcon_1", 0, 0, 50, 50), w("RTC_2", 5, 5, 5, 5),
                            w("batVar_3", 200, 0, 50, 50), w("label_4", 210, 0, 10, 10)}
             << QList<int>{2, 2, 2, 1, 1}; // batVar is step 3, rProgress step 4
+        // clang-format on
     }
     void pairs()
     {

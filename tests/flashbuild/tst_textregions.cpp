@@ -69,6 +69,7 @@ private slots:
 
     void split_data()
     {
+        // clang-format off
         QTest::addColumn<QString>("row");
         QTest::addColumn<QStringList>("texts");
         QTest::newRow("two texts") << "label_1,0x0010,20,*Hex:41,*Hex:42" << QStringList{"A", "B"};
@@ -79,6 +80,7 @@ private slots:
         QTest::newRow("zero ends the row")
             << QString("label_1,1,2,*Hex:41") + QChar(0) + ",*Hex:42" << QStringList{"A"};
         QTest::newRow("Chinese") << "label_1,1,2,*Hex:E4B8AD" << QStringList{QString::fromUtf8("中")};
+        // clang-format on
     }
     void split()
     {
@@ -89,6 +91,7 @@ private slots:
 
     void encode_data()
     {
+        // clang-format off
         QTest::addColumn<QString>("text");
         QTest::addColumn<int>("code");
         QTest::addColumn<QByteArray>("bytes");
@@ -101,6 +104,7 @@ private slots:
         QTest::newRow("zhong big5") << QString::fromUtf8("中") << 2 << QByteArray::fromHex("a4a4");
         QTest::newRow("zhong unicode") << QString::fromUtf8("中") << 3 << QByteArray::fromHex("4e2d");
         QTest::newRow("empty") << "" << 3 << QByteArray();
+        // clang-format on
     }
     void encode()
     {
@@ -112,6 +116,7 @@ private slots:
 
     void variableText_data()
     {
+        // clang-format off
         QTest::addColumn<QString>("text");
         QTest::addColumn<int>("code");
         QTest::addColumn<int>("words");
@@ -123,6 +128,7 @@ private slots:
         QTest::newRow("gbk pair") << QString::fromUtf8("A中") << 1 << 2 << QByteArray::fromHex("41000000");
         QTest::newRow("surrogate pair") << QString::fromUtf8("A😀") << 3 << 2 << QByteArray::fromHex("00410000");
         QTest::newRow("no words") << "AB" << 1 << 0 << QByteArray();
+        // clang-format on
     }
     void variableText()
     {
@@ -135,11 +141,13 @@ private slots:
 
     void csvLines_data()
     {
+        // clang-format off
         QTest::addColumn<QByteArray>("bytes");
         const QByteArray chinese = QString::fromUtf8("中,文").toUtf8();
         QTest::newRow("utf-8") << chinese + "\nx";
         QTest::newRow("utf-8 bom, crlf") << "\xEF\xBB\xBF" + chinese + "\r\nx\r\n";
         QTest::newRow("gbk") << QTextCodec::codecForName("GBK")->fromUnicode(QString::fromUtf8("中,文")) + "\r\nx";
+        // clang-format on
     }
     void csvLines()
     {
@@ -177,6 +185,7 @@ private slots:
 
     void staticRecord_data()
     {
+        // clang-format off
         QTest::addColumn<int>("depth");
         QTest::addColumn<int>("font");
         QTest::addColumn<QString>("text");
@@ -189,6 +198,7 @@ private slots:
         QTest::newRow("font past the table: gbk")
             << 0 << 7 << QString::fromUtf8("中文") << QByteArray::fromHex("e00700070400d6d0cec4");
         QTest::newRow("empty text") << 0 << 0 << "" << QByteArray::fromHex("e00700000000");
+        // clang-format on
     }
     void staticRecord()
     {
@@ -245,9 +255,11 @@ private slots:
 
     void languagesBelowTwo_data()
     {
+        // clang-format off
         QTest::addColumn<int>("languages");
         QTest::newRow("one") << 1;
         QTest::newRow("none or not a number") << 0;
+        // clang-format on
     }
     void languagesBelowTwo()
     {
@@ -274,6 +286,7 @@ private slots:
 
     void records_data()
     {
+        // clang-format off
         QTest::addColumn<int>("font");
         QTest::addColumn<int>("words");
         QTest::addColumn<QString>("text");
@@ -281,6 +294,7 @@ private slots:
         QTest::newRow("gbk font") << 0 << 10 << "AB" << QByteArray::fromHex("0010040041420000");
         QTest::newRow("unicode font") << 1 << 10 << "AB" << QByteArray::fromHex("00100600004100420000");
         QTest::newRow("cut") << 0 << 2 << "ABCDEF" << QByteArray::fromHex("0010040041420000");
+        // clang-format on
     }
     void records()
     {

@@ -12,16 +12,14 @@ class TestBmpReader : public QObject {
     QString write(const QString &name, const BmpFixture &f)
     {
         const QString path = dir.filePath(name);
-        if (!writeBmpFixture(path, f))
-            qFatal("cannot write fixture");
+        if (!writeBmpFixture(path, f)) qFatal("cannot write fixture");
         return path;
     }
     QString writeRaw(const QString &name, const QByteArray &bytes)
     {
         const QString path = dir.filePath(name);
         QFile file(path);
-        if (!file.open(QIODevice::WriteOnly) || file.write(bytes) != bytes.size())
-            qFatal("cannot write fixture");
+        if (!file.open(QIODevice::WriteOnly) || file.write(bytes) != bytes.size()) qFatal("cannot write fixture");
         return path;
     }
     static QImage sentinel()
@@ -42,6 +40,7 @@ private slots:
 
     void pathRules_data()
     {
+        // clang-format off
         // inDir: the name is written as a good bitmap in the test folder and
         // passed with its full path; otherwise it is passed bare, as the
         // whole path.
@@ -53,6 +52,7 @@ private slots:
         QTest::newRow("no dot") << "abmp" << false << int(BmpNoSuffix);
         QTest::newRow("only the suffix") << ".bmp" << false << int(BmpNoSuffix);
         QTest::newRow("missing file") << "missing.bmp" << false << int(BmpOpenFailed);
+        // clang-format on
     }
     void pathRules()
     {
@@ -76,8 +76,15 @@ private slots:
         f.width = 3;
         f.height = 2;
         // Stored bottom row first: 9 pixel bytes and 3 padding bytes per row.
-        f.pixelData = QByteArray("\x01\x02\x03" "\x04\x05\x06" "\x07\x08\x09" "\xEE\xEE\xEE"
-                                 "\x11\x12\x13" "\x14\x15\x16" "\x17\x18\x19" "\xEE\xEE\xEE", 24);
+        f.pixelData = QByteArray("\x01\x02\x03"
+                                 "\x04\x05\x06"
+                                 "\x07\x08\x09"
+                                 "\xEE\xEE\xEE"
+                                 "\x11\x12\x13"
+                                 "\x14\x15\x16"
+                                 "\x17\x18\x19"
+                                 "\xEE\xEE\xEE",
+                                 24);
         QCOMPARE(readBmpFile(write("pad.bmp", f)), int(BmpReadOk));
         QCOMPARE(bmpImage.size(), QSize(3, 2));
         QCOMPARE(bmpImage.pixel(0, 1), qRgb(3, 2, 1));
@@ -91,7 +98,9 @@ private slots:
         BmpFixture f;
         f.width = 1;
         f.height = -2;
-        f.pixelData = QByteArray("\x01\x02\x03\x00" "\x11\x12\x13\x00", 8);
+        f.pixelData = QByteArray("\x01\x02\x03\x00"
+                                 "\x11\x12\x13\x00",
+                                 8);
         QCOMPARE(readBmpFile(write("down.bmp", f)), int(BmpReadOk));
         QCOMPARE(bmpImage.size(), QSize(1, 2));
         QCOMPARE(bmpImage.pixel(0, 0), qRgb(3, 2, 1));
@@ -100,6 +109,7 @@ private slots:
 
     void sixteenBit_data()
     {
+        // clang-format off
         QTest::addColumn<int>("compression");
         QTest::addColumn<int>("word");
         QTest::addColumn<QRgb>("pixel");
@@ -108,6 +118,7 @@ private slots:
         QTest::newRow("565 white") << 3 << 0xFFFF << qRgb(248, 252, 248);
         QTest::newRow("565 blue") << 3 << 0x001F << qRgb(0, 0, 248);
         QTest::newRow("565 green") << 3 << 0x07E0 << qRgb(0, 252, 0);
+        // clang-format on
     }
     void sixteenBit()
     {
@@ -148,7 +159,9 @@ private slots:
         BmpFixture f;
         f.width = 2;
         f.height = 2;
-        f.pixelData = QByteArray("\x01\x02\x03" "\x04\x05", 5); // one pixel and a half
+        f.pixelData = QByteArray("\x01\x02\x03"
+                                 "\x04\x05",
+                                 5); // one pixel and a half
         QCOMPARE(readBmpFile(write("short.bmp", f)), int(BmpReadOk));
         QCOMPARE(bmpImage.size(), QSize(2, 2));
         QCOMPARE(bmpImage.pixel(0, 1), qRgb(3, 2, 1));
@@ -158,6 +171,7 @@ private slots:
 
     void refusalsLeaveImage_data()
     {
+        // clang-format off
         QTest::addColumn<QByteArray>("bytes");
         QTest::addColumn<int>("result");
         auto make = [](auto change) {
@@ -188,6 +202,7 @@ private slots:
         // A few bytes must not make the reader allocate a picture of 256 MB.
         QTest::newRow("8192 x 8192, short data")
             << make([](BmpFixture &f) { f.width = 8192; f.height = -8192; }) << int(BmpBadHeader);
+        // clang-format on
     }
     void refusalsLeaveImage()
     {

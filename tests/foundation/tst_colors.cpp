@@ -7,6 +7,7 @@ class TestColors : public QObject {
 private slots:
     void rgb888To565_data()
     {
+        // clang-format off
         QTest::addColumn<uint>("rgb");
         QTest::addColumn<uint>("word");
         QTest::newRow("white") << 0xFFFFFFu << 0xFFFFu;
@@ -15,6 +16,7 @@ private slots:
         QTest::newRow("red") << 0xF80000u << 0xF800u;
         QTest::newRow("blue") << 0x0000F8u << 0x001Fu;
         QTest::newRow("high byte ignored") << 0xFF000000u << 0x0000u;
+        // clang-format on
     }
     void rgb888To565()
     {
@@ -38,6 +40,7 @@ private slots:
 
     void parseColorText_data()
     {
+        // clang-format off
         QTest::addColumn<QString>("text");
         QTest::addColumn<bool>("shortMarker");
         QTest::addColumn<bool>("valid");
@@ -62,6 +65,7 @@ private slots:
         QTest::newRow("parseRgbText short") << "RGB(1,2,3)" << true << true << 1 << 2 << 3;
         QTest::newRow("parseRgbText full") << "RGBColor(4,5,6)" << true << true << 4 << 5 << 6;
         QTest::newRow("parseRgbText none") << "rgb(4,5,6)" << true << true << 0 << 0 << 0;
+        // clang-format on
     }
     void parseColorText()
     {

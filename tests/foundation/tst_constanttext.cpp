@@ -3,8 +3,8 @@
 #include "project/projectstate.h"
 #include "support/scriptedprompts.h"
 
-#include <QtTest>
 #include <QTextCodec>
+#include <QtTest>
 
 class TestConstantText : public QObject {
     Q_OBJECT
@@ -29,9 +29,11 @@ private slots:
 
     void rowsFillGaps_data()
     {
+        // clang-format off
         QTest::addColumn<int>("languages");
         QTest::newRow("one language") << 1;
         QTest::newRow("two languages") << 2;
+        // clang-format on
     }
     void rowsFillGaps()
     {
@@ -60,15 +62,18 @@ private slots:
 
     void byteOrderMarkAndLineEnds()
     {
-        const QString lf = table("\xEF\xBB\xBF" "1,T1,0X000000,1\n2,T2,0X0000FF,3\n");
-        const QString crlf = table("\xEF\xBB\xBF" "1,T1,0X000000,1\r\n2,T2,0X0000FF,3\r\n");
+        const QString lf = table("\xEF\xBB\xBF"
+                                 "1,T1,0X000000,1\n2,T2,0X0000FF,3\n");
+        const QString crlf = table("\xEF\xBB\xBF"
+                                   "1,T1,0X000000,1\r\n2,T2,0X0000FF,3\r\n");
         QCOMPARE(readConstantTextNumbers(lf), (QList<int>{1, 2}));
         QCOMPARE(readCsvFirstColumn(lf), (QStringList{"1", "2"}));
         QCOMPARE(readConstantTextRows(crlf), readConstantTextRows(lf));
         QCOMPARE(readConstantTextRows(lf).at(7), QStringLiteral("3"));
         QCOMPARE(readConstantTextLines(crlf), readConstantTextLines(lf));
         // A mark anywhere but at the start stays a character of its line.
-        const QString inner = table("1,a\n\xEF\xBB\xBF" "2,b\n");
+        const QString inner = table("1,a\n\xEF\xBB\xBF"
+                                    "2,b\n");
         QCOMPARE(readConstantTextLines(inner).at(1), QString(QChar(0xFEFF)) + "2,b");
     }
 
@@ -95,8 +100,8 @@ private slots:
     {
         // Line 3 is UTF-8 again: its last byte before the LF is no GBK pair,
         // so the reader switches back.
-        const QByteArray bytes = utf8("1,文本,0X000000,1\n") + "2," + gbk(QStringLiteral("汉字")) + ",0X000000,1\n"
-            + utf8("3,中\n");
+        const QByteArray bytes =
+            utf8("1,文本,0X000000,1\n") + "2," + gbk(QStringLiteral("汉字")) + ",0X000000,1\n" + utf8("3,中\n");
         const QString path = table(bytes);
         const QStringList lines = readConstantTextLines(path);
         QCOMPARE(lines, (QStringList{QStringLiteral("1,文本,0X000000,1"), QStringLiteral("2,汉字,0X000000,1"),

@@ -7,6 +7,7 @@ class TestFileNames : public QObject {
 private slots:
     void bareNames_data()
     {
+        // clang-format off
         QTest::addColumn<QString>("name");
         QTest::addColumn<bool>("bare");
         QTest::newRow("plain") << "bg.png" << true;
@@ -18,6 +19,7 @@ private slots:
         QTest::newRow("absolute") << "/etc/passwd" << false;
         QTest::newRow("drive") << "C:x.png" << false;
         QTest::newRow("dots inside") << "a..b.png" << true;
+        // clang-format on
     }
     void bareNames()
     {

@@ -1,5 +1,5 @@
-#include "foundation/filewrite.h"
 #include "foundation/fileutil.h"
+#include "foundation/filewrite.h"
 #include "project/projectstate.h"
 
 #include <QtTest>
@@ -22,6 +22,7 @@ private slots:
 
     void lineHeads_data()
     {
+        // clang-format off
         QTest::addColumn<QString>("line");
         QTest::addColumn<QString>("withColon");
         QTest::addColumn<QString>("head");
@@ -31,6 +32,7 @@ private slots:
         QTest::newRow("leading colon") << ":1,2;" << ":" << "";
         QTest::newRow("first colon only") << "button_12:1,2:3;" << "button_12:" << "button_12";
         QTest::newRow("nothing trimmed") << " a :b" << " a :" << " a ";
+        // clang-format on
     }
     void lineHeads()
     {
@@ -117,6 +119,7 @@ private slots:
 
     void insideRect_data()
     {
+        // clang-format off
         QTest::addColumn<QVector<int>>("r");
         QTest::addColumn<bool>("notInside");
         QTest::newRow("whole screen") << QVector<int>{0, 0, 800, 480, 0, 0, 800, 480} << false;
@@ -129,6 +132,7 @@ private slots:
         QTest::newRow("empty page") << QVector<int>{0, 0, 0, 0, 0, 0, 0, 0} << true;
         QTest::newRow("negative size") << QVector<int>{0, 0, 800, 480, 10, 10, -5, 5} << true;
         QTest::newRow("near int limit") << QVector<int>{0, 0, INT_MAX, 480, INT_MAX - 1, 0, 100, 5} << true;
+        // clang-format on
     }
     void insideRect()
     {
@@ -139,6 +143,7 @@ private slots:
 
     void roundUp_data()
     {
+        // clang-format off
         QTest::addColumn<int>("blockKB");
         QTest::addColumn<int>("n");
         QTest::addColumn<int>("result");
@@ -154,6 +159,7 @@ private slots:
         QTest::newRow("saturates") << 128 << INT_MAX << INT_MAX;
         QTest::newRow("largest multiple") << 128 << INT_MAX - 131071 << INT_MAX - 131071;
         QTest::newRow("huge block") << INT_MAX << 1 << INT_MAX;
+        // clang-format on
     }
     void roundUp()
     {

@@ -49,11 +49,13 @@ private slots:
 
     void appendFileChunks_data()
     {
+        // clang-format off
         QTest::addColumn<qint64>("size");
         QTest::newRow("empty") << qint64(0);
         QTest::newRow("small") << qint64(1000);
         QTest::newRow("one chunk") << appendChunkSize;
         QTest::newRow("chunk and rest") << appendChunkSize + 1;
+        // clang-format on
     }
     void appendFileChunks()
     {

@@ -17,8 +17,7 @@ class TestFontBin : public QObject {
         const QString path = fontDir() + name;
         QDir().mkpath(QFileInfo(path).absolutePath());
         QFile f(path);
-        if (!f.open(QIODevice::WriteOnly) || f.write(bytes) != bytes.size())
-            qFatal("cannot write fixture");
+        if (!f.open(QIODevice::WriteOnly) || f.write(bytes) != bytes.size()) qFatal("cannot write fixture");
     }
     static FontBinRecord recordOf(const QByteArray &tag, uint16_t first = 0, uint16_t last = 0)
     {
@@ -57,21 +56,20 @@ private slots:
         put("02_cFont.bin");
         put("02_BFont.bin");
         put("02_aFont.bin");
-        put("10_Fonts/11_x.bin");   // id from the folder's name
+        put("10_Fonts/11_x.bin"); // id from the folder's name
         put("10_Fonts/01_y.bin");
         put("11_Font.txt");
-        put("03_Font.BIN");          // the pattern ignores case
+        put("03_Font.BIN"); // the pattern ignores case
         QVERIFY(QFile::link(fontDir() + "12_Font.bin", fontDir() + "13_Font.bin"));
         QCOMPARE(listFontBinFiles(fontDir()),
-                 (QStringList{"02_aFont.bin", "02_BFont.bin", "02_cFont.bin", "03_Font.BIN",
-                              "10_Fonts/01_y.bin", "10_Fonts/11_x.bin", "12_Font.bin"}));
+                 (QStringList{"02_aFont.bin", "02_BFont.bin", "02_cFont.bin", "03_Font.BIN", "10_Fonts/01_y.bin",
+                              "10_Fonts/11_x.bin", "12_Font.bin"}));
     }
 
     void deepNamesAreWhole()
     {
         QString sub = "10_Font";
-        for (int i = 0; i < 5; ++i)
-            sub += "/" + QString(240, QChar('a' + i));
+        for (int i = 0; i < 5; ++i) sub += "/" + QString(240, QChar('a' + i));
         put(sub + "/x.bin");
         const QStringList list = listFontBinFiles(fontDir());
         QCOMPARE(list.size(), 1);
@@ -88,6 +86,7 @@ private slots:
 
     void infoOfTags_data()
     {
+        // clang-format off
         QTest::addColumn<QByteArray>("tag");
         QTest::addColumn<bool>("older");
         QTest::addColumn<int>("info");
@@ -103,6 +102,7 @@ private slots:
         QTest::newRow("SS") << QByteArray("SS") << false << 9 << 9;
         QTest::newRow("SS older") << QByteArray("SS") << true << 5 << 5;
         QTest::newRow("gb is not GB") << QByteArray("gb") << false << 5 << 5;
+        // clang-format on
     }
     void infoOfTags()
     {
@@ -140,6 +140,7 @@ private slots:
 
     void glyphSizes_data()
     {
+        // clang-format off
         QTest::addColumn<QByteArray>("tag");
         QTest::addColumn<int>("bpp");
         QTest::addColumn<uint32_t>("d");
@@ -152,6 +153,7 @@ private slots:
         QTest::newRow("code above 4 is 1 bit") << QByteArray("GB") << 9 << 32u << 32u;
         QTest::newRow("un") << QByteArray("un") << 0 << 32u << 33u;
         QTest::newRow("SS") << QByteArray("SS") << 2 << 96u << 97u;
+        // clang-format on
     }
     void glyphSizes()
     {
@@ -184,6 +186,7 @@ private slots:
 
     void codeTableIndexes_data()
     {
+        // clang-format off
         QTest::addColumn<QByteArray>("tag");
         QTest::addColumn<int>("code");
         QTest::addColumn<int>("index");
@@ -211,6 +214,7 @@ private slots:
         QTest::newRow("UN after last") << QByteArray("UN") << 0x4E11 << -1;
         QTest::newRow("un before first") << QByteArray("un") << 0x4DFF << -1;
         QTest::newRow("ASCII font has no table") << QByteArray("AS") << 0xB0A1 << -1;
+        // clang-format on
     }
     void codeTableIndexes()
     {
@@ -222,6 +226,7 @@ private slots:
 
     void glyphPixels_data()
     {
+        // clang-format off
         QTest::addColumn<int>("bpp");
         QTest::addColumn<QByteArray>("glyph");
         QTest::addColumn<int>("pictureWidth");
@@ -230,6 +235,7 @@ private slots:
         QTest::newRow("2 bits") << 1 << QByteArray("\x9C\x40", 2) << 8
                                 << QVector<int>{170, 85, 255, 0, 85, 0, 0, 0};
         QTest::newRow("4 bits") << 2 << QByteArray("\xF1\x80\x00", 3) << 6 << QVector<int>{255, 17, 136, 0, 0, 0};
+        // clang-format on
     }
     void glyphPixels()
     {
@@ -249,8 +255,7 @@ private slots:
         for (int x = 0; x < pictureWidth; ++x) {
             const QRgb px = img.pixel(x, 0);
             QCOMPARE(qAlpha(px), alphas[x]);
-            if (alphas[x] == 255)
-                QCOMPARE(px, qRgb(0x33, 0x66, 0xCC));
+            if (alphas[x] == 255) QCOMPARE(px, qRgb(0x33, 0x66, 0xCC));
         }
     }
 

@@ -43,12 +43,10 @@ int textContrast(const QImage &withText, const QImage &without)
 // The first entry the list shows: the current one, else the first not hidden.
 int shownRow(QComboBox *box)
 {
-    if (box->currentIndex() >= 0)
-        return box->currentIndex();
+    if (box->currentIndex() >= 0) return box->currentIndex();
     auto *list = qobject_cast<QListView *>(box->view());
     for (int row = 0; row < box->count(); ++row)
-        if (!list || !list->isRowHidden(row))
-            return row;
+        if (!list || !list->isRowHidden(row)) return row;
     return -1;
 }
 
@@ -86,6 +84,7 @@ private slots:
     // New forms with combo boxes join this table.
     void highlightedEntryIsReadable_data()
     {
+        // clang-format off
         QTest::addColumn<Edition>("chosen");
         QTest::addColumn<FormMaker>("make");
         QTest::addColumn<int>("boxCount");
@@ -99,6 +98,7 @@ private slots:
         QTest::newRow("main window, older edition") << Edition::Tervain << window << 0;
         QTest::newRow("file time stamp") << Edition::Plantor << timestamp << 0;
         QTest::newRow("update addresses") << Edition::Plantor << materialAddresses << 0;
+        // clang-format on
     }
     void highlightedEntryIsReadable()
     {
@@ -113,8 +113,7 @@ private slots:
         QCOMPARE(boxes.size(), boxCount);
         for (QComboBox *box : boxes) {
             const int row = shownRow(box);
-            if (row < 0)
-                continue;
+            if (row < 0) continue;
             const QString text = box->itemText(row);
             const QImage entry = highlightedEntry(box, row);
             box->setItemText(row, QString());

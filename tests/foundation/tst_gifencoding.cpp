@@ -6,8 +6,8 @@
 #include "project/projectstate.h"
 #include "support/filebytes.h"
 #include "support/gifwriter.h"
-#include "support/scriptedprompts.h"
 #include "support/picturestate.h"
+#include "support/scriptedprompts.h"
 
 #include <QDir>
 #include <QTemporaryDir>
@@ -24,8 +24,7 @@ QImage frameOf(int w, int h, QRgb colour, int seed)
     // Few colours, so the whole animation fits one GIF colour table.
     const QRgb shades[4] = {colour, qRgb(10, 20, 30), qRgb(200, 100, 0), qRgb(0, 128, 255)};
     for (int y = 0; y < h; ++y)
-        for (int x = 0; x < w; ++x)
-            image.setPixel(x, y, shades[rng.bounded(4)]);
+        for (int x = 0; x < w; ++x) image.setPixel(x, y, shades[rng.bounded(4)]);
     return image;
 }
 
@@ -41,9 +40,9 @@ struct Entry {
 Entry entryAt(const QByteArray &bin, int offset)
 {
     const auto *p = reinterpret_cast<const uint8_t *>(bin.constData()) + offset;
-    return {getLE32(p), getLE16(p + 8), getLE16(p + 10),
-            uint32_t(p[12]) | (uint32_t(p[13]) << 8) | (uint32_t(p[14]) << 16), p[15], getLE16(p + 4),
-            getLE16(p + 6)};
+    return {
+        getLE32(p), getLE16(p + 8), getLE16(p + 10), uint32_t(p[12]) | (uint32_t(p[13]) << 8) | (uint32_t(p[14]) << 16),
+        p[15],      getLE16(p + 4), getLE16(p + 6)};
 }
 
 } // namespace
@@ -58,8 +57,7 @@ class TestGifEncoding : public QObject {
         const QString path = dir.filePath(name);
         QDir().mkpath(QFileInfo(path).path());
         QFile f(path);
-        if (!f.open(QIODevice::WriteOnly))
-            return QString();
+        if (!f.open(QIODevice::WriteOnly)) return QString();
         f.write(makeGif89a(images));
         return path;
     }
@@ -99,6 +97,7 @@ private slots:
 
     void frameForms_data()
     {
+        // clang-format off
         QTest::addColumn<bool>("at");
         QTest::addColumn<int>("code");
         QTest::addColumn<int>("rgb888");
@@ -117,6 +116,7 @@ private slots:
         QTest::newRow("at: code 8 stores nothing") << true << 8 << 0 << 0 << 0 << 0;
         QTest::newRow("at: code 9 stores nothing") << true << 9 << 0 << 0 << 0 << 0;
         QTest::newRow("at: RGB565") << true << 0 << 0 << 0 << 200 << 0;
+        // clang-format on
     }
     void frameForms()
     {
@@ -162,10 +162,12 @@ private slots:
     // The automatic choice looks at frame 0 only.
     void automaticByFirstFrame_data()
     {
+        // clang-format off
         QTest::addColumn<bool>("firstTransparent");
         QTest::addColumn<int>("format");
         QTest::newRow("opaque first, transparent later") << false << 0;
         QTest::newRow("transparent first") << true << 2;
+        // clang-format on
     }
     void automaticByFirstFrame()
     {
@@ -174,8 +176,8 @@ private slots:
         QImage opaque = frameOf(10, 10, qRgb(9, 9, 9), 6);
         QImage holed = opaque;
         holed.setPixel(3, 3, 0x00000000);
-        const QString path = writeGif("auto.gif", firstTransparent ? QVector<QImage>{holed, opaque}
-                                                                   : QVector<QImage>{opaque, holed});
+        const QString path =
+            writeGif("auto.gif", firstTransparent ? QVector<QImage>{holed, opaque} : QVector<QImage>{opaque, holed});
         QCOMPARE(encodeGifFile(0, path, 32), 2);
         const QByteArray bin = fileBytes(dir.filePath("auto.bin"));
         QCOMPARE(int(entryAt(bin, 0).format), format);
@@ -185,6 +187,7 @@ private slots:
     // Two 200-byte frames near the boundary (table 32 bytes).
     void boundary_data()
     {
+        // clang-format off
         QTest::addColumn<uint>("start");
         QTest::addColumn<int>("code");
         QTest::addColumn<uint>("frame0");
@@ -198,6 +201,7 @@ private slots:
         QTest::newRow("table ends at B") << B - 32 << 0 << B << B + 200 << 0 << 0 << 432;
         QTest::newRow("after B") << B + 4 << 0 << B + 36 << B + 236 << 0 << 0 << 432;
         QTest::newRow("ARGB8888 unchecked") << B - 256 << 6 << B - 224 << B + 176 << 0 << 0 << 832;
+        // clang-format on
     }
     void boundary()
     {
@@ -225,8 +229,7 @@ private slots:
         QCOMPARE(bin.mid(f1 - frameFiller, frameFiller), QByteArray(frameFiller, char(0xFF)));
         QCOMPARE(qint64(e1.address) - qint64(e0.address), qint64(f1 - tableFiller - 32));
         encodePixels16(frames[1], 0);
-        if (code == 0)
-            QCOMPARE(bin.mid(f1, 200), pictureBuffer.left(pictureBufferLength));
+        if (code == 0) QCOMPARE(bin.mid(f1, 200), pictureBuffer.left(pictureBufferLength));
         // The plain encoder knows no boundary.
         QCOMPARE(encodeGifFile(start, path, code), 2);
         QCOMPARE(pictureBufferLength, 32 + 2 * frameLength);
@@ -234,6 +237,7 @@ private slots:
 
     void workingPath_data()
     {
+        // clang-format off
         QTest::addColumn<QString>("gif");
         QTest::addColumn<QString>("bin");
         QTest::newRow("lower case") << "a/b/x.gif" << "a/b/x.bin";
@@ -242,6 +246,7 @@ private slots:
         QTest::newRow("inner .gif") << "a/x.gif.gif" << "a/x.gif.bin";
         QTest::newRow("no suffix") << "a/anim" << "a/anim.bin";
         QTest::newRow("other suffix") << "a/anim.bin" << "a/anim.bin.bin";
+        // clang-format on
     }
     void workingPath()
     {
@@ -254,11 +259,13 @@ private slots:
     // The user's GIF is never written to.
     void sourceUntouched_data()
     {
+        // clang-format off
         QTest::addColumn<QString>("name");
         QTest::addColumn<QString>("bin");
         QTest::newRow("upper case") << "X.GIF" << "X.bin";
         QTest::newRow("in a .gif folder") << "a.gif.d/anim.gif" << "a.gif.d/anim.bin";
         QTest::newRow("no suffix") << "plain" << "plain.bin";
+        // clang-format on
     }
     void sourceUntouched()
     {
@@ -317,6 +324,7 @@ private slots:
     // the log.
     void refusedHead_data()
     {
+        // clang-format off
         QTest::addColumn<QByteArray>("gif");
         QTest::addColumn<QString>("logLine");
         const QByteArray valid = makeGif89a({frameOf(4, 3, qRgb(255, 0, 0), 1)});
@@ -331,6 +339,7 @@ private slots:
         putLE16(reinterpret_cast<uint8_t *>(wide.data()) + 13 + 768 + 8 + 1, 0xF000); // first frame's left
         putLE16(reinterpret_cast<uint8_t *>(wide.data()) + 8, 0x1000);
         QTest::newRow("zero width, frame far right") << wide << "GIF screen size out of range: ";
+        // clang-format on
     }
     void refusedHead()
     {
@@ -348,19 +357,19 @@ private slots:
     // Where the screen has a zero side, Qt paints on the first frame's extent.
     void acceptedHead_data()
     {
+        // clang-format off
         QTest::addColumn<int>("offset");
         QTest::newRow("zero width") << 6;
         QTest::newRow("zero height") << 8;
         QTest::newRow("GIF87a, whole screen") << 4;
+        // clang-format on
     }
     void acceptedHead()
     {
         QFETCH(int, offset);
         QByteArray gif = makeGif89a({frameOf(4, 3, qRgb(255, 0, 0), 1), frameOf(4, 3, qRgb(0, 0, 255), 2)});
-        if (offset == 4)
-            gif[4] = '7';
-        else
-            putLE16(reinterpret_cast<uint8_t *>(gif.data()) + offset, 0);
+        if (offset == 4) gif[4] = '7';
+        else putLE16(reinterpret_cast<uint8_t *>(gif.data()) + offset, 0);
         const QString path = dir.filePath("zero.gif");
         QVERIFY(writeFileBytes(path, gif));
         LogCapture log;
@@ -372,12 +381,14 @@ private slots:
         QVERIFY(log.lines.isEmpty());
     }
 
-        // A working file that cannot be written is an error, not a short .bin.
+    // A working file that cannot be written is an error, not a short .bin.
     void writeFailure_data()
     {
+        // clang-format off
         QTest::addColumn<QString>("blocked");
         QTest::newRow(".tmp") << "w.tmp";
         QTest::newRow(".bin") << "w.bin";
+        // clang-format on
     }
     void writeFailure()
     {

@@ -33,7 +33,8 @@ private slots:
     {
         ScriptedPrompts scripted;
         showBlueMessage("<b>Page&1</b>", "Note");
-        QCOMPARE(scripted.messages.first().text, QString("<font color='blue'>&lt;b&gt;Page&amp;1&lt;/b&gt;    </font>"));
+        QCOMPARE(scripted.messages.first().text,
+                 QString("<font color='blue'>&lt;b&gt;Page&amp;1&lt;/b&gt;    </font>"));
     }
 
     void yesNo()

@@ -3,8 +3,8 @@
 #include "foundation/paletterle.h"
 #include "foundation/pixelwriters.h"
 #include "project/projectstate.h"
-#include "support/picturestate.h"
 #include "support/paletterledecoder.h"
+#include "support/picturestate.h"
 
 #include <QtTest>
 #include <vector>
@@ -34,9 +34,15 @@ QImage pictureOf(const std::vector<uint16_t> &values, int width, int code = 3)
     }
     return image;
 }
-QImage pictureOf565(const std::vector<uint16_t> &values, int width) { return pictureOf(values, width); }
+QImage pictureOf565(const std::vector<uint16_t> &values, int width)
+{
+    return pictureOf(values, width);
+}
 
-QByteArray stored() { return pictureBuffer.left(pictureBufferLength); }
+QByteArray stored()
+{
+    return pictureBuffer.left(pictureBufferLength);
+}
 
 QByteArray plainStream(const QImage &image, int zipCode)
 {
@@ -44,11 +50,20 @@ QByteArray plainStream(const QImage &image, int zipCode)
     return stored();
 }
 
-const uint8_t *bytes(const QByteArray &a) { return reinterpret_cast<const uint8_t *>(a.constData()); }
+const uint8_t *bytes(const QByteArray &a)
+{
+    return reinterpret_cast<const uint8_t *>(a.constData());
+}
 
 // Palette entry k of block b.
-uint16_t paletteEntry(const QByteArray &c, int b, int k) { return getLE16(bytes(c) + 12 + 516 * b + 4 + 2 * k); }
-uint32_t blockField(const QByteArray &c, int b) { return getLE32(bytes(c) + 12 + 516 * b); }
+uint16_t paletteEntry(const QByteArray &c, int b, int k)
+{
+    return getLE16(bytes(c) + 12 + 516 * b + 4 + 2 * k);
+}
+uint32_t blockField(const QByteArray &c, int b)
+{
+    return getLE32(bytes(c) + 12 + 516 * b);
+}
 QByteArray blockData(const QByteArray &c, int offset, int length)
 {
     const int n = uchar(c.at(6));
@@ -68,11 +83,15 @@ private slots:
         encodePixels16(pictureOf565(std::vector<uint16_t>(300, colour), 20), 3);
         const QByteArray c = stored();
         QCOMPARE(pictureBufferLength, 532);
-        QCOMPARE(c.left(12).toHex(), QByteArray("5658" "1400" "0f00" "01" "03" "14020000"));
+        QCOMPARE(c.left(12).toHex(), QByteArray("5658"
+                                                "1400"
+                                                "0f00"
+                                                "01"
+                                                "03"
+                                                "14020000"));
         QCOMPARE(blockField(c, 0), 0x01000004u); // 4 bytes of run pairs
         QCOMPARE(paletteEntry(c, 0, 0), colour);
-        for (int k = 1; k < 256; ++k)
-            QCOMPARE(paletteEntry(c, 0, k), uint16_t(0));
+        for (int k = 1; k < 256; ++k) QCOMPARE(paletteEntry(c, 0, k), uint16_t(0));
         QCOMPARE(blockData(c, 0, 4).toHex(), QByteArray("ff002b00"));
     }
 
@@ -88,8 +107,7 @@ private slots:
     void cutAt256thColour()
     {
         std::vector<uint16_t> v;
-        for (int i = 1; i <= 256; ++i)
-            v.push_back(uint16_t(i * 3));
+        for (int i = 1; i <= 256; ++i) v.push_back(uint16_t(i * 3));
         encodePixels16(pictureOf565(v, 256), 3);
         const QByteArray c = stored();
         QCOMPARE(int(uchar(c.at(6))), 2);
@@ -124,18 +142,19 @@ private slots:
 
     void blockLimit_data()
     {
+        // clang-format off
         QTest::addColumn<int>("pixels");
         QTest::addColumn<bool>("container");
         QTest::newRow("255 full blocks") << 255 * 255 << true;
         QTest::newRow("a 256th block needed") << 255 * 255 + 1 << false;
+        // clang-format on
     }
     void blockLimit()
     {
         QFETCH(int, pixels);
         QFETCH(bool, container);
         std::vector<uint16_t> v;
-        for (int i = 0; i < pixels; ++i)
-            v.push_back(uint16_t(i + 1));
+        for (int i = 0; i < pixels; ++i) v.push_back(uint16_t(i + 1));
         const QImage image = pictureOf565(v, pixels);
         const QByteArray plain = plainStream(image, 3);
         encodePixels16(image, 3);
@@ -155,10 +174,12 @@ private slots:
     // Too small to pay off by the 7/10 rule: the plain pixels stay.
     void tinyStaysPlain_data()
     {
+        // clang-format off
         QTest::addColumn<QVector<int>>("values");
         QTest::newRow("one pixel") << QVector<int>{0x1234};
         QTest::newRow("two colours") << QVector<int>{0x1234, 0x4321};
         QTest::newRow("two equal") << QVector<int>{0x1234, 0x1234};
+        // clang-format on
     }
     void tinyStaysPlain()
     {
@@ -187,10 +208,12 @@ private slots:
     // A plain zip stream beginning with "VX" would be read as a container.
     void magicInPlainStream_data()
     {
+        // clang-format off
         QTest::addColumn<int>("code");
         QTest::newRow("RGB565_zip") << 3;
         QTest::newRow("softpng_zip") << 4;
         QTest::newRow("aRGB4444_zip") << 5;
+        // clang-format on
     }
     void magicInPlainStream()
     {
@@ -209,8 +232,7 @@ private slots:
         // 65026 distinct values other than 0 (the key colour of code 4).
         std::vector<uint16_t> v{0x5856};
         for (uint16_t value = 1; v.size() < 255 * 255 + 1; ++value)
-            if (value != 0x5856)
-                v.push_back(value);
+            if (value != 0x5856) v.push_back(value);
         const QImage many = pictureOf(v, int(v.size()), code);
         QByteArray expected = plainStream(many, code);
         QCOMPARE(expected.left(2), QByteArray("VX"));
@@ -248,6 +270,7 @@ private slots:
     // Random pictures, padded and unpadded, come back bit for bit.
     void roundTrip_data()
     {
+        // clang-format off
         QTest::addColumn<int>("code");
         QTest::addColumn<int>("pad");
         QTest::addColumn<int>("colours");
@@ -260,6 +283,7 @@ private slots:
                     for (int maxRun : {1, 5, 400})
                         QTest::addRow("code %d pad %d colours %d runs %d", code, pad, colours, maxRun)
                             << code << pad << colours << maxRun << seed++;
+        // clang-format on
     }
     void roundTrip()
     {
@@ -271,8 +295,7 @@ private slots:
         padRowsToFour = uint8_t(pad);
         QRandomGenerator rng(seed);
         std::vector<QRgb> palette;
-        for (int i = 0; i < colours; ++i)
-            palette.push_back(rng.generate());
+        for (int i = 0; i < colours; ++i) palette.push_back(rng.generate());
         for (int picture = 0; picture < 4; ++picture) {
             const int w = picture == 3 ? 301 : rng.bounded(1, 90);
             const int h = picture == 3 ? 217 : rng.bounded(1, 60);

@@ -12,7 +12,10 @@
 
 namespace {
 
-QByteArray stored() { return pictureBuffer.left(pictureBufferLength); }
+QByteArray stored()
+{
+    return pictureBuffer.left(pictureBufferLength);
+}
 
 // A picture with a distinct colour in its top-left pixel, the rest noise.
 QImage markedPicture(int w, int h, bool alpha = false)
@@ -48,8 +51,7 @@ class TestPictureEncoding : public QObject {
     QString save(const QImage &image, const QString &name)
     {
         const QString path = dir.filePath(name);
-        if (!image.save(path))
-            return QString();
+        if (!image.save(path)) return QString();
         return path;
     }
 
@@ -62,6 +64,7 @@ private slots:
 
     void storageForm_data()
     {
+        // clang-format off
         QTest::addColumn<int>("w");
         QTest::addColumn<int>("h");
         QTest::addColumn<int>("code");
@@ -84,6 +87,7 @@ private slots:
         QTest::newRow("chip 5 RGB565 stays 16-bit") << 3 << 3 << 0 << 0 << 5 << 0 << 18 << 0;
         QTest::newRow("automatic opaque") << 3 << 3 << 32 << 0 << 0 << 0 << 18 << 0;
         QTest::newRow("automatic opaque RGB888") << 3 << 3 << 10 << 1 << 0 << 0 << 27 << 0;
+        // clang-format on
     }
     void storageForm()
     {
@@ -125,6 +129,7 @@ private slots:
 
     void rotation_data()
     {
+        // clang-format off
         QTest::addColumn<int>("rotation");
         QTest::addColumn<int>("w");
         QTest::addColumn<int>("h");
@@ -134,6 +139,7 @@ private slots:
         QTest::newRow("half") << 2 << 100 << 50 << QPoint(99, 49);
         QTest::newRow("three quarters") << 3 << 50 << 100 << QPoint(0, 99);
         QTest::newRow("other code") << 4 << 100 << 50 << QPoint(0, 0);
+        // clang-format on
     }
     void rotation()
     {
@@ -152,8 +158,7 @@ private slots:
         // The whole picture moved, not just a corner.
         const QImage turned = rotatePictureForScreen(picture, rotation);
         for (int y = 0; y < h; y += 7)
-            for (int x = 0; x < w; x += 5)
-                QCOMPARE(argbAt(stored(), w, x, y), turned.pixel(x, y));
+            for (int x = 0; x < w; x += 5) QCOMPARE(argbAt(stored(), w, x, y), turned.pixel(x, y));
     }
 
     // A real JPEG on an unturned panel goes in as it is, made even.
@@ -179,11 +184,13 @@ private slots:
     // as the panel shows it, so bytes and entry agree.
     void jpegMadeFromPicture_data()
     {
+        // clang-format off
         QTest::addColumn<QString>("name");
         QTest::addColumn<int>("rotation");
         QTest::newRow("JPEG turned") << "t.jpg" << 1;
         QTest::newRow("PNG unturned") << "t.png" << 0;
         QTest::newRow("BMP turned") << "t.bmp" << 3;
+        // clang-format on
     }
     void jpegMadeFromPicture()
     {
@@ -205,11 +212,13 @@ private slots:
 
     void unreadable_data()
     {
+        // clang-format off
         QTest::addColumn<QString>("name");
         QTest::addColumn<QByteArray>("content");
         QTest::newRow("missing") << "none.png" << QByteArray();
         QTest::newRow("not a picture") << "bad.png" << QByteArray("this is no picture at all");
         QTest::newRow("empty path") << "" << QByteArray();
+        // clang-format on
     }
     void unreadable()
     {
@@ -257,6 +266,7 @@ private slots:
 
     void automaticChoice_data()
     {
+        // clang-format off
         QTest::addColumn<int>("alpha");   // of one pixel
         QTest::addColumn<int>("rgb8565");
         QTest::addColumn<bool>("older");
@@ -265,6 +275,7 @@ private slots:
         QTest::newRow("alpha 254") << 254 << 0 << false << 2;
         QTest::newRow("alpha 254 with aRGB8565") << 254 << 1 << false << 8;
         QTest::newRow("older edition has no aRGB8565") << 254 << 1 << true << 2;
+        // clang-format on
     }
     void automaticChoice()
     {
@@ -288,6 +299,7 @@ private slots:
 
     void iconForms_data()
     {
+        // clang-format off
         QTest::addColumn<int>("code");
         QTest::addColumn<int>("rgb888");
         QTest::addColumn<int>("chip");
@@ -299,6 +311,7 @@ private slots:
         QTest::newRow("aRGB4444") << 2 << 1 << 0 << 100 * 50 * 2 << 2;
         QTest::newRow("chip 5 RGB888") << 5 << 1 << 5 << 100 * 50 * 4 << 6;
         QTest::newRow("ARGB8888") << 6 << 0 << 0 << 100 * 50 * 4 << 6;
+        // clang-format on
     }
     // Needle frames are never turned.
     void iconForms()
@@ -326,8 +339,7 @@ private slots:
         PictureEntry entry;
         const int length = encodeIconFile(entry, path, 9);
         QCOMPARE(int(entry.format), 9);
-        if (bytes.size() % 2)
-            bytes.append('\0');
+        if (bytes.size() % 2) bytes.append('\0');
         QCOMPARE(length, bytes.size());
         QCOMPARE(stored(), bytes);
     }

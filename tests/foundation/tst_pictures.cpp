@@ -35,8 +35,7 @@ class TestPictures : public QObject {
     {
         const QString path = dir->filePath(name);
         QDir().mkpath(QFileInfo(path).absolutePath());
-        if (!image.save(path, "PNG"))
-            qFatal("cannot write fixture");
+        if (!image.save(path, "PNG")) qFatal("cannot write fixture");
         return path;
     }
     // A bitmap Qt's loader refuses (biSize 0) but the bitmap reader reads.
@@ -48,8 +47,7 @@ class TestPictures : public QObject {
         f.pixelData = QByteArray("\x00\x00\xFF\x00\xFF\x00\x00\x00", 8);
         const QString path = dir->filePath(name);
         QDir().mkpath(QFileInfo(path).absolutePath());
-        if (!writeBmpFixture(path, f))
-            qFatal("cannot write fixture");
+        if (!writeBmpFixture(path, f)) qFatal("cannot write fixture");
         return path;
     }
 
@@ -88,6 +86,7 @@ private slots:
     // picture taller or wider than a stored entry can hold comes back.
     void declaredSizeBeyondTheLimits_data()
     {
+        // clang-format off
         QTest::addColumn<QString>("name");
         QTest::addColumn<QByteArray>("bytes");
         BmpFixture tall;
@@ -114,6 +113,7 @@ private slots:
         // Qt replaces the zero side by the frame's: 16383 x 16383.
         QTest::newRow("gif screen 0 x 16383, frame 16383 x 1")
             << "zero.gif" << QByteArray::fromHex("4749463839610000ff3f0000002c00000000ff3f01000002024401003b");
+        // clang-format on
     }
     void declaredSizeBeyondTheLimits()
     {
@@ -142,6 +142,7 @@ private slots:
 
     void pageBackground_data()
     {
+        // clang-format off
         QTest::addColumn<int>("index");
         QTest::addColumn<int>("width");
         QTest::addColumn<int>("height");
@@ -151,6 +152,7 @@ private slots:
         QTest::newRow("missing picture") << 2 << 0 << 0;
         QTest::newRow("bitmap fallback") << 3 << 2 << 1;
         QTest::newRow("after the last page") << 4 << 800 << 480;
+        // clang-format on
     }
     void pageBackground()
     {
@@ -159,8 +161,9 @@ private slots:
         QFETCH(int, height);
         save("Picture/bg.png", solid(7, 3, blue));
         saveOddBmp("Picture/odd.bmp");
-        pageList = QStringList{"Page0000:bg.png;Main;RGBColor(0,0,0);", "Page0001:RGBColor(0,0,255);Two;RGBColor(0,0,255);",
-                               "Page0002:gone.png;Three;RGBColor(0,0,0);", "Page0003:odd.bmp;Four;RGBColor(0,0,0);"};
+        pageList =
+            QStringList{"Page0000:bg.png;Main;RGBColor(0,0,0);", "Page0001:RGBColor(0,0,255);Two;RGBColor(0,0,255);",
+                        "Page0002:gone.png;Three;RGBColor(0,0,0);", "Page0003:odd.bmp;Four;RGBColor(0,0,0);"};
         const Size16 size = pageBackgroundSize(index);
         QCOMPARE(int(size.width), width);
         QCOMPARE(int(size.height), height);
@@ -174,6 +177,7 @@ private slots:
 
     void selectionFrame_data()
     {
+        // clang-format off
         QTest::addColumn<int>("mode");
         QTest::addColumn<bool>("older");
         QTest::addColumn<QRgb>("corner");
@@ -181,6 +185,7 @@ private slots:
         QTest::newRow("orange") << 1 << false << qRgb(255, 180, 0);
         QTest::newRow("green") << 2 << false << qRgb(0, 180, 0);
         QTest::newRow("older edition has no green") << 2 << true << qRgb(255, 180, 0);
+        // clang-format on
     }
     void selectionFrame()
     {
@@ -229,6 +234,7 @@ private slots:
 
     void sliderKnob_data()
     {
+        // clang-format off
         QTest::addColumn<int>("minimum");
         QTest::addColumn<int>("maximum");
         QTest::addColumn<int>("value");
@@ -240,6 +246,7 @@ private slots:
         QTest::newRow("value unchanged by the minimum") << 10 << 110 << 20 << 0 << 28;
         QTest::newRow("equal limits") << 5 << 5 << 3 << 0 << 10;
         QTest::newRow("equal limits, right to left") << 5 << 5 << 3 << 1 << 100;
+        // clang-format on
     }
     void sliderKnob()
     {

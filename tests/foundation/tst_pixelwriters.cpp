@@ -27,7 +27,10 @@ QImage filled(int w, int h, QRgb colour)
     return image;
 }
 
-QByteArray stored() { return pictureBuffer.left(pictureBufferLength); }
+QByteArray stored()
+{
+    return pictureBuffer.left(pictureBufferLength);
+}
 
 } // namespace
 
@@ -38,6 +41,7 @@ private slots:
 
     void onePixel_data()
     {
+        // clang-format off
         QTest::addColumn<int>("writer");
         QTest::addColumn<int>("code");
         QTest::addColumn<int>("swap");
@@ -66,6 +70,7 @@ private slots:
         QTest::newRow("RGB888 code 0 ignores alpha") << int(Rgb888) << 0 << 0 << 0x10010203u << QByteArray::fromHex("030201");
         QTest::newRow("RGB888 code 1 translucent keyed") << int(Rgb888) << 1 << 0 << 0x10010203u << QByteArray::fromHex("000000");
         QTest::newRow("RGB888 code 4 never keyed") << int(Rgb888) << 4 << 0 << 0x10010203u << QByteArray::fromHex("030201");
+        // clang-format on
     }
     void onePixel()
     {
@@ -85,16 +90,19 @@ private slots:
     void rgb888Keyed()
     {
         QImage image = filled(3, 2, 0xFF000000);
-        image.setPixel(1, 1, 0x7F112233);  // transparent for the key
-        image.setPixel(2, 1, 0xC8112233);  // translucent, but opaque for the key
+        image.setPixel(1, 1, 0x7F112233); // transparent for the key
+        image.setPixel(2, 1, 0xC8112233); // translucent, but opaque for the key
         encodeRgb888Keyed(image, 1);
-        QCOMPARE(stored().toHex(), QByteArray("020202020202020202" "020202000000332211"));
+        QCOMPARE(stored().toHex(), QByteArray("020202020202020202"
+                                              "020202000000332211"));
         encodeRgb888Keyed(image, 0);
-        QCOMPARE(stored().toHex(), QByteArray("000000000000000000" "000000332211332211"));
+        QCOMPARE(stored().toHex(), QByteArray("000000000000000000"
+                                              "000000332211332211"));
     }
 
     void rowPadding_data()
     {
+        // clang-format off
         QTest::addColumn<int>("writer");
         QTest::addColumn<int>("width");
         QTest::addColumn<int>("pad");
@@ -108,6 +116,7 @@ private slots:
         QTest::newRow("ARGB8888, 6 wide") << int(Argb8888) << 6 << 1 << 64 << QByteArray::fromHex("FFFFFF00");
         QTest::newRow("RGB888, 7 wide") << int(Rgb888) << 7 << 1 << 48 << QByteArray::fromHex("FFFFFF");
         QTest::newRow("RGB888, 7 wide unpadded") << int(Rgb888) << 7 << 0 << 42 << QByteArray();
+        // clang-format on
     }
     void rowPadding()
     {

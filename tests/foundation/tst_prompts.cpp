@@ -12,11 +12,13 @@ private slots:
     // carry a theme's "&" or a translation.
     void menuAnsweredByData_data()
     {
+        // clang-format off
         QTest::addColumn<QVariant>("answer");
         QTest::addColumn<int>("chosen"); // -1: dismissed
         QTest::newRow("data") << QVariant(2) << 1;
         QTest::newRow("text only") << QVariant("&Disable") << -1;
         QTest::newRow("no such item") << QVariant(7) << -1;
+        // clang-format on
     }
     void menuAnsweredByData()
     {

@@ -15,8 +15,7 @@ class TestResourceLists : public QObject {
             const QString path = folder() + name;
             QDir().mkpath(QFileInfo(path).absolutePath());
             QFile f(path);
-            if (!f.open(QIODevice::WriteOnly))
-                qFatal("cannot write fixture");
+            if (!f.open(QIODevice::WriteOnly)) qFatal("cannot write fixture");
         }
     }
 
@@ -49,8 +48,7 @@ private slots:
         touch({"b.gif", "Z.gif", "A.gif", "m/c.gif", "M2/a.gif", "m/B/d.gif"});
         QVERIFY(QFile::link(folder() + "b.gif", folder() + "link.gif"));
         QVERIFY(QFile::link(folder() + "m", folder() + "linked"));
-        QCOMPARE(listGifFiles(folder()),
-                 (QStringList{"A.gif", "b.gif", "m/B/d.gif", "m/c.gif", "M2/a.gif", "Z.gif"}));
+        QCOMPARE(listGifFiles(folder()), (QStringList{"A.gif", "b.gif", "m/B/d.gif", "m/c.gif", "M2/a.gif", "Z.gif"}));
     }
 
     void binsNeedTheirWordAfterTheFirstCharacter()
@@ -64,9 +62,9 @@ private slots:
     void pageBackgrounds()
     {
         QCOMPARE(listPageBackgrounds(), QStringList());
-        pageList = QStringList{"Page0000:bg.png;Main;RGBColor(0,0,255);",
-                               "Page0001:RGBColor(0,0,0);Second;RGBColor(0,0,0);",
-                               "Page0002:RGBColor(1,1,1);Third;RGBColor(9,8,7);"};
+        pageList =
+            QStringList{"Page0000:bg.png;Main;RGBColor(0,0,255);", "Page0001:RGBColor(0,0,0);Second;RGBColor(0,0,0);",
+                        "Page0002:RGBColor(1,1,1);Third;RGBColor(9,8,7);"};
         QCOMPARE(listPageBackgrounds(), (QStringList{"bg.png", "RGBColor(0,0,0)", "RGBColor(9,8,7)"}));
     }
 };

@@ -121,7 +121,9 @@ private slots:
 
     void payloadFormat()
     {
-        QCOMPARE(TableView::encodePayload({3, 4}).toHex(), QByteArray("00000002" "00000003" "00000004"));
+        QCOMPARE(TableView::encodePayload({3, 4}).toHex(), QByteArray("00000002"
+                                                                      "00000003"
+                                                                      "00000004"));
         QCOMPARE(TableView::decodePayload(QByteArray::fromHex("0000000100000007")), QList<int>{7});
         QVERIFY(TableView::decodePayload(QByteArray::fromHex("000000050000")).isEmpty());
     }
@@ -132,10 +134,8 @@ private slots:
         dragRowTo(3, lineBelow(4));
         QCOMPARE(view->runs, 1);
         QCOMPARE(spy.count(), 1);
-        QCOMPARE(columnTexts(model, 0),
-                 (QStringList{"Page", "label_1", "label_2", "label_4", "label_3", "label_5"}));
-        QCOMPARE(columnTexts(model, 1),
-                 (QStringList{"Page0000", "name1", "name2", "name4", "name3", "name5"}));
+        QCOMPARE(columnTexts(model, 0), (QStringList{"Page", "label_1", "label_2", "label_4", "label_3", "label_5"}));
+        QCOMPARE(columnTexts(model, 1), (QStringList{"Page0000", "name1", "name2", "name4", "name3", "name5"}));
         QCOMPARE(view->currentIndex().row(), 4);
         QCOMPARE(view->selectionModel()->selectedRows(0).size(), 1);
         QCOMPARE(view->selectionModel()->selectedRows(0).first().row(), 4);
@@ -146,11 +146,13 @@ private slots:
 
     void moveUpAndToTheEnd_data()
     {
+        // clang-format off
         QTest::addColumn<int>("row");
         QTest::addColumn<int>("lineBelowRow");
         QTest::addColumn<QStringList>("order");
         QTest::newRow("up to the top") << 4 << 0 << QStringList{"Page", "label_4", "label_1", "label_2", "label_3", "label_5"};
         QTest::newRow("lower part of last row") << 2 << 5 << QStringList{"Page", "label_1", "label_3", "label_4", "label_5", "label_2"};
+        // clang-format on
     }
     void moveUpAndToTheEnd()
     {
@@ -199,9 +201,11 @@ private slots:
 
     void dropOntoItselfMovesNothing_data()
     {
+        // clang-format off
         QTest::addColumn<int>("lineBelowRow");
         QTest::newRow("just above") << 2;
         QTest::newRow("just below") << 3;
+        // clang-format on
     }
     void dropOntoItselfMovesNothing()
     {
@@ -331,6 +335,7 @@ private slots:
 
     void paintDropLine_data()
     {
+        // clang-format off
         QTest::addColumn<int>("indicator");
         QTest::addColumn<int>("dragRow");
         QTest::addColumn<int>("row");
@@ -342,6 +347,7 @@ private slots:
         QTest::newRow("other row") << 2 << 5 << 4 << QVector<int>{};
         QTest::newRow("just above the dragged row") << 2 << 3 << 2 << QVector<int>{};
         QTest::newRow("just below the dragged row") << 3 << 3 << 4 << QVector<int>{};
+        // clang-format on
     }
     void paintDropLine()
     {

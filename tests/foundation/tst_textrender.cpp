@@ -21,8 +21,7 @@ FontBinFixture codePageFont(const QByteArray &tag)
     f.widths = QByteArray(95, '\x03');
     f.widths[0] = 4;
     f.widths['?' - 0x20] = 5;
-    for (uint16_t c = 0x21; c <= 0x7E; ++c)
-        f.ascii[c] = fixtureGlyph(f, 0xFF);
+    for (uint16_t c = 0x21; c <= 0x7E; ++c) f.ascii[c] = fixtureGlyph(f, 0xFF);
     return f;
 }
 
@@ -44,8 +43,7 @@ QVector<int> inkedColumns(const QImage &img)
 QVector<int> range(int from, int to)
 {
     QVector<int> r;
-    for (int i = from; i < to; ++i)
-        r << i;
+    for (int i = from; i < to; ++i) r << i;
     return r;
 }
 
@@ -61,18 +59,19 @@ class TestTextRender : public QObject {
     {
         const QString path = dir.filePath(QString("%1_Font.bin").arg(++counter, 2, 10, QChar('0')));
         QFile file(path);
-        if (!file.open(QIODevice::WriteOnly) || file.write(bytes) != bytes.size())
-            qFatal("cannot write fixture");
+        if (!file.open(QIODevice::WriteOnly) || file.write(bytes) != bytes.size()) qFatal("cannot write fixture");
         return path;
     }
 
 private slots:
     void spacesMeasureWithGapButDrawNothing_data()
     {
+        // clang-format off
         QTest::addColumn<QByteArray>("tag");
         QTest::newRow("GB2312") << QByteArray("GB");
         QTest::newRow("ASCII") << QByteArray("AS");
         QTest::newRow("UN") << QByteArray("UN");
+        // clang-format on
     }
     void spacesMeasureWithGapButDrawNothing()
     {
@@ -94,6 +93,7 @@ private slots:
 
     void unusableFonts_data()
     {
+        // clang-format off
         QTest::addColumn<QByteArray>("bytes");
         QTest::addColumn<QString>("text");
         QTest::addColumn<QSize>("size"); // invalid: a null picture
@@ -106,6 +106,7 @@ private slots:
         FontBinFixture flat = codePageFont("GB");
         flat.height = 0;
         QTest::newRow("glyph height 0") << fontBinFileBytes(flat) << "a" << QSize();
+        // clang-format on
     }
     void unusableFonts()
     {
@@ -141,8 +142,7 @@ private slots:
         // would show.
         FontBinFixture f = codePageFont("GB");
         f.tableSlots = 1411;
-        for (int i = 0; i < f.tableSlots; ++i)
-            f.table[i] = fixtureGlyph(f, 0xFF);
+        for (int i = 0; i < f.tableSlots; ++i) f.table[i] = fixtureGlyph(f, 0xFF);
         const QString gbkOnly = QTextCodec::codecForName("GBK")->toUnicode("\xB0\x40");
         const QImage img = renderTextImage("a" + gbkOnly + "a", write(f), colour);
         QCOMPARE(img.width(), 5 + 8 + 5);
@@ -217,7 +217,8 @@ private slots:
         f.tag = "SS";
         f.width = 8;
         f.height = 4;
-        f.listed = {{'x', 3, fixtureGlyph(f, 0x80)}, {0x4E00, 4, fixtureGlyph(f, 0xFF)}, {'y', 1, fixtureGlyph(f, 0x40)}};
+        f.listed = {
+            {'x', 3, fixtureGlyph(f, 0x80)}, {0x4E00, 4, fixtureGlyph(f, 0xFF)}, {'y', 1, fixtureGlyph(f, 0x40)}};
         // A font file is at least 105 bytes long.
         const QString path = writeBytes(fontBinFileBytes(f) + QByteArray(100, '\0'));
         QImage img = renderTextImage(QStringLiteral("x一y"), path, colour);
@@ -245,6 +246,7 @@ private slots:
 
     void trimmedWidth_data()
     {
+        // clang-format off
         QTest::addColumn<int>("width");
         QTest::addColumn<QVector<int>>("columns");
         QTest::addColumn<int>("trimmed");
@@ -252,6 +254,7 @@ private slots:
         QTest::newRow("nothing drawn") << 6 << QVector<int>() << 1;
         QTest::newRow("one column") << 6 << QVector<int>{3} << 1;
         QTest::newRow("columns 2 to 5") << 8 << QVector<int>{2, 5} << 4;
+        // clang-format on
     }
     void trimmedWidth()
     {
@@ -260,18 +263,15 @@ private slots:
         QFETCH(int, trimmed);
         QImage img(width, 3, QImage::Format_ARGB32_Premultiplied);
         img.fill(Qt::transparent);
-        if (width > 1)
-            img.setPixel(0, 0, qRgba(0, 0, 0, 255)); // opaque black does not count
-        for (int x : columns)
-            img.setPixel(x, 1, qRgb(200, 0, 0));
+        if (width > 1) img.setPixel(0, 0, qRgba(0, 0, 0, 255)); // opaque black does not count
+        for (int x : columns) img.setPixel(x, 1, qRgb(200, 0, 0));
         QCOMPARE(trimmedGlyphWidth(img), trimmed);
     }
 
     void systemFontDescriptor()
     {
         const QStringList families = QFontDatabase().families();
-        if (families.isEmpty())
-            QSKIP("no system font");
+        if (families.isEmpty()) QSKIP("no system font");
         FontBinFixture f;
         f.tag = "GT";
         f.width = 24;
@@ -299,8 +299,7 @@ private slots:
         QVERIFY(cols.last() < 2 * one.width());
         bool inked = false;
         for (int x = 0; x < one.width(); ++x) {
-            for (int y = 0; y < 24; ++y)
-                inked = inked || qAlpha(one.pixel(x, y)) == 255;
+            for (int y = 0; y < 24; ++y) inked = inked || qAlpha(one.pixel(x, y)) == 255;
         }
         QVERIFY(inked);
     }

@@ -7,6 +7,7 @@ class TestValueNames : public QObject {
 private slots:
     void dataType_data()
     {
+        // clang-format off
         QTest::addColumn<QString>("name");
         QTest::addColumn<int>("code");
         QTest::newRow("char") << "char" << 0x80;
@@ -26,6 +27,7 @@ private slots:
         QTest::newRow("unlisted") << "uint16" << 0x01;
         QTest::newRow("blank around") << " int" << 0x01;
         QTest::newRow("empty") << "" << 0x01;
+        // clang-format on
     }
     void dataType()
     {
@@ -36,6 +38,7 @@ private slots:
 
     void imageFormat_data()
     {
+        // clang-format off
         QTest::addColumn<QString>("name");
         QTest::addColumn<int>("code");
         QTest::newRow("RGB565") << "RGB565" << 0;
@@ -51,6 +54,7 @@ private slots:
         QTest::newRow("ZoomIN") << "ZoomIN" << 9;
         QTest::newRow("png unlisted") << "png" << 32;
         QTest::newRow("case") << "rgb565" << 32;
+        // clang-format on
     }
     void imageFormat()
     {
@@ -61,6 +65,7 @@ private slots:
 
     void indexLookups_data()
     {
+        // clang-format off
         QTest::addColumn<QString>("lookup");
         QTest::addColumn<QString>("name");
         QTest::addColumn<int>("code");
@@ -92,6 +97,7 @@ private slots:
         QTest::newRow("video unlisted") << "video" << "Play" << 0;
         QTest::newRow("needle Icon") << "needle" << "Icon" << 5;
         QTest::newRow("needle unlisted") << "needle" << "3D" << 0;
+        // clang-format on
     }
     void indexLookups()
     {
@@ -122,6 +128,7 @@ private slots:
 
     void numbersInNames_data()
     {
+        // clang-format off
         QTest::addColumn<QString>("reader");
         QTest::addColumn<QString>("text");
         QTest::addColumn<int>("value");
@@ -147,6 +154,7 @@ private slots:
         QTest::newRow("any: none") << "any" << "label_" << -1;
         QTest::newRow("any: scattered") << "any" << "1a2b3" << 123;
         QTest::newRow("any: non-ascii digits skipped") << "any" << QString::fromUtf8("页٣4") << 4;
+        // clang-format on
     }
     void numbersInNames()
     {
@@ -160,6 +168,7 @@ private slots:
 
     void digitCharacters_data()
     {
+        // clang-format off
         QTest::addColumn<QString>("text");
         QTest::addColumn<int>("value");
         QTest::newRow("minus skipped") << "-20" << 20;
@@ -169,6 +178,7 @@ private slots:
         QTest::newRow("too big") << "2147483648" << 0;
         QTest::newRow("many digits") << "99999999999999999999999" << 0;
         QTest::newRow("leading zeros fit") << "000000000000012" << 12;
+        // clang-format on
     }
     void digitCharacters()
     {
@@ -179,6 +189,7 @@ private slots:
 
     void paths_data()
     {
+        // clang-format off
         QTest::addColumn<QString>("path");
         QTest::addColumn<QString>("dir");
         QTest::addColumn<QString>("file");
@@ -195,6 +206,7 @@ private slots:
         QTest::newRow("long name") << "d/" + QString(1025, 'f') << "d/" << QString(1025, 'f');
         QTest::newRow("very long path") << QString(3000, 'd') + "/" + QString(255, 'f') << QString(3000, 'd') + "/"
                                         << QString(255, 'f');
+        // clang-format on
     }
     void paths()
     {

@@ -43,6 +43,7 @@ private slots:
 
     void streamKinds_data()
     {
+        // clang-format off
         QTest::addColumn<int>("kind");
         QTest::addColumn<int>("width");
         QTest::newRow("image") << 0 << 37;
@@ -50,6 +51,7 @@ private slots:
         QTest::newRow("audio: none in a picture") << 2 << 0;
         QTest::newRow("general has no width") << 3 << 0;
         QTest::newRow("negative reads general") << -1 << 0;
+        // clang-format on
     }
     void streamKinds()
     {

@@ -138,11 +138,13 @@ private slots:
 
     void restoreSkipsSlotsOutOfRange_data()
     {
+        // clang-format off
         QTest::addColumn<QString>("name");
         QTest::newRow("beyond the capacity") << "label_600";
         // Cut to 16 bits this would be slot 1.
         QTest::newRow("beyond 16 bits") << "label_65537";
         QTest::newRow("no number") << "label_x";
+        // clang-format on
     }
     void restoreSkipsSlotsOutOfRange()
     {
@@ -201,10 +203,12 @@ private slots:
 
     void highlightFramesByLockState_data()
     {
+        // clang-format off
         QTest::addColumn<int>("lock");
         QTest::addColumn<QColor>("frame");
         QTest::newRow("unlocked") << 1 << orange();
         QTest::newRow("locked") << 2 << green();
+        // clang-format on
     }
     void highlightFramesByLockState()
     {
@@ -255,10 +259,12 @@ private slots:
 
     void highlightWithoutPreview_data()
     {
+        // clang-format off
         QTest::addColumn<int>("lock");
         QTest::addColumn<bool>("lockedStyle");
         QTest::newRow("locked") << 2 << true;
         QTest::newRow("unlocked") << 1 << false;
+        // clang-format on
     }
     void highlightWithoutPreview()
     {

@@ -141,6 +141,7 @@ private slots:
 
     void arrowMoves_data()
     {
+        // clang-format off
         QTest::addColumn<int>("code");
         QTest::addColumn<QRect>("widget"); // design = canvas at 100 %; the page is 400 x 300
         QTest::addColumn<QPoint>("to");
@@ -155,6 +156,7 @@ private slots:
         QTest::newRow("down") << int(Qt::Key_Down) << QRect(10, 20, 40, 30) << QPoint(10, 21) << 1;
         QTest::newRow("down at the edge") << int(Qt::Key_Down) << QRect(10, 270, 40, 30) << QPoint(10, 270) << 1;
         QTest::newRow("other key") << int(Qt::Key_A) << QRect(10, 20, 40, 30) << QPoint(10, 20) << 0;
+        // clang-format on
     }
     void arrowMoves()
     {
@@ -212,9 +214,11 @@ private slots:
 
     void pageOrPasteAreaMoveNothing_data()
     {
+        // clang-format off
         QTest::addColumn<bool>("page");
         QTest::newRow("page") << true;
         QTest::newRow("paste area") << false;
+        // clang-format on
     }
     void pageOrPasteAreaMoveNothing()
     {
@@ -285,6 +289,7 @@ private slots:
 
     void pageMenuEntries_data()
     {
+        // clang-format off
         QTest::addColumn<int>("pages");
         QTest::addColumn<int>("row");
         QTest::addColumn<QStringList>("entries");
@@ -293,6 +298,7 @@ private slots:
         QTest::newRow("the last of three") << 3 << 2 << (three + QStringList{"DeletePage"});
         QTest::newRow("a middle page") << 3 << 1 << three;
         QTest::newRow("no current row") << 2 << -1 << three;
+        // clang-format on
     }
     void pageMenuEntries()
     {
@@ -320,6 +326,7 @@ private slots:
 
     void chosenKeyRunsItsCommand_data()
     {
+        // clang-format off
         QTest::addColumn<QString>("answer");
         QTest::addColumn<int>("pagesAfter");
         QTest::addColumn<int>("widgetLinesAfter");
@@ -328,6 +335,7 @@ private slots:
         QTest::newRow("clean") << "CleanPage" << 2 << 0;
         QTest::newRow("delete") << "DeletePage" << 1 << 0;
         QTest::newRow("dismissed") << "" << 2 << 1;
+        // clang-format on
     }
     void chosenKeyRunsItsCommand()
     {
@@ -383,6 +391,7 @@ private slots:
 
     void hoverCursor_data()
     {
+        // clang-format off
         QTest::addColumn<QPoint>("at"); // the widget is 50, 50, 40 x 30
         QTest::addColumn<int>("mode");
         QTest::newRow("top row") << QPoint(60, 50) << 0;
@@ -392,6 +401,7 @@ private slots:
         QTest::newRow("grip corner") << QPoint(81, 71) << 1;
         QTest::newRow("grip last pixel") << QPoint(89, 79) << 1;
         QTest::newRow("right edge") << QPoint(90, 75) << 0;
+        // clang-format on
     }
     void hoverCursor()
     {
@@ -420,9 +430,11 @@ private slots:
 
     void armedModesKeepTheirCursor_data()
     {
+        // clang-format off
         QTest::addColumn<bool>("creation");
         QTest::newRow("creation") << true;
         QTest::newRow("area tool") << false;
+        // clang-format on
     }
     void armedModesKeepTheirCursor()
     {
@@ -464,10 +476,12 @@ private slots:
 
     void backToHundred_data()
     {
+        // clang-format off
         QTest::addColumn<int>("language");
         QTest::addColumn<QString>("text");
         QTest::newRow("English") << 0 << "UI Page: 100%  ";
         QTest::newRow("Chinese") << 1 << QString::fromUtf8("设计界面: 100%  ");
+        // clang-format on
     }
     void backToHundred()
     {

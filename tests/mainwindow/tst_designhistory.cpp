@@ -186,12 +186,14 @@ private slots:
     // which the cursor names only once it is written.
     void newPageSnapshotOfThePageLeft_data()
     {
+        // clang-format off
         QTest::addColumn<bool>("unread");
         QTest::addColumn<bool>("blocked");
         QTest::addColumn<int>("cursor");
         QTest::newRow("written") << false << false << 1;
         QTest::newRow("write failed") << false << true << 0;
         QTest::newRow("unread page") << true << false << 0;
+        // clang-format on
     }
     void newPageSnapshotOfThePageLeft()
     {
@@ -212,6 +214,7 @@ private slots:
 
     void stepping_data()
     {
+        // clang-format off
         QTest::addColumn<int>("snapshots");
         QTest::addColumn<int>("cursor");
         QTest::addColumn<bool>("next");
@@ -222,6 +225,7 @@ private slots:
         QTest::newRow("previous") << 5 << 2 << false << 1;
         QTest::newRow("next without snapshots") << 0 << 0 << true << 0;
         QTest::newRow("previous without snapshots") << 0 << 0 << false << 0;
+        // clang-format on
     }
     void stepping()
     {
@@ -326,12 +330,14 @@ private slots:
 
     void autoSaveDoesNothing_data()
     {
+        // clang-format off
         QTest::addColumn<int>("autoSave");
         QTest::addColumn<bool>("project");
         QTest::addColumn<bool>("held");
         QTest::newRow("switched off") << 0 << true << false;
         QTest::newRow("no project") << 1 << false << false;
         QTest::newRow("guard held") << 1 << true << true;
+        // clang-format on
     }
     void autoSaveDoesNothing()
     {
@@ -522,11 +528,13 @@ private slots:
 
     void closeWithoutProject_data()
     {
+        // clang-format off
         QTest::addColumn<int>("answer");
         QTest::addColumn<bool>("accepted");
         QTest::newRow("yes") << int(QMessageBox::Yes) << true;
         QTest::newRow("no") << int(QMessageBox::No) << false;
         QTest::newRow("box closed") << int(QMessageBox::NoButton) << false;
+        // clang-format on
     }
     void closeWithoutProject()
     {
@@ -550,6 +558,7 @@ private slots:
 
     void closeWithProject_data()
     {
+        // clang-format off
         QTest::addColumn<int>("answer");
         QTest::addColumn<bool>("accepted");
         QTest::addColumn<bool>("saved");
@@ -557,6 +566,7 @@ private slots:
         QTest::newRow("quit") << int(QMessageBox::Discard) << true << false;
         QTest::newRow("cancel") << int(QMessageBox::Cancel) << false << false;
         QTest::newRow("box closed") << int(QMessageBox::NoButton) << false << false;
+        // clang-format on
     }
     void closeWithProject()
     {

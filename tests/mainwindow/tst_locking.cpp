@@ -125,10 +125,12 @@ private slots:
 
     void nothingWithoutATarget_data()
     {
+        // clang-format off
         QTest::addColumn<int>("target"); // 0 the page current, 1 no project, 2 nothing current
         QTest::newRow("page current") << 0;
         QTest::newRow("no project") << 1;
         QTest::newRow("nothing current") << 2;
+        // clang-format on
     }
     void nothingWithoutATarget()
     {
@@ -177,10 +179,12 @@ private slots:
 
     void buttonWithPictureLogsCancel_data()
     {
+        // clang-format off
         QTest::addColumn<QString>("caption"); // the stand-in's picture condition
         QTest::addColumn<bool>("logged");
         QTest::newRow("picture") << "up.png" << true;
         QTest::newRow("no picture") << "" << false;
+        // clang-format on
     }
     void buttonWithPictureLogsCancel()
     {
@@ -401,10 +405,12 @@ private slots:
 
     void selectionPassSnapshots_data()
     {
+        // clang-format off
         QTest::addColumn<bool>("pageLineOnly");
         QTest::addColumn<int>("snapshots");
         QTest::newRow("page line only") << true << 1;
         QTest::newRow("no lines at all") << false << 0;
+        // clang-format on
     }
     void selectionPassSnapshots()
     {
@@ -424,10 +430,12 @@ private slots:
     // stays as it is.
     void linesWithoutAValidSlotStay_data()
     {
+        // clang-format off
         QTest::addColumn<QString>("name");
         QTest::newRow("no digits") << "label_x";
         QTest::newRow("beyond the table") << "label_600";
         QTest::newRow("far beyond") << "label_65537";
+        // clang-format on
     }
     void linesWithoutAValidSlotStay()
     {

@@ -1,11 +1,11 @@
-#include "foundation/edition.h"
-#include "foundation/tableview.h"
 #include "catalog/propertylabels.h"
 #include "foundation/common/supplierkey.h"
-#include "project/dialogprojectsettingform.h"
-#include "project/pagerows.h"
+#include "foundation/edition.h"
+#include "foundation/tableview.h"
 #include "mainwindow/editorstate.h"
 #include "mainwindow/mainwindow.h"
+#include "project/dialogprojectsettingform.h"
+#include "project/pagerows.h"
 #include "project/projectstate.h"
 #include "support/editorfirstrun.h"
 #include "support/scriptedprompts.h"
@@ -89,7 +89,8 @@ bool slotFindsItsObject(const QObject &window, const QMetaMethod &slot)
         const QMetaObject *mo = o->metaObject();
         for (int i = 0; i < mo->methodCount(); ++i) {
             const QMetaMethod m = mo->method(i);
-            if (m.methodType() == QMetaMethod::Signal && m.name() == signalName && QMetaObject::checkConnectArgs(m, slot))
+            if (m.methodType() == QMetaMethod::Signal && m.name() == signalName
+                && QMetaObject::checkConnectArgs(m, slot))
                 return true;
         }
     }
@@ -130,11 +131,13 @@ private slots:
 
     void firstStart_data()
     {
+        // clang-format off
         QTest::addColumn<Edition>("chosen");
         QTest::addColumn<QString>("title");
         QTest::addColumn<QString>("resolution");
         QTest::newRow("Plantor") << Edition::Plantor << "Plantor_V1.10" << "Resolution: 320*240     ";
         QTest::newRow("Tervain") << Edition::Tervain << "Tervain V2.30" << "Resolution: 800*480     ";
+        // clang-format on
     }
     void firstStart()
     {
@@ -209,9 +212,11 @@ private slots:
 
     void slotsConnectByName_data()
     {
+        // clang-format off
         QTest::addColumn<Edition>("chosen");
         QTest::newRow("Plantor") << Edition::Plantor;
         QTest::newRow("Tervain") << Edition::Tervain;
+        // clang-format on
     }
     void slotsConnectByName()
     {
@@ -266,8 +271,8 @@ private slots:
             QVERIFY(!w.ui->actionLock && !w.ui->toolButton_Unlock && w.ui->action1);
         }
         const QSet<QString> missing{"actionAddr_Setting", "actionConstant_Label", "actionFile_Timestamp",
-                                    "actionCheckProject", "AddLabel_2", "actionLock", "actionUnlock",
-                                    "toolButton_Lock", "toolButton_Unlock"};
+                                    "actionCheckProject", "AddLabel_2",           "actionLock",
+                                    "actionUnlock",       "toolButton_Lock",      "toolButton_Unlock"};
         QCOMPARE(newer - older, missing);
         QCOMPARE(older - newer, QSet<QString>{"action1"});
         QCOMPARE(newer.size() - missing.size() + 1, older.size());
@@ -286,9 +291,9 @@ private slots:
         QCOMPARE(w.ui->widget_para->width(), 270);
         QCOMPARE(w.ui->label_Show->text(), QString());
         // The palette kinds without a tool-bar place are bound but unreachable.
-        for (QAction *a : {w.ui->AddSlideMemu, w.ui->AddEN_KeyBooard, w.ui->AddCN_KeyBoard, w.ui->AddTextRoll,
-                           w.ui->AddProgress, w.ui->AddRingProgress, w.ui->AddCurve, w.ui->actionNeedle,
-                           w.ui->actionAddVideo, w.ui->actionAddCamera}) {
+        for (QAction *a :
+             {w.ui->AddSlideMemu, w.ui->AddEN_KeyBooard, w.ui->AddCN_KeyBoard, w.ui->AddTextRoll, w.ui->AddProgress,
+              w.ui->AddRingProgress, w.ui->AddCurve, w.ui->actionNeedle, w.ui->actionAddVideo, w.ui->actionAddCamera}) {
             QVERIFY(a->associatedWidgets().isEmpty());
             QVERIFY(a->shortcut().isEmpty());
             QVERIFY(!a->icon().isNull());
@@ -314,9 +319,11 @@ private slots:
     // Both editions' forms translate under the context "MainWindow", shortcuts included.
     void formTextsTranslateUnderMainWindow_data()
     {
+        // clang-format off
         QTest::addColumn<Edition>("chosen");
         QTest::newRow("Plantor") << Edition::Plantor;
         QTest::newRow("Tervain") << Edition::Tervain;
+        // clang-format on
     }
     void formTextsTranslateUnderMainWindow()
     {
@@ -356,6 +363,7 @@ private slots:
 
     void toolBarOrder_data()
     {
+        // clang-format off
         QTest::addColumn<Edition>("chosen");
         QTest::addColumn<QStringList>("expected");
         const QStringList editing{"actionLeft_Align", "actionRight_Align", "actionTop_Align", "actionBottom_Align",
@@ -379,6 +387,7 @@ private slots:
                             "AddbitIcon", "actionAuto_Variable", "AddIcon", "AddCurve", "AddEncoder",
                             "actionNeedle", "actionAddVideo", "actionAddCamera", "-", "-"}
                 << editing);
+        // clang-format on
     }
     void toolBarOrder()
     {
@@ -396,7 +405,9 @@ private slots:
             QStringList names;
             const auto actions = menu->actions();
             for (const QAction *a : actions)
-                names << (a->isSeparator() ? QStringLiteral("-") : a->menu() ? a->menu()->objectName() : a->objectName());
+                names << (a->isSeparator() ? QStringLiteral("-")
+                          : a->menu()      ? a->menu()->objectName()
+                                           : a->objectName());
             return names;
         };
         QCOMPARE(entries(w.ui->menuFile),
@@ -406,14 +417,15 @@ private slots:
         QCOMPARE(entries(w.ui->menuHelp),
                  (QStringList{"actionWriteAddr", "actionFile_Timestamp", "menuLanguage", "menuToolBar_Text",
                               "menuAuto_Save", "actionDirections_for_use", "actionCheckProject", "actionAbout"}));
-        QCOMPARE(entries(w.ui->menuTool),
-                 (QStringList{"actionExport_variable", "-", "actionModbus", "actionConstant_Label", "-",
-                              "actionUartDebug", "actionFont_tool", "actionImageNumber", "actionSonqor",
-                              "actionEmulator"}));
+        QCOMPARE(
+            entries(w.ui->menuTool),
+            (QStringList{"actionExport_variable", "-", "actionModbus", "actionConstant_Label", "-", "actionUartDebug",
+                         "actionFont_tool", "actionImageNumber", "actionSonqor", "actionEmulator"}));
     }
 
     void sharedShortcutFiresOnce_data()
     {
+        // clang-format off
         QTest::addColumn<Edition>("chosen");
         QTest::addColumn<int>("mode");
         QTest::addColumn<QString>("action");
@@ -435,6 +447,7 @@ private slots:
                 }
             }
         }
+        // clang-format on
     }
     void sharedShortcutFiresOnce()
     {
@@ -461,7 +474,8 @@ private slots:
         // Texts mode shows the tool row, icons mode the tool-bar actions; the
         // older edition's Undo and Redo buttons have no shortcut.
         const bool buttonAnswers = mode == 0;
-        const bool buttonHasNoKey = chosen == Edition::Tervain && (button == "toolButton_Last" || button == "toolButton_Next");
+        const bool buttonHasNoKey =
+            chosen == Edition::Tervain && (button == "toolButton_Last" || button == "toolButton_Next");
         if (buttonAnswers && buttonHasNoKey) {
             QCOMPARE(actionSpy.count() + buttonSpy.count(), 0);
         } else {
@@ -472,11 +486,13 @@ private slots:
 
     void destructorWritesSettings_data()
     {
+        // clang-format off
         QTest::addColumn<Edition>("chosen");
         QTest::addColumn<QStringList>("keys");
         const QStringList four{"Auto_Save_index", "LanguageIndex", "LastLoadPath", "ToolBarTextIndex"};
         QTest::newRow("Plantor") << Edition::Plantor << (QStringList(four) << "Header_file_index");
         QTest::newRow("Tervain") << Edition::Tervain << four;
+        // clang-format on
     }
     void destructorWritesSettings()
     {

@@ -127,6 +127,7 @@ private slots:
 
     void conversionsTruncate_data()
     {
+        // clang-format off
         QTest::addColumn<int>("canvasValue");
         QTest::addColumn<int>("designValue");
         QTest::newRow("121") << 121 << 100;
@@ -134,6 +135,7 @@ private slots:
         QTest::newRow("120") << 120 << 99;
         QTest::newRow("960") << 960 << 799;
         QTest::newRow("96") << 96 << 79;
+        // clang-format on
     }
     void conversionsTruncate()
     {
@@ -182,12 +184,14 @@ private slots:
 
     void redrawNamesTheSnapshotFile_data()
     {
+        // clang-format off
         QTest::addColumn<int>("cursor");
         QTest::addColumn<QString>("suffix");
         QTest::newRow("none") << 0 << ".cfg";
         QTest::newRow("third") << 3 << ".cfb3";
         QTest::newRow("fiftieth") << 50 << ".cfb50";
         QTest::newRow("beyond") << 51 << ".cfg";
+        // clang-format on
     }
     void redrawNamesTheSnapshotFile()
     {
@@ -256,12 +260,14 @@ private slots:
 
     void alignTakesCornersStrictlyInside_data()
     {
+        // clang-format off
         QTest::addColumn<int>("x");
         QTest::addColumn<int>("lock");
         QTest::addColumn<bool>("aligned");
         QTest::newRow("on the left edge") << 5 << 1 << false;
         QTest::newRow("one inside") << 6 << 1 << true;
         QTest::newRow("locked inside") << 50 << 2 << false;
+        // clang-format on
     }
     void alignTakesCornersStrictlyInside()
     {
@@ -296,12 +302,14 @@ private slots:
 
     void alignRepaintsOnlyPaintedKinds_data()
     {
+        // clang-format off
         QTest::addColumn<QString>("prefix");
         QTest::addColumn<int>("pixmapWidth");
         QTest::newRow("label") << "label" << 70;
         QTest::newRow("number") << "number" << 70;
         QTest::newRow("textroll") << "textroll" << 70;
         QTest::newRow("keypad") << "keypad" << 30;
+        // clang-format on
     }
     void alignRepaintsOnlyPaintedKinds()
     {
@@ -341,6 +349,7 @@ private slots:
 
     void pressInTheGripResizes_data()
     {
+        // clang-format off
         QTest::addColumn<QPoint>("at");
         QTest::addColumn<int>("resize");
         // The widget is 10, 10, 50 x 40: its right column 59, bottom row 49.
@@ -348,6 +357,7 @@ private slots:
         QTest::newRow("last pixel") << QPoint(59, 49) << 1;
         QTest::newRow("tenth column") << QPoint(50, 45) << 0;
         QTest::newRow("tenth row") << QPoint(55, 40) << 0;
+        // clang-format on
     }
     void pressInTheGripResizes()
     {
@@ -415,6 +425,7 @@ private slots:
 
     void moveClampsToTheCanvas_data()
     {
+        // clang-format off
         QTest::addColumn<int>("width");
         QTest::addColumn<QPoint>("to");
         QTest::addColumn<QPoint>("stays");
@@ -423,6 +434,7 @@ private slots:
         QTest::newRow("past right and bottom") << 50 << QPoint(395, 299) << QPoint(350, 260);
         QTest::newRow("inside") << 50 << QPoint(120, 60) << QPoint(110, 50);
         QTest::newRow("wider than the canvas") << 500 << QPoint(40, 20) << QPoint(0, 10);
+        // clang-format on
     }
     void moveClampsToTheCanvas()
     {
@@ -461,11 +473,13 @@ private slots:
 
     void moveAtZoomTruncates_data()
     {
+        // clang-format off
         QTest::addColumn<int>("x");
         QTest::addColumn<int>("stored");
         QTest::newRow("121") << 121 << 100;
         QTest::newRow("120") << 120 << 99;
         QTest::newRow("119") << 119 << 99;
+        // clang-format on
     }
     void moveAtZoomTruncates()
     {
@@ -482,12 +496,14 @@ private slots:
 
     void resizeStopsAtTheLimits_data()
     {
+        // clang-format off
         QTest::addColumn<QPoint>("to");
         QTest::addColumn<QSize>("size");
         // Pressed at 55, 45 in the grip of 10, 10, 50 x 40 on a 400 x 300 canvas.
         QTest::newRow("grown") << QPoint(75, 55) << QSize(70, 50);
         QTest::newRow("shrunk below 20") << QPoint(20, 20) << QSize(20, 20);
         QTest::newRow("past the canvas") << QPoint(900, 700) << QSize(390, 290);
+        // clang-format on
     }
     void resizeStopsAtTheLimits()
     {
@@ -633,12 +649,14 @@ private slots:
 
     void pictureRuleSnapsToThePicture_data()
     {
+        // clang-format off
         QTest::addColumn<QString>("picture");
         QTest::addColumn<QSize>("size");
         QTest::addColumn<bool>("logged");
         QTest::newRow("picture") << "pic.png" << QSize(30, 16) << true;
         QTest::newRow("missing file") << "gone.png" << QSize(20, 20) << true;
         QTest::newRow("no picture") << "" << QSize(70, 50) << false;
+        // clang-format on
     }
     void pictureRuleSnapsToThePicture()
     {

@@ -263,12 +263,14 @@ private slots:
 
     void rotation_data()
     {
+        // clang-format off
         QTest::addColumn<int>("rotation");
         QTest::addColumn<QSize>("design");
         QTest::newRow("0") << 0 << QSize(1024, 600);
         QTest::newRow("90") << 1 << QSize(600, 1024);
         QTest::newRow("180") << 2 << QSize(1024, 600);
         QTest::newRow("270") << 3 << QSize(600, 1024);
+        // clang-format on
     }
     void rotation()
     {
@@ -308,10 +310,12 @@ private slots:
     // its file and its pages.
     void refusedProjectChangesNothing_data()
     {
+        // clang-format off
         QTest::addColumn<QString>("refusal");
         QTest::newRow("chip not for this edition") << "chip";
         QTest::newRow("container of another key") << "illegal";
         QTest::newRow("no page") << "null";
+        // clang-format on
     }
     void refusedProjectChangesNothing()
     {
@@ -419,6 +423,7 @@ private slots:
 
     void pageBackupTargetRules_data()
     {
+        // clang-format off
         QTest::addColumn<int>("age0"); // seconds; -1: no such copy
         QTest::addColumn<int>("age1");
         QTest::addColumn<QString>("expected");
@@ -428,6 +433,7 @@ private slots:
         QTest::newRow("bak older") << 100 << 10 << ".bak";
         QTest::newRow("bak1 older") << 10 << 100 << ".bak1";
         QTest::newRow("same second") << 5 << 5 << ".bak1";
+        // clang-format on
     }
     void pageBackupTargetRules()
     {
@@ -468,6 +474,7 @@ private slots:
 
     void recoveryYes_data()
     {
+        // clang-format off
         QTest::addColumn<QByteArray>("lastPage");
         QTest::addColumn<QString>("record"); // "<dir>" stands for the project folder
         QTest::addColumn<int>("page");
@@ -482,6 +489,7 @@ private slots:
         QTest::newRow("snapshot beyond 50: its cfg") << QByteArray("2") << "<dir>Plugin/Page0002.cfb51" << 2 << 3;
         QTest::newRow("last page outside the list") << QByteArray("7") << "<dir>Plugin/Page0007.cfb3" << 0 << 1;
         QTest::newRow("no last page record") << QByteArray() << "<dir>Plugin/Page0000.cfb3" << 0 << 40;
+        // clang-format on
     }
     void recoveryYes()
     {
@@ -524,6 +532,7 @@ private slots:
 
     void zeroSizeFallsBack_data()
     {
+        // clang-format off
         QTest::addColumn<QString>("width");
         QTest::addColumn<QString>("height");
         QTest::newRow("both zero") << "0"
@@ -532,6 +541,7 @@ private slots:
                                     << "480";
         QTest::newRow("height zero") << "320"
                                      << "";
+        // clang-format on
     }
     void zeroSizeFallsBack()
     {

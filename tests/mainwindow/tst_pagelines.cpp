@@ -103,6 +103,7 @@ private slots:
 
     void lockTest_data()
     {
+        // clang-format off
         QTest::addColumn<QString>("name");
         QTest::addColumn<int>("lockState");
         QTest::addColumn<bool>("locked");
@@ -112,6 +113,7 @@ private slots:
         QTest::newRow("empty") << "" << 2 << false;
         QTest::newRow("page line") << "Page:Page0001;" << 2 << false;
         QTest::newRow("no kind") << "select_frame" << 2 << false;
+        // clang-format on
     }
     void lockTest()
     {

@@ -15,12 +15,14 @@ class TestProxyStyle : public QObject {
 private slots:
     void ownHints_data()
     {
+        // clang-format off
         QTest::addColumn<int>("hint");
         QTest::addColumn<int>("answer");
         QTest::newRow("middle click absolute (2)") << 2 << 1;
         QTest::newRow("scroll when pointer leaves (3)") << 3 << 0;
         QTest::newRow("menu scrollable (30)") << 30 << 1;
         QTest::newRow("left click absolute (39)") << 39 << 1;
+        // clang-format on
     }
     void ownHints()
     {
@@ -38,12 +40,14 @@ private slots:
 
     void otherHintsAreTheBaseStylesWithoutReturnData_data()
     {
+        // clang-format off
         QTest::addColumn<int>("hint");
         QTest::newRow("sub-menu delay") << int(QStyle::SH_Menu_SubMenuPopupDelay);
         QTest::newRow("single click activates") << int(QStyle::SH_ItemView_ActivateItemOnSingleClick);
         QTest::newRow("tool tip opacity") << int(QStyle::SH_ToolTipLabel_Opacity);
         QTest::newRow("rubber band mask") << int(QStyle::SH_RubberBand_Mask);
         QTest::newRow("combo box popup") << int(QStyle::SH_ComboBox_Popup);
+        // clang-format on
     }
     void otherHintsAreTheBaseStylesWithoutReturnData()
     {

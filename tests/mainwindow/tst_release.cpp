@@ -79,11 +79,13 @@ private slots:
 
     void creationTakesAtLeastTwentyPixels_data()
     {
+        // clang-format off
         QTest::addColumn<QPoint>("to");
         QTest::addColumn<QSize>("size");
         QTest::newRow("5 x 5") << QPoint(55, 45) << QSize(20, 20);
         QTest::newRow("30 x 8") << QPoint(80, 48) << QSize(30, 20);
         QTest::newRow("40 x 25") << QPoint(90, 65) << QSize(40, 25);
+        // clang-format on
     }
     void creationTakesAtLeastTwentyPixels()
     {
@@ -114,6 +116,7 @@ private slots:
 
     void creationRefused_data()
     {
+        // clang-format off
         QTest::addColumn<QPoint>("from");
         QTest::addColumn<QPoint>("to");
         QTest::addColumn<bool>("warned");
@@ -125,6 +128,7 @@ private slots:
         QTest::newRow("up") << QPoint(50, 40) << QPoint(80, 30) << false;
         QTest::newRow("left") << QPoint(50, 40) << QPoint(40, 80) << false;
         QTest::newRow("a click") << QPoint(50, 40) << QPoint(50, 40) << false;
+        // clang-format on
     }
     void creationRefused()
     {
@@ -184,9 +188,11 @@ private slots:
     // next one ends the drag.
     void releaseWaits_data()
     {
+        // clang-format off
         QTest::addColumn<bool>("busy");
         QTest::newRow("no project") << false;
         QTest::newRow("busy") << true;
+        // clang-format on
     }
     void releaseWaits()
     {
@@ -212,10 +218,12 @@ private slots:
 
     void areaDragUpOrLeftOnlyTakesTheSnapshot_data()
     {
+        // clang-format off
         QTest::addColumn<QPoint>("to");
         QTest::newRow("up") << QPoint(300, 5);
         QTest::newRow("left") << QPoint(2, 200);
         QTest::newRow("a click") << QPoint(5, 8);
+        // clang-format on
     }
     void areaDragUpOrLeftOnlyTakesTheSnapshot()
     {
@@ -316,10 +324,12 @@ private slots:
 
     void snapshotsOfMovesAndClicks_data()
     {
+        // clang-format off
         QTest::addColumn<QPoint>("to");
         QTest::addColumn<int>("snapshots");
         QTest::newRow("plain click") << QPoint(20, 20) << 0;
         QTest::newRow("drag") << QPoint(60, 50) << 1;
+        // clang-format on
     }
     void snapshotsOfMovesAndClicks()
     {

@@ -78,6 +78,7 @@ private slots:
 
     void bandSelectsWhatLiesWhollyInside_data()
     {
+        // clang-format off
         QTest::addColumn<QRect>("band");
         QTest::addColumn<bool>("selected");
         // The widget is 10, 20, 30 x 40.
@@ -87,6 +88,7 @@ private slots:
         QTest::newRow("top edge inward") << QRect(10, 21, 30, 39) << false;
         QTest::newRow("right edge inward") << QRect(10, 20, 29, 40) << false;
         QTest::newRow("bottom edge inward") << QRect(10, 20, 30, 39) << false;
+        // clang-format on
     }
     void bandSelectsWhatLiesWhollyInside()
     {
@@ -104,12 +106,14 @@ private slots:
 
     void bandTakesAVideoByItsCorner_data()
     {
+        // clang-format off
         QTest::addColumn<QRect>("band");
         QTest::addColumn<bool>("selected");
         // The video is 10, 20, 100 x 80.
         QTest::newRow("corner on the left edge") << QRect(10, 0, 50, 50) << false;
         QTest::newRow("corner on the top edge") << QRect(0, 20, 50, 50) << false;
         QTest::newRow("corner strictly inside") << QRect(9, 19, 5, 5) << true;
+        // clang-format on
     }
     void bandTakesAVideoByItsCorner()
     {
@@ -167,6 +171,7 @@ private slots:
 
     void selectedLockedLook_data()
     {
+        // clang-format off
         QTest::addColumn<QString>("prefix");
         QTest::addColumn<bool>("lockedWithPreview");
         QTest::addColumn<bool>("lockedWithout");
@@ -181,6 +186,7 @@ private slots:
         for (const QString &p : noPreview) QTest::newRow(qPrintable(p)) << p << true << true;
         for (const QString &p : pictured) QTest::newRow(qPrintable(p)) << p << false << true;
         QCOMPARE(frameOnly.size() + styleAlways.size() + noPreview.size() + pictured.size(), widgetKindCount);
+        // clang-format on
     }
     void selectedLockedLook()
     {
@@ -350,11 +356,13 @@ private slots:
 
     void showOfANameNotOnThePage_data()
     {
+        // clang-format off
         QTest::addColumn<QString>("name");
         QTest::newRow("no line") << "label_2";
         QTest::newRow("no kind") << "select_frame";
         QTest::newRow("the canvas") << "label_Show";
         QTest::newRow("empty") << "";
+        // clang-format on
     }
     void showOfANameNotOnThePage()
     {
@@ -497,6 +505,7 @@ private slots:
 
     void clickOnALockedWidget_data()
     {
+        // clang-format off
         QTest::addColumn<QString>("prefix");
         QTest::addColumn<QString>("caption");
         QTest::addColumn<bool>("lockedStyle");
@@ -508,6 +517,7 @@ private slots:
         // No preview when it is taken up, and the locked look.
         QTest::newRow("video") << "video"
                                << "shown" << true << false;
+        // clang-format on
     }
     void clickOnALockedWidget()
     {

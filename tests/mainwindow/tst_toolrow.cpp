@@ -35,6 +35,7 @@ private slots:
 
     void breakingOntoTwoLines_data()
     {
+        // clang-format off
         QTest::addColumn<QString>("text");
         QTest::addColumn<QString>("shown");
         QTest::newRow("at the blank") << "Left Align" << "Left\nAlign";
@@ -43,6 +44,7 @@ private slots:
         QTest::newRow("one word") << "Original" << "Original";
         QTest::newRow("no empty line for an edge blank") << " Lock" << " Lock";
         QTest::newRow("nothing") << "" << "";
+        // clang-format on
     }
     void breakingOntoTwoLines()
     {
@@ -56,6 +58,7 @@ private slots:
 
     void choosingTheFit_data()
     {
+        // clang-format off
         QTest::addColumn<int>("available");
         QTest::addColumn<qreal>("pointSize");
         QTest::addColumn<QString>("wrapped");
@@ -67,6 +70,7 @@ private slots:
         QTest::newRow("then the next") << 145 << 10.0 << "xx-" << true;
         QTest::newRow("then a smaller size") << 130 << 9.0 << "xx-" << true;
         QTest::newRow("nothing fits") << 10 << smallestToolRowPoint << "xx-" << false;
+        // clang-format on
     }
     void choosingTheFit()
     {
@@ -90,12 +94,14 @@ private slots:
     // which holds its widest line whole inside the style's frame.
     void wholeTextsAtTheFirstWindowSize_data()
     {
+        // clang-format off
         QTest::addColumn<Edition>("chosen");
         QTest::addColumn<bool>("chinese");
         QTest::newRow("newer, English") << Edition::Plantor << false;
         QTest::newRow("newer, Chinese") << Edition::Plantor << true;
         QTest::newRow("older, English") << Edition::Tervain << false;
         QTest::newRow("older, Chinese") << Edition::Tervain << true;
+        // clang-format on
     }
     void wholeTextsAtTheFirstWindowSize()
     {

@@ -10,6 +10,7 @@ private slots:
 
     void pixels_data()
     {
+        // clang-format off
         QTest::addColumn<float>("zoom");
         QTest::addColumn<int>("value");
         QTest::addColumn<int>("canvas"); // designToCanvas(value)
@@ -27,6 +28,7 @@ private slots:
         QTest::newRow("1.0") << 1.0f << 321 << 321 << 321;
         QTest::newRow("saturates") << 3.0f << 2000000000 << INT_MAX << 666666666;
         QTest::newRow("no factor") << 0.0f << 12 << 12 << 12;
+        // clang-format on
     }
     void pixels()
     {
@@ -53,12 +55,14 @@ private slots:
     // Pictures scale each side on its own, aspect ignored.
     void pictures_data()
     {
+        // clang-format off
         QTest::addColumn<float>("zoom");
         QTest::addColumn<QSize>("design");
         QTest::addColumn<QSize>("canvas");
         QTest::newRow("1.5") << 1.5f << QSize(45, 10) << QSize(67, 15);
         QTest::newRow("0.8") << 0.8f << QSize(129, 20) << QSize(103, 16);
         QTest::newRow("to nothing") << 0.4f << QSize(2, 20) << QSize();
+        // clang-format on
     }
     void pictures()
     {

@@ -104,6 +104,7 @@ private slots:
 
     void layoutSpacesEvenly_data()
     {
+        // clang-format off
         QTest::addColumn<bool>("horizontal");
         QTest::addColumn<QList<int>>("at");
         QTest::addColumn<QList<int>>("locks");
@@ -130,6 +131,7 @@ private slots:
                                                    << QRect(40, 5, 100, 35) << QList<int>{10, 13, 16, 40};
         QTest::newRow("across the axis outside")
             << true << QList<int>{10, 13, 40} << QList<int>{} << QRect(5, 50, 100, 100) << QList<int>{10, 13, 40};
+        // clang-format on
     }
     void layoutSpacesEvenly()
     {
@@ -220,9 +222,11 @@ private slots:
     // line alone.
     void layoutOfWidgetsWithoutLabel_data()
     {
+        // clang-format off
         QTest::addColumn<QString>("name");
         QTest::newRow("slot beyond the table") << "keypad_600";
         QTest::newRow("no digits") << "keypad_x";
+        // clang-format on
     }
     void layoutOfWidgetsWithoutLabel()
     {
@@ -256,12 +260,14 @@ private slots:
 
     void layoutArming_data()
     {
+        // clang-format off
         QTest::addColumn<QString>("object");
         QTest::addColumn<int>("tool");
         QTest::newRow("horizontal action") << QString("actionLevel_layout") << 8;
         QTest::newRow("horizontal button") << QString("toolButton_Horizontal_Equidistance") << 8;
         QTest::newRow("vertical action") << QString("actionVertical_layout") << 9;
         QTest::newRow("vertical button") << QString("toolButton_Vertical_Equidistance") << 9;
+        // clang-format on
     }
     void layoutArming()
     {
@@ -288,6 +294,7 @@ private slots:
 
     void alignToTheReference_data()
     {
+        // clang-format off
         QTest::addColumn<QString>("object");
         QTest::addColumn<QRect>("reference");
         QTest::addColumn<QRect>("widget");
@@ -306,6 +313,7 @@ private slots:
                                             << QRect(200, 120, 50, 20) << QRect(0, 120, 50, 20);
         QTest::newRow("bottom edge below 0") << QString("actionBottom_Align") << QRect(10, 5, 20, 10)
                                              << QRect(200, 120, 50, 20) << QRect(200, 0, 50, 20);
+        // clang-format on
     }
     void alignToTheReference()
     {
@@ -339,6 +347,7 @@ private slots:
 
     void alignTakesCornersStrictlyInside_data()
     {
+        // clang-format off
         QTest::addColumn<int>("x");
         QTest::addColumn<int>("y");
         QTest::addColumn<int>("lock");
@@ -352,6 +361,7 @@ private slots:
         QTest::newRow("Y 149") << 200 << 149 << 1 << true;
         QTest::newRow("Y 150") << 200 << 150 << 1 << false;
         QTest::newRow("locked") << 200 << 120 << 2 << false;
+        // clang-format on
     }
     void alignTakesCornersStrictlyInside()
     {
@@ -400,11 +410,13 @@ private slots:
 
     void armingRefused_data()
     {
+        // clang-format off
         QTest::addColumn<QString>("current");
         QTest::newRow("no current widget") << QString();
         QTest::newRow("the page") << "label_Show";
         QTest::newRow("the selection frame") << "select_frame";
         QTest::newRow("the paste area") << "Paste_area";
+        // clang-format on
     }
     void armingRefused()
     {

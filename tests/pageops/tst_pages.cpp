@@ -205,6 +205,7 @@ private slots:
 
     void loadsPlainFiles_data()
     {
+        // clang-format off
         QTest::addColumn<QByteArray>("bytes");
         QTest::addColumn<QStringList>("lines");
         const QString label = labelLine(1);
@@ -219,6 +220,7 @@ private slots:
         QTest::newRow("foo after complete line")
             << QByteArray("Page:a;\n" + labelLine(1, "x", 2).toUtf8() + "\nfoo_1:1;\n")
             << QStringList{"Page:a;", labelLine(1, "x", 2)};
+        // clang-format on
     }
     void loadsPlainFiles()
     {
@@ -312,6 +314,7 @@ private slots:
 
     void switchSizesAndChoosesFiles_data()
     {
+        // clang-format off
         QTest::addColumn<QSize>("picture");
         QTest::addColumn<float>("zoom");
         QTest::addColumn<int>("cursor");
@@ -326,6 +329,7 @@ private slots:
             << QSize(800, 480) << 1.0f << 7 << QSize(800, 480) << QSize(800, 480) << "Page0001.cfg";
         QTest::newRow("cursor on a snapshot")
             << QSize(800, 480) << 1.0f << 3 << QSize(800, 480) << QSize(800, 480) << "Page0001.cfb3";
+        // clang-format on
     }
     void switchSizesAndChoosesFiles()
     {
@@ -390,11 +394,13 @@ private slots:
 
     void restoreModeTakesOnlyThePagesFiles_data()
     {
+        // clang-format off
         QTest::addColumn<QString>("recorded");
         QTest::addColumn<int>("lines");
         QTest::newRow("own snapshot") << "C:/elsewhere/Plugin/Page0001.cfb2" << 2;
         QTest::newRow("other page") << "Page0001/../Page0000.cfb1" << 1;
         QTest::newRow("outside file") << "/etc/Page0001.txt" << 1;
+        // clang-format on
     }
     void restoreModeTakesOnlyThePagesFiles()
     {
@@ -454,6 +460,7 @@ private slots:
 
     void deleteAsksAndRemovesTheLastPage_data()
     {
+        // clang-format off
         QTest::addColumn<int>("answer");
         QTest::addColumn<int>("row");
         QTest::addColumn<int>("pages");
@@ -461,6 +468,7 @@ private slots:
         QTest::newRow("no") << int(QMessageBox::No) << 3 << 4;
         QTest::newRow("closed") << int(QMessageBox::NoButton) << 3 << 4;
         QTest::newRow("not the last") << int(QMessageBox::Yes) << 2 << 4;
+        // clang-format on
     }
     void deleteAsksAndRemovesTheLastPage()
     {
@@ -532,8 +540,10 @@ private slots:
 
     void addSlotsArmTheirKind_data()
     {
+        // clang-format off
         QTest::addColumn<int>("row");
         for (int row = 0; row < addWidgetActionCount; ++row) QTest::newRow(addWidgetActions[row].action) << row;
+        // clang-format on
     }
     void addSlotsArmTheirKind()
     {

@@ -303,6 +303,7 @@ private slots:
 
     void clonePlacesOnEachAxis_data()
     {
+        // clang-format off
         QTest::addColumn<QRect>("reference");
         QTest::addColumn<QPoint>("copy");
         QTest::newRow("inside") << QRect(0, 0, 20, 20) << QPoint(10, 10);
@@ -311,6 +312,7 @@ private slots:
         QTest::newRow("wider than the page") << QRect(5, 0, 900, 20) << QPoint(0, 10);
         QTest::newRow("crosses the bottom") << QRect(0, 470, 20, 30) << QPoint(10, 450);
         QTest::newRow("higher than the page") << QRect(0, 5, 20, 600) << QPoint(10, 0);
+        // clang-format on
     }
     void clonePlacesOnEachAxis()
     {
@@ -331,6 +333,7 @@ private slots:
 
     void cloneRefusals_data()
     {
+        // clang-format off
         QTest::addColumn<QString>("current");
         QTest::addColumn<QString>("text");
         QTest::newRow("none") << ""
@@ -339,6 +342,7 @@ private slots:
                               << "Please select one reference widget";
         QTest::newRow("frame") << "select_frame"
                                << "Only one reference widget is allowed.Please select one reference widget first";
+        // clang-format on
     }
     void cloneRefusals()
     {
@@ -364,6 +368,7 @@ private slots:
 
     void cloneOfAFullKindOrNoKind_data()
     {
+        // clang-format off
         QTest::addColumn<QString>("prefix");
         QTest::addColumn<QString>("title");
         QTest::addColumn<QString>("text");
@@ -376,6 +381,7 @@ private slots:
         QTest::newRow("no kind") << ""
                                  << "Warning"
                                  << "Can't clone Page0001";
+        // clang-format on
     }
     void cloneOfAFullKindOrNoKind()
     {
@@ -411,6 +417,7 @@ private slots:
 
     void cloneCopiesTheLanguageRow_data()
     {
+        // clang-format off
         QTest::addColumn<int>("multiLanguage");
         QTest::addColumn<QByteArray>("before");
         QTest::addColumn<QByteArray>("after");
@@ -422,6 +429,7 @@ private slots:
         QTest::newRow("no row") << 1 << other << other;
         QTest::newRow("single language") << 0 << QByteArray("label_3,1,1,x\nlabel_30,1,1,y\n")
                                          << QByteArray("label_30,1,1,y\n");
+        // clang-format on
     }
     void cloneCopiesTheLanguageRow()
     {
@@ -444,11 +452,13 @@ private slots:
 
     void pasteStaysInsideThePage_data()
     {
+        // clang-format off
         QTest::addColumn<QRect>("area");
         QTest::addColumn<bool>("pasted");
         QTest::newRow("on the edge") << QRect(700, 0, 100, 50) << true;
         QTest::newRow("beyond the right edge") << QRect(701, 0, 100, 50) << false;
         QTest::newRow("beyond the bottom edge") << QRect(0, 431, 100, 50) << false;
+        // clang-format on
     }
     void pasteStaysInsideThePage()
     {
@@ -576,6 +586,7 @@ private slots:
 
     void pasteAddressesStayAmongTheUserVariables_data()
     {
+        // clang-format off
         QTest::addColumn<int>("autoAddress");
         QTest::addColumn<bool>("modbusMaster");
         QTest::addColumn<int>("start");
@@ -588,6 +599,7 @@ private slots:
         QTest::newRow("last user word") << 1 << false << 0x6FFF << 0x6FFF << 0x0011 << 0x7000 << 1;
         QTest::newRow("modbus master") << 1 << true << 0x5FFF << 0x5FFF << 0x0011 << 0x6000 << 1;
         QTest::newRow("system range") << 1 << false << 0xFFFF << 0x0010 << 0x0011 << 0xFFFF << 1;
+        // clang-format on
     }
     void pasteAddressesStayAmongTheUserVariables()
     {
@@ -617,6 +629,7 @@ private slots:
 
     void labelAddressRule_data()
     {
+        // clang-format off
         QTest::addColumn<int>("parameterAddr");
         QTest::addColumn<int>("start");
         QTest::addColumn<int>("newParameter");
@@ -625,6 +638,7 @@ private slots:
         QTest::newRow("text only") << 0xFFFF << 0x0100 << 0xFFFF << 0x0100 << 0x0114;
         QTest::newRow("parameter block") << 0x0020 << 0x0100 << 0x0100 << 0x010D << 0x0121;
         QTest::newRow("block beyond the range") << 0x0020 << 0x6FF0 << 0x0020 << 0x0005 << 0x6FF0;
+        // clang-format on
     }
     void labelAddressRule()
     {
@@ -652,6 +666,7 @@ private slots:
     // The address rules of the kinds that have landed, row by row; -1: none.
     void pasteRulesOfTheKinds_data()
     {
+        // clang-format off
         QTest::addColumn<QString>("line");
         QTest::addColumn<int>("words");
         LabelRecord block = label_FromCfgLine(labelLine(0));
@@ -659,6 +674,7 @@ private slots:
         QTest::newRow("label") << labelLine(0) << 20;
         QTest::newRow("label with parameter block") << label_ToCfgLine(block) << 33;
         QTest::newRow("button") << buttonLine(0) << -1;
+        // clang-format on
     }
     void pasteRulesOfTheKinds()
     {
@@ -683,11 +699,13 @@ private slots:
 
     void dataTypeWords_data()
     {
+        // clang-format off
         QTest::addColumn<QString>("type");
         QTest::addColumn<int>("words");
         for (const char *t : {"char", "uchar", "short", "ushort", "no type"}) QTest::newRow(t) << QString(t) << 1;
         for (const char *t : {"int", "uint"}) QTest::newRow(t) << QString(t) << 2;
         for (const char *t : {"longlong", "char_H8", "uchar_H8", "bit0", "bit15"}) QTest::newRow(t) << QString(t) << 4;
+        // clang-format on
     }
     void dataTypeWords()
     {
@@ -822,10 +840,12 @@ private slots:
 
     void previewSizeAtTheZoom_data()
     {
+        // clang-format off
         QTest::addColumn<QString>("background");
         QTest::addColumn<QSize>("size");
         QTest::newRow("colour page") << "RGBColor(10,20,30)" << QSize(480, 288);
         QTest::newRow("799 wide picture") << "back.png" << QSize(479, 288);
+        // clang-format on
     }
     void previewSizeAtTheZoom()
     {
@@ -844,11 +864,13 @@ private slots:
 
     void previewReadsTheFileTheCursorNames_data()
     {
+        // clang-format off
         QTest::addColumn<int>("cursor");
         QTest::addColumn<QColor>("colour");
         QTest::newRow("saved file") << 0 << QColor(0x00, 0x00, 0xFF);
         QTest::newRow("snapshot 12") << 12 << QColor(0x00, 0xFF, 0x00);
         QTest::newRow("beyond the ring") << 51 << QColor(0x00, 0x00, 0xFF);
+        // clang-format on
     }
     void previewReadsTheFileTheCursorNames()
     {

@@ -124,8 +124,10 @@ private slots:
 
     void optionMenus_data()
     {
+        // clang-format off
         QTest::addColumn<int>("index");
         for (int i = 0; i < menuCases().size(); ++i) QTest::newRow(menuCases().at(i).name) << i;
+        // clang-format on
     }
     void optionMenus()
     {
@@ -218,6 +220,7 @@ private slots:
 
     void imageFormats_data()
     {
+        // clang-format off
         QTest::addColumn<int>("colour");
         QTest::addColumn<int>("chip");
         QTest::addColumn<QStringList>("items");
@@ -230,6 +233,7 @@ private slots:
                                                         "softpng_zip", "aRGB4444_zip", "aRGB8565"};
         QTest::newRow("RGB565, chip 3") << 0 << 3 << QStringList{"RGB565", "softpng", "aRGB4444"};
         QTest::newRow("RGB888, chip 3") << 1 << 3 << QStringList{"RGB888", "softpng", "aRGB4444"};
+        // clang-format on
     }
     void imageFormats()
     {

@@ -287,8 +287,10 @@ private slots:
 
     void pageRowsWithoutEditor_data()
     {
+        // clang-format off
         QTest::addColumn<int>("row");
         for (int row : {0, 1, 2, 3, 4, 8, 10, 12, 14, 16, 17}) QTest::newRow(qPrintable(QString::number(row))) << row;
+        // clang-format on
     }
     void pageRowsWithoutEditor()
     {
@@ -369,6 +371,7 @@ private slots:
     // changes nothing.
     void pagePictureRefused_data()
     {
+        // clang-format off
         QTest::addColumn<QString>("picked");
         QTest::addColumn<QString>("logLine");
         QTest::newRow("no number") << "Picture/bg.png"
@@ -376,6 +379,7 @@ private slots:
         QTest::newRow("12_a.png") << "Picture/12_a.png"
                                   << "12_a.png index error!";
         QTest::newRow("other folder") << "Icon/0009_x.png" << QString();
+        // clang-format on
     }
     void pagePictureRefused()
     {
@@ -519,6 +523,7 @@ private slots:
 
     void unsafeTypedValuesRefused_data()
     {
+        // clang-format off
         QTest::addColumn<int>("row");
         QTest::addColumn<QString>("text");
         QTest::newRow("name with ;") << int(pageRowName) << "a;b";
@@ -526,6 +531,7 @@ private slots:
         QTest::newRow("picture with a folder") << int(pageRowImage) << "../0007_bg.png";
         QTest::newRow("picture with ;") << int(pageRowImage) << "0007;bg.png";
         QTest::newRow("neighbour with ,") << int(pageRowLeftPage) << "Page0001,";
+        // clang-format on
     }
     void unsafeTypedValuesRefused()
     {
@@ -551,6 +557,7 @@ private slots:
 
     void iconOrder_data()
     {
+        // clang-format off
         QTest::addColumn<QString>("chosen");
         QTest::addColumn<QString>("other");
         QTest::addColumn<int>("end");
@@ -572,6 +579,7 @@ private slots:
                                     << "0003_a.png" << last << true;
         QTest::newRow("last below") << "0002.png"
                                     << "0003_a.png" << last << false;
+        // clang-format on
     }
     void iconOrder()
     {
@@ -614,6 +622,7 @@ private slots:
 
     void alignmentCounts_data()
     {
+        // clang-format off
         QTest::addColumn<QString>("name");
         QTest::addColumn<int>("row");
         QTest::addColumn<int>("count");
@@ -621,6 +630,7 @@ private slots:
         QTest::newRow("number") << "number_0" << 11 << 3;
         QTest::newRow("pngNumber") << "pngNumber_1" << 11 << 3;
         QTest::newRow("textroll") << "textroll_2" << 16 << 3;
+        // clang-format on
     }
     void alignmentCounts()
     {
@@ -637,6 +647,7 @@ private slots:
 
     void rowsWithoutEditor_data()
     {
+        // clang-format off
         QTest::addColumn<QString>("name");
         QTest::addColumn<int>("row");
         QTest::newRow("label encoding") << "label_1" << 11;
@@ -646,6 +657,7 @@ private slots:
         QTest::newRow("qrcode size") << "qrcode_0" << 8;
         QTest::newRow("autoVar writeAddr0") << "autoVar_0" << 19;
         QTest::newRow("beyond the rows") << "label_1" << 20;
+        // clang-format on
     }
     void rowsWithoutEditor()
     {
@@ -699,6 +711,7 @@ private slots:
 
     void languageTextHandOver_data()
     {
+        // clang-format off
         QTest::addColumn<int>("multi");
         QTest::addColumn<int>("staticText");
         QTest::addColumn<QString>("languages");
@@ -708,6 +721,7 @@ private slots:
         QTest::newRow("not a number") << 1 << 0 << "abc" << 0 << true;
         QTest::newRow("static text") << 1 << 1 << "3" << 1 << false;
         QTest::newRow("one language") << 0 << 0 << "3" << 1 << false;
+        // clang-format on
     }
     void languageTextHandOver()
     {
@@ -739,10 +753,12 @@ private slots:
 
     void placeholdersWriteNothing_data()
     {
+        // clang-format off
         QTest::addColumn<int>("row");
         QTest::addColumn<QStringList>("menu");
         QTest::newRow("static text") << 19 << QStringList{"NoConstant_Num1", "NoConstant_Num2"};
         QTest::newRow("font") << 10 << QStringList{"NoFont1", "NoFont2"};
+        // clang-format on
     }
     void placeholdersWriteNothing()
     {
@@ -764,10 +780,12 @@ private slots:
     // its number changes nothing; an accepted one is written and applied.
     void digitPictureRows_data()
     {
+        // clang-format off
         QTest::addColumn<QString>("picked");
         QTest::addColumn<bool>("applied");
         QTest::newRow("accepted") << "0003_a.png" << true;
         QTest::newRow("d.png") << "d.png" << false;
+        // clang-format on
     }
     void digitPictureRows()
     {
@@ -855,10 +873,12 @@ private slots:
 
     void labelFrameByLock_data()
     {
+        // clang-format off
         QTest::addColumn<int>("lock");
         QTest::addColumn<QColor>("frame");
         QTest::newRow("unlocked") << 1 << QColor(255, 180, 0);
         QTest::newRow("locked") << 2 << QColor(0, 180, 0);
+        // clang-format on
     }
     void labelFrameByLock()
     {
@@ -871,8 +891,10 @@ private slots:
 
     void labelRowsWithoutEditor_data()
     {
+        // clang-format off
         QTest::addColumn<int>("row");
         for (int row : {0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 11}) QTest::newRow(qPrintable(QString::number(row))) << row;
+        // clang-format on
     }
     void labelRowsWithoutEditor()
     {
@@ -888,12 +910,14 @@ private slots:
 
     void labelLanguageTexts_data()
     {
+        // clang-format off
         QTest::addColumn<int>("staticText");
         QTest::addColumn<int>("multi");
         QTest::addColumn<bool>("opens");
         QTest::newRow("text label") << 0 << 1 << true;
         QTest::newRow("static text") << 1 << 1 << false;
         QTest::newRow("one language") << 0 << 0 << false;
+        // clang-format on
     }
     void labelLanguageTexts()
     {
@@ -930,10 +954,12 @@ private slots:
 
     void frameByLockState_data()
     {
+        // clang-format off
         QTest::addColumn<int>("lock");
         QTest::addColumn<QColor>("frame");
         QTest::newRow("unlocked") << 1 << QColor(255, 180, 0);
         QTest::newRow("locked") << 2 << QColor(0, 180, 0);
+        // clang-format on
     }
     void frameByLockState()
     {
@@ -1070,6 +1096,7 @@ private slots:
     // read-back plays a kind that commits and refills itself.
     void lineAndTableRules_data()
     {
+        // clang-format off
         QTest::addColumn<int>("rule");
         QTest::addColumn<bool>("dispatcherCommits");
         QTest::addColumn<bool>("dispatcherRefills");
@@ -1079,6 +1106,7 @@ private slots:
         QTest::newRow("kind only") << int(ApplyLines::KindOnly) << false << false << 1;
         QTest::newRow("kind, then dispatcher") << int(ApplyLines::KindThenDispatcher) << true << true << 1;
         QTest::newRow("two passes") << int(ApplyLines::TwoPasses) << false << true << 2;
+        // clang-format on
     }
     void lineAndTableRules()
     {

@@ -76,6 +76,7 @@ private slots:
 
     void returnValues_data()
     {
+        // clang-format off
         QTest::addColumn<QString>("text");
         QTest::addColumn<int>("stored");
         QTest::addColumn<bool>("refused");
@@ -87,6 +88,7 @@ private slots:
         QTest::newRow("no x") << "12" << 0x0042 << true;
         QTest::newRow("five digits") << "0x12345" << 0x0042 << true;
         QTest::newRow("not hex") << "0xZZ" << 0x0042 << true;
+        // clang-format on
     }
     void returnValues()
     {
@@ -108,6 +110,7 @@ private slots:
 
     void slideLimits_data()
     {
+        // clang-format off
         QTest::addColumn<QString>("text");
         QTest::addColumn<int>("stored");
         QTest::addColumn<bool>("refused");
@@ -117,6 +120,7 @@ private slots:
         QTest::newRow("9999") << "9999" << 9999 << false;
         QTest::newRow("12345") << "12345" << 77 << true;
         QTest::newRow("abc") << "abc" << 77 << true;
+        // clang-format on
     }
     void slideLimits()
     {
@@ -135,9 +139,11 @@ private slots:
 
     void unsafeNeighbourRefused_data()
     {
+        // clang-format off
         QTest::addColumn<QString>("text");
         QTest::newRow("comma") << "Page0001,x";
         QTest::newRow("semicolon") << "Page0001;";
+        // clang-format on
     }
     void unsafeNeighbourRefused()
     {
@@ -170,11 +176,13 @@ private slots:
 
     void selectArea_data()
     {
+        // clang-format off
         QTest::addColumn<QRect>("frame");
         QTest::addColumn<float>("zoom");
         QTest::addColumn<QStringList>("values");
         QTest::newRow("zoom 2") << QRect(31, 7, 101, 41) << 2.0f << QStringList{"15", "3", "50", "20"};
         QTest::newRow("zoom 1.5") << QRect(30, 45, 100, 60) << 1.5f << QStringList{"20", "30", "66", "40"};
+        // clang-format on
     }
     void selectArea()
     {

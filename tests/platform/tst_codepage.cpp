@@ -11,6 +11,7 @@ class TestCodePage : public QObject {
 private slots:
     void gbkToBig5_data()
     {
+        // clang-format off
         QTest::addColumn<QByteArray>("input");
         QTest::addColumn<QByteArray>("output");
         QTest::newRow("traditional pair") << gbk(QStringLiteral("中文")) << QByteArray("\xA4\xA4\xA4\xE5");
@@ -18,6 +19,7 @@ private slots:
         QTest::newRow("mixed with ascii") << gbk(QStringLiteral("a中简b")) << QByteArray("a\xA4\xA4?b");
         QTest::newRow("empty") << QByteArray() << QByteArray();
         QTest::newRow("stops at NUL") << QByteArray("ab\0cd", 5) << QByteArray("ab");
+        // clang-format on
     }
     void gbkToBig5()
     {

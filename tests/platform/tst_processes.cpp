@@ -26,10 +26,7 @@ private slots:
         QVERIFY(!startDetachedProgram(plain.fileName()));
     }
 
-    void startedProgramRuns()
-    {
-        QVERIFY(startDetachedProgram("/bin/true"));
-    }
+    void startedProgramRuns() { QVERIFY(startDetachedProgram("/bin/true")); }
 };
 
 QTEST_GUILESS_MAIN(TestProcesses)

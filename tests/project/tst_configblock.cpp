@@ -4,9 +4,9 @@
 #include "foundation/edition.h"
 #include "project/configblock.h"
 #include "project/dialogprojectsetting.h"
+#include "project/dialogprojectsettingform.h"
 #include "project/projectstate.h"
 #include "support/scriptedprompts.h"
-#include "project/dialogprojectsettingform.h"
 
 #include <QtTest>
 
@@ -66,15 +66,15 @@ private slots:
         QCOMPARE(log.lines, QStringList{"Get UI message"});
 
         QCOMPARE(bytes(0, 6), QByteArray::fromHex("010506F7CB00"));
-        QCOMPARE(int(configBlock[6]), 10);               // VX-530
-        QCOMPARE(int(configBlock[7]), 0);                // RGB565
-        QCOMPARE(int(configBlock[8]), 1);                // 90 degrees
-        QCOMPARE(int(configBlock[9]), 0x04);             // initialise variables
+        QCOMPARE(int(configBlock[6]), 10);   // VX-530
+        QCOMPARE(int(configBlock[7]), 0);    // RGB565
+        QCOMPARE(int(configBlock[8]), 1);    // 90 degrees
+        QCOMPARE(int(configBlock[9]), 0x04); // initialise variables
         QCOMPARE(int(configBlock[10]), 0);
-        QCOMPARE(int(configBlock[11]), 4);               // 115200
+        QCOMPARE(int(configBlock[11]), 4); // 115200
         QCOMPARE(bytes(12, 2), QByteArray::fromHex("5AA5"));
-        QCOMPARE(int(configBlock[14]), 3);               // 16 MB, no NAND bit
-        QCOMPARE(int(configBlock[15]), 0);               // timing cleared for this chip
+        QCOMPARE(int(configBlock[14]), 3); // 16 MB, no NAND bit
+        QCOMPARE(int(configBlock[15]), 0); // timing cleared for this chip
         QCOMPARE(bytes(16, 4), QByteArray::fromHex("2003E001"));
         QCOMPARE(bytes(20, 12), QByteArray(12, '\0'));
         QCOMPARE(getLE32(configBlock.data() + 32), defaultSupplierKey);
@@ -83,7 +83,7 @@ private slots:
         QCOMPARE(bytes(48, 8), QByteArray("V1.00000"));
         QCOMPARE(bytes(56, 2), QByteArray::fromHex("0000"));
         QCOMPARE(bytes(58, 8), QByteArray::fromHex("323F1405000A0101")); // 50 63 20 5 10 0x01 1
-        QCOMPARE(int(configBlock[66]), 1);                                 // byte swap
+        QCOMPARE(int(configBlock[66]), 1);                               // byte swap
         for (int i = 67; i < 236; ++i) QCOMPARE(int(configBlock[i]), int(crcTableLowByte(i)));
         QVERIFY(checkHolds(configBlock, defaultSupplierKey));
         QCOMPARE(bytes(244, 12), QByteArray(12, '\xFF'));
@@ -122,12 +122,14 @@ private slots:
 
     void timeStamp_data()
     {
+        // clang-format off
         QTest::addColumn<QDateTime>("stamp");
         QTest::addColumn<QByteArray>("expected");
         QTest::newRow("before 2023") << QDateTime(QDate(2022, 12, 31), QTime(0, 0, 1)) << QByteArray::fromHex("000C1F010000");
         QTest::newRow("2023") << QDateTime(QDate(2023, 1, 1), QTime(23, 59, 59)) << QByteArray::fromHex("0001017F5101");
         QTest::newRow("2024") << QDateTime(QDate(2024, 2, 29), QTime(14, 30, 15)) << QByteArray::fromHex("01021DF7CB00");
         QTest::newRow("unset") << QDateTime() << QByteArray(6, '\0');
+        // clang-format on
     }
     void timeStamp()
     {
@@ -141,6 +143,7 @@ private slots:
 
     void sizeByRotation_data()
     {
+        // clang-format off
         QTest::addColumn<int>("rotation");
         QTest::addColumn<int>("designW");
         QTest::addColumn<int>("designH");
@@ -148,6 +151,7 @@ private slots:
         QTest::newRow("90") << 1 << 480 << 800;
         QTest::newRow("180") << 2 << 800 << 480;
         QTest::newRow("270") << 3 << 480 << 800;
+        // clang-format on
     }
     void sizeByRotation()
     {
@@ -168,6 +172,7 @@ private slots:
 
     void startBytes_data()
     {
+        // clang-format off
         QTest::addColumn<QString>("text");
         QTest::addColumn<QByteArray>("expected");
         QTest::newRow("default") << "0x5A,0xA5" << QByteArray::fromHex("5AA5");
@@ -176,6 +181,7 @@ private slots:
         QTest::newRow("four digits") << "5AA5" << QByteArray::fromHex("5AA5");
         QTest::newRow("empty") << "" << QByteArray::fromHex("5AA5");
         QTest::newRow("first eight only") << "0x12,0x34,0x56" << QByteArray::fromHex("1234");
+        // clang-format on
     }
     void startBytes()
     {
@@ -189,11 +195,13 @@ private slots:
 
     void versions_data()
     {
+        // clang-format off
         QTest::addColumn<QString>("text");
         QTest::addColumn<QByteArray>("expected");
         QTest::newRow("ten characters") << "V1.2345678" << QByteArray("V1.23456");
         QTest::newRow("short") << "V1" << QByteArray("V1000000");
         QTest::newRow("empty") << "" << QByteArray("00000000");
+        // clang-format on
     }
     void versions()
     {
@@ -209,6 +217,7 @@ private slots:
 
     void volume_data()
     {
+        // clang-format off
         QTest::addColumn<QString>("text");
         QTest::addColumn<int>("expected");
         QTest::newRow("20") << "20" << 16;
@@ -217,6 +226,7 @@ private slots:
         QTest::newRow("7") << "7" << 7;
         QTest::newRow("negative") << "-5" << 0;
         QTest::newRow("no number") << "" << 0;
+        // clang-format on
     }
     void volume()
     {

@@ -7,7 +7,6 @@
 
 #include <QtTest>
 
-
 class TestContainer : public QObject {
     Q_OBJECT
     QTemporaryDir dir;
@@ -41,11 +40,13 @@ private slots:
         QVERIFY(log.lines.first().startsWith("Save crc: 0x"));
         QCOMPARE(log.lines.first().size(), QString("Save crc: 0x").size() + 8);
         QCOMPARE(checkProjectContainer(supplierKey, f), int(ContainerGood));
-        QCOMPARE(readProjectContainer(f), QStringList({"Page:,0x0000,;", QString::fromUtf8("label_1:*Hex:E4B8AD,0x0001;")}));
+        QCOMPARE(readProjectContainer(f),
+                 QStringList({"Page:,0x0000,;", QString::fromUtf8("label_1:*Hex:E4B8AD,0x0001;")}));
     }
 
     void checks_data()
     {
+        // clang-format off
         QTest::addColumn<int>("offset");   // byte to change; -1 appends one
         QTest::addColumn<int>("expected");
         QTest::newRow("body byte") << 17 << int(ContainerBad);
@@ -54,6 +55,7 @@ private slots:
         QTest::newRow("magic") << 0 << int(ContainerBad);
         QTest::newRow("length only") << 7 << int(ContainerGood);
         QTest::newRow("line end") << 14 << int(ContainerBad);
+        // clang-format on
     }
     void checks()
     {
@@ -107,9 +109,11 @@ private slots:
 
     void lyingLength_data()
     {
+        // clang-format off
         QTest::addColumn<quint32>("length");
         QTest::newRow("oversized") << quint32(1000000);
         QTest::newRow("negative") << quint32(0xFFFFFFF0u);
+        // clang-format on
     }
     void lyingLength()
     {

@@ -99,6 +99,7 @@ private slots:
 
     void ranges_data()
     {
+        // clang-format off
         QTest::addColumn<AddressSpans>("ranges");
         QTest::addColumn<uint>("userEnd");
         QTest::addColumn<uint>("address");
@@ -127,6 +128,7 @@ private slots:
         QTest::newRow("modbus: command area not counted")
             << AddressSpans{{0x0000, 2}, {0x6000, 12}} << uint(modbusUserAddressEnd) << 0x0002u << false;
         QTest::newRow("just below the end") << AddressSpans{{0x6FF0, 0x0F}} << user << 0x6FFFu << false;
+        // clang-format on
     }
     void ranges()
     {

@@ -57,6 +57,7 @@ private slots:
 
     void joining_data()
     {
+        // clang-format off
         QTest::addColumn<QByteArray>("content");
         QTest::addColumn<QStringList>("expected");
         QTest::newRow("broken line") << QByteArray("Page:a;\nlabel_3:0x0000,1\n2,3;\n")
@@ -69,6 +70,7 @@ private slots:
         QTest::newRow("no line end at end") << QByteArray("Page:a;\nicon_0:1;")
                                             << QStringList{"Page:a;", "icon_0:1;"};
         QTest::newRow("zero bytes") << QByteArray() << QStringList();
+        // clang-format on
     }
     void joining()
     {
@@ -116,9 +118,11 @@ private slots:
 
     void failedWriteKeepsNothingHalfWritten_data()
     {
+        // clang-format off
         QTest::addColumn<bool>("container");
         QTest::newRow("plain") << false;
         QTest::newRow("container") << true;
+        // clang-format on
     }
     void failedWriteKeepsNothingHalfWritten()
     {
@@ -139,6 +143,7 @@ private slots:
 
     void equality_data()
     {
+        // clang-format off
         QTest::addColumn<QByteArray>("content");
         QTest::addColumn<QStringList>("lines");
         QTest::addColumn<bool>("equal");
@@ -156,6 +161,7 @@ private slots:
         QTest::newRow("zero byte cuts the line") << QByteArray("Page:a;\0tail\n", 13)
                                                  << QStringList{"Page:a;"} << true;
         QTest::newRow("different line") << QByteArray("Page:a;\n") << QStringList{"Page:b;"} << false;
+        // clang-format on
     }
     void equality()
     {
@@ -238,6 +244,7 @@ private slots:
 
     void pageListReadBack_data()
     {
+        // clang-format off
         QTest::addColumn<QByteArray>("content");
         QTest::addColumn<QStringList>("expected");
         QTest::addColumn<QStringList>("warnings");
@@ -254,6 +261,7 @@ private slots:
             << QByteArray("Page0000:a;b;c;\nx\ny\nz\n")
             << QStringList{"Page0000:a;b;c;"}
             << QStringList{"Error page ID -1from :x"};
+        // clang-format on
     }
     void pageListReadBack()
     {

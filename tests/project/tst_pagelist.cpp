@@ -15,6 +15,7 @@ private slots:
 
     void readsEntry_data()
     {
+        // clang-format off
         QTest::addColumn<QString>("entry");
         QTest::addColumn<int>("number");
         QTest::addColumn<QString>("picture");
@@ -44,6 +45,7 @@ private slots:
         QTest::newRow("colon in picture") << "Page0006:a:b.png;n;" << 6 << "a:b.png" << "n" << black;
         QTest::newRow("non-ascii") << QString::fromUtf8("Page0008:图片.png;首页;RGBColor(1,2,3);") << 8
                                    << QString::fromUtf8("图片.png") << QString::fromUtf8("首页") << "RGBColor(1,2,3)";
+        // clang-format on
     }
     void readsEntry()
     {

@@ -61,6 +61,7 @@ private slots:
 
     void readsLine_data()
     {
+        // clang-format off
         QTest::addColumn<QString>("line");
         QTest::addColumn<QStringList>("neighbours");
         QTest::addColumn<QList<int>>("returnValues");
@@ -106,6 +107,7 @@ private slots:
                                          << "Disable";
         QTest::newRow("trailing junk") << QString(exampleLine) + "extra;0x9;" << QStringList{"Page0002", "", "", ""}
                                        << QList<int>{0x10, 0, 0, 0} << "Disable" << 0 << 0 << "Disable";
+        // clang-format on
     }
     void readsLine()
     {
@@ -148,15 +150,16 @@ private slots:
         currentPageRecord.pageColorText = "RGBColor(1,1,1)";
         currentPageRecord.pageName = "Keep";
         LogCapture log;
-        pageRecordFromPageLine("Page:,0x0000,,0x0000,,0x0000,,0x0000,other.png;RGBColor(9,9,9);Other;Disable;0;0;Disable;");
+        pageRecordFromPageLine(
+            "Page:,0x0000,,0x0000,,0x0000,,0x0000,other.png;RGBColor(9,9,9);Other;Disable;0;0;Disable;");
         QCOMPARE(currentPageRecord.pageEntryNumber, 4);
         QCOMPARE(currentPageRecord.W, 800);
         QCOMPARE(currentPageRecord.H, 480);
         QCOMPARE(currentPageRecord.pageImageName, QString("keep.png"));
         QCOMPARE(currentPageRecord.pageColorText, QString("RGBColor(1,1,1)"));
         QCOMPARE(currentPageRecord.pageName, QString("Keep"));
-        QCOMPARE(log.lines, QStringList({"Page picture Name: other.png", "Page color: RGBColor(9,9,9)",
-                                         "Page User Name: Other"}));
+        QCOMPARE(log.lines,
+                 QStringList({"Page picture Name: other.png", "Page color: RGBColor(9,9,9)", "Page User Name: Other"}));
     }
 
     void logLines()
@@ -190,7 +193,8 @@ private slots:
         QCOMPARE(r.Y, 0);
         QCOMPARE(r.slideAreaTopY, 0);
         QCOMPARE(r.slideAreaBottomY, 0);
-        QCOMPARE(r.leftPage_returnValue + r.rightPage_returnValue + r.topPage_returnValue + r.bottomPage_returnValue, 0);
+        QCOMPARE(r.leftPage_returnValue + r.rightPage_returnValue + r.topPage_returnValue + r.bottomPage_returnValue,
+                 0);
         QVERIFY(r.leftPage.isEmpty() && r.rightPage.isEmpty() && r.topPage.isEmpty() && r.bottomPage.isEmpty());
         QCOMPARE(r.slideEffect, QString("Disable"));
         QCOMPARE(r.reportToHost, QString("Disable"));
@@ -255,6 +259,7 @@ private slots:
 
     void nameCheck_data()
     {
+        // clang-format off
         QTest::addColumn<QString>("text");
         QTest::addColumn<bool>("safe");
         QTest::newRow("plain") << "Start" << true;
@@ -268,6 +273,7 @@ private slots:
         QTest::newRow("carriage return") << "a\r" << false;
         QTest::newRow("line separator") << QString("a") + QChar(0x2028) << false;
         QTest::newRow("control") << QString("a") + QChar(0x01) << false;
+        // clang-format on
     }
     void nameCheck()
     {

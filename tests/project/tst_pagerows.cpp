@@ -44,11 +44,10 @@ private slots:
         fillPageParaTable(&model, &view, currentPageRecord);
 
         QCOMPARE(model.rowCount(), 19);
-        QCOMPARE(column(model, 0),
-                 QStringList({"name", "X", "Y", "W", "H", "pageImage", "pageColor", "leftPage", "    _returnValue",
-                              "rightPage", "    _returnValue", "topPage", "    _returnValue", "bottomPage",
-                              "    _returnValue", "slideEffect", "    _slideArea T-Y", "    _slideArea B-Y",
-                              "reportToHost"}));
+        QCOMPARE(column(model, 0), QStringList({"name", "X", "Y", "W", "H", "pageImage", "pageColor", "leftPage",
+                                                "    _returnValue", "rightPage", "    _returnValue", "topPage",
+                                                "    _returnValue", "bottomPage", "    _returnValue", "slideEffect",
+                                                "    _slideArea T-Y", "    _slideArea B-Y", "reportToHost"}));
         QCOMPARE(column(model, 1),
                  QStringList({"Start", "0", "0", "800", "480", "", "RGBColor(0,0,0)", "", "0x0000", "", "0x0000", "",
                               "0x0000", "", "0x0000", "Disable", "0", "0", "Disable"}));
@@ -120,10 +119,25 @@ private slots:
         fillPageParaTable(&model, nullptr, r);
         QCOMPARE(model.rowCount(), 19);
         QCOMPARE(column(model, 1), values);
-        const QStringList keys{"name", "X", "Y", "W", "H", "pageImage", "pageColor", "leftPage",
-                               "leftPage_returnValue", "rightPage", "rightPage_returnValue", "topPage",
-                               "topPage_returnValue", "bottomPage", "bottomPage_returnValue", "slideEffect",
-                               "slideArea T-Y", "slideArea B-Y", "reportToHost"};
+        const QStringList keys{"name",
+                               "X",
+                               "Y",
+                               "W",
+                               "H",
+                               "pageImage",
+                               "pageColor",
+                               "leftPage",
+                               "leftPage_returnValue",
+                               "rightPage",
+                               "rightPage_returnValue",
+                               "topPage",
+                               "topPage_returnValue",
+                               "bottomPage",
+                               "bottomPage_returnValue",
+                               "slideEffect",
+                               "slideArea T-Y",
+                               "slideArea B-Y",
+                               "reportToHost"};
         QStringList chinese;
         for (const QString &k : keys) chinese << pagePropertyLabels.label(k, 1);
         QCOMPARE(column(model, 0), chinese);

@@ -1,5 +1,5 @@
-#include "project/pageswiperecord.h"
 #include "project/pagerecord.h"
+#include "project/pageswiperecord.h"
 #include "project/projectstate.h"
 #include "support/scriptedprompts.h"
 
@@ -73,6 +73,7 @@ private slots:
 
     void rotations_data()
     {
+        // clang-format off
         QTest::addColumn<int>("rotation");
         QTest::addColumn<QByteArray>("pages"); // page of pairs 1..4
         QTest::newRow("0") << 0 << QByteArray("\1\2\3\4");
@@ -80,6 +81,7 @@ private slots:
         QTest::newRow("180") << 2 << QByteArray("\2\1\4\3");
         QTest::newRow("270") << 3 << QByteArray("\4\3\1\2");
         QTest::newRow("other counts as 270") << 7 << QByteArray("\4\3\1\2");
+        // clang-format on
     }
     void rotations()
     {
@@ -110,8 +112,10 @@ private slots:
 
     void slideForm_data()
     {
+        // clang-format off
         QTest::addColumn<int>("rotation");
         for (int r = 0; r < 4; ++r) QTest::newRow(qPrintable(QString::number(r))) << r;
+        // clang-format on
     }
     void slideForm()
     {
@@ -123,15 +127,16 @@ private slots:
         f.slideAreaBottomY = 0x12345; // low 16 bits
         PageSwipeBuffer out;
         QCOMPARE(buildPageSwipeRecord(out, f), 23);
-        QCOMPARE(bytesOf(out, 23),
-                 QByteArray::fromHex("0C 80 14 0100 0101 0200 0202 0300 0303 0400 0404 2800 4523"));
+        QCOMPARE(bytesOf(out, 23), QByteArray::fromHex("0C 80 14 0100 0101 0200 0202 0300 0303 0400 0404 2800 4523"));
     }
 
     void report_data()
     {
+        // clang-format off
         QTest::addColumn<bool>("slide");
         QTest::newRow("plain") << false;
         QTest::newRow("slide") << true;
+        // clang-format on
     }
     void report()
     {
@@ -161,7 +166,7 @@ private slots:
     void lowBitsAndMissingPage()
     {
         PageSwipeFields f;
-        f.topPage = 0x10002;            // low 16 bits
+        f.topPage = 0x10002;             // low 16 bits
         f.bottomPage_returnValue = 0x77; // no page, value still written
         PageSwipeBuffer out;
         QCOMPARE(buildPageSwipeRecord(out, f), 19);

@@ -13,7 +13,6 @@
 
 namespace {
 
-
 // Every setting the dialog holds, by object name.
 QMap<QString, QString> formState(const DialogProjectSetting &dialog)
 {
@@ -22,8 +21,7 @@ QMap<QString, QString> formState(const DialogProjectSetting &dialog)
         if (!e->objectName().isEmpty() && !e->objectName().startsWith("qt_")) state[e->objectName()] = e->text();
     for (const QComboBox *c : dialog.findChildren<QComboBox *>())
         state[c->objectName()] = QString::number(c->currentIndex());
-    for (const QCheckBox *b : dialog.findChildren<QCheckBox *>())
-        state[b->objectName()] = b->isChecked() ? "1" : "0";
+    for (const QCheckBox *b : dialog.findChildren<QCheckBox *>()) state[b->objectName()] = b->isChecked() ? "1" : "0";
     return state;
 }
 
@@ -32,7 +30,8 @@ QStringList differences(const QMap<QString, QString> &a, const QMap<QString, QSt
 {
     QStringList out;
     for (auto it = a.begin(); it != a.end(); ++it)
-        if (b.value(it.key(), "<none>") != it.value()) out << it.key() + ": " + it.value() + " / " + b.value(it.key(), "<none>");
+        if (b.value(it.key(), "<none>") != it.value())
+            out << it.key() + ": " + it.value() + " / " + b.value(it.key(), "<none>");
     for (auto it = b.begin(); it != b.end(); ++it)
         if (!a.contains(it.key())) out << it.key() + ": <none> / " + it.value();
     return out;
@@ -44,14 +43,54 @@ void fillStartPages(DialogProjectSetting &dialog, int count)
     for (int i = 0; i < count; ++i) dialog.ui->comboBox_SPage->addItem(QString("Page%1").arg(i, 4, 10, QChar('0')));
 }
 
-const QStringList plantorKeys = {
-    "UserID: ", "UserVer: ", "SupplierID: ", "SupplierVer: ", "Baudrate: ", "EOCheck: ", "Modbus: ",
-    "NoFeedBack: ", "NoCRC: ", "StartByte: ", "DevAddr: ", "DevNum: ", "930Type: ", "XSIZE: ", "YSIZE: ",
-    "VBPD: ", "VFPD: ", "VSPW: ", "HBPD: ", "HFPD: ", "HSPW: ", "PCLKRISING: ", "HSYNCPolarity: ",
-    "VSYNCPolarity: ", "DEPolarity: ", "RGBSequence: ", "ColorDepth: ", "Rotate: ", "FlashType: ",
-    "FlashSize: ", "AutoBL: ", "BLON:", "BLSP:", "KPTM:", "KeyBeep: ", "InitVar: ", "StartPage:",
-    "Volume:", "GBKCode: ", "PIMGZip: ", "NDLDType:", "LanguageNum:", "ByteSwap: ", "GeData:",
-    "aRGB_Png: ", "Compilation_Time_Index: ", "compileDateTime:", "RGB8565: "};
+const QStringList plantorKeys = {"UserID: ",
+                                 "UserVer: ",
+                                 "SupplierID: ",
+                                 "SupplierVer: ",
+                                 "Baudrate: ",
+                                 "EOCheck: ",
+                                 "Modbus: ",
+                                 "NoFeedBack: ",
+                                 "NoCRC: ",
+                                 "StartByte: ",
+                                 "DevAddr: ",
+                                 "DevNum: ",
+                                 "930Type: ",
+                                 "XSIZE: ",
+                                 "YSIZE: ",
+                                 "VBPD: ",
+                                 "VFPD: ",
+                                 "VSPW: ",
+                                 "HBPD: ",
+                                 "HFPD: ",
+                                 "HSPW: ",
+                                 "PCLKRISING: ",
+                                 "HSYNCPolarity: ",
+                                 "VSYNCPolarity: ",
+                                 "DEPolarity: ",
+                                 "RGBSequence: ",
+                                 "ColorDepth: ",
+                                 "Rotate: ",
+                                 "FlashType: ",
+                                 "FlashSize: ",
+                                 "AutoBL: ",
+                                 "BLON:",
+                                 "BLSP:",
+                                 "KPTM:",
+                                 "KeyBeep: ",
+                                 "InitVar: ",
+                                 "StartPage:",
+                                 "Volume:",
+                                 "GBKCode: ",
+                                 "PIMGZip: ",
+                                 "NDLDType:",
+                                 "LanguageNum:",
+                                 "ByteSwap: ",
+                                 "GeData:",
+                                 "aRGB_Png: ",
+                                 "Compilation_Time_Index: ",
+                                 "compileDateTime:",
+                                 "RGB8565: "};
 
 } // namespace
 
@@ -80,6 +119,7 @@ private slots:
 
     void settingsPath_data()
     {
+        // clang-format off
         QTest::addColumn<QString>("project");
         QTest::addColumn<QString>("settings");
         QTest::newRow("plain") << "D:/work/demo.uiprj" << "D:/work/demo.ini";
@@ -89,6 +129,7 @@ private slots:
         QTest::newRow("other suffix") << "/p/demo.txt" << "";
         QTest::newRow("bare suffix") << "/p/.uiprj" << "";
         QTest::newRow("empty") << "" << "";
+        // clang-format on
     }
     void settingsPath()
     {
@@ -141,10 +182,12 @@ private slots:
 
     void roundTrip_data()
     {
+        // clang-format off
         QTest::addColumn<int>("chip");
         QTest::newRow("VX-530") << 10;
         QTest::newRow("VX-610") << 12;
         QTest::newRow("VX-930") << 3;
+        // clang-format on
     }
     void roundTrip()
     {
@@ -213,8 +256,8 @@ private slots:
         expected.remove("lineEdit_VX_KEY");
         expected.remove("lineEdit_VX_VER");
         // Blank (unused) timing fields are stored empty and read back as the number 0.
-        for (const char *timing : {"lineEdit_HBPD", "lineEdit_HFPD", "lineEdit_HSPW", "lineEdit_VBPD",
-                                   "lineEdit_VFPD", "lineEdit_VSPW"})
+        for (const char *timing :
+             {"lineEdit_HBPD", "lineEdit_HFPD", "lineEdit_HSPW", "lineEdit_VBPD", "lineEdit_VFPD", "lineEdit_VSPW"})
             if (expected.value(timing).isEmpty()) expected[timing] = "0";
         QCOMPARE(actual.take("lineEdit_VX_KEY"), QString("0x0BADF00D")); // never taken from the file
         actual.remove("lineEdit_VX_VER");
@@ -252,6 +295,7 @@ private slots:
 
     void fallbacks_data()
     {
+        // clang-format off
         QTest::addColumn<QStringList>("lines");
         QTest::addColumn<QString>("field");
         QTest::addColumn<QString>("expected");
@@ -283,6 +327,7 @@ private slots:
         QTest::newRow("FlashType 1 on VX-930") << QStringList{"930Type: 3", "FlashType: 1"} << "comboBox_FalshType" << "0";
         QTest::newRow("FlashType 0 on VX-930") << QStringList{"930Type: 3", "FlashType: 0"} << "comboBox_FalshType" << "1";
         QTest::newRow("SupplierID not read") << QStringList{"SupplierID: 0x11111111"} << "lineEdit_VX_KEY" << "";
+        // clang-format on
     }
     void fallbacks()
     {
@@ -318,11 +363,13 @@ private slots:
 
     void startPage_data()
     {
+        // clang-format off
         QTest::addColumn<int>("value");
         QTest::addColumn<int>("selected");
         QTest::addColumn<bool>("warned");
         QTest::newRow("last entry") << 2 << 2 << false;
         QTest::newRow("past the list") << 3 << 1 << true;
+        // clang-format on
     }
     void startPage()
     {
@@ -338,7 +385,8 @@ private slots:
         QCOMPARE(prompts.messages.size(), warned ? 1 : 0);
         if (warned) {
             QCOMPARE(prompts.messages.first().title, QString("Warning"));
-            QVERIFY(prompts.messages.first().text.contains("Start page from uiprj ini file is over than the max page id"));
+            QVERIFY(
+                prompts.messages.first().text.contains("Start page from uiprj ini file is over than the max page id"));
         }
     }
 
@@ -385,11 +433,13 @@ private slots:
 
     void gbkReadsLikeUtf8()
     {
-        const QStringList lines = {"UserVer: V1.02", QString::fromUtf8("XSIZE: 480 /\xE5\xAE\xBD\xE5\xBA\xA6"), "Baudrate: 2"};
+        const QStringList lines = {"UserVer: V1.02", QString::fromUtf8("XSIZE: 480 /\xE5\xAE\xBD\xE5\xBA\xA6"),
+                                   "Baudrate: 2"};
         DialogProjectSetting fromUtf8;
         readLines(fromUtf8, lines);
         DialogProjectSetting fromGbk;
-        QVERIFY(writeFileBytes(iniFile(), QTextCodec::codecForName("GBK")->fromUnicode("[INFO]\r\n" + lines.join("\r\n") + "\r\n[INFO]")));
+        QVERIFY(writeFileBytes(
+            iniFile(), QTextCodec::codecForName("GBK")->fromUnicode("[INFO]\r\n" + lines.join("\r\n") + "\r\n[INFO]")));
         LogCapture log;
         readProjectIni(projectFile(), fromGbk, nullptr);
         QVERIFY(log.lines.contains("codeType=GBK"));
@@ -448,6 +498,7 @@ private slots:
 
     void chipCheck_data()
     {
+        // clang-format off
         QTest::addColumn<QByteArray>("content");
         QTest::addColumn<bool>("accepted");
         QTest::newRow("VX-530") << QByteArray("[INFO]\n930Type: 10\n[INFO]") << true;
@@ -456,6 +507,7 @@ private slots:
         QTest::newRow("VX-930") << QByteArray("930Type: 3\n") << false;
         QTest::newRow("first line counts") << QByteArray("930Type: 3\n930Type: 10\n") << false;
         QTest::newRow("no key") << QByteArray("[INFO]\nXSIZE: 800\n[INFO]") << false;
+        // clang-format on
     }
     void chipCheck()
     {

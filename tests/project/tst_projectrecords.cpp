@@ -6,7 +6,6 @@
 #include <QTextCodec>
 #include <QtTest>
 
-
 class TestProjectRecords : public QObject {
     Q_OBJECT
     QTemporaryDir dir;
@@ -24,7 +23,8 @@ private slots:
     {
         const QString record = path("uiprj_path.ini");
         QVERIFY(writeUiprjPath("D:/work/demo/", record));
-        QCOMPARE(readFileBytes(record), QByteArray("\xEF\xBB\xBF" "D:/work/demo/"));
+        QCOMPARE(readFileBytes(record), QByteArray("\xEF\xBB\xBF"
+                                                   "D:/work/demo/"));
         QCOMPARE(readUiprjPath(record), QString("D:/work/demo/"));
         QVERIFY(writeUiprjPath(QString::fromUtf8("/home/u/\xE9\xA1\xB9\xE7\x9B\xAE/"), record));
         QCOMPARE(readUiprjPath(record), QString::fromUtf8("/home/u/\xE9\xA1\xB9\xE7\x9B\xAE/"));
@@ -32,12 +32,14 @@ private slots:
 
     void uiprjPathByOtherTools_data()
     {
+        // clang-format off
         QTest::addColumn<QByteArray>("content");
         QTest::addColumn<QString>("expected");
         QTest::newRow("gbk") << QTextCodec::codecForName("GBK")->fromUnicode(QString::fromUtf8("D:/\xE5\xB7\xA5\xE7\xA8\x8B/\r\n"))
                              << QString::fromUtf8("D:/\xE5\xB7\xA5\xE7\xA8\x8B/");
         QTest::newRow("several lines") << QByteArray("D:/a/\r\nD:/b/\r\n") << QString("D:/a/");
         QTest::newRow("empty") << QByteArray() << QString();
+        // clang-format on
     }
     void uiprjPathByOtherTools()
     {
@@ -59,6 +61,7 @@ private slots:
 
     void lastPage_data()
     {
+        // clang-format off
         QTest::addColumn<QByteArray>("content");
         QTest::addColumn<int>("expected");
         QTest::newRow("number") << QByteArray("12") << 12;
@@ -66,6 +69,7 @@ private slots:
         QTest::newRow("empty") << QByteArray() << 0;
         QTest::newRow("line end") << QByteArray("7\r\n") << 7;
         QTest::newRow("zero byte") << QByteArray("5\0" "9", 3) << 5;
+        // clang-format on
     }
     void lastPage()
     {

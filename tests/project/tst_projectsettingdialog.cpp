@@ -24,9 +24,18 @@ T *field(QWidget &dialog, const QString &name)
     if (!w) qFatal("no field %s", qPrintable(name));
     return w;
 }
-QLineEdit *edit(QWidget &d, const QString &n) { return field<QLineEdit>(d, n); }
-QComboBox *list(QWidget &d, const QString &n) { return field<QComboBox>(d, n); }
-QCheckBox *box(QWidget &d, const QString &n) { return field<QCheckBox>(d, n); }
+QLineEdit *edit(QWidget &d, const QString &n)
+{
+    return field<QLineEdit>(d, n);
+}
+QComboBox *list(QWidget &d, const QString &n)
+{
+    return field<QComboBox>(d, n);
+}
+QCheckBox *box(QWidget &d, const QString &n)
+{
+    return field<QCheckBox>(d, n);
+}
 
 const QStringList timingFields = {"lineEdit_HBPD", "lineEdit_HFPD", "lineEdit_HSPW",
                                   "lineEdit_VBPD", "lineEdit_VFPD", "lineEdit_VSPW"};
@@ -102,6 +111,7 @@ private slots:
 
     void fieldDefaults_data()
     {
+        // clang-format off
         QTest::addColumn<bool>("older");
         QTest::addColumn<QString>("name");
         QTest::addColumn<QString>("text");
@@ -125,6 +135,7 @@ private slots:
         QTest::newRow("older UserVER") << true << "lineEdit_UserVER" << "V2.30";
         QTest::newRow("older VX_VER") << true << "lineEdit_VX_VER" << "V2.30";
         QTest::newRow("older timing") << true << "lineEdit_HBPD" << "140";
+        // clang-format on
     }
     void fieldDefaults()
     {
@@ -138,6 +149,7 @@ private slots:
 
     void lists_data()
     {
+        // clang-format off
         QTest::addColumn<QString>("name");
         QTest::addColumn<QStringList>("items");
         QTest::addColumn<int>("current");
@@ -156,6 +168,7 @@ private slots:
         QTest::newRow("EOCheck") << "comboBox_EOCheck" << QStringList{"None", "Even", "Odd"} << 0;
         QTest::newRow("SPage") << "comboBox_SPage" << QStringList{"Page0000"} << 0;
         QTest::newRow("NdlDType") << "comboBox_NdlDType" << QStringList{"aRGB4444", "aRGB4444 Zip"} << 0;
+        // clang-format on
     }
     void lists()
     {
@@ -257,6 +270,7 @@ private slots:
 
     void chipRules_data()
     {
+        // clang-format off
         QTest::addColumn<bool>("older");
         QTest::addColumn<int>("position");
         QTest::addColumn<bool>("byteSwap");
@@ -283,6 +297,7 @@ private slots:
         QTest::newRow("older VX-970") << true << 5 << false << false << false << false << true << true << false;
         QTest::newRow("older VX-510B(MCU)") << true << 7 << true << true << false << false << true << false << false;
         QTest::newRow("older VX-510B(RGB)") << true << 8 << false << false << false << false << true << true << false;
+        // clang-format on
     }
     void chipRules()
     {
@@ -346,6 +361,7 @@ private slots:
 
     void resolutionQuestion_data()
     {
+        // clang-format off
         QTest::addColumn<QString>("width");
         QTest::addColumn<int>("answer");
         QTest::addColumn<bool>("asked");
@@ -358,6 +374,7 @@ private slots:
         QTest::newRow("no restores") << "480" << int(QMessageBox::No) << true << true << "320" << 320;
         QTest::newRow("cancel stays") << "480" << int(QMessageBox::Cancel) << true << false << "480" << 320;
         QTest::newRow("box closed stays") << "480" << int(QMessageBox::NoButton) << true << false << "480" << 320;
+        // clang-format on
     }
     void resolutionQuestion()
     {
@@ -432,6 +449,7 @@ private slots:
 
     void validators_data()
     {
+        // clang-format off
         QTest::addColumn<QString>("name");
         QTest::addColumn<QString>("text");
         QTest::addColumn<int>("state");
@@ -449,6 +467,7 @@ private slots:
         QTest::newRow("address comma") << "lineEdit_DevAddr" << "0x1,2" << bad;
         QTest::newRow("header") << "lineEdit_StartBytes" << "0xAA,0x55" << ok;
         QTest::newRow("header blank") << "lineEdit_StartBytes" << "0xAA, 0x55" << bad;
+        // clang-format on
     }
     void validators()
     {
@@ -465,6 +484,7 @@ private slots:
 
     void captions_data()
     {
+        // clang-format off
         QTest::addColumn<QString>("name");
         QTest::addColumn<QString>("english");
         QTest::addColumn<QString>("chinese");
@@ -480,6 +500,7 @@ private slots:
         QTest::newRow("init") << "checkBoxInitVar" << "Initialize variable" << QString::fromUtf8("变量初始化");
         QTest::newRow("not listed") << "label_43" << "Pixel" << "Pixel";
         QTest::newRow("rgb8565") << "checkBox_rgb8565" << "RGB8565" << "RGB8565";
+        // clang-format on
     }
     void captions()
     {

@@ -115,9 +115,11 @@ private slots:
 
     void editions_data()
     {
+        // clang-format off
         QTest::addColumn<Edition>("ed");
         QTest::newRow("newer") << Edition::Plantor;
         QTest::newRow("older") << Edition::Tervain;
+        // clang-format on
     }
 
     void defaultsAreAFreshDialog_data() { editions_data(); }

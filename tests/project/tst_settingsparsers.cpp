@@ -36,6 +36,7 @@ private slots:
 
     void text_data()
     {
+        // clang-format off
         QTest::addColumn<QString>("value");
         QTest::addColumn<QString>("expected");
         QTest::newRow("blanks around") << "  V1.00 \r" << "V1.00";
@@ -43,6 +44,7 @@ private slots:
         QTest::newRow("slash ends") << "ab/cd" << "ab";
         QTest::newRow("non-ascii dropped") << QString::fromUtf8("V中1") << "V1";
         QTest::newRow("empty") << "" << "";
+        // clang-format on
     }
     void text()
     {
@@ -53,6 +55,7 @@ private slots:
 
     void decimal_data()
     {
+        // clang-format off
         QTest::addColumn<QString>("value");
         QTest::addColumn<int>("expected");
         QTest::newRow("fraction ends at slash") << "1/2" << 1;
@@ -64,6 +67,7 @@ private slots:
         QTest::newRow("leading zeros") << QString(2000, QLatin1Char('0')) + "7" << 0; // past the window
         QTest::newRow("zeros in window") << QString(1000, QLatin1Char('0')) + "7" << 7;
         QTest::newRow("empty") << "" << 0;
+        // clang-format on
     }
     void decimal()
     {
@@ -83,6 +87,7 @@ private slots:
 
     void hex_data()
     {
+        // clang-format off
         QTest::addColumn<bool>("older");
         QTest::addColumn<QString>("value");
         QTest::addColumn<int>("expected");
@@ -92,6 +97,7 @@ private slots:
         QTest::newRow("key") << false << "0x56583A51" << 0x56583A51;
         QTest::newRow("older keeps letters") << true << "0x1A" << 26;
         QTest::newRow("older digits") << true << "0x0012" << 0x12;
+        // clang-format on
     }
     void hex()
     {
@@ -120,8 +126,8 @@ private slots:
     {
         const QString plugin = projectDir + "Plugin/";
         const QStringList snapshots = {"Page0000.cfb1", "Page0003.cfb50", "Page0012.cfb17", "Page10001.cfb2"};
-        const QStringList others = {"Page0000.cfg", "Page0000.cfg.bak", "notes.cfb.txt", "Page0000.cfb51",
-                                    "Page0000.cfb0", "Page0000.cfbx", "old/Page0000.cfb1", "xPage0001.cfb1"};
+        const QStringList others = {"Page0000.cfg",  "Page0000.cfg.bak", "notes.cfb.txt",     "Page0000.cfb51",
+                                    "Page0000.cfb0", "Page0000.cfbx",    "old/Page0000.cfb1", "xPage0001.cfb1"};
         for (const QString &n : snapshots + others) touch(plugin + n);
         const QString outside = projectDir + "Page0000.cfb1";
         touch(outside);
@@ -134,6 +140,7 @@ private slots:
 
     void savePath_data()
     {
+        // clang-format off
         QTest::addColumn<QString>("answer");
         QTest::addColumn<QString>("expected");
         QTest::newRow("cancelled") << "" << "";
@@ -144,6 +151,7 @@ private slots:
         QTest::newRow("other extension") << "/p/Demo.txt" << "";
         QTest::newRow("uiprj inside") << "/p/uiprj.txt" << "";
         QTest::newRow("bare extension") << "/p/.uiprj" << "";
+        // clang-format on
     }
     void savePath()
     {

@@ -16,6 +16,7 @@ private slots:
     // One field "h:<field>;" read in its form.
     void fieldForms_data()
     {
+        // clang-format off
         QTest::addColumn<LineForm>("form");
         QTest::addColumn<QString>("field");
         QTest::addColumn<qlonglong>("number");
@@ -54,6 +55,7 @@ private slots:
         QTest::newRow("hex text") << F::HexText << "*Hex:4142" << 0LL << "AB";
         QTest::newRow("hex text up to a zero byte") << F::HexText << "*Hex:41004142" << 0LL << "A";
         QTest::newRow("text without marker") << F::HexText << "plain" << 0LL << "plain";
+        // clang-format on
     }
     void fieldForms()
     {
@@ -127,12 +129,14 @@ private slots:
     // character; the next field still starts after its terminator.
     void boundCutsOnACharacter_data()
     {
+        // clang-format off
         QTest::addColumn<int>("bound");
         QTest::addColumn<int>("keptCharacters");
         // "ab" + 6,666 three-byte characters: 20,000 bytes.
         QTest::newRow("1,024") << shortFieldBound << 2 + 340;
         QTest::newRow("16,384") << longFieldBound << 2 + 5460;
         QTest::newRow("unbounded") << unboundedFields << 2 + 6666;
+        // clang-format on
     }
     void boundCutsOnACharacter()
     {

@@ -6,8 +6,8 @@
 #include "project/projectini.h"
 #include "project/projectstate.h"
 #include "resources/dialogtime.h"
-#include "support/scriptedprompts.h"
 #include "resources/dialogtimeform.h"
+#include "support/scriptedprompts.h"
 
 #include <QAction>
 #include <QCheckBox>
@@ -102,7 +102,8 @@ private slots:
         compileDateTime = d.compileTimeStamp();
         QCOMPARE(compileDateTime, clockNow);
         buildConfigBlock(settings);
-        QCOMPARE(QByteArray(reinterpret_cast<const char *>(configBlock.data()), 6), QByteArray::fromHex("0103056E9100"));
+        QCOMPARE(QByteArray(reinterpret_cast<const char *>(configBlock.data()), 6),
+                 QByteArray::fromHex("0103056E9100"));
         const QString ini = projectIniText(settings, d.ui->checkBox_Time, false);
         QVERIFY(ini.contains("\nCompilation_Time_Index: 0\n"));
         QVERIFY(ini.contains("\ncompileDateTime:2024-03-05 10:20:30\n"));
@@ -147,10 +148,12 @@ private slots:
     // clicks again afterwards.
     void maskRemoved_data()
     {
+        // clang-format off
         QTest::addColumn<int>("how");
         QTest::newRow("OK") << 0;
         QTest::newRow("close") << 1;
         QTest::newRow("Escape") << 2;
+        // clang-format on
     }
     void maskRemoved()
     {

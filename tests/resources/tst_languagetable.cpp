@@ -31,11 +31,13 @@ private slots:
 
     void removesExactNameOnly_data()
     {
+        // clang-format off
         QTest::addColumn<QString>("key");
         QTest::addColumn<QByteArray>("after");
         QTest::newRow("name") << "label_1" << QByteArray("label_10,0,0,b\ntextroll_1,0,0,c\n");
         QTest::newRow("whole row") << "label_1,5,5,zz" << QByteArray("label_10,0,0,b\ntextroll_1,0,0,c\n");
         QTest::newRow("no such row") << "label_3" << QByteArray("label_1,0,0,a\nlabel_10,0,0,b\ntextroll_1,0,0,c\n");
+        // clang-format on
     }
     void removesExactNameOnly()
     {

@@ -83,6 +83,7 @@ private slots:
 
     void reserveRounding_data()
     {
+        // clang-format off
         QTest::addColumn<int>("unit");
         QTest::addColumn<QString>("typed");
         QTest::addColumn<int>("rounded");
@@ -96,6 +97,7 @@ private slots:
         QTest::newRow("unit 256") << 256 << "100" << 256;
         QTest::newRow("unit not set yet") << 0 << "100" << 128;
         QTest::newRow("huge saturates") << 128 << "2147483647" << 2147483647;
+        // clang-format on
     }
     void reserveRounding()
     {
@@ -128,7 +130,8 @@ private slots:
             QCOMPARE(d.reserveField(k)->text(), QString("1024"));
             QCOMPARE(d.reserveField(k)->placeholderText(), QString("输入后请按回车确认！"));
         }
-        for (const char *picture : {"Checkbox_uncheck", "Checkbox_uncheck_hover", "Checkbox_check", "Checkbox_check_hover"}) {
+        for (const char *picture :
+             {"Checkbox_uncheck", "Checkbox_uncheck_hover", "Checkbox_check", "Checkbox_check_hover"}) {
             const QString path = QString(":/img/Icon48_48/") + picture + ".png";
             QVERIFY2(d.styleSheet().contains("url(" + path + ")"), picture);
             QVERIFY2(!QImage(path).isNull(), picture);
@@ -212,12 +215,14 @@ private slots:
 
     void switchSpelling_data()
     {
+        // clang-format off
         QTest::addColumn<QByteArray>("line");
         QTest::addColumn<bool>("on");
         QTest::newRow("true") << QByteArray("isChecked:true") << true;
         QTest::newRow("capitals") << QByteArray("isChecked:TRUE") << false;
         QTest::newRow("blank before") << QByteArray("isChecked: true") << false;
         QTest::newRow("false") << QByteArray("isChecked:false") << false;
+        // clang-format on
     }
     void switchSpelling()
     {
@@ -232,7 +237,8 @@ private slots:
 
     void gbkFileIsRead()
     {
-        QByteArray text = QTextCodec::codecForName("GBK")->fromUnicode(QStringLiteral("[INFO]\r\n注释\r\nFont_StartAddr:5\r\n[INFO]"));
+        QByteArray text = QTextCodec::codecForName("GBK")->fromUnicode(
+            QStringLiteral("[INFO]\r\n注释\r\nFont_StartAddr:5\r\n[INFO]"));
         writeBytes(projectDir + "Addr_Info.txt", text);
         Dialogmaterialaddr d;
         d.loadAddrInfo();
@@ -243,10 +249,12 @@ private slots:
     // its map missing, unreadable or short of keys.
     void loadStartsFromDefaults_data()
     {
+        // clang-format off
         QTest::addColumn<int>("second");
         QTest::newRow("no file") << 0;
         QTest::newRow("unreadable") << 1;
         QTest::newRow("keys missing") << 2;
+        // clang-format on
     }
     void loadStartsFromDefaults()
     {

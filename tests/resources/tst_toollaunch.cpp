@@ -60,6 +60,7 @@ class TestToolLaunch : public QObject {
 private slots:
     void candidates_data()
     {
+        // clang-format off
         QTest::addColumn<QStringList>("entries");
         QTest::addColumn<QStringList>("expected");
         QTest::newRow("sorted ignoring case") << QStringList{"exe:mimaro_2", "exe:B_tool", "exe:Mimaro_1", "exe:a_tool"}
@@ -68,6 +69,7 @@ private slots:
             << QStringList{"exe:Probix", "link:Probix_link", "dir:Probix_dir", "plain:Probix_txt", "exe:.Probix_hidden"}
             << QStringList{"Probix"};
         QTest::newRow("empty folder") << QStringList{} << QStringList{};
+        // clang-format on
     }
     void candidates()
     {
@@ -78,13 +80,11 @@ private slots:
         QCOMPARE(findToolExecutable(dir.path()), expected);
     }
 
-    void missingFolderHasNoCandidates()
-    {
-        QCOMPARE(findToolExecutable("/nonexistent/folder/of/tools"), QStringList());
-    }
+    void missingFolderHasNoCandidates() { QCOMPARE(findToolExecutable("/nonexistent/folder/of/tools"), QStringList()); }
 
     void launch_data()
     {
+        // clang-format off
         QTest::addColumn<QStringList>("entries");
         QTest::addColumn<QStringList>("running");
         QTest::addColumn<QString>("prefix");
@@ -109,6 +109,7 @@ private slots:
             << QStringList{} << "";
         QTest::newRow("link is no candidate")
             << QStringList{"exe:Other", "link:Mimaro_link"} << QStringList{} << emulatorPrefix << QStringList{} << "";
+        // clang-format on
     }
     void launch()
     {
@@ -164,6 +165,7 @@ private slots:
     // Each Tool menu action starts its tool from the program's own folder.
     void menuActionsStartFromProgramDir_data()
     {
+        // clang-format off
         QTest::addColumn<QString>("action");
         QTest::addColumn<QString>("file");
         const QString tag = "_test" + QString::number(QCoreApplication::applicationPid());
@@ -172,6 +174,7 @@ private slots:
         QTest::newRow("numbering") << "actionImageNumber" << "Tallyn" + tag;
         QTest::newRow("wav tool") << "actionSonqor" << "Sonqor" + tag;
         QTest::newRow("emulator") << "actionEmulator" << "Mimaro" + tag;
+        // clang-format on
     }
     void menuActionsStartFromProgramDir()
     {

@@ -93,13 +93,18 @@ class TestFontRobustness : public QObject {
     {
         FontBinRecord r = parseFontBinHeader(bytes);
         QVERIFY2(r.bppCode <= 4 && r.encoding <= FontListed, qPrintable(c.label()));
-        QVERIFY2(r.dataSize == r.glyphHeight * fontBinRowBytes(r) && r.slotSize >= r.dataSize && r.slotSize <= r.dataSize + 1,
+        QVERIFY2(r.dataSize == r.glyphHeight * fontBinRowBytes(r) && r.slotSize >= r.dataSize
+                     && r.slotSize <= r.dataSize + 1,
                  qPrintable(c.label()));
         r.colour = 0x123456;
         QRandomGenerator rng(salt);
-        const int64_t offsets[] = {asciiSlotOffset(r, 'A'), asciiSlotOffset(r, 0x7E), codeTableSlotOffset(r, 0),
-                                   codeTableSlotOffset(r, int(rng.bounded(30000))), listedSlotOffset(r, 0),
-                                   listedSlotOffset(r, r.firstCode), int64_t(rng.generate()) - 0x80000000LL};
+        const int64_t offsets[] = {asciiSlotOffset(r, 'A'),
+                                   asciiSlotOffset(r, 0x7E),
+                                   codeTableSlotOffset(r, 0),
+                                   codeTableSlotOffset(r, int(rng.bounded(30000))),
+                                   listedSlotOffset(r, 0),
+                                   listedSlotOffset(r, r.firstCode),
+                                   int64_t(rng.generate()) - 0x80000000LL};
         for (const int64_t offset : offsets) {
             const QByteArray glyph = fontBinBytes(bytes, offset, r.dataSize);
             QVERIFY2(glyph.size() == int(r.dataSize), qPrintable(c.label()));
@@ -143,10 +148,12 @@ private slots:
 
     void fontFiles_data()
     {
+        // clang-format off
         QTest::addColumn<int>("index");
         QTest::addColumn<uint>("seed");
         const auto all = fixtures();
         for (int i = 0; i < all.size(); ++i) QTest::newRow(qPrintable(all[i].first)) << i << 0xF0470001u + uint(i);
+        // clang-format on
     }
     void fontFiles()
     {
@@ -173,8 +180,8 @@ private slots:
         QRandomGenerator rng(seed);
         DamageCase c("font-bin readers", seed);
         for (int i = 0; i < variants.size(); ++i) {
-            const QString text = i % 6 == 5 ? randomDamagedText(rng.generate(), 40, "AZaz09 ?")
-                                            : someTexts.at(i % someTexts.size());
+            const QString text =
+                i % 6 == 5 ? randomDamagedText(rng.generate(), 40, "AZaz09 ?") : someTexts.at(i % someTexts.size());
             c.begin(i, variants[i].name + ", text " + QString::fromLatin1(text.toUtf8().toHex()));
             edition = i % 5 == 4 ? Edition::Tervain : Edition::Plantor;
             readAll(c, variants[i].bytes, text, rng.generate());
@@ -194,8 +201,9 @@ private slots:
         for (int i = 0; i < 160; ++i) {
             const auto &fixture = all.at(i % all.size());
             const bool system = fixture.second.tag == "GT";
-            const QString text = randomDamagedText(rng.generate(), system ? 8 : 120,
-                                                   QString::fromUtf8("A z?\xE4\xB8\xAD\xE4\xB8\x80\xE4\xB8\x81\xE6\x96\x87"));
+            const QString text =
+                randomDamagedText(rng.generate(), system ? 8 : 120,
+                                  QString::fromUtf8("A z?\xE4\xB8\xAD\xE4\xB8\x80\xE4\xB8\x81\xE6\x96\x87"));
             c.begin(i, fixture.first + ", text " + QString::fromLatin1(text.toUtf8().toHex()));
             readAll(c, fontBinFileBytes(fixture.second), text, rng.generate());
             if (QTest::currentTestFailed()) return;

@@ -12,10 +12,10 @@
 #include "support/bmpfixture.h"
 #include "support/damagedbytes.h"
 #include "support/filebytes.h"
-#include "support/scriptedprompts.h"
 #include "support/gifwriter.h"
-#include "support/pngfixture.h"
 #include "support/picturestate.h"
+#include "support/pngfixture.h"
+#include "support/scriptedprompts.h"
 
 #include <QBuffer>
 #include <QtTest>
@@ -31,8 +31,7 @@ QImage patterned(int w, int h, bool translucent)
 {
     QImage image(w, h, QImage::Format_ARGB32);
     for (int y = 0; y < h; ++y)
-        for (int x = 0; x < w; ++x)
-            image.setPixel(x, y, qRgba(40 * x, 50 * y, 200, translucent && x == 0 ? 100 : 255));
+        for (int x = 0; x < w; ++x) image.setPixel(x, y, qRgba(40 * x, 50 * y, 200, translucent && x == 0 ? 100 : 255));
     return image;
 }
 
@@ -53,8 +52,7 @@ BmpFixture bmpOf(int w, int h, int bits, uint8_t compression)
     f.bitsPerPixel = uint16_t(bits);
     f.compression = compression;
     const int stride = (w * bits / 8 + 3) / 4 * 4;
-    for (int i = 0; i < stride * qAbs(h); ++i)
-        f.pixelData.append(char(i * 37 + 11));
+    for (int i = 0; i < stride * qAbs(h); ++i) f.pixelData.append(char(i * 37 + 11));
     return f;
 }
 
@@ -71,7 +69,9 @@ QVector<DamageField> gifFields(const QByteArray &gif)
     if (size > 10 && (p[10] & 0x80)) at += 3 << ((p[10] & 7) + 1);
     while (at < size) {
         if (p[at] == 0x21 && at + 2 < size) {
-            if (p[at + 1] == 0xF9) fields = QVector<DamageField>() << DamageField{at + 2, 1} << DamageField{at + 3, 1} << DamageField{at + 4, 2} << DamageField{at + 6, 1};
+            if (p[at + 1] == 0xF9)
+                fields = QVector<DamageField>() << DamageField{at + 2, 1} << DamageField{at + 3, 1}
+                                                << DamageField{at + 4, 2} << DamageField{at + 6, 1};
             at += 2;
             while (at < size && p[at] != 0) at += p[at] + 1;
             ++at;
@@ -100,8 +100,7 @@ QVector<DamageField> gifFields(const QByteArray &gif)
 int jpegSizeOffset(const QByteArray &jpeg)
 {
     for (int i = 2; i + 9 < jpeg.size(); ++i)
-        if (uint8_t(jpeg[i]) == 0xFF && (uint8_t(jpeg[i + 1]) == 0xC0 || uint8_t(jpeg[i + 1]) == 0xC2))
-            return i + 5;
+        if (uint8_t(jpeg[i]) == 0xFF && (uint8_t(jpeg[i + 1]) == 0xC0 || uint8_t(jpeg[i + 1]) == 0xC2)) return i + 5;
     return -1;
 }
 
@@ -131,11 +130,9 @@ class TestPictureRobustness : public QObject {
         QVERIFY2(length == pictureBufferLength, qPrintable(c.label()));
         if (length == 0)
             QVERIFY2(entry.format == pictureUnreadable && entry.width == 0 && entry.height == 0, qPrintable(c.label()));
-        else
-            QVERIFY2(length > 0 && length <= pictureBuffer.size(), qPrintable(c.label()));
+        else QVERIFY2(length > 0 && length <= pictureBuffer.size(), qPrintable(c.label()));
 
-        if (index % 3 != 0)
-            return;
+        if (index % 3 != 0) return;
         PictureEntry icon;
         const int iconLength = encodeIconFile(icon, file, iconCodes[index % 4]);
         QVERIFY2(iconLength == pictureBufferLength && iconLength <= pictureBuffer.size(), qPrintable(c.label()));
@@ -147,6 +144,7 @@ private slots:
 
     void bitmaps_data()
     {
+        // clang-format off
         QTest::addColumn<QByteArray>("valid");
         QTest::addColumn<uint>("seed");
         QTest::newRow("24 bits") << bmpFileBytes(bmpOf(5, 3, 24, 0)) << 0xB1710001u;
@@ -157,6 +155,7 @@ private slots:
         BmpFixture noInfo = bmpOf(2, 2, 24, 0);
         noInfo.infoSize = 0; // only the editor's reader takes it
         QTest::newRow("no info size") << bmpFileBytes(noInfo) << 0xB1710006u;
+        // clang-format on
     }
     void bitmaps()
     {
@@ -187,6 +186,7 @@ private slots:
 
     void otherPictures_data()
     {
+        // clang-format off
         QTest::addColumn<QByteArray>("valid");
         QTest::addColumn<QString>("name");
         QTest::addColumn<uint>("seed");
@@ -194,6 +194,7 @@ private slots:
         QTest::newRow("jpeg") << savedAs(patterned(9, 7, false), "JPG") << "damaged.jpg" << 0xB1710008u;
         // A damaged bitmap that Qt refuses still goes to the editor's reader.
         QTest::newRow("png named bmp") << savedAs(patterned(4, 4, false), "PNG") << "other.bmp" << 0xB1710009u;
+        // clang-format on
     }
     void otherPictures()
     {
@@ -220,7 +221,8 @@ private slots:
             QVERIFY(size > 0);
             // The first segment's length, the frame header's length and size.
             plan.fields = {{4, 2, true}, {size - 3, 2, true}, {size, 2, true}, {size + 2, 2, true}, {size + 4, 1}};
-            variants = damagedVariants(valid, plan, seed) + hugeSizeVariants(valid, {size + 2, 2, true}, {size, 2, true});
+            variants =
+                damagedVariants(valid, plan, seed) + hugeSizeVariants(valid, {size + 2, 2, true}, {size, 2, true});
         }
         DamageCase c("picture readers", seed);
         const QString file = path(name);
@@ -235,11 +237,13 @@ private slots:
 
     void animations_data()
     {
+        // clang-format off
         QTest::addColumn<int>("frames");
         QTest::addColumn<bool>("translucent");
         QTest::addColumn<uint>("seed");
         QTest::newRow("three frames") << 3 << false << 0xB171000Au;
         QTest::newRow("one translucent frame") << 1 << true << 0xB171000Bu;
+        // clang-format on
     }
     void animations()
     {
@@ -262,7 +266,7 @@ private slots:
         // The screen's size, the first frame's size, and both.
         const DamageField frameWidth = plan.fields.at(4 + 4 + 2), frameHeight = plan.fields.at(4 + 4 + 3);
         QVector<DamagedVariant> variants = damagedVariants(valid, plan, seed) + hugeSizeVariants(valid, {6, 2}, {8, 2})
-            + hugeSizeVariants(valid, frameWidth, frameHeight);
+                                           + hugeSizeVariants(valid, frameWidth, frameHeight);
         QByteArray noScreen = valid;
         noScreen.replace(6, 4, QByteArray(4, '\0'));
         for (const DamagedVariant &v : hugeSizeVariants(noScreen, frameWidth, frameHeight))
@@ -315,11 +319,13 @@ private slots:
     // it, whatever the signature, and a zero side takes the frame's.
     void gifHeads_data()
     {
+        // clang-format off
         QTest::addColumn<QByteArray>("bytes");
         QTest::newRow("other signature, screen 16383 x 16383")
             << QByteArray::fromHex("584946383961ff3fff3f0000002c00000000010001000002024401003b");
         QTest::newRow("screen 0 x 16383, frame 16383 x 1")
             << QByteArray::fromHex("4749463839610000ff3f0000002c00000000ff3f01000002024401003b");
+        // clang-format on
     }
     void gifHeads()
     {

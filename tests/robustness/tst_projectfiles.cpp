@@ -180,10 +180,12 @@ private slots:
 
     void settingsFile_data()
     {
+        // clang-format off
         QTest::addColumn<int>("edition");
         QTest::addColumn<uint>("seed");
         QTest::newRow("newer") << int(Edition::Plantor) << 0xC0A70006u;
         QTest::newRow("older") << int(Edition::Tervain) << 0xC0A70007u;
+        // clang-format on
     }
     void settingsFile()
     {
@@ -228,16 +230,58 @@ private slots:
         const quint32 seed = damageSeed(0xC0A70008u);
         ScriptedPrompts prompts;
         LogCapture log;
-        const QStringList keys = {
-            "UserID: ", "UserVer: ", "SupplierID: ", "SupplierVer: ", "Baudrate: ", "EOCheck: ", "Modbus: ",
-            "NoFeedBack: ", "NoCRC: ", "StartByte: ", "DevAddr: ", "DevNum: ", "930Type: ", "XSIZE: ",
-            "YSIZE: ", "VBPD: ", "VFPD: ", "VSPW: ", "HBPD: ", "HFPD: ", "HSPW: ", "PCLKRISING: ",
-            "HSYNCPolarity: ", "VSYNCPolarity: ", "DEPolarity: ", "RGBSequence: ", "ColorDepth: ", "Rotate: ",
-            "FlashType: ", "FlashSize: ", "AutoBL: ", "BLON:", "BLSP:", "KPTM:", "KeyBeep: ", "InitVar: ",
-            "StartPage:", "Volume:", "GBKCode: ", "PIMGZip: ", "NDLDType:", "LanguageNum:", "ByteSwap: ",
-            "GeData:", "aRGB_Png: ", "Compilation_Time_Index: ", "compileDateTime:", "RGB8565: ", "Farmat:"};
-        const QStringList extremes = {"", "-1", "2147483647", "2147483648", "99999999999999999999", "0x",
-                                      "0xFFFFFFFFFF", "x/", "/", "1/2", "12 34", QString::fromUtf8("\xE4\xB8\xAD")};
+        const QStringList keys = {"UserID: ",
+                                  "UserVer: ",
+                                  "SupplierID: ",
+                                  "SupplierVer: ",
+                                  "Baudrate: ",
+                                  "EOCheck: ",
+                                  "Modbus: ",
+                                  "NoFeedBack: ",
+                                  "NoCRC: ",
+                                  "StartByte: ",
+                                  "DevAddr: ",
+                                  "DevNum: ",
+                                  "930Type: ",
+                                  "XSIZE: ",
+                                  "YSIZE: ",
+                                  "VBPD: ",
+                                  "VFPD: ",
+                                  "VSPW: ",
+                                  "HBPD: ",
+                                  "HFPD: ",
+                                  "HSPW: ",
+                                  "PCLKRISING: ",
+                                  "HSYNCPolarity: ",
+                                  "VSYNCPolarity: ",
+                                  "DEPolarity: ",
+                                  "RGBSequence: ",
+                                  "ColorDepth: ",
+                                  "Rotate: ",
+                                  "FlashType: ",
+                                  "FlashSize: ",
+                                  "AutoBL: ",
+                                  "BLON:",
+                                  "BLSP:",
+                                  "KPTM:",
+                                  "KeyBeep: ",
+                                  "InitVar: ",
+                                  "StartPage:",
+                                  "Volume:",
+                                  "GBKCode: ",
+                                  "PIMGZip: ",
+                                  "NDLDType:",
+                                  "LanguageNum:",
+                                  "ByteSwap: ",
+                                  "GeData:",
+                                  "aRGB_Png: ",
+                                  "Compilation_Time_Index: ",
+                                  "compileDateTime:",
+                                  "RGB8565: ",
+                                  "Farmat:"};
+        const QStringList extremes = {
+            "",   "-1", "2147483647", "2147483648", "99999999999999999999",           "0x", "0xFFFFFFFFFF",
+            "x/", "/",  "1/2",        "12 34",      QString::fromUtf8("\xE4\xB8\xAD")};
         QRandomGenerator rng(seed);
         DamageCase c("readProjectIni values", seed);
         DialogProjectSetting read;
@@ -276,14 +320,13 @@ private slots:
             pageRecordFromPageLine(text);
             const PageRecord once = parsePageLine(pageRecordToPageLine(parsePageLine(text)));
             const PageRecord twice = parsePageLine(pageRecordToPageLine(once));
-            QVERIFY2(once.leftPage == twice.leftPage && once.rightPage == twice.rightPage
-                         && once.topPage == twice.topPage && once.bottomPage == twice.bottomPage
-                         && once.leftPage_returnValue == twice.leftPage_returnValue
-                         && once.bottomPage_returnValue == twice.bottomPage_returnValue
-                         && once.slideEffect == twice.slideEffect && once.reportToHost == twice.reportToHost
-                         && once.slideAreaTopY == twice.slideAreaTopY
-                         && once.slideAreaBottomY == twice.slideAreaBottomY,
-                     qPrintable(c.label()));
+            QVERIFY2(
+                once.leftPage == twice.leftPage && once.rightPage == twice.rightPage && once.topPage == twice.topPage
+                    && once.bottomPage == twice.bottomPage && once.leftPage_returnValue == twice.leftPage_returnValue
+                    && once.bottomPage_returnValue == twice.bottomPage_returnValue
+                    && once.slideEffect == twice.slideEffect && once.reportToHost == twice.reportToHost
+                    && once.slideAreaTopY == twice.slideAreaTopY && once.slideAreaBottomY == twice.slideAreaBottomY,
+                qPrintable(c.label()));
 
             // A label line settles after one save: the next saves keep it.
             const QString labelLine = label_ToCfgLine(label_FromCfgLine("label_" + text));

@@ -24,7 +24,8 @@ QByteArray constantTable()
     QByteArray t("\xEF\xBB\xBF");
     t += "1,Hello,0XF800,1,Hola,0X07E0,2\r\n";
     t += QString::fromUtf8("2,\xE4\xB8\xAD\xE6\x96\x87,0X001F,0,\xE6\x96\x87,0X0000,1\r\n").toUtf8();
-    t += QTextCodec::codecForName("GBK")->fromUnicode(QString::fromUtf8("3,\xE4\xB8\xAD\xE6\x96\x87\xE5\xAD\x97,0X0000,1\n"));
+    t += QTextCodec::codecForName("GBK")->fromUnicode(
+        QString::fromUtf8("3,\xE4\xB8\xAD\xE6\x96\x87\xE5\xAD\x97,0X0000,1\n"));
     t += "\n5,Five,0XFFFF,3\n";
     t += "4,Four,0XFFFF,3,Vier";
     return t;
@@ -57,10 +58,19 @@ private slots:
         plan.byteChanges = 160;
         QVector<DamagedVariant> variants = damagedVariants(valid, plan, seed);
         // The last line's number decides the table's size.
-        const QStringList numbers = {"0", "-1", "65534", "65535", "65536", "2147483647", "2147483648",
-                                     "99999999999", " 7 ", "0x10", "\xEF\xBB\xBF" "9"};
-        for (const QString &n : numbers)
-            variants.append({"last number " + n, valid + "\n" + n.toUtf8() + ",a,b,c"});
+        const QStringList numbers = {"0",
+                                     "-1",
+                                     "65534",
+                                     "65535",
+                                     "65536",
+                                     "2147483647",
+                                     "2147483648",
+                                     "99999999999",
+                                     " 7 ",
+                                     "0x10",
+                                     "\xEF\xBB\xBF"
+                                     "9"};
+        for (const QString &n : numbers) variants.append({"last number " + n, valid + "\n" + n.toUtf8() + ",a,b,c"});
         variants.append({"a long line of commas", valid + QByteArray(200000, ',')});
         variants.append({"NUL bytes", QByteArray(64, '\0') + "\n1,a,b,c\n"});
 
@@ -105,7 +115,8 @@ private slots:
             const int width = int(rng.bounded(30)) - 5;
             // Only the first eight digits of a hex text count.
             const int storedWidth = qMin(width, 8);
-            c.begin(i, QString::fromLatin1(text.toUtf8().toHex()) + QStringLiteral(", value %1, width %2").arg(value).arg(width));
+            c.begin(i, QString::fromLatin1(text.toUtf8().toHex())
+                           + QStringLiteral(", value %1, width %2").arg(value).arg(width));
 
             hexTextToInt(text);
             hexTextToAddr(text);
@@ -121,7 +132,8 @@ private slots:
             QVERIFY2(byteToHexPair(uint8_t(value)).size() == 2, qPrintable(c.label()));
             const int32_t signedValue = int32_t(value);
             QVERIFY2(toZeroPaddedDecimal(signedValue, width).size() >= qMax(1, width), qPrintable(c.label()));
-            if (signedValue >= 0) QVERIFY2(digitsToInt(toDecimalText(signedValue)) == signedValue, qPrintable(c.label()));
+            if (signedValue >= 0)
+                QVERIFY2(digitsToInt(toDecimalText(signedValue)) == signedValue, qPrintable(c.label()));
         }
     }
 
@@ -131,12 +143,15 @@ private slots:
         QRandomGenerator rng(seed);
         DamageCase c("serial codec", seed);
         using ListCodec = QString (*)(const QString &);
-        const ListCodec encoders[] = {decimalListToHexU8, decimalListToHexI8, decimalListToHexU16, decimalListToHexI16,
-                                      decimalListToHexU32, decimalListToHexI32, decimalListToHexI64};
-        const ListCodec decoders[] = {hexToDecimalListU8, hexToDecimalListI8, hexToDecimalListU16, hexToDecimalListI16,
-                                      hexToDecimalListU32, hexToDecimalListI32, hexToDecimalListI64};
+        const ListCodec encoders[] = {decimalListToHexU8,  decimalListToHexI8,  decimalListToHexU16,
+                                      decimalListToHexI16, decimalListToHexU32, decimalListToHexI32,
+                                      decimalListToHexI64};
+        const ListCodec decoders[] = {hexToDecimalListU8,  hexToDecimalListI8,  hexToDecimalListU16,
+                                      hexToDecimalListI16, hexToDecimalListU32, hexToDecimalListI32,
+                                      hexToDecimalListI64};
         for (int i = 0; i < 2000; ++i) {
-            const QString text = randomDamagedText(rng.generate(), 40, QString::fromUtf8("aZ09 ,-\xE4\xB8\xAD\xE2\x82\xAC"));
+            const QString text =
+                randomDamagedText(rng.generate(), 40, QString::fromUtf8("aZ09 ,-\xE4\xB8\xAD\xE2\x82\xAC"));
             const QString hex = randomDamagedText(rng.generate(), 60, hexAlphabet);
             const QString list = randomDamagedText(rng.generate(), 40, "0123456789-, ");
             const int mode = int(rng.bounded(6)) - 1;
@@ -148,7 +163,8 @@ private slots:
             hexUnitsToText(hex);
             QVERIFY2(hexUnitsToText(textToHexBytes(text, EncodingUtf16)) == text, qPrintable(c.label()));
             if (utf8Safe(text))
-                QVERIFY2(hexBytesToText(textToHexBytes(text, EncodingUtf8), EncodingUtf8) == text, qPrintable(c.label()));
+                QVERIFY2(hexBytesToText(textToHexBytes(text, EncodingUtf8), EncodingUtf8) == text,
+                         qPrintable(c.label()));
             textToHexBytes(text, mode);
             decodeGb2312(encodeGb2312(text));
             decodeGbk(encodeGbk(text));
@@ -157,7 +173,8 @@ private slots:
             for (int k = 0; k < 7; ++k) {
                 const QString encoded = encoders[k](list);
                 // What a list's encoding decodes to encodes the same again.
-                QVERIFY2(encoders[k](decoders[k](encoded)) == encoded, qPrintable(c.label() + QStringLiteral(" codec %1").arg(k)));
+                QVERIFY2(encoders[k](decoders[k](encoded)) == encoded,
+                         qPrintable(c.label() + QStringLiteral(" codec %1").arg(k)));
                 decoders[k](hex);
             }
             QVERIFY2(c.elapsedMs() < damageCaseLimitMs, qPrintable(c.label() + " took too long"));

@@ -26,8 +26,7 @@ QByteArray bmpFileBytes(const BmpFixture &f)
 bool writeBmpFixture(const QString &path, const BmpFixture &fixture)
 {
     QFile file(path);
-    if (!file.open(QIODevice::WriteOnly))
-        return false;
+    if (!file.open(QIODevice::WriteOnly)) return false;
     const QByteArray bytes = bmpFileBytes(fixture);
     return file.write(bytes) == bytes.size();
 }

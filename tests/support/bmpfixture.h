@@ -7,11 +7,11 @@
 
 struct BmpFixture {
     int32_t width = 1;
-    int32_t height = 1;        // negative: rows stored top-down
+    int32_t height = 1; // negative: rows stored top-down
     uint16_t bitsPerPixel = 24;
     uint8_t compression = 0;
-    uint32_t infoSize = 40;    // biSize; 0 makes Qt's loader refuse the file
-    QByteArray pixelData;      // stored rows with their padding
+    uint32_t infoSize = 40; // biSize; 0 makes Qt's loader refuse the file
+    QByteArray pixelData;   // stored rows with their padding
 };
 
 QByteArray bmpFileBytes(const BmpFixture &fixture);

@@ -32,8 +32,7 @@ char currentCase[512] = "";
 #ifdef VX_DAMAGE_SANITIZED
 void reportCase()
 {
-    if (currentCase[0])
-        fprintf(stderr, "\n*** while reading damaged input: %s\n", currentCase);
+    if (currentCase[0]) fprintf(stderr, "\n*** while reading damaged input: %s\n", currentCase);
 }
 #endif
 
@@ -41,12 +40,14 @@ void put(QByteArray &bytes, const DamageField &f, uint64_t value)
 {
     for (int i = 0; i < f.width; ++i) {
         const int at = f.offset + (f.bigEndian ? f.width - 1 - i : i);
-        if (at >= 0 && at < bytes.size())
-            bytes[at] = char(uint8_t(value >> (8 * i)));
+        if (at >= 0 && at < bytes.size()) bytes[at] = char(uint8_t(value >> (8 * i)));
     }
 }
 
-QString hex(uint64_t value) { return QStringLiteral("0x") + QString::number(value, 16).toUpper(); }
+QString hex(uint64_t value)
+{
+    return QStringLiteral("0x") + QString::number(value, 16).toUpper();
+}
 
 } // namespace
 
@@ -63,8 +64,7 @@ QVector<DamagedVariant> damagedVariants(const QByteArray &valid, const DamagePla
     const int size = valid.size();
 
     const int lastCut = qMin(plan.truncateLimit, size - 1);
-    for (int n = 0; n <= lastCut; ++n)
-        out.append({QStringLiteral("truncated to %1 bytes").arg(n), valid.left(n)});
+    for (int n = 0; n <= lastCut; ++n) out.append({QStringLiteral("truncated to %1 bytes").arg(n), valid.left(n)});
     if (size > plan.truncateLimit + 1) {
         for (int i = 0; i < plan.truncateSamples; ++i) {
             const int n = plan.truncateLimit + 1 + int(rng.bounded(quint32(size - plan.truncateLimit - 1)));
@@ -89,15 +89,26 @@ QVector<DamagedVariant> damagedVariants(const QByteArray &valid, const DamagePla
     }
 
     for (const DamageField &f : plan.fields) {
-        if (f.offset + f.width > size)
-            continue;
+        if (f.offset + f.width > size) continue;
         const uint64_t ones = f.width >= 8 ? ~uint64_t(0) : (uint64_t(1) << (8 * f.width)) - 1;
         const uint64_t top = uint64_t(1) << (8 * f.width - 1);
-        QVector<uint64_t> values = {0, 1, 2, ones, ones - 1, top - 1, top, uint64_t(size - 1), uint64_t(size),
-                                    uint64_t(size) + 1, uint64_t(size) * 2, 0x10000000u & ones, 0x7FFFu & ones,
-                                    0x8000u & ones, 0xFFFFu & ones, 0x10000u & ones};
-        for (int i = 0; i < plan.randomFieldValues; ++i)
-            values << rng.generate64();
+        QVector<uint64_t> values = {0,
+                                    1,
+                                    2,
+                                    ones,
+                                    ones - 1,
+                                    top - 1,
+                                    top,
+                                    uint64_t(size - 1),
+                                    uint64_t(size),
+                                    uint64_t(size) + 1,
+                                    uint64_t(size) * 2,
+                                    0x10000000u & ones,
+                                    0x7FFFu & ones,
+                                    0x8000u & ones,
+                                    0xFFFFu & ones,
+                                    0x10000u & ones};
+        for (int i = 0; i < plan.randomFieldValues; ++i) values << rng.generate64();
         QVector<uint64_t> distinct;
         for (const uint64_t v : values)
             if (!distinct.contains(v & ones)) distinct << (v & ones);
@@ -114,29 +125,37 @@ QVector<DamagedVariant> damagedVariants(const QByteArray &valid, const DamagePla
         out.append({QStringLiteral("all 0xFF"), QByteArray(size, char(0xFF))});
         out.append({QStringLiteral("all 0x00"), QByteArray(size, '\0')});
         QByteArray tail = valid;
-        for (int i = 0; i < 300; ++i)
-            tail.append(char(rng.bounded(256)));
+        for (int i = 0; i < 300; ++i) tail.append(char(rng.bounded(256)));
         out.append({QStringLiteral("300 random bytes appended"), tail});
         out.append({QStringLiteral("file twice"), valid + valid});
     }
     return out;
 }
 
-QVector<DamagedVariant> hugeSizeVariants(const QByteArray &valid, const DamageField &width,
-                                         const DamageField &height)
+QVector<DamagedVariant> hugeSizeVariants(const QByteArray &valid, const DamageField &width, const DamageField &height)
 {
     static const QVector<QPair<uint64_t, uint64_t>> sizes = {
-        {0x2000, 0x2000},         {0x2001, 0x2000},     {0x4000, 0x4000},
-        {0x5A00, 0x5A00},   {0x7FFF, 0x7FFF},         {0xFFFF, 0x1000},     {0x1000, 0xFFFF},
-        {0xFFFF, 0xFFFF},   {0x10000, 0x10000},       {0x10000, 1},         {1, 0x10000},
-        {0x7FFFFFFF, 0x7FFFFFFF}, {0x80000000, 0x80000000}, {0xFFFFFFFF, 0xFFFFFFFF}, {0x100000, 0x100},
+        {0x2000, 0x2000},
+        {0x2001, 0x2000},
+        {0x4000, 0x4000},
+        {0x5A00, 0x5A00},
+        {0x7FFF, 0x7FFF},
+        {0xFFFF, 0x1000},
+        {0x1000, 0xFFFF},
+        {0xFFFF, 0xFFFF},
+        {0x10000, 0x10000},
+        {0x10000, 1},
+        {1, 0x10000},
+        {0x7FFFFFFF, 0x7FFFFFFF},
+        {0x80000000, 0x80000000},
+        {0xFFFFFFFF, 0xFFFFFFFF},
+        {0x100000, 0x100},
     };
     QVector<DamagedVariant> out;
     for (const auto &s : sizes) {
         const uint64_t wOnes = (uint64_t(1) << (8 * width.width)) - 1;
         const uint64_t hOnes = (uint64_t(1) << (8 * height.width)) - 1;
-        if (s.first > wOnes || s.second > hOnes)
-            continue;
+        if (s.first > wOnes || s.second > hOnes) continue;
         QByteArray b = valid;
         put(b, width, s.first);
         put(b, height, s.second);
@@ -153,18 +172,14 @@ QString randomDamagedText(quint32 seed, int maxLength, const QString &alphabet)
     text.reserve(length);
     for (int i = 0; i < length; ++i) {
         const quint32 pick = rng.bounded(16);
-        if (pick < 12 && !alphabet.isEmpty())
-            text.append(alphabet.at(int(rng.bounded(quint32(alphabet.size())))));
-        else if (pick < 14)
-            text.append(QChar(ushort(rng.bounded(0x80))));
-        else
-            text.append(QChar(ushort(rng.bounded(0x10000))));
+        if (pick < 12 && !alphabet.isEmpty()) text.append(alphabet.at(int(rng.bounded(quint32(alphabet.size())))));
+        else if (pick < 14) text.append(QChar(ushort(rng.bounded(0x80))));
+        else text.append(QChar(ushort(rng.bounded(0x10000))));
     }
     return text;
 }
 
-DamageCase::DamageCase(const QString &reader, quint32 seed)
-    : reader(reader), seed(seed)
+DamageCase::DamageCase(const QString &reader, quint32 seed) : reader(reader), seed(seed)
 {
 #ifdef VX_DAMAGE_SANITIZED
     static bool installed = false;

@@ -20,32 +20,31 @@
 quint32 damageSeed(quint32 fixed);
 
 struct DamagedVariant {
-    QString name;   // "truncated to 17 bytes", "field 18 (4 bytes) = 0x7FFFFFFF", ...
+    QString name; // "truncated to 17 bytes", "field 18 (4 bytes) = 0x7FFFFFFF", ...
     QByteArray bytes;
 };
 
 // A number field of the file's layout.
 struct DamageField {
     int offset;
-    int width;               // 1, 2 or 4 bytes
-    bool bigEndian = false;  // PNG, JPEG
+    int width;              // 1, 2 or 4 bytes
+    bool bigEndian = false; // PNG, JPEG
 };
 
 struct DamagePlan {
-    int truncateLimit = 128;      // every length 0 .. min(limit, size - 1)
-    int truncateSamples = 16;     // random lengths above the limit
-    int byteChanges = 64;         // variants with 1..4 random bytes replaced
+    int truncateLimit = 128;  // every length 0 .. min(limit, size - 1)
+    int truncateSamples = 16; // random lengths above the limit
+    int byteChanges = 64;     // variants with 1..4 random bytes replaced
     QVector<DamageField> fields;
-    int randomFieldValues = 6;    // per field, after the fixed extremes
-    bool wholeFileForms = true;   // empty, 0xFF / 0x00 of the same size, garbage tail
+    int randomFieldValues = 6;  // per field, after the fixed extremes
+    bool wholeFileForms = true; // empty, 0xFF / 0x00 of the same size, garbage tail
 };
 
 QVector<DamagedVariant> damagedVariants(const QByteArray &valid, const DamagePlan &plan, quint32 seed);
 
 // The declared width and height set together to large sizes (gigabytes of
 // pixels, sides just past 16 bits, the largest numbers the fields hold).
-QVector<DamagedVariant> hugeSizeVariants(const QByteArray &valid, const DamageField &width,
-                                         const DamageField &height);
+QVector<DamagedVariant> hugeSizeVariants(const QByteArray &valid, const DamageField &width, const DamageField &height);
 
 // Random text drawn mostly from the given characters, with some arbitrary
 // UTF-16 units (unpaired surrogates and NUL included) mixed in.

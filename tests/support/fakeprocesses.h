@@ -12,9 +12,9 @@ public:
     FakeProcesses(const FakeProcesses &) = delete;
     FakeProcesses &operator=(const FakeProcesses &) = delete;
 
-    QStringList running;       // what the task list shows
+    QStringList running; // what the task list shows
     bool startSucceeds = true;
-    QStringList started;       // paths handed to the detached start
+    QStringList started; // paths handed to the detached start
     int taskListReads = 0;
 
     QStringList runningExecutableNames() override

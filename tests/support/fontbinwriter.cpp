@@ -64,8 +64,7 @@ QByteArray fontBinFileBytes(const FontBinFixture &f)
             putLE16(reinterpret_cast<uint8_t *>(code), l.code);
             out.append(code, 2);
         }
-        for (const auto &l : f.listed)
-            out += char(l.width) + slot(l.glyph, d);
+        for (const auto &l : f.listed) out += char(l.width) + slot(l.glyph, d);
         return out;
     }
 
@@ -73,17 +72,14 @@ QByteArray fontBinFileBytes(const FontBinFixture &f)
         p[9 + i] = f.widths.isEmpty() ? f.width : uint8_t(i < f.widths.size() ? f.widths[i] : 0);
     const bool widthBytes = f.tag == "un";
     // ASCII slots never carry a width byte.
-    for (uint16_t c = 0x20; c <= 0x7E; ++c)
-        out += slot(f.ascii.value(c), d);
-    if (f.tag == "AS")
-        return out;
+    for (uint16_t c = 0x20; c <= 0x7E; ++c) out += slot(f.ascii.value(c), d);
+    if (f.tag == "AS") return out;
 
     int slotCount = f.tableSlots;
     if (slotCount < 0)
         slotCount = (f.tag == "UN" || f.tag == "un") && f.lastCode >= f.firstCode ? f.lastCode - f.firstCode + 1 : 0;
     for (int i = 0; i < slotCount; ++i) {
-        if (widthBytes)
-            out += char(f.tableWidths.value(i, f.width));
+        if (widthBytes) out += char(f.tableWidths.value(i, f.width));
         out += slot(f.table.value(i), d);
     }
     return out;
@@ -92,8 +88,7 @@ QByteArray fontBinFileBytes(const FontBinFixture &f)
 bool writeFontBinFixture(const QString &path, const FontBinFixture &font)
 {
     QFile file(path);
-    if (!file.open(QIODevice::WriteOnly))
-        return false;
+    if (!file.open(QIODevice::WriteOnly)) return false;
     const QByteArray bytes = fontBinFileBytes(font);
     return file.write(bytes) == bytes.size();
 }

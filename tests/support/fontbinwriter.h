@@ -16,20 +16,20 @@ struct FontBinFixture {
     QByteArray tag = "GB";
     uint8_t width = 8;
     uint8_t height = 8;
-    uint8_t bppCode = 0;             // 0..4 = 1, 2, 4, 8, 16 bits per pixel
-    uint16_t firstCode = 0;          // "UN"/"un" range
+    uint8_t bppCode = 0;    // 0..4 = 1, 2, 4, 8, 16 bits per pixel
+    uint16_t firstCode = 0; // "UN"/"un" range
     uint16_t lastCode = 0;
-    QByteArray widths;               // 95 ASCII widths; empty: all `width`
-    QMap<uint16_t, QByteArray> ascii;  // 0x20..0x7E -> glyph bytes
-    int tableSlots = -1;             // code-table slots; -1: the range size ("UN"/"un"), else 0
-    QMap<int, QByteArray> table;     // slot index -> glyph bytes
-    QMap<int, uint8_t> tableWidths;  // "un": slot index -> used width
+    QByteArray widths;                // 95 ASCII widths; empty: all `width`
+    QMap<uint16_t, QByteArray> ascii; // 0x20..0x7E -> glyph bytes
+    int tableSlots = -1;              // code-table slots; -1: the range size ("UN"/"un"), else 0
+    QMap<int, QByteArray> table;      // slot index -> glyph bytes
+    QMap<int, uint8_t> tableWidths;   // "un": slot index -> used width
     struct Listed {
         uint16_t code;
         uint8_t width;
         QByteArray glyph;
     };
-    QVector<Listed> listed;          // "SS"
+    QVector<Listed> listed; // "SS"
     // "GT"/"TF" descriptor fields
     QByteArray family;
     uint8_t styleFlags = 0;

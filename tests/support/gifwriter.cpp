@@ -41,8 +41,7 @@ QByteArray lzwLiterals(const QByteArray &indices)
         ++sinceClear;
     }
     putCode(end);
-    if (bitCount > 0)
-        packed.append(char(bits & 0xFF));
+    if (bitCount > 0) packed.append(char(bits & 0xFF));
     QByteArray blocks;
     blocks.append(char(8)); // minimum code size
     for (int i = 0; i < packed.size(); i += 255) {
@@ -57,16 +56,14 @@ QByteArray lzwLiterals(const QByteArray &indices)
 
 QByteArray makeGif89a(const QVector<QImage> &frames, int disposal)
 {
-    if (frames.isEmpty())
-        return QByteArray();
+    if (frames.isEmpty()) return QByteArray();
     const int w = frames[0].width(), h = frames[0].height();
     QHash<QRgb, int> index;
     QVector<QRgb> table;
     QVector<QByteArray> frameIndices;
     QVector<bool> frameTransparent;
     for (const QImage &f : frames) {
-        if (f.width() != w || f.height() != h)
-            return QByteArray();
+        if (f.width() != w || f.height() != h) return QByteArray();
         const QImage argb = f.convertToFormat(QImage::Format_ARGB32);
         QByteArray indices;
         bool transparent = false;
@@ -80,8 +77,7 @@ QByteArray makeGif89a(const QVector<QImage> &frames, int disposal)
                 }
                 const QRgb opaque = p | 0xFF000000u;
                 if (!index.contains(opaque)) {
-                    if (table.size() == 255)
-                        return QByteArray();
+                    if (table.size() == 255) return QByteArray();
                     index.insert(opaque, table.size());
                     table.append(opaque);
                 }

@@ -37,37 +37,28 @@ inline DecodedPaletteRle decodePaletteRle(const QByteArray &stored)
         r.error = why;
         return r;
     };
-    if (size < 12 || !isPaletteRle(stored))
-        return fail("no container header");
+    if (size < 12 || !isPaletteRle(stored)) return fail("no container header");
     r.width = int(le16(2));
     r.height = int(le16(4));
     r.blockCount = p[6];
     r.formatByte = p[7];
     r.totalLength = le32(8);
-    if (r.blockCount < 1)
-        return fail("no blocks");
-    if (r.formatByte < 3 || r.formatByte > 5)
-        return fail("unknown format byte");
-    if (qint64(r.totalLength) > size)
-        return fail("total length beyond the data");
-    if (size != qint64(r.totalLength) + (r.totalLength & 1))
-        return fail("stored length is not the total made even");
+    if (r.blockCount < 1) return fail("no blocks");
+    if (r.formatByte < 3 || r.formatByte > 5) return fail("unknown format byte");
+    if (qint64(r.totalLength) > size) return fail("total length beyond the data");
+    if (size != qint64(r.totalLength) + (r.totalLength & 1)) return fail("stored length is not the total made even");
     qint64 data = 12 + qint64(516) * r.blockCount;
-    if (data > qint64(r.totalLength))
-        return fail("palette blocks beyond the total length");
+    if (data > qint64(r.totalLength)) return fail("palette blocks beyond the total length");
     // First pass: check every block and count its pixels; second: expand.
     qint64 pixelCount = 0;
     for (int b = 0; b < r.blockCount; ++b) {
         const uint32_t field = le32(12 + qint64(516) * b);
         const qint64 length = field & 0xFFFFFF;
         const int encoding = int(field >> 24);
-        if (data + length > qint64(r.totalLength))
-            return fail(QString("block %1 data beyond the total length").arg(b));
+        if (data + length > qint64(r.totalLength)) return fail(QString("block %1 data beyond the total length").arg(b));
         if (encoding == 1) {
-            if (length % 2 != 0)
-                return fail(QString("block %1 run data of odd length").arg(b));
-            for (qint64 i = 0; i < length; i += 2)
-                pixelCount += p[data + i] + 1;
+            if (length % 2 != 0) return fail(QString("block %1 run data of odd length").arg(b));
+            for (qint64 i = 0; i < length; i += 2) pixelCount += p[data + i] + 1;
         } else if (encoding == 0) {
             pixelCount += length;
         } else {
@@ -75,10 +66,8 @@ inline DecodedPaletteRle decodePaletteRle(const QByteArray &stored)
         }
         data += length;
     }
-    if (data != qint64(r.totalLength))
-        return fail("data do not end at the total length");
-    if (pixelCount >= (qint64(1) << 30))
-        return fail("too many pixels");
+    if (data != qint64(r.totalLength)) return fail("data do not end at the total length");
+    if (pixelCount >= (qint64(1) << 30)) return fail("too many pixels");
     r.pixels = QByteArray(int(2 * pixelCount), '\0');
     auto *out = reinterpret_cast<uint8_t *>(r.pixels.data());
     data = 12 + qint64(516) * r.blockCount;

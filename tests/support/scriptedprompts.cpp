@@ -3,8 +3,14 @@
 #include <QAction>
 #include <QMenu>
 
-ScriptedPrompts::ScriptedPrompts() { setPrompts(this); }
-ScriptedPrompts::~ScriptedPrompts() { setPrompts(nullptr); }
+ScriptedPrompts::ScriptedPrompts()
+{
+    setPrompts(this);
+}
+ScriptedPrompts::~ScriptedPrompts()
+{
+    setPrompts(nullptr);
+}
 
 QAction *ScriptedPrompts::execMenu(QMenu &menu, const QPoint &)
 {

@@ -22,12 +22,12 @@ public:
     // (never its visible text, which themes change); no match or an empty
     // queue dismisses the menu.
     QList<QVariant> menuAnswers;
-    QStringList fileAnswers;      // open/save/directory answers ("" = cancelled)
-    QList<QColor> colorAnswers;   // invalid colour = cancelled
+    QStringList fileAnswers;                           // open/save/directory answers ("" = cancelled)
+    QList<QColor> colorAnswers;                        // invalid colour = cancelled
     QList<QMessageBox::StandardButton> messageAnswers; // empty queue = escape button
 
     // What was asked.
-    QVector<QStringList> menusShown;   // visible texts of each menu
+    QVector<QStringList> menusShown;    // visible texts of each menu
     QList<QPointer<QMenu>> menuObjects; // each menu shown; null once it is gone
     // Called with each menu before it is answered (to look at its height or style).
     std::function<void(QMenu &)> inspectMenu;
@@ -37,10 +37,8 @@ public:
     QVector<MessageBoxRequest> messages;
 
     QAction *execMenu(QMenu &menu, const QPoint &pos) override;
-    QString openFileName(QWidget *parent, const QString &caption, const QString &dir,
-                         const QString &filter) override;
-    QString saveFileName(QWidget *parent, const QString &caption, const QString &dir,
-                         const QString &filter) override;
+    QString openFileName(QWidget *parent, const QString &caption, const QString &dir, const QString &filter) override;
+    QString saveFileName(QWidget *parent, const QString &caption, const QString &dir, const QString &filter) override;
     QString existingDirectory(QWidget *parent, const QString &caption, const QString &dir) override;
     QColor chooseColor(const QColor &initial, QWidget *parent, const QString &title) override;
     QMessageBox::StandardButton messageBox(const MessageBoxRequest &request) override;

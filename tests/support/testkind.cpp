@@ -35,8 +35,8 @@ const FieldSpec testKindFields[] = {
     field<&TestKindRecord::Y>(LineForm::Decimal).row(1, "Y"),
     field<&TestKindRecord::W>(LineForm::Decimal).row(2, "W"),
     field<&TestKindRecord::H>(LineForm::Decimal).row(3, "H"),
-    field<&TestKindRecord::caption>(LineForm::HexText, FieldEnd::CommaOrSemicolon).row(4, "defaultText",
-                                                                                        Shown::DecodedText),
+    field<&TestKindRecord::caption>(LineForm::HexText, FieldEnd::CommaOrSemicolon)
+        .row(4, "defaultText", Shown::DecodedText),
     field<&TestKindRecord::writeAddr>(LineForm::Address, FieldEnd::CommaOrSemicolon).row(5, "writeAddr"),
     field<&TestKindRecord::colour>(LineForm::Colour, FieldEnd::CommaOrSemicolon).row(6, "fontColor"),
     field<&TestKindRecord::lock>(LineForm::Lock, FieldEnd::CommaOrSemicolon),

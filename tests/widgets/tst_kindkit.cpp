@@ -70,11 +70,13 @@ private slots:
     // line -> record -> line gives the line back.
     void lineRoundTrip_data()
     {
+        // clang-format off
         QTest::addColumn<QString>("line");
         QTest::newRow("plain") << "label_3:10,20,100,40,*Hex:4869,0x0010,0xFF0000,1;";
         QTest::newRow("locked, empty text") << "label_0:20,0,5,5,*Hex:,0xFFFF,0x000000,2;";
         QTest::newRow("chinese") << QString("label_7:1,2,3,4,") + "*Hex:E6B8A9E5BAA6" + ",0x7000,0x00B400,1;";
         QTest::newRow("wide colour") << "label_511:0,0,1,1,*Hex:41,0x0000,0xFFFFFF,1;";
+        // clang-format on
     }
     void lineRoundTrip()
     {
@@ -99,6 +101,7 @@ private slots:
 
     void tableLabels_data()
     {
+        // clang-format off
         QTest::addColumn<int>("language");
         QTest::addColumn<QStringList>("labels");
         QTest::addColumn<QStringList>("headers");
@@ -107,6 +110,7 @@ private slots:
         QTest::newRow("Chinese") << 1
                                  << QStringList{"X坐标", "Y坐标", "宽度", "高度", "初始字符串", "变量地址", "字体颜色"}
                                  << QStringList{"参数", "数据"};
+        // clang-format on
     }
     void tableLabels()
     {
@@ -126,6 +130,7 @@ private slots:
     // One cell edited, the table read back into the editing record.
     void editCell_data()
     {
+        // clang-format off
         QTest::addColumn<int>("row");
         QTest::addColumn<QString>("text");
         QTest::addColumn<QString>("line");
@@ -136,6 +141,7 @@ private slots:
         QTest::newRow("empty address") << 5 << "" << "label_3:10,20,100,40,*Hex:4869,0xFFFF,0xFF0000,1;";
         QTest::newRow("colour without x") << 6 << "00FF00" << "label_3:10,20,100,40,*Hex:4869,0x0010,0x000000,1;";
         QTest::newRow("colour") << 6 << "0x00ff00" << "label_3:10,20,100,40,*Hex:4869,0x0010,0x00FF00,1;";
+        // clang-format on
     }
     void editCell()
     {
@@ -159,7 +165,8 @@ private slots:
         for (int row = 0; row < 4; ++row) model.setItem(row, 1, new QStandardItem("1"));
         model.setItem(4, 1, new QStandardItem("New"));
         testKindKit.fromParaTable(model);
-        QCOMPARE(testKindKit.toCfgLine(testKindEditRecord), QString("label_3:10,20,100,40,*Hex:4E6577,0x0010,0xFF0000,2;"));
+        QCOMPARE(testKindKit.toCfgLine(testKindEditRecord),
+                 QString("label_3:10,20,100,40,*Hex:4E6577,0x0010,0xFF0000,2;"));
     }
 
     void clampIntoThePage()
@@ -179,12 +186,14 @@ private slots:
     // with the message, the record's value kept, the other edits taken.
     void refusedTexts_data()
     {
+        // clang-format off
         QTest::addColumn<int>("row");
         QTest::addColumn<QString>("text");
         QTest::newRow("comma in a number") << 0 << "1,2";
         QTest::newRow("semicolon") << 1 << "5;";
         QTest::newRow("line break") << 5 << "0x10\n";
         QTest::newRow("too long") << 4 << QString(400, QChar(0x4E2D));
+        // clang-format on
     }
     void refusedTexts()
     {
@@ -197,7 +206,8 @@ private slots:
         model.setItem(row, 1, new QStandardItem(text));
         model.setItem(6, 1, new QStandardItem("0x0000FF"));
         testKindKit.fromParaTable(model);
-        QCOMPARE(testKindKit.toCfgLine(testKindEditRecord), QString("label_3:10,20,100,40,*Hex:4869,0x0010,0x0000FF,1;"));
+        QCOMPARE(testKindKit.toCfgLine(testKindEditRecord),
+                 QString("label_3:10,20,100,40,*Hex:4869,0x0010,0x0000FF,1;"));
         QCOMPARE(prompts.messages.size(), 1);
         QVERIFY(prompts.messages.first().text.contains(unsafeRecordNameMessage().toHtmlEscaped()));
     }
@@ -276,12 +286,14 @@ private slots:
 
     void restoreRefuses_data()
     {
+        // clang-format off
         QTest::addColumn<QString>("line");
         QTest::addColumn<QString>("error");
         QTest::newRow("beyond the capacity") << "label_512:1,1,1,1;" << "Error testKind index:512";
         QTest::newRow("no digits") << "label_x:1,1,1,1;" << "Error testKind index:65535";
         QTest::newRow("not cut to 16 bits") << "label_65537:1,1,1,1;" << "Error testKind index:65537";
         QTest::newRow("occupied") << "label_2:1,1,1,1;" << "Error testKind index:2";
+        // clang-format on
     }
     void restoreRefuses()
     {
@@ -354,6 +366,7 @@ private slots:
     // The canvas's preview of a line or of the editing record under each rule.
     void canvasPreviewRules_data()
     {
+        // clang-format off
         QTest::addColumn<int>("rule");
         QTest::addColumn<QString>("caption");
         QTest::addColumn<int>("scratchWidth");
@@ -367,6 +380,7 @@ private slots:
         QTest::newRow("always") << always << "" << 20 << true << QSize(3, 4);
         QTest::newRow("wide placeholder") << scratch << "" << 33 << true << QSize(33, 5);
         QTest::newRow("narrow placeholder") << scratch << "A" << 32 << false << QSize();
+        // clang-format on
     }
     void canvasPreviewRules()
     {

@@ -10,6 +10,7 @@ class TestKinds : public QObject {
 private slots:
     void capacities_data()
     {
+        // clang-format off
         QTest::addColumn<QString>("prefix");
         QTest::addColumn<int>("capacity");
         const QList<QPair<const char *, int>> table{
@@ -21,6 +22,7 @@ private slots:
             {"slider", 32}, {"rtouch", 32}, {"varAdj", 256}, {"popbox", 64}, {"encoder", 8}};
         QCOMPARE(table.size(), widgetKindCount);
         for (const auto &row : table) QTest::newRow(row.first) << QString(row.first) << row.second;
+        // clang-format on
     }
     void capacities()
     {
@@ -44,6 +46,7 @@ private slots:
 
     void restoreTextsAndBounds_data()
     {
+        // clang-format off
         QTest::addColumn<QString>("prefix");
         QTest::addColumn<QString>("error");
         QTest::addColumn<int>("bound");
@@ -55,6 +58,7 @@ private slots:
         QTest::newRow("rProgress") << "rProgress" << "Error RProg index:" << 1024;
         QTest::newRow("video") << "video" << "Error Video index:" << 1024;
         QTest::newRow("needle") << "needle" << "" << 1024;
+        // clang-format on
     }
     void restoreTextsAndBounds()
     {
@@ -70,6 +74,7 @@ private slots:
     // Where the compile puts each kind: page pass, part, host step, pairable, vice rule.
     void buildData_data()
     {
+        // clang-format off
         QTest::addColumn<QString>("prefix");
         QTest::addColumn<QString>("build");
         const QList<QPair<const char *, const char *>> table{
@@ -82,6 +87,7 @@ private slots:
             {"needle", "9 D 0 - -"},        {"popbox", "9 T 0 - -"},
             {"keypad", "9 T 0 - -"}};
         for (const auto &row : table) QTest::newRow(row.first) << QString(row.first) << QString(row.second);
+        // clang-format on
     }
     void buildData()
     {
@@ -121,11 +127,11 @@ private slots:
 
     void mainOrder()
     {
-        const QStringList expected{"label", "number", "button", "icon", "bitIcon", "gif", "varAdj", "slider",
-                                   "RTC", "uitimer", "qrcode", "Clock", "keypad", "kbkey", "textroll",
-                                   "pngNumber", "wav", "slmenu", "rtouch", "progress", "rProgress", "enkeyB",
-                                   "cnkeyB", "batVar", "curve", "popbox", "encoder", "camera", "video",
-                                   "autoVar", "needle"};
+        const QStringList expected{"label",    "number",    "button",  "icon",   "bitIcon", "gif",      "varAdj",
+                                   "slider",   "RTC",       "uitimer", "qrcode", "Clock",   "keypad",   "kbkey",
+                                   "textroll", "pngNumber", "wav",     "slmenu", "rtouch",  "progress", "rProgress",
+                                   "enkeyB",   "cnkeyB",    "batVar",  "curve",  "popbox",  "encoder",  "camera",
+                                   "video",    "autoVar",   "needle"};
         QStringList order;
         for (const WidgetKind &kind : widgetKinds()) order << kind.prefixText();
         QCOMPARE(order, expected);
@@ -143,6 +149,7 @@ private slots:
 
     void widgetOrPageName_data()
     {
+        // clang-format off
         QTest::addColumn<QString>("name");
         QTest::addColumn<bool>("expected");
         QTest::newRow("page") << "Page0003" << true;
@@ -161,6 +168,7 @@ private slots:
         QTest::newRow("prefix not at start") << "my_label_1" << false;
         QTest::newRow("empty") << "" << false;
         QTest::newRow("canvas") << "label_Show" << true;
+        // clang-format on
     }
     void widgetOrPageName()
     {

@@ -184,7 +184,7 @@ const WidgetKind iconKind = {"icon",
                              picturedCanvas,
                              {8, BuildPart::Display, 6, true, ViceRule::SiblingRule},
                              {ResizeRule::Sized, ResizeSource::IconPicture, "firstIcon"},
-    {PreviewRule::IfCondition, true, ApplyFrame::Selected}};
+                             {PreviewRule::IfCondition, true, ApplyFrame::Selected}};
 
 int icon_FreeSlot()
 {

@@ -6,9 +6,19 @@
 
 // The kind's row; its roles join it when the kind lands.
 extern const WidgetKind qrcodeKind;
-const WidgetKind qrcodeKind = {"qrcode", qrcodeCapacity, qrcodeWidgets, qrcodeSelected, "QRCode", 100,
-    "New QRCode id is over the maximum", "Error edit index:",
-    shortFieldBound, false, &qrcodePropertyLabels, &qrcodePropertyLabelsOlder, nullptr,
-    picturedCanvas,
-    {9, BuildPart::Display},
-    {ResizeRule::Sized, ResizeSource::Paint, "content"}};
+const WidgetKind qrcodeKind = {"qrcode",
+                               qrcodeCapacity,
+                               qrcodeWidgets,
+                               qrcodeSelected,
+                               "QRCode",
+                               100,
+                               "New QRCode id is over the maximum",
+                               "Error edit index:",
+                               shortFieldBound,
+                               false,
+                               &qrcodePropertyLabels,
+                               &qrcodePropertyLabelsOlder,
+                               nullptr,
+                               picturedCanvas,
+                               {9, BuildPart::Display},
+                               {ResizeRule::Sized, ResizeSource::Paint, "content"}};

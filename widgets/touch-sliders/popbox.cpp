@@ -6,10 +6,21 @@
 
 // The kind's row; its roles join it when the kind lands.
 extern const WidgetKind popboxKind;
-const WidgetKind popboxKind = {"popbox", popboxCapacity, popboxWidgets, popboxSelected, "PopupBox", 0,
-    "New PopBox id is over the maximum", "Error PopBox index:",
-    shortFieldBound, true, &popboxPropertyLabels, &popboxPropertyLabels, nullptr,
-    {PreviewRule::IfCondition, LockedLook::StyleAlways, PreviewRule::IfCondition,
-     PreviewRule::IfCondition, LockedLook::StyleWithoutPreview, true, false, false, "Draw popupbox"},
-    {9, BuildPart::Touch},
-    {ResizeRule::Sized, ResizeSource::IconPicture, "unpressedIcon"}};
+const WidgetKind popboxKind = {"popbox",
+                               popboxCapacity,
+                               popboxWidgets,
+                               popboxSelected,
+                               "PopupBox",
+                               0,
+                               "New PopBox id is over the maximum",
+                               "Error PopBox index:",
+                               shortFieldBound,
+                               true,
+                               &popboxPropertyLabels,
+                               &popboxPropertyLabels,
+                               nullptr,
+                               {PreviewRule::IfCondition, LockedLook::StyleAlways, PreviewRule::IfCondition,
+                                PreviewRule::IfCondition, LockedLook::StyleWithoutPreview, true, false, false,
+                                "Draw popupbox"},
+                               {9, BuildPart::Touch},
+                               {ResizeRule::Sized, ResizeSource::IconPicture, "unpressedIcon"}};

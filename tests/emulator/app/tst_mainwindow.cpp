@@ -12,20 +12,21 @@
 
 #include <QAction>
 #include <QLabel>
+#include <QLineEdit>
 #include <QScrollArea>
 #include <QTabWidget>
 #include <QTemporaryDir>
-#include <QLineEdit>
 #include <QTextEdit>
-#include <QToolBar>
 #include <QTimer>
+#include <QToolBar>
 #include <QtTest>
 
 #include "emulator/app/tabs/mytabwidget.h"
 
 namespace {
 
-template <class T> T *child(QObject &window, const char *name)
+template <class T>
+T *child(QObject &window, const char *name)
 {
     T *w = window.findChild<T *>(QLatin1String(name));
     if (!w) qFatal("no %s", name);
@@ -184,7 +185,8 @@ private slots:
     void pathFileRoundTrip()
     {
         writeLastBinPath("C:/a/b/");
-        QCOMPARE(fileBytes(lastBinPathFile()), QByteArray("\xEF\xBB\xBF" "C:/a/b/"));
+        QCOMPARE(fileBytes(lastBinPathFile()), QByteArray("\xEF\xBB\xBF"
+                                                          "C:/a/b/"));
         QCOMPARE(readLastBinPath(), QString("C:/a/b/"));
         writeFile(currentBinPathFile(), QByteArray("\xEF\xBB\xBF") + imagePath.toUtf8());
         QCOMPARE(readCurrentBinPath(), imagePath);
@@ -220,10 +222,12 @@ private slots:
 
     void fileSize_data()
     {
+        // clang-format off
         QTest::addColumn<int>("size");
         QTest::addColumn<QString>("text");
         QTest::newRow("1 MiB") << 1048576 << "1.00 MB";
         QTest::newRow("1.5 MiB") << 1572864 << "1.50 MB";
+        // clang-format on
     }
     void fileSize()
     {
@@ -285,9 +289,9 @@ private slots:
         QVERIFY(!size.isEmpty());
         prompts.fileAnswers << bad;
         invoke(w, "on_actionLoad_triggered");
-        for (const char *name : {"label_RGBFormat", "label_ICType", "label_BdRate", "label_Flashsize",
-                                 "label_EditorVer", "label_UserID", "label_UserVer", "label_DevAddr",
-                                 "label_LCDresulution"})
+        for (const char *name :
+             {"label_RGBFormat", "label_ICType", "label_BdRate", "label_Flashsize", "label_EditorVer", "label_UserID",
+              "label_UserVer", "label_DevAddr", "label_LCDresulution"})
             QVERIFY2(labelText(w, name).isEmpty(), name);
         QCOMPARE(labelText(w, "label_Filesize"), size);
         QCOMPARE(labelText(w, "label_PathStr"), "Path: " + imagePath);
@@ -339,6 +343,7 @@ private slots:
 
     void panel_data()
     {
+        // clang-format off
         QTest::addColumn<int>("offset");
         QTest::addColumn<int>("value");
         QTest::addColumn<QString>("field");
@@ -355,6 +360,7 @@ private slots:
         QTest::newRow("RGB 1") << 7 << 1 << "rgb" << "RGB888";
         QTest::newRow("device 31") << 64 << 31 << "device" << "0x1F";
         QTest::newRow("device 0") << 64 << 0 << "device" << "0x00";
+        // clang-format on
     }
     void panel()
     {
@@ -506,6 +512,7 @@ private slots:
 
     void keys_data()
     {
+        // clang-format off
         QTest::addColumn<int>("key");
         QTest::addColumn<int>("code");
         QTest::newRow("Right") << int(Qt::Key_Right) << 0;
@@ -513,6 +520,7 @@ private slots:
         QTest::newRow("1") << int(Qt::Key_1) << 2;
         QTest::newRow("2") << int(Qt::Key_2) << 3;
         QTest::newRow("3") << int(Qt::Key_3) << 4;
+        // clang-format on
     }
     void keys()
     {

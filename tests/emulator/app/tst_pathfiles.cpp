@@ -10,6 +10,7 @@ class TestPathFiles : public QObject {
 private slots:
     void firstLine_data()
     {
+        // clang-format off
         QTest::addColumn<QByteArray>("bytes");
         QTest::addColumn<QString>("line");
         QTest::newRow("as the editor writes it") << QByteArray("\xEF\xBB\xBF" "D:/work/Serivox_Flash.bin")
@@ -21,6 +22,7 @@ private slots:
                                        << QString::fromUtf8("D:/测试/x.bin");
         QTest::newRow("GBK Chinese") << QTextCodec::codecForName("GBK")->fromUnicode(QString::fromUtf8("D:/测试/x.bin"))
                                      << QString::fromUtf8("D:/测试/x.bin");
+        // clang-format on
     }
     void firstLine()
     {
@@ -31,6 +33,7 @@ private slots:
 
     void folderOfPath_data()
     {
+        // clang-format off
         QTest::addColumn<QString>("path");
         QTest::addColumn<QString>("folder");
         QTest::newRow("image") << "C:/a/b/image.bin" << "C:/a/b/";
@@ -38,6 +41,7 @@ private slots:
         QTest::newRow("backslashes only") << "C:\\a\\image.bin" << "";
         QTest::newRow("last slash 1,024th") << QString(1023, 'a') + "/x.bin" << QString(1023, 'a') + "/";
         QTest::newRow("last slash 1,025th") << QString(1024, 'a') + "/x.bin" << "";
+        // clang-format on
     }
     void folderOfPath()
     {

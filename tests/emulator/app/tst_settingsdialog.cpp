@@ -22,7 +22,8 @@ QByteArray imageWith(const Bytes &block)
 
 QByteArray shown;
 
-template <class T> T *child(QObject &dialog, const char *name)
+template <class T>
+T *child(QObject &dialog, const char *name)
 {
     T *w = dialog.findChild<T *>(QLatin1String(name));
     if (!w) qFatal("no %s", name);
@@ -73,6 +74,7 @@ private slots:
 
     void fields_data()
     {
+        // clang-format off
         QTest::addColumn<Bytes>("block");
         QTest::addColumn<QString>("object");
         QTest::addColumn<QString>("text");
@@ -108,6 +110,7 @@ private slots:
         QTest::newRow("porch chip 10") << Bytes{{6, 10}, {30, 4}} << "lineEdit_HSPW" << "4";
         QTest::newRow("needle type") << Bytes{} << "comboBox_NdlDType" << "aRGB4444";
         QTest::newRow("languages") << Bytes{{65, 3}} << "lineEdit_LangueNum" << "3";
+        // clang-format on
     }
     void fields()
     {
@@ -138,9 +141,9 @@ private slots:
     {
         Dialogsettinginformation dialog;
         showImage(dialog, imageWith({{9, 0x07}, {10, 0x07}, {15, 0x1F}}));
-        for (const char *name : {"checkBox_AutoBL", "checkBox_KeyBeep", "checkBox_InitVar", "checkBox_ModbusM",
-                                 "checkBox_NoFB", "checkBox_NoCRC", "checkBox_PCLK", "checkBox_HSYNC",
-                                 "checkBox_VSYNC", "checkBox_DE", "checkBox_BGR"})
+        for (const char *name :
+             {"checkBox_AutoBL", "checkBox_KeyBeep", "checkBox_InitVar", "checkBox_ModbusM", "checkBox_NoFB",
+              "checkBox_NoCRC", "checkBox_PCLK", "checkBox_HSYNC", "checkBox_VSYNC", "checkBox_DE", "checkBox_BGR"})
             QVERIFY2(child<QCheckBox>(dialog, name)->isChecked(), name);
         QCOMPARE(noCrcFlag, 1);
         showImage(dialog, imageWith({}));

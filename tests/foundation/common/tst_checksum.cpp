@@ -22,6 +22,7 @@ private slots:
 
     void crc32File_data()
     {
+        // clang-format off
         QTest::addColumn<QByteArray>("bytes");
         QTest::newRow("empty") << QByteArray();
         QTest::newRow("abc") << QByteArray("abc");
@@ -29,6 +30,7 @@ private slots:
         QByteArray big(int(crc32FileChunk) + 1, '\0');
         for (int i = 0; i < big.size(); i += 4099) big[i] = char(i * 7);
         QTest::newRow("one chunk and a byte") << big;
+        // clang-format on
     }
     void crc32File()
     {
@@ -67,6 +69,7 @@ private slots:
 
     void crc16Hex_data()
     {
+        // clang-format off
         QTest::addColumn<QString>("text");
         QTest::addColumn<int>("crc");
         QTest::newRow("frame") << "010300000001" << 0x0A84;
@@ -74,6 +77,7 @@ private slots:
         QTest::newRow("odd last ignored") << "0103000000012" << 0x0A84;
         QTest::newRow("empty") << "" << 0xFFFF;
         QTest::newRow("one char") << "1" << 0xFFFF;
+        // clang-format on
     }
     void crc16Hex()
     {

@@ -7,6 +7,7 @@ class TestHexText : public QObject {
 private slots:
     void hexTextToInt_data()
     {
+        // clang-format off
         QTest::addColumn<QString>("text");
         QTest::addColumn<int>("value");
         QTest::newRow("plain") << "0x1A2B" << 0x1A2B;
@@ -21,6 +22,7 @@ private slots:
         QTest::newRow("lower digits") << "0xabcd" << 0xABCD;
         QTest::newRow("non-ascii skipped") << QString::fromUtf8("0x1中2") << 0x12;
         QTest::newRow("empty") << "" << 0;
+        // clang-format on
     }
     void hexTextToInt()
     {
@@ -31,12 +33,14 @@ private slots:
 
     void hexTextToAddr_data()
     {
+        // clang-format off
         QTest::addColumn<QString>("text");
         QTest::addColumn<int>("value");
         QTest::newRow("empty") << "" << 0xFFFF;
         QTest::newRow("no marker") << "1234" << 0xFFFF;
         QTest::newRow("marker last") << "12x" << 0;
         QTest::newRow("address") << "0x7000" << 0x7000;
+        // clang-format on
     }
     void hexTextToAddr()
     {
@@ -66,6 +70,7 @@ private slots:
 
     void hexPairToByte_data()
     {
+        // clang-format off
         QTest::addColumn<char>("high");
         QTest::addColumn<char>("low");
         QTest::addColumn<int>("value");
@@ -73,6 +78,7 @@ private slots:
         QTest::newRow("lower") << 'a' << 'f' << 0xAF;
         QTest::newRow("bad high") << 'G' << '1' << 0x01;
         QTest::newRow("bad low") << '4' << 'G' << 0x00;
+        // clang-format on
     }
     void hexPairToByte()
     {
@@ -84,11 +90,13 @@ private slots:
 
     void hexFieldRoundTrip_data()
     {
+        // clang-format off
         QTest::addColumn<QString>("text");
         QTest::newRow("empty") << QString();
         QTest::newRow("ascii") << QString("Hello world");
         QTest::newRow("cjk") << QString::fromUtf8("温度 设定");
         QTest::newRow("separators") << QString("a,b;c:d");
+        // clang-format on
     }
     void hexFieldRoundTrip()
     {

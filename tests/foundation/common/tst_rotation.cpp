@@ -6,18 +6,23 @@ Q_DECLARE_METATYPE(ScreenRect)
 Q_DECLARE_METATYPE(ScreenPoint)
 
 namespace QTest {
-template <> inline char *toString(const ScreenRect &r)
+template <>
+inline char *toString(const ScreenRect &r)
 {
     return qstrdup(qPrintable(QString("(%1,%2,%3,%4)").arg(r.x).arg(r.y).arg(r.w).arg(r.h)));
 }
-template <> inline char *toString(const ScreenPoint &p)
+template <>
+inline char *toString(const ScreenPoint &p)
 {
     return qstrdup(qPrintable(QString("(%1,%2)").arg(p.x).arg(p.y)));
 }
 } // namespace QTest
 
 namespace {
-ScreenRect rect(int x, int y, int w, int h) { return {uint16_t(x), uint16_t(y), uint16_t(w), uint16_t(h)}; }
+ScreenRect rect(int x, int y, int w, int h)
+{
+    return {uint16_t(x), uint16_t(y), uint16_t(w), uint16_t(h)};
+}
 } // namespace
 
 class TestRotation : public QObject {
@@ -25,6 +30,7 @@ class TestRotation : public QObject {
 private slots:
     void rectangle_data()
     {
+        // clang-format off
         QTest::addColumn<int>("rotation");
         QTest::addColumn<ScreenRect>("in");
         QTest::addColumn<ScreenRect>("out");
@@ -38,6 +44,7 @@ private slots:
         // Partly beyond the panel: the coordinate wraps to 16 bits.
         QTest::newRow("half beyond W") << 2 << rect(400, 0, 100, 10) << rect(65516, 790, 100, 10);
         QTest::newRow("quarter beyond W") << 1 << rect(0, 470, 5, 20) << rect(65526, 0, 20, 5);
+        // clang-format on
     }
     void rectangle()
     {
@@ -61,6 +68,7 @@ private slots:
 
     void point_data()
     {
+        // clang-format off
         QTest::addColumn<int>("rotation");
         QTest::addColumn<ScreenPoint>("in");
         QTest::addColumn<ScreenPoint>("out");
@@ -72,6 +80,7 @@ private slots:
         QTest::newRow("code 4") << 4 << ScreenPoint{10, 20} << ScreenPoint{10, 20};
         QTest::newRow("code -1") << -1 << ScreenPoint{10, 20} << ScreenPoint{10, 20};
         QTest::newRow("half beyond") << 2 << ScreenPoint{500, 0} << ScreenPoint{65516, 800};
+        // clang-format on
     }
     void point()
     {

@@ -7,6 +7,7 @@ class TestSerialCodec : public QObject {
 private slots:
     void decimalToHex_data()
     {
+        // clang-format off
         QTest::addColumn<QString>("member");
         QTest::addColumn<QString>("input");
         QTest::addColumn<QString>("hex");
@@ -24,6 +25,7 @@ private slots:
         QTest::newRow("not a number keeps place") << "U16" << "1,x,3" << "00 01 00 00 00 03";
         QTest::newRow("u16 minus refused") << "U16" << "-1" << "00 00";
         QTest::newRow("blanks around") << "U16" << " 7 " << "00 07";
+        // clang-format on
     }
     void decimalToHex()
     {
@@ -43,6 +45,7 @@ private slots:
 
     void hexToDecimal_data()
     {
+        // clang-format off
         QTest::addColumn<QString>("member");
         QTest::addColumn<QString>("hex");
         QTest::addColumn<QString>("list");
@@ -57,6 +60,7 @@ private slots:
         QTest::newRow("i64") << "I64" << "FF FF FF FF FF FF FF FF" << "-1";
         QTest::newRow("empty") << "U16" << "" << "0";
         QTest::newRow("bad group") << "U16" << "ZZZZ" << "0";
+        // clang-format on
     }
     void hexToDecimal()
     {
@@ -75,6 +79,7 @@ private slots:
 
     void textToHex_data()
     {
+        // clang-format off
         QTest::addColumn<int>("mode");
         QTest::addColumn<QString>("text");
         QTest::addColumn<QString>("hex");
@@ -91,6 +96,7 @@ private slots:
         QTest::newRow("gbk single byte") << int(EncodingGBK) << QString::fromUtf8("€") << "80 ";
         QTest::newRow("other mode is gbk") << 9 << QString::fromUtf8("中") << "D6 D0 ";
         QTest::newRow("empty") << int(EncodingUtf8) << "" << "";
+        // clang-format on
     }
     void textToHex()
     {

@@ -9,21 +9,20 @@ namespace {
 // The reduction as the module does it, step by step (only for small angles).
 int reduceByLoop(int d)
 {
-    while (d < 0)
-        d += 360;
-    while (d > 360)
-        d -= 360;
+    while (d < 0) d += 360;
+    while (d > 360) d -= 360;
     return d;
 }
 int wrapByLoop(int value, int low, int high)
 {
-    while (value < low)
-        value += high - low;
-    while (value > high)
-        value -= high - low;
+    while (value < low) value += high - low;
+    while (value > high) value -= high - low;
     return value;
 }
-bool sameFloat(float a, float b) { return a == b && std::signbit(a) == std::signbit(b); }
+bool sameFloat(float a, float b)
+{
+    return a == b && std::signbit(a) == std::signbit(b);
+}
 } // namespace
 
 class TestTrigonometry : public QObject {
@@ -31,6 +30,7 @@ class TestTrigonometry : public QObject {
 private slots:
     void storedValues_data()
     {
+        // clang-format off
         QTest::addColumn<int>("function"); // 0 sin, 1 cos, 2 tan
         QTest::addColumn<int>("degrees");
         QTest::addColumn<float>("value");
@@ -70,15 +70,18 @@ private slots:
         // INT_MIN reduces to 232, INT_MAX to 127.
         QTest::newRow("sin INT_MIN") << 0 << INT_MIN << -0.788011f;
         QTest::newRow("cos INT_MAX") << 1 << INT_MAX << -0.601815f;
+        // clang-format on
     }
     void storedValues()
     {
         QFETCH(int, function);
         QFETCH(int, degrees);
         QFETCH(float, value);
-        const float got = function == 0 ? sinOfDegree(degrees) : function == 1 ? cosOfDegree(degrees)
-                                                                               : tanOfDegree(degrees);
-        QVERIFY2(sameFloat(got, value), qPrintable(QString("%1 != %2").arg(double(got), 0, 'g', 9).arg(double(value), 0, 'g', 9)));
+        const float got = function == 0   ? sinOfDegree(degrees)
+                          : function == 1 ? cosOfDegree(degrees)
+                                          : tanOfDegree(degrees);
+        QVERIFY2(sameFloat(got, value),
+                 qPrintable(QString("%1 != %2").arg(double(got), 0, 'g', 9).arg(double(value), 0, 'g', 9)));
     }
 
     // Every table row is the true value to six decimals.
@@ -110,8 +113,7 @@ private slots:
 
     void reduction()
     {
-        for (int d = -2000; d <= 2000; ++d)
-            QCOMPARE(reduceDegrees(d), reduceByLoop(d));
+        for (int d = -2000; d <= 2000; ++d) QCOMPARE(reduceDegrees(d), reduceByLoop(d));
         QCOMPARE(reduceDegrees(INT_MIN), 232);
         QCOMPARE(reduceDegrees(INT_MAX), 127);
         QCOMPARE(reduceDegrees(INT_MIN + 8), 240);
@@ -119,6 +121,7 @@ private slots:
 
     void wrap_data()
     {
+        // clang-format off
         QTest::addColumn<int>("value");
         QTest::addColumn<int>("low");
         QTest::addColumn<int>("high");
@@ -133,6 +136,7 @@ private slots:
         QTest::newRow("INT_MAX small range") << INT_MAX << -1 << 1 << 1;
         QTest::newRow("widest range") << 12 << INT_MIN << INT_MAX << 12;
         QTest::newRow("INT_MIN into 0..360") << INT_MIN << 0 << 360 << 232;
+        // clang-format on
     }
     void wrap()
     {
@@ -146,12 +150,12 @@ private slots:
     {
         const int ranges[][2] = {{0, 360}, {-90, 90}, {3, 4}, {-5, 12}};
         for (const auto &r : ranges)
-            for (int v = -1500; v <= 1500; ++v)
-                QCOMPARE(wrapToRange(v, r[0], r[1]), wrapByLoop(v, r[0], r[1]));
+            for (int v = -1500; v <= 1500; ++v) QCOMPARE(wrapToRange(v, r[0], r[1]), wrapByLoop(v, r[0], r[1]));
     }
 
     void vector_data()
     {
+        // clang-format off
         QTest::addColumn<int>("angle");
         QTest::addColumn<int>("length");
         QTest::addColumn<float>("first");
@@ -163,6 +167,7 @@ private slots:
         QTest::newRow("30") << 30 << 2 << 1.0f << 1.73205f;
         QTest::newRow("-270 from tables") << -270 << 4 << 4.0f << 0.0f;
         QTest::newRow("630 exact") << 630 << 5 << -5.0f << 0.0f;
+        // clang-format on
     }
     void vector()
     {

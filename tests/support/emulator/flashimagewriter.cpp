@@ -70,8 +70,7 @@ QByteArray configBlockBytes(const ConfigFields &f, uint32_t key, CheckWords word
     return block;
 }
 
-FlashImageWriter::FlashImageWriter()
-    : key(defaultSupplierKey), variableImage(int(variableImageSize), '\0')
+FlashImageWriter::FlashImageWriter() : key(defaultSupplierKey), variableImage(int(variableImageSize), '\0')
 {
     directory[0] = variableImageAddress;
     directory[18] = 0xFFFFFFFFu;
@@ -236,7 +235,8 @@ QByteArray pixels16(const QVector<uint16_t> &words, int width, bool padRows, boo
 namespace {
 
 // Row-padded records of bytesPerPixel from one producer per pixel.
-template <class Pixel> QByteArray paddedRows(int count, int width, bool padRows, const QByteArray &pad, Pixel pixel)
+template <class Pixel>
+QByteArray paddedRows(int count, int width, bool padRows, const QByteArray &pad, Pixel pixel)
 {
     QByteArray out;
     if (width <= 0) return out;

@@ -9,33 +9,33 @@
 // run-pair streams).
 
 #include <QByteArray>
-#include <QVector>
 #include <QRgb>
+#include <QVector>
 #include <array>
 #include <cstdint>
 
 // Fields of the 256-byte configuration block that the emulator reads.
 struct ConfigFields {
-    uint8_t chip = 0;              // byte 6
-    uint8_t colourInterface = 0;   // byte 7: 0 RGB565, 1 RGB888
-    uint8_t rotation = 0;          // byte 8
-    uint8_t flags = 0x04;          // byte 9: bit 0 dimming, 1 key beep, 2 variables from image
-    uint8_t flash = 0x02;          // byte 14: size index, bit 7 NAND
-    uint8_t panelFlags = 0;        // byte 15: bit 4 BGR
-    uint16_t width = 480;          // bytes 16-17
-    uint16_t height = 272;         // bytes 18-19
-    uint16_t startupPage = 0;      // bytes 56-57
-    uint8_t brightness = 63;       // byte 59
-    uint8_t dimLevel = 10;         // byte 60
-    uint16_t sleepSeconds = 60;    // bytes 61-62
-    uint8_t volume = 8;            // byte 63
-    uint8_t languages = 1;         // byte 65
-    uint8_t byteSwap = 0;          // byte 66
+    uint8_t chip = 0;            // byte 6
+    uint8_t colourInterface = 0; // byte 7: 0 RGB565, 1 RGB888
+    uint8_t rotation = 0;        // byte 8
+    uint8_t flags = 0x04;        // byte 9: bit 0 dimming, 1 key beep, 2 variables from image
+    uint8_t flash = 0x02;        // byte 14: size index, bit 7 NAND
+    uint8_t panelFlags = 0;      // byte 15: bit 4 BGR
+    uint16_t width = 480;        // bytes 16-17
+    uint16_t height = 272;       // bytes 18-19
+    uint16_t startupPage = 0;    // bytes 56-57
+    uint8_t brightness = 63;     // byte 59
+    uint8_t dimLevel = 10;       // byte 60
+    uint16_t sleepSeconds = 60;  // bytes 61-62
+    uint8_t volume = 8;          // byte 63
+    uint8_t languages = 1;       // byte 65
+    uint8_t byteSwap = 0;        // byte 66
 };
 
 enum class CheckWords {
-    Keyed,          // CRC at 240, its complement at 236
-    NotComplement,  // two words that are not complements: no check applies
+    Keyed,         // CRC at 240, its complement at 236
+    NotComplement, // two words that are not complements: no check applies
 };
 
 // The block as the editor writes it: fields, CRC-table filler, keyed check,
@@ -48,7 +48,7 @@ struct StoredPicture {
     uint16_t width = 0;
     uint16_t height = 0;
     uint8_t format = 0;
-    uint32_t value = 0;            // colour of format 16; else the data length is used
+    uint32_t value = 0; // colour of format 16; else the data length is used
 };
 
 // A colour page or icon of format 16.
@@ -59,9 +59,9 @@ StoredPicture solidIcon(uint16_t width, uint16_t height, uint16_t word);
 // A page's lists as the page table and the vice table point at them; an
 // empty list is written with length 0.
 struct PageLists {
-    QByteArray display;            // display records back to back
-    QByteArray touch;              // touch records
-    QByteArray vice;               // vice records
+    QByteArray display; // display records back to back
+    QByteArray touch;   // touch records
+    QByteArray vice;    // vice records
 };
 
 class FlashImageWriter {
@@ -72,7 +72,7 @@ public:
     ConfigFields config;
     uint32_t key;
     CheckWords checkWords = CheckWords::Keyed;
-    QByteArray variableImage;      // 65,536 bytes, words high byte first
+    QByteArray variableImage; // 65,536 bytes, words high byte first
 
     FlashImageWriter();
 

@@ -54,12 +54,14 @@ void named(const char *name, QVector<int> args = {})
     log(c);
 }
 
-template <int Step> void loopStep()
+template <int Step>
+void loopStep()
 {
     named(loopSteps[Step].name);
 }
 
-template <int... Steps> void installSteps(std::integer_sequence<int, Steps...>)
+template <int... Steps>
+void installSteps(std::integer_sequence<int, Steps...>)
 {
     ((loopSteps[Steps].run = Steps == slideStepIndex ? nullptr : loopStep<Steps>), ...);
 }
@@ -75,8 +77,8 @@ void installRecordingHandlers()
         DisplayKind *kind = displayKind(code);
         if (!kind) continue;
         kind->setup = setup;
-        if (code == labelCode || code == numberCode || code == iconCode || code == pngNumberCode ||
-            code == RTCCode || code == bitIconCode)
+        if (code == labelCode || code == numberCode || code == iconCode || code == pngNumberCode || code == RTCCode
+            || code == bitIconCode)
             kind->vice = vice;
     }
     touchDrawing.drawIcon = [](uint16_t icon, uint16_t x, uint16_t y, uint8_t mode) {
@@ -112,8 +114,8 @@ QStringList handlerCallNames()
 
 int countCalls(const QString &name)
 {
-    return int(std::count_if(handlerCalls.begin(), handlerCalls.end(),
-                             [&](const HandlerCall &c) { return c.name == name; }));
+    return int(
+        std::count_if(handlerCalls.begin(), handlerCalls.end(), [&](const HandlerCall &c) { return c.name == name; }));
 }
 
 QVector<HandlerCall> callsNamed(const QString &name)

@@ -13,12 +13,12 @@
 #include <functional>
 
 struct HandlerCall {
-    QString name;                  // "setup label", "vice icon", "drawIcon", "sliderDraw", "buttonTouchHandler", ...
-    uint16_t code = 0;             // display or vice kind code
+    QString name;      // "setup label", "vice icon", "drawIcon", "sliderDraw", "buttonTouchHandler", ...
+    uint16_t code = 0; // display or vice kind code
     uint8_t useBlock = 0;
-    QByteArray record;             // the record's first 16 bytes
-    QVector<int> args;             // further arguments (x, y, w, h; index, angle; page, index; ...)
-    int numberIndex = 0;           // runtime counters at the time of the call
+    QByteArray record;   // the record's first 16 bytes
+    QVector<int> args;   // further arguments (x, y, w, h; index, angle; page, index; ...)
+    int numberIndex = 0; // runtime counters at the time of the call
     int pngNumberIndex = 0;
     int textrollCount = 0;
     int iconPass = 0;

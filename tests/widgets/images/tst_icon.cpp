@@ -163,6 +163,7 @@ private slots:
 
     void reader_data()
     {
+        // clang-format off
         QTest::addColumn<QString>("line");
         QTest::addColumn<QString>("member");
         QTest::addColumn<QString>("value");
@@ -201,6 +202,7 @@ private slots:
                                      << "1";
         QTest::newRow("lock 0") << lineWith({{18, "0"}}) << "lock"
                                 << "1";
+        // clang-format on
     }
     void reader()
     {
@@ -233,6 +235,7 @@ private slots:
 
     void initialValue_data()
     {
+        // clang-format off
         QTest::addColumn<QString>("defaultDisplayID");
         QTest::addColumn<QString>("word");
         QTest::newRow("picture in the range") << "0005_c.png"
@@ -253,6 +256,7 @@ private slots:
                                    << "00 00";
         QTest::newRow("empty") << ""
                                << "FF FF";
+        // clang-format on
     }
     void initialValue()
     {
@@ -293,6 +297,7 @@ private slots:
 
     void limits_data()
     {
+        // clang-format off
         QTest::addColumn<QString>("parameterAddr");
         QTest::addColumn<QString>("writeAddr");
         QTest::addColumn<bool>("blockWritten");
@@ -307,6 +312,7 @@ private slots:
             << "0x8000" << false << "icon_3: write address is more than Max value\n";
         QTest::newRow("last word") << "0xFFFF"
                                    << "0x7FFF" << false << "";
+        // clang-format on
     }
     void limits()
     {
@@ -354,12 +360,14 @@ private slots:
 
     void readBackClamps_data()
     {
+        // clang-format off
         QTest::addColumn<int>("lock");
         QTest::addColumn<QRect>("typed");
         QTest::addColumn<QRect>("design");
         QTest::newRow("past the right") << 1 << QRect(790, 60, 50, 30) << QRect(750, 60, 50, 30);
         QTest::newRow("too wide") << 1 << QRect(100, 60, 900, 30) << QRect(0, 60, 800, 30);
         QTest::newRow("locked") << 2 << QRect(1, 2, 3, 4) << QRect(40, 60, 50, 30);
+        // clang-format on
     }
     void readBackClamps()
     {
@@ -399,6 +407,7 @@ private slots:
     // The stored file name stays while its number is still shown.
     void defaultDisplayIdKept_data()
     {
+        // clang-format off
         QTest::addColumn<int>("row");
         QTest::addColumn<QString>("text");
         QTest::addColumn<QString>("stored");
@@ -415,6 +424,7 @@ private slots:
         QTest::newRow("emptied") << 11 << ""
                                  << ""
                                  << "";
+        // clang-format on
     }
     void defaultDisplayIdKept()
     {
@@ -435,11 +445,13 @@ private slots:
 
     void refusedTexts_data()
     {
+        // clang-format off
         QTest::addColumn<int>("row");
         QTest::addColumn<QString>("text");
         QTest::newRow("name with comma") << 0 << "a,b";
         QTest::newRow("firstIcon with semicolon") << 8 << "0003;x.png";
         QTest::newRow("default with line break") << 11 << "1\n2";
+        // clang-format on
     }
     void refusedTexts()
     {
@@ -466,6 +478,7 @@ private slots:
 
     void restore_data()
     {
+        // clang-format off
         QTest::addColumn<QString>("firstIcon");
         QTest::addColumn<float>("zoom");
         QTest::addColumn<QSize>("labelSize");
@@ -476,6 +489,7 @@ private slots:
         QTest::newRow("missing") << "0004_none.png" << 1.0f << QSize(20, 20) << true;
         QTest::newRow("outside the project") << "../0003_a.png" << 1.0f << QSize(20, 20) << true;
         QTest::newRow("no picture") << "" << 1.0f << QSize(10, 10) << false;
+        // clang-format on
     }
     void restore()
     {
@@ -504,6 +518,7 @@ private slots:
 
     void restoreErrors_data()
     {
+        // clang-format off
         QTest::addColumn<QString>("head");
         QTest::addColumn<QString>("error");
         QTest::newRow("slot 130") << "icon_130"
@@ -514,6 +529,7 @@ private slots:
                                   << "";
         QTest::newRow("slot taken") << "icon_2"
                                     << "Error edit index:2";
+        // clang-format on
     }
     void restoreErrors()
     {
@@ -569,6 +585,7 @@ private slots:
 
     void varControlLine_data()
     {
+        // clang-format off
         QTest::addColumn<QString>("format");
         QTest::addColumn<QString>("kept");
         QTest::newRow("RGB565") << "RGB565"
@@ -581,6 +598,7 @@ private slots:
                                       << "aRGB4444_zip";
         QTest::newRow("JPG") << "JPG"
                              << "";
+        // clang-format on
     }
     void varControlLine()
     {

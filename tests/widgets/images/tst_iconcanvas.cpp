@@ -144,11 +144,13 @@ private slots:
 
     void orderRefused_data()
     {
+        // clang-format off
         QTest::addColumn<int>("row");
         QTest::addColumn<QString>("file");
         QTest::newRow("first after the last") << 8 << "0010_c.png";
         QTest::newRow("first equal to the last") << 8 << "0009_b.png";
         QTest::newRow("last equal to the first") << 9 << "0003_a.png";
+        // clang-format on
     }
     void orderRefused()
     {
@@ -199,11 +201,13 @@ private slots:
     // A typed W gives way to the picture's size; without a picture it stays.
     void typedSize_data()
     {
+        // clang-format off
         QTest::addColumn<QString>("firstIcon");
         QTest::addColumn<QSize>("size");
         QTest::newRow("picture") << "0003_a.png" << QSize(64, 48);
         QTest::newRow("no picture") << "" << QSize(120, 30);
         QTest::newRow("missing picture") << "0007_gone.png" << QSize(120, 30);
+        // clang-format on
     }
     void typedSize()
     {

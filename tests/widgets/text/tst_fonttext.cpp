@@ -74,6 +74,7 @@ private slots:
     // Cells, advances, wrapping and the placing of the last line.
     void layout_data()
     {
+        // clang-format off
         QTest::addColumn<int>("tableWidth");
         QTest::addColumn<int>("width");
         QTest::addColumn<int>("alignment");
@@ -93,6 +94,7 @@ private slots:
         // a glyph wider than the label still takes a line; lines past the estimate are lost
         QTest::newRow("too wide for the label")
             << 8 << 4 << 0 << "AA" << QSize(4, 40) << QStringList{"....", "####", "####", "....", "...."};
+        // clang-format on
     }
     void layout()
     {
@@ -121,6 +123,7 @@ private slots:
     // encoding puts it.
     void encodings_data()
     {
+        // clang-format off
         QTest::addColumn<FontBinFixture>("font");
         QTest::addColumn<QString>("text");
         QTest::addColumn<QString>("row0");
@@ -164,6 +167,7 @@ private slots:
         // advance width byte + 2; ASCII is looked up in the table too
         QTest::newRow("listed") << ss << QString(2, QChar(0x4E2D)) + "A"
                                 << "#.....#.....###";
+        // clang-format on
     }
     void encodings()
     {

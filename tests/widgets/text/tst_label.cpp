@@ -171,12 +171,14 @@ private slots:
 
     void lineRoundTrip_data()
     {
+        // clang-format off
         QTest::addColumn<QString>("line");
         QTest::newRow("new text label") << lineOf(defaultFields());
         QTest::newRow("static text, paired, locked")
             << "label_511:0x0000,20,0,0,800,480,16,16,3,1,8,1,0x112233,0xFF0000,*Hex:E4B8ADE69687,0x0100,Title,"
                "Enable,1,1,7,0x0003,2;";
         QTest::newRow("empty text") << lineWithField(15, "*Hex:");
+        // clang-format on
     }
     void lineRoundTrip()
     {
@@ -200,12 +202,14 @@ private slots:
 
     void readerFlags_data()
     {
+        // clang-format off
         QTest::addColumn<QString>("text");
         QTest::addColumn<int>("flag");
         QTest::newRow("1") << "1" << 1;
         QTest::newRow("257: low 8 bits 1") << "257" << 1;
         QTest::newRow("2") << "2" << 0;
         QTest::newRow("empty") << "" << 0;
+        // clang-format on
     }
     void readerFlags()
     {
@@ -217,12 +221,14 @@ private slots:
 
     void readerPairingLink_data()
     {
+        // clang-format off
         QTest::addColumn<QString>("text");
         QTest::addColumn<int>("link");
         QTest::newRow("0x9000") << "0x9000" << 0x7FFF;
         QTest::newRow("0xFFFF") << "0xFFFF" << 0xFFFF;
         QTest::newRow("empty") << "" << 0xFFFF;
         QTest::newRow("0x0003") << "0x0003" << 3;
+        // clang-format on
     }
     void readerPairingLink()
     {
@@ -287,6 +293,7 @@ private slots:
 
     void restoreRefused_data()
     {
+        // clang-format off
         QTest::addColumn<QString>("head");
         QTest::addColumn<QString>("error");
         QTest::newRow("slot 512") << "label_512"
@@ -295,6 +302,7 @@ private slots:
                                    << "Error label index:65535";
         QTest::newRow("not cut to 16 bits") << "label_65537"
                                             << "Error label index:65537";
+        // clang-format on
     }
     void restoreRefused()
     {
@@ -369,6 +377,7 @@ private slots:
 
     void previewAlignment_data()
     {
+        // clang-format off
         QTest::addColumn<int>("alignment");
         QTest::addColumn<int>("height");
         QTest::addColumn<QPoint>("at");
@@ -380,6 +389,7 @@ private slots:
         QTest::newRow("B-Right") << 8 << 30 << QPoint(60, 14);
         QTest::newRow("B-Left, as tall as the label") << 6 << 16 << QPoint(0, 0);
         QTest::newRow("beyond the names") << 9 << 30 << QPoint(0, 7);
+        // clang-format on
     }
     void previewAlignment()
     {
@@ -454,6 +464,7 @@ private slots:
 
     void constantLookup_data()
     {
+        // clang-format off
         QTest::addColumn<QByteArray>("file");
         QTest::addColumn<QString>("number");
         QTest::addColumn<QString>("text");
@@ -482,6 +493,7 @@ private slots:
                                      << "A" << 0 << 0u << 0 << true;
         QTest::newRow("empty file") << QByteArray() << "1"
                                     << "" << 0 << 0u << 0 << false;
+        // clang-format on
     }
     void constantLookup()
     {
@@ -546,6 +558,7 @@ private slots:
 
     void encodeConstant_data()
     {
+        // clang-format off
         QTest::addColumn<QString>("text");
         QTest::addColumn<uint>("colour");
         QTest::addColumn<int>("depth");
@@ -566,6 +579,7 @@ private slots:
         QTest::newRow("empty") << "" << 0u << 0 << 0 << QByteArray::fromHex("000000070000");
         QTest::newRow("up to a NUL") << QString("A") + QChar(0) + "B" << 0u << 0 << 4
                                      << QByteArray::fromHex("00000007010041");
+        // clang-format on
     }
     void encodeConstant()
     {

@@ -125,6 +125,7 @@ private slots:
     // Clearing the selection refreshes static texts from the table.
     void staticTextRefresh_data()
     {
+        // clang-format off
         QTest::addColumn<int>("staticText");
         QTest::addColumn<int>("constant");
         QTest::addColumn<QString>("text");
@@ -136,6 +137,7 @@ private slots:
         QTest::newRow("a text label: kept") << 0 << 2 << "old" << 0u << QSize(16, 16);
         // the row's font id has no file: text and colour taken, font values kept
         QTest::newRow("no font file") << 1 << 3 << "3" << 0x00FF00u << QSize(16, 16);
+        // clang-format on
     }
     void staticTextRefresh()
     {

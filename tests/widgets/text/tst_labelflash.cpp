@@ -101,6 +101,7 @@ private slots:
 
     void recordBytes_data()
     {
+        // clang-format off
         QTest::addColumn<Fields>("fields");
         QTest::addColumn<int>("depth");
         QTest::addColumn<int>("offset");
@@ -130,6 +131,7 @@ private slots:
         QTest::newRow("link, static text, number")
             << Fields{{LinkField, "0x0002"}, {StaticField, "1"}, {ConstantNumField, "4"}} << 0 << 29
             << QByteArray::fromHex("0200010400") << "";
+        // clang-format on
     }
     void recordBytes()
     {
@@ -156,6 +158,7 @@ private slots:
 
     void text_data()
     {
+        // clang-format off
         QTest::addColumn<int>("fontId");
         QTest::addColumn<QString>("text");
         QTest::addColumn<int>("words");
@@ -184,6 +187,7 @@ private slots:
             << int(UnicodeFont) << "a" + QString::fromUcs4(U"\U0001F600") << 20 << QByteArray::fromHex("0061D83DDE00");
         QTest::newRow("empty") << int(GbkFont) << "" << 20 << QByteArray();
         QTest::newRow("no words") << int(GbkFont) << "AB" << 0 << QByteArray();
+        // clang-format on
     }
     void text()
     {
@@ -206,6 +210,7 @@ private slots:
     // image's size, in either image size.
     void textBound_data()
     {
+        // clang-format off
         QTest::addColumn<int>("size");
         QTest::addColumn<int>("spare");
         QTest::addColumn<bool>("written");
@@ -213,6 +218,7 @@ private slots:
         QTest::newRow("65,536, ends at the size") << 65536 << 0 << false;
         QTest::newRow("49,152, one byte spare") << 49152 << 1 << true;
         QTest::newRow("49,152, ends at the size") << 49152 << 0 << false;
+        // clang-format on
     }
     void textBound()
     {
@@ -239,11 +245,13 @@ private slots:
 
     void block_data()
     {
+        // clang-format off
         QTest::addColumn<bool>("vice");
         QTest::addColumn<int>("start");
         QTest::addColumn<int>("length");
         QTest::newRow("flash record") << false << 5 << 24;
         QTest::newRow("vice-page record") << true << 7 << 26;
+        // clang-format on
     }
     void block()
     {
@@ -260,6 +268,7 @@ private slots:
 
     void blockBound_data()
     {
+        // clang-format off
         QTest::addColumn<int>("size");
         QTest::addColumn<bool>("vice");
         QTest::addColumn<int>("spare");
@@ -268,6 +277,7 @@ private slots:
         QTest::newRow("flash, one byte spare") << 65536 << false << 1 << true;
         QTest::newRow("vice, at the size") << 49152 << true << 0 << false;
         QTest::newRow("vice, one byte spare") << 49152 << true << 1 << true;
+        // clang-format on
     }
     void blockBound()
     {
@@ -295,9 +305,11 @@ private slots:
     // since its record points the module there.
     void staticText_data()
     {
+        // clang-format off
         QTest::addColumn<bool>("vice");
         QTest::newRow("flash record") << false;
         QTest::newRow("vice-page record") << true;
+        // clang-format on
     }
     void staticText()
     {

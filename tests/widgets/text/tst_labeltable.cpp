@@ -147,6 +147,7 @@ private slots:
 
     void fillShownValues_data()
     {
+        // clang-format off
         QTest::addColumn<int>("field");
         QTest::addColumn<QString>("value");
         QTest::addColumn<int>("row");
@@ -160,6 +161,7 @@ private slots:
         QTest::newRow("text decoded") << 15 << "*Hex:E4B8AD41" << int(TextRow) << QString::fromUtf8("中A");
         QTest::newRow("password as stored") << 18 << "Enable" << int(PasswordRow) << "Enable";
         QTest::newRow("parameter address") << 16 << "0x0100" << int(ParameterAddrRow) << "0x0100";
+        // clang-format on
     }
     void fillShownValues()
     {
@@ -183,6 +185,7 @@ private slots:
 
     void readBackFields_data()
     {
+        // clang-format off
         QTest::addColumn<int>("row");
         QTest::addColumn<QString>("typed");
         QTest::addColumn<int>("field");
@@ -200,6 +203,7 @@ private slots:
         QTest::newRow("name") << int(NameRow) << "Title" << 17 << "Title";
         QTest::newRow("password other word") << int(PasswordRow) << "yes" << 18 << "Disable";
         QTest::newRow("multi-language") << int(MultiLanguageRow) << "Enable" << 19 << "1";
+        // clang-format on
     }
     void readBackFields()
     {
@@ -217,11 +221,13 @@ private slots:
     // Whatever is typed in the encoding row, the font file's code stays.
     void readBackEncodingIsTheFontFiles_data()
     {
+        // clang-format off
         QTest::addColumn<QString>("typed");
         QTest::newRow("gbk") << "gbk";
         QTest::newRow("GBK") << "GBK";
         QTest::newRow("Unicode") << "Unicode";
         QTest::newRow("unknown") << "Latin1";
+        // clang-format on
     }
     void readBackEncodingIsTheFontFiles()
     {
@@ -330,9 +336,11 @@ private slots:
 
     void staticTextWithoutTable_data()
     {
+        // clang-format off
         QTest::addColumn<bool>("emptyFile");
         QTest::newRow("no file") << false;
         QTest::newRow("a file without rows") << true;
+        // clang-format on
     }
     void staticTextWithoutTable()
     {

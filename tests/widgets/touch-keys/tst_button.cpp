@@ -133,6 +133,7 @@ private slots:
 
     void flashRecord_data()
     {
+        // clang-format off
         QTest::addColumn<QString>("line");
         QTest::addColumn<int>("offset");
         QTest::addColumn<QString>("bytes");
@@ -148,6 +149,7 @@ private slots:
         QTest::newRow("page 5") << lineWith({{8, "Page0005"}}) << 17 << "05 00";
         QTest::newRow("no page") << lineWith({{8, ""}}) << 17 << "FF FF";
         QTest::newRow("pairing") << lineWith({{13, "0x0003"}}) << 19 << "03 00";
+        // clang-format on
     }
     void flashRecord()
     {
@@ -168,6 +170,7 @@ private slots:
 
     void reader_data()
     {
+        // clang-format off
         QTest::addColumn<QString>("line");
         QTest::addColumn<QString>("member");
         QTest::addColumn<QString>("value");
@@ -210,6 +213,7 @@ private slots:
         QTest::newRow("no digits") << "button_x:1,2,3,4;"
                                    << "slot"
                                    << "65535";
+        // clang-format on
     }
     void reader()
     {
@@ -254,6 +258,7 @@ private slots:
 
     void restoreErrors_data()
     {
+        // clang-format off
         QTest::addColumn<QString>("line");
         QTest::addColumn<QString>("error");
         QTest::newRow("no digits") << "button_x:1,2,3,4;"
@@ -262,6 +267,7 @@ private slots:
                                   << "Error button index:128";
         QTest::newRow("slot 127") << "button_127:1,2,3,4;"
                                   << "";
+        // clang-format on
     }
     void restoreErrors()
     {
@@ -313,6 +319,7 @@ private slots:
 
     void readBackClampsAndPlaces_data()
     {
+        // clang-format off
         QTest::addColumn<float>("zoom");
         QTest::addColumn<QRect>("typed");
         QTest::addColumn<QRect>("design");
@@ -321,6 +328,7 @@ private slots:
         QTest::newRow("zoom 1.5") << 1.5f << QRect(10, 10, 33, 21) << QRect(10, 10, 33, 21) << QRect(15, 15, 49, 31);
         QTest::newRow("past the bottom") << 1.0f << QRect(0, 470, 10, 20) << QRect(0, 460, 10, 20)
                                          << QRect(0, 460, 10, 20);
+        // clang-format on
     }
     void readBackClampsAndPlaces()
     {
@@ -357,6 +365,7 @@ private slots:
 
     void restorePictures_data()
     {
+        // clang-format off
         QTest::addColumn<QString>("icon");
         QTest::addColumn<float>("zoom");
         QTest::addColumn<QSize>("labelSize");
@@ -367,6 +376,7 @@ private slots:
         QTest::newRow("missing") << "0014_none.png" << 1.0f << QSize(20, 20) << true;
         QTest::newRow("outside the project") << "../x.png" << 1.0f << QSize(100, 40) << false;
         QTest::newRow("no picture") << "" << 1.0f << QSize(100, 40) << false;
+        // clang-format on
     }
     void restorePictures()
     {
@@ -393,6 +403,7 @@ private slots:
     // On apply the picture gives its size, also to a locked button.
     void paintTakesThePictureSize_data()
     {
+        // clang-format off
         QTest::addColumn<QString>("icon");
         QTest::addColumn<int>("lock");
         QTest::addColumn<QSize>("size");
@@ -401,6 +412,7 @@ private slots:
         QTest::newRow("missing") << "0099_gone.png" << 1 << QSize(20, 20);
         QTest::newRow("outside the project") << "../0012_ok.png" << 1 << QSize(100, 40);
         QTest::newRow("none") << "" << 1 << QSize(100, 40);
+        // clang-format on
     }
     void paintTakesThePictureSize()
     {

@@ -162,6 +162,7 @@ private slots:
 
     void newTouchArea_data()
     {
+        // clang-format off
         QTest::addColumn<float>("zoom");
         QTest::addColumn<QRect>("drawn");
         QTest::addColumn<QRect>("design");
@@ -170,6 +171,7 @@ private slots:
         QTest::newRow("10 px wide") << 1.0f << QRect(4, 6, 10, 40) << QRect(4, 6, 10, 40) << QSize(1, 30);
         QTest::newRow("20 px at zoom 4") << 4.0f << QRect(0, 0, 20, 20) << QRect(0, 0, 5, 5) << QSize(1, 1);
         QTest::newRow("11 px") << 1.0f << QRect(0, 0, 11, 12) << QRect(0, 0, 11, 12) << QSize(1, 2);
+        // clang-format on
     }
     void newTouchArea()
     {
@@ -207,6 +209,7 @@ private slots:
 
     void reader_data()
     {
+        // clang-format off
         QTest::addColumn<QString>("line");
         QTest::addColumn<QString>("member");
         QTest::addColumn<QString>("value");
@@ -266,6 +269,7 @@ private slots:
         QTest::newRow("no colon") << "0x0010,1,2"
                                   << "name"
                                   << "";
+        // clang-format on
     }
     void reader()
     {
@@ -344,6 +348,7 @@ private slots:
 
     void directionTable_data()
     {
+        // clang-format off
         QTest::addColumn<int>("rotation");
         QTest::addColumn<QString>("direction");
         QTest::addColumn<int>("code");
@@ -355,6 +360,7 @@ private slots:
                     << rotation << words.at(d) << table[rotation][d];
         QTest::newRow("Up, rotation 0") << 0 << "Up" << 0;
         QTest::newRow("Up, rotation 1") << 1 << "Up" << 2;
+        // clang-format on
     }
     void directionTable()
     {
@@ -367,6 +373,7 @@ private slots:
 
     void pictureNumbers_data()
     {
+        // clang-format off
         QTest::addColumn<QString>("line");
         QTest::addColumn<int>("offset");
         QTest::addColumn<QString>("bytes");
@@ -378,6 +385,7 @@ private slots:
         QTest::newRow("missing bar") << lineWith({{15, "0009_gone.png"}, {14, "3"}}) << 3 << "64 00 35 00 09 00";
         QTest::newRow("max before min") << lineWith({{10, "-2"}, {11, "300"}}) << 22 << "2C 01 FE FF";
         QTest::newRow("disabled") << lineWith({{20, "Disabled"}}) << 1 << "80";
+        // clang-format on
     }
     void pictureNumbers()
     {
@@ -392,12 +400,14 @@ private slots:
     // The bar rectangle follows the bar picture's size (20 x 20 unreadable).
     void barSizeTurnsWithTheScreen_data()
     {
+        // clang-format off
         QTest::addColumn<QString>("bar");
         QTest::addColumn<QPoint>("corner");
         QTest::newRow("180 x 20") << "0003_bar.png" << QPoint(800 - 110 - 180, 480 - 60 - 20);
         QTest::newRow("unreadable") << "0005_bad.png" << QPoint(800 - 110 - 20, 480 - 60 - 20);
         QTest::newRow("empty") << "" << QPoint(800 - 110 - 20, 480 - 60 - 20);
         QTest::newRow("outside the project") << "../0003_bar.png" << QPoint(800 - 110 - 20, 480 - 60 - 20);
+        // clang-format on
     }
     void barSizeTurnsWithTheScreen()
     {
@@ -418,6 +428,7 @@ private slots:
 
     void initialValue_data()
     {
+        // clang-format off
         QTest::addColumn<int>("imageSize");
         QTest::addColumn<QString>("address");
         QTest::addColumn<bool>("stored");
@@ -425,6 +436,7 @@ private slots:
         QTest::newRow("0x8000 in 65,536") << 65536 << "0x8000" << false;
         QTest::newRow("0x6000 in 49,152") << 49152 << "0x6000" << false;
         QTest::newRow("0x5FFF in 49,152") << 49152 << "0x5FFF" << true;
+        // clang-format on
     }
     void initialValue()
     {
@@ -470,6 +482,7 @@ private slots:
 
     void readBack_data()
     {
+        // clang-format off
         QTest::addColumn<int>("row");
         QTest::addColumn<QString>("typed");
         QTest::addColumn<QString>("line");
@@ -481,6 +494,7 @@ private slots:
         QTest::newRow("report lower case") << 19 << "enable" << newSliderLine;
         QTest::newRow("name with a comma is refused") << 0 << "a,b" << newSliderLine;
         QTest::newRow("picture with ; is refused") << 16 << "0001_a;.png" << newSliderLine;
+        // clang-format on
     }
     void readBack()
     {
@@ -514,6 +528,7 @@ private slots:
 
     void readBackKeepsThePage_data()
     {
+        // clang-format off
         QTest::addColumn<float>("zoom");
         QTest::addColumn<QRect>("typed");
         QTest::addColumn<QRect>("design");
@@ -522,6 +537,7 @@ private slots:
                                         << QRect(600, 0, 200, 40);
         QTest::newRow("too wide") << 1.0f << QRect(50, 0, 900, 40) << QRect(0, 0, 800, 40) << QRect(0, 0, 800, 40);
         QTest::newRow("zoom 1.5") << 1.5f << QRect(10, 10, 33, 21) << QRect(10, 10, 33, 21) << QRect(15, 15, 49, 31);
+        // clang-format on
     }
     void readBackKeepsThePage()
     {
@@ -572,11 +588,13 @@ private slots:
 
     void restoreErrors_data()
     {
+        // clang-format off
         QTest::addColumn<QString>("line");
         QTest::addColumn<QString>("error");
         QTest::newRow("slot 40") << lineWith({}, "slider_40") << "Error Slider index:40";
         QTest::newRow("no digits") << lineWith({}, "slider_x") << "Error Slider index:65535";
         QTest::newRow("slot 31") << lineWith({}, "slider_31") << "";
+        // clang-format on
     }
     void restoreErrors()
     {
@@ -598,6 +616,7 @@ private slots:
     // The canvas paints the slider only while its bar picture is named.
     void restorePaintsWithABar_data()
     {
+        // clang-format off
         QTest::addColumn<QString>("bar");
         QTest::addColumn<float>("zoom");
         QTest::addColumn<QSize>("labelSize");
@@ -606,6 +625,7 @@ private slots:
         QTest::newRow("bar wider than the widget") << "0006_long.png" << 1.0f << QSize(300, 40) << true;
         QTest::newRow("missing bar") << "0009_gone.png" << 1.0f << QSize(200, 40) << true;
         QTest::newRow("no bar") << "" << 2.0f << QSize(400, 80) << false;
+        // clang-format on
     }
     void restorePaintsWithABar()
     {
@@ -647,6 +667,7 @@ private slots:
 
     void buttonPlace_data()
     {
+        // clang-format off
         QTest::addColumn<QString>("line");
         QTest::addColumn<QPoint>("button");
         const auto horizontal = [](const QString &direction, const QString &value, const QString &min = "0") {
@@ -677,6 +698,7 @@ private slots:
         QTest::newRow("U_to_D 25") << vertical("U_to_D", "25") << QPoint(5, 50);
         QTest::newRow("D_to_U 25") << vertical("D_to_U", "25") << QPoint(5, 130);
         QTest::newRow("vertical -100..100 at 0") << vertical("U_to_D", "0", "-100") << QPoint(5, 90);
+        // clang-format on
     }
     void buttonPlace()
     {
@@ -703,12 +725,14 @@ private slots:
 
     void dialogPictures_data()
     {
+        // clang-format off
         QTest::addColumn<QString>("background");
         QTest::addColumn<QSize>("dialogSize");
         QTest::addColumn<QSize>("paintSize");
         QTest::newRow("background") << "0002_bg.png" << QSize(240, 60) << QSize(240, 60);
         QTest::newRow("no background") << "" << QSize(200, 40) << QSize(300, 40);
         QTest::newRow("unreadable background") << "0005_bad.png" << QSize(200, 40) << QSize(300, 40);
+        // clang-format on
     }
     void dialogPictures()
     {

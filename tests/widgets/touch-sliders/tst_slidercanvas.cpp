@@ -150,6 +150,7 @@ private slots:
     // the label's size, or the background's when one is named.
     void resized_data()
     {
+        // clang-format off
         QTest::addColumn<QString>("bar");
         QTest::addColumn<QString>("background");
         QTest::addColumn<QSize>("size");
@@ -159,6 +160,7 @@ private slots:
                              << "" << QSize(300, 50);
         QTest::newRow("bar and background") << "0002_bar.png"
                                             << "0001_bg.png" << QSize(240, 60);
+        // clang-format on
     }
     void resized()
     {
