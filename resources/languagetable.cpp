@@ -2,6 +2,7 @@
 
 #include "foundation/common/hextext.h"
 #include "project/projecttext.h"
+#include "widgets/kinds.h"
 #include <algorithm>
 
 #include <QFile>
@@ -44,7 +45,7 @@ QStringList readTableLines(const QString &tablePath)
     for (const QString &line : splitProjectTextLines(decodeProjectText(bytes))) {
         if (line.isEmpty()) continue;
         const QString name = rowName(line);
-        if (!name.startsWith(QLatin1String("label")) && !name.startsWith(QLatin1String("textroll"))) continue;
+        if (!keepsLanguageRows(name)) continue;
         if (names.contains(name)) continue;
         names.insert(name);
         kept << line;

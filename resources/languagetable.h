@@ -9,7 +9,8 @@
 // projectDir + "MultiLanguage/Page" + four-digit number + ".csv".
 QString languageTablePath(const QString &projectDir, int pageNumber);
 // The non-empty lines (UTF-8, or GBK when not valid UTF-8) whose name begins
-// with "label" or "textroll"; of lines of one name, the first.
+// with the name of a kind that keeps language rows (label, textroll); of
+// lines of one name, the first.
 QStringList readTableLines(const QString &tablePath);
 // The first line whose name equals the widget name; empty when none.
 QString findWidgetRow(const QString &widgetName, const QString &tablePath);
