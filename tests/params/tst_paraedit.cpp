@@ -13,6 +13,7 @@
 #include "project/pagerows.h"
 #include "project/projectstate.h"
 #include "support/canvasfixture.h"
+#include "support/kindfixture.h"
 #include "support/logcapture.h"
 #include "support/paracells.h"
 #include "support/projectfolder.h"
@@ -20,6 +21,7 @@
 #include "widgets/images/icon.h"
 #include "widgets/slottables.h"
 #include "widgets/text/label.h"
+#include "widgets/text/number.h"
 #include "widgets/touch-keys/button.h"
 
 #include <QBuffer>
@@ -1126,6 +1128,22 @@ private slots:
         window->applyParaTableEdit();
         QCOMPARE(int(TestKind::recordOf(pageLines.at(1)).H), kept ? 24 : 20);
         QCOMPARE(paraCell(3), QString(kept ? "24" : "20"));
+    }
+
+    // The number's apply keeps the glyph height its preview takes from the font.
+    void numberTakesTheGlyphHeight()
+    {
+        folder->writeFile("FontBin/07_Font.bin", fontBinFileBytes(solidAsciiFont(8, 24)));
+        NumberRecord r;
+        r.objectName = r.name = "number_0";
+        r.W = 80;
+        r.H = 30;
+        r.fontID = 7;
+        showWidget(number_ToCfgLine(r));
+        editedParaRow = 7;
+        window->applyParaTableEdit();
+        QCOMPARE(number_FromCfgLine(pageLines.at(1)).H, int16_t(24));
+        QCOMPARE(paraCell(7), QString("24"));
     }
 
     void doubleClickApplies()

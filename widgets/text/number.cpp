@@ -210,7 +210,8 @@ QString number_FormatPreviewText(const NumberRecord &r)
     const int integers = r.integerDigit;
     const int decimals = r.decimalDigit;
     const int k = integers + decimals < budget ? integers : decimals < budget ? budget - decimals : 1;
-    QString text = digitsOfTail(integerPart, k);
+    // The digits alone: the shared helper keeps a leading "-".
+    QString text = digitsOfTail(integerPart, k).remove(QLatin1Char('-'));
     if (r.leadingZero == QLatin1String("Enable") && text.size() < integers)
         text.prepend(QString(integers - text.size(), QLatin1Char('0')));
     if (decimals == 0) return text;
