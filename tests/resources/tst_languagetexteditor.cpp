@@ -48,16 +48,6 @@ QString textOf(const QString &line)
     return label_FromCfgLine(line).defaultText;
 }
 
-// A font whose glyphs differ from one letter to the next.
-FontBinFixture letterFont()
-{
-    FontBinFixture f;
-    f.width = 8;
-    f.height = 8;
-    for (uint16_t c = 0x21; c <= 0x7E; ++c) f.ascii.insert(c, fixtureGlyph(f, uint8_t(c * 37)));
-    return f;
-}
-
 } // namespace
 
 class TestLanguageTextEditor : public QObject {
@@ -415,7 +405,7 @@ private slots:
     void previewPaintsTheCanvasOnly()
     {
         QDir(projectDir).mkpath("FontBin");
-        QVERIFY(writeFontBinFixture(projectDir + "FontBin/00_Font.bin", letterFont()));
+        QVERIFY(writeFontBinFixture(projectDir + "FontBin/00_Font.bin", letterFontFixture(8, 8)));
         QWidget canvas;
         const QString line = labelLine(1, "AAAA");
         pageLines = QStringList{pageLine, line};
