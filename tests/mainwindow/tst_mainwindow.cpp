@@ -599,9 +599,9 @@ private slots:
         QCOMPARE(names, dialogs);
         QCOMPARE(w.constantTextEditor != nullptr, chosen == Edition::Plantor);
         // The start-up switch gave both editors their texts: no "Canncel".
-        const QList<QPushButton *> ok{w.languageTextEditor->findChild<QPushButton *>("pushButton_ok"),
-                                      w.constantTextEditor ? w.constantTextEditor->findChild<QPushButton *>("pushButton_ok")
-                                                           : nullptr};
+        const QList<QPushButton *> ok{
+            w.languageTextEditor->findChild<QPushButton *>("pushButton_ok"),
+            w.constantTextEditor ? w.constantTextEditor->findChild<QPushButton *>("pushButton_ok") : nullptr};
         const QList<QPushButton *> cancel{
             w.languageTextEditor->findChild<QPushButton *>("pushButton_Canncel"),
             w.constantTextEditor ? w.constantTextEditor->findChild<QPushButton *>("pushButton_Canncel") : nullptr};

@@ -304,10 +304,10 @@ private slots:
     void panelsLeaveTheBusyState()
     {
         editorBusy = 1;
-        for (QWidget *w : {static_cast<QWidget *>(window->ui->tableView_Page),
-                           static_cast<QWidget *>(window->ui->tableView_Wdg),
-                           static_cast<QWidget *>(window->ui->tableView_Para), static_cast<QWidget *>(window->ui->toolBar),
-                           static_cast<QWidget *>(window->ui->menubar)})
+        for (QWidget *w :
+             {static_cast<QWidget *>(window->ui->tableView_Page), static_cast<QWidget *>(window->ui->tableView_Wdg),
+              static_cast<QWidget *>(window->ui->tableView_Para), static_cast<QWidget *>(window->ui->toolBar),
+              static_cast<QWidget *>(window->ui->menubar)})
             w->setEnabled(false);
         window->setPanelBusy(false);
         QCOMPARE(editorBusy, 0);
