@@ -6,7 +6,7 @@
 #include "foundation/common/records/displayhead.h"
 
 struct ClockLayout : DisplayHead {
-    static constexpr uint16_t code = ClockCode;
+    static constexpr DisplayCode code = ClockCode;
     static constexpr U16Field x{5}, y{7}; // the face's top-left corner
     static constexpr U16Field size{9};    // the face's width and height
     // Hands in record order (hour, minute, second), six bytes each.

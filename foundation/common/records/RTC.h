@@ -6,7 +6,7 @@
 #include "foundation/common/records/displayhead.h"
 
 struct RTCLayout : DisplayHead {
-    static constexpr uint16_t code = RTCCode;
+    static constexpr DisplayCode code = RTCCode;
     static constexpr U16Field x{5}, y{7};
     static constexpr U16Field firstIcon{9};
     static constexpr U8Field displayFormat{13};

@@ -6,7 +6,7 @@
 #include "foundation/common/records/displayhead.h"
 
 struct AutoVarLayout : DisplayHead {
-    static constexpr uint16_t code = autoVarCode;
+    static constexpr DisplayCode code = autoVarCode;
     static constexpr U16Field writeAddr{5};
     static constexpr U8Field dataType{7};
     static constexpr U16Field controlAddr{8};

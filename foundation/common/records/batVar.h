@@ -6,7 +6,7 @@
 #include "foundation/common/records/touchhead.h"
 
 struct BatVarLayout : TouchArea {
-    static constexpr uint16_t code = batVarTouchCode;
+    static constexpr TouchCode code = batVarTouchCode;
     static constexpr U16Field unpressedIcon{11}, pressedIcon{13};
     static constexpr U16Field pageGoto{15};
     static constexpr int writeCount = 8;

@@ -7,7 +7,7 @@
 #include "foundation/common/records/displayhead.h"
 
 struct BitIconLayoutBase : DisplayHead {
-    static constexpr uint16_t code = bitIconCode;
+    static constexpr DisplayCode code = bitIconCode;
     static constexpr U16Field writeAddr{5};
     static constexpr U16Field x{7}, y{9};
     static constexpr U8Field bitIndex{11};

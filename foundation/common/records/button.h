@@ -4,7 +4,7 @@
 #include "foundation/common/records/touchhead.h"
 
 struct ButtonLayout : TouchArea {
-    static constexpr uint16_t code = buttonTouchCode;
+    static constexpr TouchCode code = buttonTouchCode;
     static constexpr U16Field returnValue{11};
     static constexpr U16Field unpressedIcon{13}, pressedIcon{15}; // 0xFFFF none
     static constexpr U16Field pageGoto{17};                       // 0xFFFF none

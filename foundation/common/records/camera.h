@@ -6,7 +6,7 @@
 #include "foundation/common/records/displayhead.h"
 
 struct CameraLayout : DisplayHead {
-    static constexpr uint16_t code = cameraCode;
+    static constexpr DisplayCode code = cameraCode;
     static constexpr U16Field controlAddr{5};
     static constexpr U16Field x1{7}, y1{9}, x2{11}, y2{13};
     static constexpr U8Field direction{15};

@@ -6,7 +6,7 @@
 #include "foundation/common/records/touchhead.h"
 
 struct EnkeyBLayout : TouchArea {
-    static constexpr uint16_t code = enkeyBTouchCode;
+    static constexpr TouchCode code = enkeyBTouchCode;
     static constexpr U16Field writeAddr{11};
     static constexpr U16Field textWords{13};
     static constexpr U8Field inputMode{15};

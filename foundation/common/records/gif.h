@@ -6,7 +6,7 @@
 #include "foundation/common/records/displayhead.h"
 
 struct GifLayout : DisplayHead {
-    static constexpr uint16_t code = gifCode;
+    static constexpr DisplayCode code = gifCode;
     static constexpr U16Field controlAddr{5};
     static constexpr U16Field x{7}, y{9}, width{11}, height{13};
     static constexpr U16Field gifNumber{15};

@@ -7,7 +7,7 @@
 #include "foundation/common/records/displayhead.h"
 
 struct IconLayoutBase : DisplayHead {
-    static constexpr uint16_t code = iconCode;
+    static constexpr DisplayCode code = iconCode;
     static constexpr U16Field writeAddr{5};
     static constexpr U16Field x{7}, y{9};    // the icon's top-left corner on the module's screen
     static constexpr U16Field firstIcon{11}; // the picture number shown for minDisplayID

@@ -6,7 +6,7 @@
 #include "foundation/common/records/touchhead.h"
 
 struct KbkeyLayout : TouchArea {
-    static constexpr uint16_t code = kbkeyTouchCode;
+    static constexpr TouchCode code = kbkeyTouchCode;
     static constexpr U16Field keyCode{11};
     static constexpr U16Field pressedPage{13}; // the picture of the keys pressed; 0xFFFF none
     static constexpr int size = 15;

@@ -6,7 +6,7 @@
 #include "foundation/common/records/touchhead.h"
 
 struct KeypadLayout : TouchArea {
-    static constexpr uint16_t code = keypadTouchCode;
+    static constexpr TouchCode code = keypadTouchCode;
     static constexpr U16Field writeAddr{11};
     static constexpr U8Field dataType{13}; // bit 7 signed, low bits the size code
     static constexpr U8Field integerDigits{14}, decimalDigits{15};

@@ -9,7 +9,7 @@
 
 // What both forms hold at the same place.
 struct LabelLayoutBase : DisplayHead {
-    static constexpr uint16_t code = labelCode;
+    static constexpr DisplayCode code = labelCode;
     static constexpr U16Field writeAddr{5};  // the text's word address, not remapped
     static constexpr U16Field wordLength{7}; // the text's length in words
     // The box on the module's screen, corners inclusive.

@@ -6,7 +6,7 @@
 #include "foundation/common/records/displayhead.h"
 
 struct NeedleLayout : DisplayHead {
-    static constexpr uint16_t code = needleCode;
+    static constexpr DisplayCode code = needleCode;
     static constexpr U16Field writeAddr{5};
     static constexpr U16Field background{7}; // icon; 0xFFFF the page background
     static constexpr U16Field x{9}, y{11}, width{13}, height{15};

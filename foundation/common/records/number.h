@@ -7,7 +7,7 @@
 #include "foundation/common/records/displayhead.h"
 
 struct NumberLayoutBase : DisplayHead {
-    static constexpr uint16_t code = numberCode;
+    static constexpr DisplayCode code = numberCode;
     static constexpr U16Field writeAddr{5}; // the value's word address
     // The anchor: x is the left edge, the centre or the right edge by the
     // alignment; y is the top.

@@ -8,7 +8,7 @@
 #include "foundation/common/records/touchhead.h"
 
 struct PageSwipeLayout : TouchHead {
-    static constexpr uint16_t code = gestureRecordCode;
+    static constexpr TouchCode code = gestureRecordCode;
     static constexpr U16Field page(int direction) { return U16Field{3 + 4 * direction}; }
     static constexpr U16Field returnValue(int direction) { return U16Field{5 + 4 * direction}; }
     static constexpr int size = 19;
@@ -18,7 +18,7 @@ struct PageSwipeLayout : TouchHead {
 };
 
 struct PageSlideLayout : PageSwipeLayout {
-    static constexpr uint16_t code = slideRecordCode;
+    static constexpr TouchCode code = slideRecordCode;
     static constexpr U16Field slideAreaTop{19}, slideAreaBottom{21};
     static constexpr int size = 23;
 };

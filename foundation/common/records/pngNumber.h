@@ -6,7 +6,7 @@
 #include "foundation/common/records/displayhead.h"
 
 struct PngNumberLayout : DisplayHead {
-    static constexpr uint16_t code = pngNumberCode;
+    static constexpr DisplayCode code = pngNumberCode;
     static constexpr U16Field writeAddr{5};
     static constexpr U8Field dataType{7}; // bits 0-3 the size class, bit 7 signed
 };

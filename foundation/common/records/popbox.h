@@ -6,7 +6,7 @@
 #include "foundation/common/records/touchhead.h"
 
 struct PopboxLayout : TouchArea {
-    static constexpr uint16_t code = popboxTouchCode;
+    static constexpr TouchCode code = popboxTouchCode;
     static constexpr U16Field returnValue{11};
     static constexpr U16Field unpressedIcon{13}, pressedIcon{15};
     static constexpr U16Field popupPage{17};

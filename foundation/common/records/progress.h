@@ -6,6 +6,6 @@
 #include "foundation/common/records/displayhead.h"
 
 struct ProgressLayout : DisplayHead {
-    static constexpr uint16_t code = progressCode;
+    static constexpr DisplayCode code = progressCode;
     static constexpr U16Field writeAddr{5};
 };

@@ -6,7 +6,7 @@
 #include "foundation/common/records/displayhead.h"
 
 struct QrcodeLayout : DisplayHead {
-    static constexpr uint16_t code = qrcodeCode;
+    static constexpr DisplayCode code = qrcodeCode;
     static constexpr U16Field writeAddr{5};
     static constexpr U16Field wordLength{7};
 };

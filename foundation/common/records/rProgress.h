@@ -6,7 +6,7 @@
 #include "foundation/common/records/displayhead.h"
 
 struct RProgressLayout : DisplayHead {
-    static constexpr uint16_t code = rProgressCode;
+    static constexpr DisplayCode code = rProgressCode;
     static constexpr U16Field writeAddr{5};
     static constexpr U16Field pairingLink{39}; // of the vice records drawn over it
 };

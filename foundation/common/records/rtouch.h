@@ -6,7 +6,7 @@
 #include "foundation/common/records/touchhead.h"
 
 struct RtouchLayout : TouchHead {
-    static constexpr uint16_t code = rtouchTouchCode;
+    static constexpr TouchCode code = rtouchTouchCode;
     static constexpr U16Field writeAddr{3};
     static constexpr U16Field x{5}, y{7};
     static constexpr U16Field foregroundIcon{9}, backgroundIcon{11}, buttonIcon{13};

@@ -5,7 +5,7 @@
 #include "foundation/common/records/touchhead.h"
 
 struct SliderLayout : TouchHead {
-    static constexpr uint16_t code = sliderTouchCode;
+    static constexpr TouchCode code = sliderTouchCode;
     static constexpr U16Field barX{3}, barY{5}; // the bar picture's corner
     static constexpr U16Field barIcon{7};
     static constexpr U16Field writeAddr{9};

@@ -6,7 +6,7 @@
 #include "foundation/common/records/touchhead.h"
 
 struct SlmenuLayout : TouchHead {
-    static constexpr uint16_t code = slmenuTouchCode;
+    static constexpr TouchCode code = slmenuTouchCode;
     static constexpr U16Field writeAddr{3};
     static constexpr U16Field x1{5}, y1{7}, x2{9}, y2{11};
     static constexpr U16Field firstMargin{13}, secondMargin{15};

@@ -6,7 +6,7 @@
 #include "foundation/common/records/displayhead.h"
 
 struct TextrollLayout : DisplayHead {
-    static constexpr uint16_t code = textrollCode;
+    static constexpr DisplayCode code = textrollCode;
     static constexpr U16Field writeAddr{5};
     static constexpr U16Field wordLength{15};
 };

@@ -6,7 +6,7 @@
 #include "foundation/common/records/displayhead.h"
 
 struct UitimerLayout : DisplayHead {
-    static constexpr uint16_t code = uitimerCode;
+    static constexpr DisplayCode code = uitimerCode;
     static constexpr U16Field presetAddr{5}, countAddr{7}, controlAddr{9}; // not remapped
     static constexpr U16Field x{11}, y{13};
     static constexpr U16Field firstIcon{15};

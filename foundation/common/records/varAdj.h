@@ -6,7 +6,7 @@
 #include "foundation/common/records/touchhead.h"
 
 struct VarAdjLayout : TouchArea {
-    static constexpr uint16_t code = varAdjTouchCode;
+    static constexpr TouchCode code = varAdjTouchCode;
     static constexpr U16Field writeAddr{11};
     static constexpr U8Field dataType{13};      // bit 7 signed
     static constexpr U8Field stepDirection{14}; // 0 subtract, 1 add

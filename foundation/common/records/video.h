@@ -6,7 +6,7 @@
 #include "foundation/common/records/displayhead.h"
 
 struct VideoLayout : DisplayHead {
-    static constexpr uint16_t code = videoCode;
+    static constexpr DisplayCode code = videoCode;
     static constexpr U16Field videoNumber{5}; // the file whose name holds it, four digits
     static constexpr U16Field x1{7}, y1{9}, x2{11}, y2{13};
     static constexpr U8Field loop{15};

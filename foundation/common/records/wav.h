@@ -6,6 +6,6 @@
 #include "foundation/common/records/displayhead.h"
 
 struct WavLayout : DisplayHead {
-    static constexpr uint16_t code = wavCode;
+    static constexpr DisplayCode code = wavCode;
     static constexpr U16Field musicNumber{5};
 };
