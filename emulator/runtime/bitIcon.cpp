@@ -71,7 +71,7 @@ void bitIconViceHandler(uint8_t useBlock, const uint8_t *record, uint16_t origin
 void registerBitIconKind(KindRegistry &r)
 {
     using B = BitIconFlashLayout;
-    r.display(DisplayKind(bitIconCode, "bitIcon")
+    r.display(DisplayKind(B::code, "bitIcon")
                   .bit(B::writeAddr, B::bitIndex)
                   .remapped()
                   .pairedBy(B::pairingLink)

@@ -1,7 +1,7 @@
 #pragma once
 // The bit icon (display code 15): one of two icons by one bit of a variable,
 // on the screen or into a touch widget's picture (vice records). Work thread
-// only. The address is remapped; the pairing key comes from the record (the
+// only. The address is remapped; the pairing link comes from the record (the
 // editor's parameter block ends before it).
 
 #include <cstdint>
@@ -12,7 +12,7 @@ void bitIconViceHandler(uint8_t useBlock, const uint8_t *record, uint16_t origin
 
 // The bit icon's fields by its layout (foundation/common/records/bitIcon.h):
 // the address remapped, the corner moved by an open overlay page; the vice
-// form has no pairing key (0xFFFF).
+// form has no pairing link (0xFFFF).
 struct BitIconFieldValues {
     uint8_t overlap = 0;
     uint16_t writeAddr = 0;

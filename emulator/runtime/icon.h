@@ -8,7 +8,7 @@
 //   at or past iconCount, which draws nothing); callers read its size.
 // - Background sources: 0 backgroundLayer, 1 screenLayer, 2 savedAreaLayer,
 //   3 restoreLayer.
-// - The widget remaps its variable address and takes its pairing key from
+// - The widget remaps its variable address and takes its pairing link from
 //   the record (the editor's parameter block ends before it). It draws
 //   nothing for a first icon above 9999 and clears iconPass whenever it
 //   returns.
@@ -25,7 +25,7 @@ void iconViceHandler(uint8_t useBlock, const uint8_t *record, uint16_t originX, 
 
 // The icon's fields as its handlers take them, by its layout
 // (foundation/common/records/icon.h): the address remapped, the corner moved
-// by an open overlay page; the vice form has no pairing key (0xFFFF).
+// by an open overlay page; the vice form has no pairing link (0xFFFF).
 struct IconFieldValues {
     uint8_t overlap = 0; // the length byte's bit 7
     uint16_t writeAddr = 0;

@@ -2,7 +2,8 @@
 
 #include "emulator/engine/handlers.h"
 
-// Each function is defined in its kind's unit.
+// Each function is defined in its kind's unit. A kind without a unit yet has
+// no line here; its records are stepped over.
 void registerLabelKind(KindRegistry &r);
 void registerNumberKind(KindRegistry &r);
 void registerPngNumberKind(KindRegistry &r);
@@ -31,21 +32,33 @@ void registerVarAdjKind(KindRegistry &r);
 void registerPopboxKind(KindRegistry &r);
 void registerPageGesture(KindRegistry &r);
 
-namespace {
-
-// A kind without a unit yet has no line here; its records are stepped over.
-void (*const registrations[])(KindRegistry &) = {
-    registerLabelKind,   registerNumberKind,  registerPngNumberKind, registerTextrollKind,  registerQrcodeKind,
-    registerAutoVarKind, registerButtonKind,  registerKeypadKind,    registerKbkeyKind,     registerEnkeyBKind,
-    registerCnkeyBKind,  registerBatVarKind,  registerSlmenuKind,    registerIconKind,      registerBitIconKind,
-    registerGifKind,     registerNeedleKind,  registerProgressKind,  registerRProgressKind, registerClockKind,
-    registerRTCKind,     registerUitimerKind, registerSliderKind,    registerRtouchKind,    registerVarAdjKind,
-    registerPopboxKind,  registerPageGesture,
-};
-
-} // namespace
-
-void registerRuntimeKinds(KindRegistry &registry)
+void registerRuntimeKinds(KindRegistry &r)
 {
-    for (auto registerKind : registrations) registerKind(registry);
+    registerLabelKind(r);
+    registerNumberKind(r);
+    registerPngNumberKind(r);
+    registerTextrollKind(r);
+    registerQrcodeKind(r);
+    registerAutoVarKind(r);
+    registerButtonKind(r);
+    registerKeypadKind(r);
+    registerKbkeyKind(r);
+    registerEnkeyBKind(r);
+    registerCnkeyBKind(r);
+    registerBatVarKind(r);
+    registerSlmenuKind(r);
+    registerIconKind(r);
+    registerBitIconKind(r);
+    registerGifKind(r);
+    registerNeedleKind(r);
+    registerProgressKind(r);
+    registerRProgressKind(r);
+    registerClockKind(r);
+    registerRTCKind(r);
+    registerUitimerKind(r);
+    registerSliderKind(r);
+    registerRtouchKind(r);
+    registerVarAdjKind(r);
+    registerPopboxKind(r);
+    registerPageGesture(r);
 }
