@@ -672,6 +672,18 @@ public:
         f.languageTextUse = [](const QString &line) { return F(Kit.fromCfgLine(line)); };
         return *this;
     }
+    // The default-language text: the QString member M of the record.
+    template <auto M>
+    KindRoles &defaultText()
+    {
+        f.defaultText.read = [](const QString &line) { return QString(Kit.fromCfgLine(line).*M); };
+        f.defaultText.replace = [](const QString &line, const QString &text) {
+            R record = Kit.fromCfgLine(line);
+            record.*M = text;
+            return Kit.toCfgLine(record);
+        };
+        return *this;
+    }
 
     // The paste's address rule: int Words(const R &), void Assign(R &, uint16_t first).
     template <auto Words, auto Assign>

@@ -407,6 +407,13 @@ struct KindFunctions {
     // What the language-text region reads of a line (a kind whose row keeps
     // language texts).
     LanguageTextUse (*languageTextUse)(const QString &line) = nullptr;
+    // The line's text in the default language (its defaultText), and the
+    // line with that text replaced; both null for kinds without it.
+    struct DefaultTextRole {
+        QString (*read)(const QString &line) = nullptr;
+        QString (*replace)(const QString &line, const QString &text) = nullptr;
+    };
+    DefaultTextRole defaultText;
 
     // --- Addresses ---
     // The paste's address rule on the editing record: the words its address
