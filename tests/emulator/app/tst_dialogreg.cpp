@@ -11,6 +11,7 @@
 
 #include <QComboBox>
 #include <QHeaderView>
+#include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTableWidget>
@@ -380,6 +381,23 @@ private slots:
         invoke(d, "on_pushButton_VarRead_clicked");
         QVERIFY(text(d, "lineEdit_2").isEmpty());
         QVERIFY(text(d, "lineEdit").isEmpty());
+    }
+
+    void languageSwitch()
+    {
+        const QString here = QCoreApplication::applicationDirPath() + "/Mimaro_CN.qm";
+        QFile::remove(here);
+        QVERIFY(QFile::copy(QCoreApplication::applicationDirPath() + "/../../bin/Mimaro_CN.qm", here));
+        MainWindow w;
+        auto *tabs = child<MyTabWidget>(w, "tabWidget");
+        w.switchLanguage(1);
+        QCOMPARE(tabs->tabText(1), QString::fromUtf8("仿真"));
+        QCOMPARE(child<QLabel>(*w.variableTable(), "label_2")->text(), QString::fromUtf8("变量地址"));
+        QCOMPARE(w.variableTable()->gotoPageAction->text(), QString::fromUtf8("跳转页面"));
+        w.switchLanguage(0);
+        QCOMPARE(tabs->tabText(1), QString("Emulation"));
+        QCOMPARE(child<QLabel>(*w.variableTable(), "label_2")->text(), QString("Var Addr"));
+        QFile::remove(here);
     }
 
     void previewBeforeAnyImage()
