@@ -375,6 +375,7 @@ void WorkThread::runPass()
 
 void WorkThread::startAndAwaitSetUp()
 {
+    if (isRunning()) return;
     {
         std::lock_guard<std::mutex> lock(setUpLock);
         setUp = false;

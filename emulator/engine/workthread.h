@@ -93,7 +93,8 @@ public:
     void stop();
     // Starts the thread and returns once it has set the engine up from the
     // image, entered the start page and published that state (or ended), so
-    // that what the window reads next belongs to the new image.
+    // that what the window reads next belongs to the new image. Does nothing
+    // while the thread runs.
     void startAndAwaitSetUp();
 
     // The body of run, step by step, for driving it on one thread: startUp
