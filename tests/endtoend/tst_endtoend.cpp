@@ -396,6 +396,17 @@ class TestEndToEnd : public QObject {
         QVERIFY2(currentWidgetLabel, qPrintable(name));
         window->showWidgetParameters(name);
     }
+    // The selection frames the editor may draw on page 0: the current
+    // widget's, the label's and the number's (a widget once made current
+    // keeps its frame).
+    QVector<QRect> selectionFrames() const
+    {
+        QVector<QRect> masks = selectionFrame(currentWidgetLabel->geometry());
+        for (const char *name : {"label_0", "number_0"})
+            if (const QLabel *widget = window->ui->label_Show->findChild<QLabel *>(name))
+                masks << selectionFrame(widget->geometry());
+        return masks;
+    }
     // The parameter table's row of a property, by its label; -1 when none.
     static int paraRowLabelled(const QString &label) { return columnTexts(*paraModel, 0).indexOf(label); }
     // A row of the variable table, written as its Write button writes it,
@@ -533,6 +544,14 @@ private slots:
         const int before = pageLines.size();
         place("AddNumber", numberRect);
         const bool numberKindBuilt = pageLines.size() == before + 1;
+        if (numberKindBuilt) {
+            // One apply fits the placed number to the font file (its glyph
+            // width among them) before the build.
+            makeCurrent("number_0");
+            const int valueRow = paraRowLabelled("defaultNumber");
+            QVERIFY(valueRow >= 0);
+            typeRows({{valueRow, "0"}});
+        }
         window->ui->actionSave_All->trigger();
         build();
         QVERIFY(builtWhole());
@@ -550,8 +569,7 @@ private slots:
         typeRows({{labelRowText, "Table"}});
         keepPicture(screenLayer, "engine-table-label");
         keepPicture(editorPage(0), "editor-table-label");
-        const QString written =
-            screenDifferences(screenLayer, editorPage(0), selectionFrame(currentWidgetLabel->geometry()));
+        const QString written = screenDifferences(screenLayer, editorPage(0), selectionFrames());
         QVERIFY2(written.isEmpty(), qPrintable("label written: " + written));
 
         // The rows the lists give the label, the number and the slider.
@@ -559,7 +577,7 @@ private slots:
         const VariableRow *listedSlider = rowNamed(rows, "slider_0");
         if (!numberKindBuilt || !listedLabel || !listedSlider)
             QSKIP("the editor has no number kind yet, nor list rows of labels and sliders (the kind kit brings them)");
-        QCOMPARE(listedLabel->address, labelRow.address);
+        QCOMPARE(parseHexAddress(listedLabel->address), uint32_t(label.writeAddr));
         QCOMPARE(listedLabel->type, int(VarString));
         QCOMPARE(listedSlider->page, QString("1"));
         QCOMPARE(parseHexAddress(listedSlider->address), uint32_t(slider.writeAddr));
@@ -574,8 +592,7 @@ private slots:
         typeRows({{valueRow, "42"}});
         keepPicture(screenLayer, "engine-table-number");
         keepPicture(editorPage(0), "editor-table-number");
-        const QString shown =
-            screenDifferences(screenLayer, editorPage(0), selectionFrame(currentWidgetLabel->geometry()));
+        const QString shown = screenDifferences(screenLayer, editorPage(0), selectionFrames());
         QVERIFY2(shown.isEmpty(), qPrintable("number written: " + shown));
     }
 
