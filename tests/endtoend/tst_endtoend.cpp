@@ -2,15 +2,19 @@
 // by the Build action, loaded into the emulator's engine and run pass by pass
 // without a window. The screen the engine draws is compared with the editor's
 // page preview, and touches on it act as the designer set them up.
+#include "emulator/engine/commandpreview.h"
 #include "emulator/engine/enginestate.h"
 #include "emulator/engine/handlers.h"
 #include "emulator/engine/layers.h"
+#include "emulator/engine/typedaccess.h"
+#include "emulator/engine/variablelists.h"
 #include "emulator/engine/workthread.h"
 #include "flashbuild/buildstate.h"
 #include "flashbuild/imageassembly.h"
 #include "foundation/common/hextext.h"
 #include "foundation/common/supplierkey.h"
 #include "foundation/edition.h"
+#include "foundation/paratable.h"
 #include "mainwindow/editorstate.h"
 #include "mainwindow/mainform.h"
 #include "project/dialogprojectsetting.h"
@@ -33,6 +37,7 @@
 #include <QAction>
 #include <QDir>
 #include <QImage>
+#include <QLabel>
 #include <QPainter>
 #include <QTableView>
 #include <QTableWidget>
@@ -438,6 +443,45 @@ class TestEndToEnd : public QObject {
         engine.runPass();
         engine.runPass();
     }
+    // The widget made current as a click on it makes it: its parameters in
+    // the table, ready to be typed into.
+    void makeCurrent(const QString &name)
+    {
+        currentWidgetLabel = window->ui->label_Show->findChild<QLabel *>(name);
+        QVERIFY2(currentWidgetLabel, qPrintable(name));
+        window->showWidgetParameters(name);
+    }
+    // The selection frames the editor may draw on page 0: the current
+    // widget's, the label's and the number's (a widget once made current
+    // keeps its frame).
+    QVector<QRect> selectionFrames() const
+    {
+        QVector<QRect> masks = selectionFrame(currentWidgetLabel->geometry());
+        for (const char *name : {"label_0", "number_0"})
+            if (const QLabel *widget = window->ui->label_Show->findChild<QLabel *>(name))
+                masks << selectionFrame(widget->geometry());
+        return masks;
+    }
+    // The parameter table's row of a property, by its label; -1 when none.
+    static int paraRowLabelled(const QString &label) { return columnTexts(*paraModel, 0).indexOf(label); }
+    // A row of the variable table, written as its Write button writes it,
+    // then the passes that show it (the refresh runs every 20 ticks).
+    void writeRow(const VariableRow &row, const QString &data)
+    {
+        const WriteData w = writeDataOf(data, row.type, row.encoding, true);
+        QVERIFY(w.writes);
+        QVERIFY(writeEngineVariable(parseHexAddress(row.address), w.text, row.type, row.encoding).written);
+        engine.runPass();
+        addEngineTicks(25);
+        engine.runPass();
+    }
+    static const VariableRow *rowNamed(const QVector<VariableRow> &rows, const QString &widget)
+    {
+        for (const VariableRow &r : rows)
+            if (r.widgetName == widget) return &r;
+        return nullptr;
+    }
+
     // Pictures of the road, for a look at them (VX_SCREENSHOT_DIR=folder).
     void keepPicture(const QImage &image, const QString &name)
     {
@@ -596,6 +640,56 @@ private slots:
                             "//PAGE:1\r\n"
                             "#define  _SLIDER_PAGE1_slider_0         0x0000\r\n"
                             "#define  _ICON_PAGE1_icon_0         0x0000\r\n"));
+    }
+
+    // The variable table on the road: its rows come from the lists the build
+    // wrote beside the image, and a row's write shows on the screen as the
+    // editor previews that value.
+    void variableTableOnTheRoad()
+    {
+        window->showPage(0);
+        window->ui->actionSave_All->trigger();
+        build();
+        QVERIFY(builtWhole());
+        const QVector<VariableRow> rows = widgetVariableRows(readFileBytes(projectDir + "DisplayWidget.csv"),
+                                                             readFileBytes(projectDir + "TouchWidget.csv"));
+        QVERIFY(startEngine(readFileBytes(projectDir + "Serivox_Flash.bin")));
+        QCOMPARE(int(engineState.currentPage), 0);
+
+        // The label's text written as a row of the table writes it.
+        const LabelRecord label = label_FromCfgLine(pageLineOf("label_0"));
+        VariableRow labelRow{"0",       "label_0", label.name, "0x" + QString::number(label.writeAddr, 16).toUpper(),
+                             VarString, TextGb2312};
+        writeRow(labelRow, "Table");
+        makeCurrent("label_0");
+        typeRows({{labelRowText, "Table"}});
+        keepPicture(screenLayer, "engine-table-label");
+        keepPicture(editorPage(0), "editor-table-label");
+        const QString written = screenDifferences(screenLayer, editorPage(0), selectionFrames());
+        QVERIFY2(written.isEmpty(), qPrintable("label written: " + written));
+
+        // The rows the lists give the label, the number and the slider.
+        const VariableRow *listedLabel = rowNamed(rows, "label_0");
+        const VariableRow *listedSlider = rowNamed(rows, "slider_0");
+        QVERIFY(listedLabel && listedSlider);
+        QCOMPARE(parseHexAddress(listedLabel->address), uint32_t(label.writeAddr));
+        QCOMPARE(listedLabel->type, int(VarString));
+        QCOMPARE(listedSlider->page, QString("1"));
+        QCOMPARE(parseHexAddress(listedSlider->address), uint32_t(slider.writeAddr));
+        const VariableRow *numberRow = rowNamed(rows, "number_0");
+        QVERIFY(numberRow);
+        QCOMPARE(numberRow->type, int(VarInt));
+
+        // The page's number shows one decimal place: 1234 stands for 123.4.
+        writeRow(*numberRow, "1234");
+        makeCurrent("number_0");
+        const int valueRow = paraRowLabelled("defaultNumber");
+        QVERIFY(valueRow >= 0);
+        typeRows({{valueRow, "123.4"}});
+        keepPicture(screenLayer, "engine-table-number");
+        keepPicture(editorPage(0), "editor-table-number");
+        const QString shown = screenDifferences(screenLayer, editorPage(0), selectionFrames());
+        QVERIFY2(shown.isEmpty(), qPrintable("number written: " + shown));
     }
 
     // Two builds of one project give the same bytes: the time stamp comes
