@@ -843,6 +843,10 @@ Widget_Copy</translation>
         <source>The focus is out of the effective range</source>
         <translation>焦点超出有效范围</translation>
     </message>
+    <message>
+        <source>%1 not found: %2 is not in %3</source>
+        <translation>未找到%1：%3 中没有 %2</translation>
+    </message>
 </context>
 <context>
     <name>DialogModbus</name>

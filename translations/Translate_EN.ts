@@ -843,6 +843,10 @@ Widget_Copy</translation>
         <source>The focus is out of the effective range</source>
         <translation>The focus is out of the effective range</translation>
     </message>
+    <message>
+        <source>%1 not found: %2 is not in %3</source>
+        <translation>%1 not found: %2 is not in %3</translation>
+    </message>
 </context>
 <context>
     <name>DialogModbus</name>
