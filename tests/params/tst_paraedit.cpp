@@ -521,6 +521,31 @@ private slots:
         QCOMPARE(currentPageRecord.pageColorText, QString("RGBColor(0,0,255)"));
     }
 
+    // A page named after its colour, as a new page is, keeps being so; the
+    // page list's row and entry show the new name.
+    void nameFollowsColour()
+    {
+        currentPageRecord.pageName = "0000_RGBColor(0,0,0)";
+        showPageRows();
+        setParaCell(pageRowColor, "RGBColor(0,0,255)");
+        window->Para_TabelView_Edit_End();
+        QCOMPARE(currentPageRecord.pageName, QString("0000_RGBColor(0,0,255)"));
+        QCOMPARE(paraCell(pageRowName), QString("0000_RGBColor(0,0,255)"));
+        QCOMPARE(pageModel->index(0, 1).data().toString(), QString("0000_RGBColor(0,0,255)"));
+        QCOMPARE(pageList.at(0), QString("Page0000:RGBColor(0,0,255);0000_RGBColor(0,0,255);RGBColor(0,0,255);"));
+        prompts->colorAnswers << QColor(255, 0, 128);
+        doubleClick(pageRowColor);
+        QCOMPARE(currentPageRecord.pageName, QString("0000_RGBColor(255,0,128)"));
+        QCOMPARE(pageModel->index(0, 1).data().toString(), QString("0000_RGBColor(255,0,128)"));
+        // A name of the designer's own stays.
+        setParaCell(pageRowName, "Start");
+        window->Para_TabelView_Edit_End();
+        setParaCell(pageRowColor, "RGBColor(0,0,0)");
+        window->Para_TabelView_Edit_End();
+        QCOMPARE(currentPageRecord.pageName, QString("Start"));
+        QCOMPARE(pageModel->index(0, 1).data().toString(), QString("Start"));
+    }
+
     void unsafeTypedValuesRefused_data()
     {
         // clang-format off
