@@ -145,6 +145,10 @@ public:
     // Clears the selected flag of every widget line, refreshing static texts
     // from their table first; selectionCount and the canvas stay.
     void clearSelection();
+    // Before a click selects one widget: every selected flag still set (an
+    // earlier command may have left some uncounted) is cleared and the
+    // labels take the unselected look, so the click's widget stands alone.
+    void dropOtherSelection();
     // Style, preview and frame of every widget label from its selected flag
     // and lock state.
     void refreshSelectionHighlight();

@@ -150,6 +150,7 @@ void MainWindow::mousePressEvent(QMouseEvent *event)
     }
     resizeMode =
         dragWidgetX + dragWidgetW - cursor.x() <= gripSize && dragWidgetY + dragWidgetH - cursor.y() <= gripSize;
+    dropOtherSelection();
     selectionCount = 0;
     showWidgetParameters(name);
     if (selectionCount > 0) selectOneWidget(label);
