@@ -531,8 +531,19 @@ public:
     // The first page of a new project (plain, or one per numbered picture of
     // its Picture folder) on the canvas at zoom 1.0; always 1.
     int createFirstPage();
-    // While a project is open, "Save the current uiprj?": Yes saves, No goes
-    // on; Cancel, a closed box or a failed save answer false.
+    // What Save All would do to the open project: change a file (a page, the
+    // page list, the settings file), or write over a page that was read
+    // damaged (the page readers mark none yet). The save questions are asked
+    // only while one of them holds.
+    struct SaveState {
+        bool changed = false;
+        bool pagesReadDamaged = false;
+        bool asksToSave() const { return changed || pagesReadDamaged; }
+    };
+    SaveState saveState() const;
+    // While a project is open that Save All would change, "Save the current
+    // uiprj?": Yes saves, No goes on; Cancel (the default), a closed box or a
+    // failed save answer false. Nothing is asked of a project as saved.
     bool settleOpenProject();
     // The page table emptied with its two headers in the interface language;
     // then shown again, read-only, with the kept column widths.
@@ -540,9 +551,11 @@ public:
     void showPageTable();
 
 protected:
-    // Asks whether to save ("Save && Quit", "Quit", "Cancel"; without a
-    // project "Do you want to quit?"); a close with a project open removes
-    // backup.txt. A failed saveAll keeps the window and backup.txt.
+    // Asks whether to save ("Save && Quit", "Quit", "Cancel", Cancel the
+    // default) while Save All would change the open project; without a
+    // project, or with one as saved, "Do you want to quit?". A close with a
+    // project open removes backup.txt. A failed saveAll keeps the window and
+    // backup.txt.
     void closeEvent(QCloseEvent *event) override;
     void mousePressEvent(QMouseEvent *event) override;
     void mouseMoveEvent(QMouseEvent *event) override;
