@@ -632,6 +632,21 @@ private slots:
         QVERIFY(prompts->messages.isEmpty());
     }
 
+    // The icon's value range follows a newly chosen last picture.
+    void iconMaxFollowsTheChosenLastPicture()
+    {
+        folder->writeFile("Icon/0001_a.png", pngBytes(8, 8));
+        folder->writeFile("Icon/0005_e.png", pngBytes(8, 8));
+        showWidget("icon_0:0xFFFF,2,0x0010,2,40,60,8,8,0001_a.png,,,,0,0,icon_0,Disable,0xFFFF,1;");
+        QCOMPARE(paraCell(13), QString("0"));
+        prompts->fileAnswers << projectDir + "Icon/0005_e.png";
+        doubleClick(9);
+        QCOMPARE(paraCell(9), QString("0005_e.png"));
+        QCOMPARE(paraCell(13), QString("4"));
+        QCOMPARE(pageLines.at(1), QString("icon_0:0xFFFF,2,0x0010,2,40,60,8,8,0001_a.png,0005_e.png,,,0,4,icon_0,"
+                                          "Disable,0xFFFF,1;"));
+    }
+
     void colourHexEditor()
     {
         paraModel->clear();
