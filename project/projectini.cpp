@@ -274,13 +274,17 @@ bool projectIniWouldChange(const QString &projectFilePath, const DialogProjectSe
     const QString fileName = projectSettingsPath(projectFilePath);
     QByteArray bytes;
     if (fileName.isEmpty() || !readProjectFileBytes(fileName, &bytes)) return true;
-    const ProjectSettings current = dialog.settings(compileTimeCheck);
-    const QString text = projectSettingsText(current, variableControlConversionActive);
-    if (splitProjectTextLines(decodeProjectText(bytes)) == splitProjectTextLines(text)) return false;
-    // Read as an open reads it, over the dialog's values: a text the reader
-    // takes as the dialog holds it (an empty number field) is no change.
+    ProjectSettings current = dialog.settings(compileTimeCheck);
+    // Read as an open reads it, over the dialog's values.
     ProjectSettings saved = current;
     if (!readSettingsInto(projectFilePath, &saved, dialog.ui->comboBox_SPage->count(), nullptr, false)) return true;
+    // Without a fixed time stamp compileDateTime is the clock of the last
+    // build, nothing the designer made.
+    if (!current.compilationTimeIndex) current.compileDateTime = saved.compileDateTime;
+    const QString text = projectSettingsText(current, variableControlConversionActive);
+    if (splitProjectTextLines(decodeProjectText(bytes)) == splitProjectTextLines(text)) return false;
+    // A text the reader takes as the dialog holds it (an empty number field)
+    // is no change either.
     return projectSettingsText(saved, variableControlConversionActive) != text;
 }
 

@@ -48,7 +48,8 @@ bool writeProjectIni(const QString &projectFilePath, const DialogProjectSetting 
 // True when writeProjectIni would change what the settings file opens as:
 // it is missing or unreadable, reads as other settings than the dialog's, or
 // the newer edition's compileDateTime is not yet valid (the write would stamp
-// it). Changes nothing, logs nothing.
+// it). compileDateTime counts only while the time stamp is fixed (otherwise
+// it is the last build's clock). Changes nothing, logs nothing.
 bool projectIniWouldChange(const QString &projectFilePath, const DialogProjectSetting &dialog,
                            const QCheckBox *compileTimeCheck, bool variableControlConversionActive);
 

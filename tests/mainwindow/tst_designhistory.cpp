@@ -10,6 +10,7 @@
 #include "project/dialogprojectsettingform.h"
 #include "project/pagefile.h"
 #include "project/projectstate.h"
+#include "resources/dialogtimeform.h"
 #include "support/canvasfixture.h"
 #include "support/logcapture.h"
 #include "support/projectfolder.h"
@@ -661,6 +662,28 @@ private slots:
         QCOMPARE(prompts->messages.first().text, QString("<font color='blue'>Save the current uiprj?</font>"));
         QCOMPARE(prompts->messages.first().defaultButton, QMessageBox::Cancel);
         supplierKey = defaultSupplierKey;
+    }
+
+    // A build stamps compileDateTime with its clock; that alone is nothing to
+    // save, unless the time stamp is fixed.
+    void buildClockCountsOnlyWhenFixed_data()
+    {
+        QTest::addColumn<bool>("fixed");
+        QTest::newRow("build clock") << false;
+        QTest::newRow("fixed stamp") << true;
+    }
+    void buildClockCountsOnlyWhenFixed()
+    {
+        QFETCH(bool, fixed);
+        QVERIFY(window->dialogTime);
+        window->dialogTime->ui->checkBox_Time->setChecked(fixed);
+        openProject(1, 0);
+        pageLines = design(5);
+        QVERIFY(window->saveAll());
+        QVERIFY(!window->saveState().asksToSave());
+        compileDateTime = compileDateTime.addSecs(90);
+        QCOMPARE(window->saveState().changed, fixed);
+        window->dialogTime->ui->checkBox_Time->setChecked(false);
     }
 
     // A failed save keeps the window and the crash marker.
