@@ -631,6 +631,13 @@ private:
     // Arms alignment tool 1..7 with the current widget as reference.
     void armAlignment(int tool);
     void layoutEquidistant(Qt::Orientation axis);
+    // A press without a drag while a kind is armed: on a widget it leaves
+    // the creation mode and picks that widget, as a press outside the mode
+    // does (the press point in canvas pixels).
+    void endCreationClick(const QPoint &press);
+    // The pressed widget becomes current and alone selected, its parameters
+    // in the table and its highlight on.
+    void selectPressedWidget(QLabel *label);
     void endCreationDrag(const QPoint &release);
     void endAreaDrag(const QPoint &release);
     void endRubberBand(const QPoint &release);
