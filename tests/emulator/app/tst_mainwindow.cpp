@@ -12,7 +12,6 @@
 
 #include <QAction>
 #include <QComboBox>
-#include <QFileDialog>
 #include <QLabel>
 #include <QLineEdit>
 #include <QScrollArea>
@@ -595,12 +594,10 @@ private slots:
         QCOMPARE(w.windowTitle(), QString("Mimaro_V3.10"));
         w.loadImageFile(imagePath);
         QVERIFY(logText(w).endsWith(QString::fromUtf8("文件大小:%1").arg(demoImage().size())));
-        {
-            QFileDialog load;
-            load.setOption(QFileDialog::DontUseNativeDialog);
-            QCOMPARE(load.labelText(QFileDialog::LookIn), QString::fromUtf8("查找范围："));
-            QCOMPARE(load.labelText(QFileDialog::Reject), QString::fromUtf8("取消"));
-        }
+        // The Load dialog's own texts, as its form and buttons look them up
+        // (no dialog is made: its file model would start a thread).
+        QCOMPARE(QCoreApplication::translate("QFileDialog", "Look in:"), QString::fromUtf8("查找范围："));
+        QCOMPARE(QCoreApplication::translate("QPlatformTheme", "Cancel"), QString::fromUtf8("取消"));
         w.switchLanguage(0);
         QCOMPARE(emulatorLanguage, 0);
         QCOMPARE(labelText(w, "label_13"), QString("IC Type"));
@@ -608,11 +605,7 @@ private slots:
         QCOMPARE(labelText(w, "label_PathStr"), "Path: " + imagePath);
         QCOMPARE(child<QComboBox>(info, "comboBox_Rotate")->itemText(0), QString("  0 Degree"));
         QCOMPARE(child<QComboBox>(info, "comboBox_EOCheck")->itemText(0), QString("None"));
-        {
-            QFileDialog load;
-            load.setOption(QFileDialog::DontUseNativeDialog);
-            QCOMPARE(load.labelText(QFileDialog::LookIn), QString("Look in:"));
-        }
+        QCOMPARE(QCoreApplication::translate("QFileDialog", "Look in:"), QString("Look in:"));
         for (const QString &file : files) QFile::remove(here + "/" + file);
     }
 
