@@ -129,6 +129,8 @@ void runCellEditor(MainWindow &window, const CellEditorSpec &e, int row)
             if (kind->functions->editRecordLine) window.openLanguageTextEditor(kind->functions->editRecordLine());
         break;
     case CellEditor::PagePicture: editPagePicture(window, row); break;
+    case CellEditor::Adjustment: window.openAdjustmentDialog(e); break;
+    case CellEditor::ControlModeList: window.openControlModeList(row); break;
     case CellEditor::PageColour: {
         const QString colour = window.chooseColorText();
         if (colour.isEmpty()) break;

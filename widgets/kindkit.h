@@ -33,6 +33,7 @@
 //
 // Every role runs on the GUI thread. Line readers never fail.
 
+#include "foundation/valuenames.h"
 #include "project/widgetline.h"
 #include "widgets/celleditors.h"
 #include "widgets/kindcontext.h"
@@ -213,6 +214,16 @@ struct FieldSpec {
     {
         return opens(languageEditor(condition));
     }
+    // The widget adjustment dialog: with the request "name" + suffix, or in
+    // a mode with the widget's line (see adjustmentEditor).
+    constexpr FieldSpec opensAdjustment(const char *suffix) const { return opens(adjustmentEditor(suffix)); }
+    constexpr FieldSpec opensAdjustment(int mode, AdjustBackground background = AdjustBackground::Kept,
+                                        const char *pageKey = nullptr) const
+    {
+        return opens(adjustmentEditor(mode, background, pageKey));
+    }
+    // The control-mode list dialog for the item of this row.
+    constexpr FieldSpec opensControlModeList() const { return opens(CellEditor::ControlModeList); }
     // Without a row, the read-back writes whether the table is that long: a
     // flag that a conditional row stands for (NoRow::RowCount).
     constexpr FieldSpec flagWithoutRow(int rowCount) const
@@ -748,3 +759,244 @@ public:
 private:
     KindFunctions f;
 };
+
+// --- Adjustment rows (widgets/adjustment.h) -----------------------------------
+//
+// The parts of a kind that the widget adjustment dialog places, one builder
+// per form; each takes the kit and the record members it reads and writes.
+// A picture function is QImage F(const R &, const QString &projectFolder),
+// at design scale. The row's mode, marker and hand-back rows are its setters
+// (AdjustmentRow::inMode, marked, handsBack, quiet). A slider:
+//   const AdjustHandBack sliderHandBack[] = {unsignedRow<sliderKit, &SliderRecord::touch_X>(6), ...};
+//   const AdjustmentRow sliderAdjustments[] = {
+//       adjustRectangle<sliderKit, &SliderRecord::touch_X, &SliderRecord::touch_Y, &SliderRecord::touch_W,
+//                       &SliderRecord::touch_H, sliderPicture>().marked("touch").handsBack(sliderHandBack),
+//       ...};
+//   WidgetKind("slider", "Slider")...adjustments(sliderAdjustments)
+// The rows that open the dialog name it on their field: .opensAdjustment(...).
+
+namespace kit {
+// The project folder the pictures are read from (projectDir).
+const QString &projectFolder();
+} // namespace kit
+
+namespace adjustdetail {
+template <const auto &Kit>
+using RecordOf = typename std::decay_t<decltype(Kit)>::Record;
+
+template <class T>
+void put(T &member, int value)
+{
+    member = static_cast<T>(value);
+}
+
+template <class T>
+int fontIdOf(const T &field)
+{
+    if constexpr (std::is_same<T, QString>::value) return leadingTwoDigitNumber(field);
+    else return static_cast<int>(field);
+}
+
+template <const auto &Kit, auto M>
+int64_t fieldValue()
+{
+    return static_cast<int64_t>(Kit.editRecord.*M);
+}
+
+template <const auto &Kit, auto X, auto Y>
+void writeCorner(const AdjustmentItem &placed)
+{
+    put(Kit.editRecord.*X, placed.x);
+    put(Kit.editRecord.*Y, placed.y);
+}
+
+template <const auto &Kit, auto X, auto Y, auto W, auto H, auto Picture>
+struct RectangleForm {
+    static AdjustmentItem read(const QString &)
+    {
+        const auto &r = Kit.editRecord;
+        AdjustmentItem item;
+        item.x = int(r.*X);
+        item.y = int(r.*Y);
+        item.w = int(r.*W);
+        item.h = int(r.*H);
+        item.kindPicture = Picture(r, kit::projectFolder());
+        return item;
+    }
+    static void write(const AdjustmentItem &placed)
+    {
+        writeCorner<Kit, X, Y>(placed);
+        put(Kit.editRecord.*W, placed.w);
+        put(Kit.editRecord.*H, placed.h);
+    }
+};
+
+template <const auto &Kit, auto X, auto Y, auto File, auto Picture>
+struct IconPictureForm {
+    static AdjustmentItem read(const QString &)
+    {
+        const auto &r = Kit.editRecord;
+        AdjustmentItem item;
+        item.x = int(r.*X);
+        item.y = int(r.*Y);
+        item.picture = r.*File;
+        item.kindPicture = Picture(r, kit::projectFolder());
+        return item;
+    }
+};
+
+template <const auto &Kit, auto Radius, auto File, auto Picture>
+struct SlideButtonForm {
+    static AdjustmentItem read(const QString &)
+    {
+        const auto &r = Kit.editRecord;
+        AdjustmentItem item;
+        item.radius = int(r.*Radius);
+        item.picture = r.*File;
+        item.kindPicture = Picture(r, kit::projectFolder());
+        return item;
+    }
+    static void write(const AdjustmentItem &placed) { put(Kit.editRecord.*Radius, placed.radius); }
+};
+
+template <const auto &Kit, auto X, auto Y, auto Alignment, auto Picture, auto NumberPicture>
+struct NumberForm {
+    static AdjustmentItem read(const QString &)
+    {
+        const auto &r = Kit.editRecord;
+        AdjustmentItem item;
+        item.x = int(r.*X);
+        item.y = int(r.*Y);
+        item.alignment = r.*Alignment;
+        item.kindPicture = Picture(r, kit::projectFolder());
+        item.numberPicture = NumberPicture(r, kit::projectFolder());
+        return item;
+    }
+};
+
+template <const auto &Kit, auto X, auto Y, auto Picture>
+struct PivotForm {
+    static AdjustmentItem read(const QString &)
+    {
+        const auto &r = Kit.editRecord;
+        AdjustmentItem item;
+        item.x = int(r.*X);
+        item.y = int(r.*Y);
+        item.kindPicture = Picture(r, kit::projectFolder());
+        return item;
+    }
+};
+
+// The line-carrying forms read the request's own record.
+template <const auto &Kit, auto X, auto Y, auto Page>
+struct PagePositionForm {
+    static AdjustmentItem read(const QString &request)
+    {
+        const auto r = Kit.fromCfgLine(request);
+        AdjustmentItem item;
+        item.x = int(r.*X);
+        item.y = int(r.*Y);
+        item.page = r.*Page;
+        return item;
+    }
+};
+
+template <const auto &Kit, auto X, auto Y, auto Page, auto Font, auto FontHeight>
+struct TypedTextForm {
+    static AdjustmentItem read(const QString &request)
+    {
+        const auto r = Kit.fromCfgLine(request);
+        AdjustmentItem item;
+        item.x = int(r.*X);
+        item.y = int(r.*Y);
+        item.page = r.*Page;
+        item.w = 80;
+        item.typedText = true;
+        item.fontId = fontIdOf(r.*Font);
+        if constexpr (!std::is_same<decltype(FontHeight), std::nullptr_t>::value) item.h = int(r.*FontHeight);
+        return item;
+    }
+};
+
+constexpr AdjustmentRow formRow(AdjustBase base, AdjustOverlay overlay, AdjustmentItem (*read)(const QString &),
+                                void (*write)(const AdjustmentItem &), bool anchored = false)
+{
+    AdjustmentRow row;
+    row.base = base;
+    row.overlay = overlay;
+    row.read = read;
+    row.write = write;
+    row.anchored = anchored;
+    return row;
+}
+} // namespace adjustdetail
+
+// A rectangle (x, y, w, h) over the widget's picture; OK writes all four.
+template <const auto &Kit, auto X, auto Y, auto W, auto H, auto Picture>
+constexpr AdjustmentRow adjustRectangle()
+{
+    using F = adjustdetail::RectangleForm<Kit, X, Y, W, H, Picture>;
+    return adjustdetail::formRow(AdjustBase::KindPicture, AdjustOverlay::Rectangle, &F::read, &F::write);
+}
+// An Icon-folder picture (the file member) at x, y over the widget's picture.
+template <const auto &Kit, auto X, auto Y, auto File, auto Picture>
+constexpr AdjustmentRow adjustIconPicture()
+{
+    using F = adjustdetail::IconPictureForm<Kit, X, Y, File, Picture>;
+    return adjustdetail::formRow(AdjustBase::KindPicture, AdjustOverlay::IconPicture, &F::read,
+                                 &adjustdetail::writeCorner<Kit, X, Y>);
+}
+// A slide button (the file member) at the radius above the picture's centre.
+template <const auto &Kit, auto Radius, auto File, auto Picture>
+constexpr AdjustmentRow adjustSlideButton()
+{
+    using F = adjustdetail::SlideButtonForm<Kit, Radius, File, Picture>;
+    return adjustdetail::formRow(AdjustBase::KindPicture, AdjustOverlay::SlideButton, &F::read, &F::write);
+}
+// A number display anchored by its alignment text, over the page background
+// under the widget with the widget's picture.
+template <const auto &Kit, auto X, auto Y, auto Alignment, auto Picture, auto NumberPicture>
+constexpr AdjustmentRow adjustNumber()
+{
+    using F = adjustdetail::NumberForm<Kit, X, Y, Alignment, Picture, NumberPicture>;
+    return adjustdetail::formRow(AdjustBase::Composite, AdjustOverlay::NumberPicture, &F::read,
+                                 &adjustdetail::writeCorner<Kit, X, Y>, true);
+}
+// A pivot point under a crosshair, over the page background with the widget.
+template <const auto &Kit, auto X, auto Y, auto Picture>
+constexpr AdjustmentRow adjustPivot()
+{
+    using F = adjustdetail::PivotForm<Kit, X, Y, Picture>;
+    return adjustdetail::formRow(AdjustBase::Composite, AdjustOverlay::Crosshair, &F::read,
+                                 &adjustdetail::writeCorner<Kit, X, Y>);
+}
+// Where the page its page member names opens, over adjustmentImage; read
+// from the request's line.
+template <const auto &Kit, auto X, auto Y, auto Page>
+constexpr AdjustmentRow adjustPagePosition()
+{
+    using F = adjustdetail::PagePositionForm<Kit, X, Y, Page>;
+    return adjustdetail::formRow(AdjustBase::AdjustmentImage, AdjustOverlay::PagePicture, &F::read,
+                                 &adjustdetail::writeCorner<Kit, X, Y>);
+}
+// Typed text on that page: 80 wide and as high as the font's glyphs (the
+// font-height member, else 16, for a font without a file); from the line.
+template <const auto &Kit, auto X, auto Y, auto Page, auto Font, auto FontHeight = nullptr>
+constexpr AdjustmentRow adjustTypedText()
+{
+    using F = adjustdetail::TypedTextForm<Kit, X, Y, Page, Font, FontHeight>;
+    return adjustdetail::formRow(AdjustBase::LinkedPage, AdjustOverlay::Rectangle, &F::read,
+                                 &adjustdetail::writeCorner<Kit, X, Y>);
+}
+
+// Hand-back rows: the editing record's member M into table row `row`.
+template <const auto &Kit, auto M>
+constexpr AdjustHandBack unsignedRow(int row)
+{
+    return AdjustHandBack{row, &adjustdetail::fieldValue<Kit, M>, false};
+}
+template <const auto &Kit, auto M>
+constexpr AdjustHandBack signedRow(int row)
+{
+    return AdjustHandBack{row, &adjustdetail::fieldValue<Kit, M>, true};
+}
