@@ -822,6 +822,28 @@ public:
         return *this;
     }
 
+    // --- Exports ---
+    // The serial command list's rows: SerialCommandCalls F(int pagePosition, const R &).
+    template <auto F>
+    KindRoles &serialCommandRows()
+    {
+        f.serialCommandRows = [](int page, const QString &line) { return F(page, Kit.fromCfgLine(line)); };
+        return *this;
+    }
+    // The variable-control conversion takes the line through reader and writer first.
+    KindRoles &varControlRereads()
+    {
+        f.varControlRereads = true;
+        return *this;
+    }
+    // The conversion's lists: VarControlLists F(const R &).
+    template <auto F>
+    KindRoles &varControlLists()
+    {
+        f.varControlLists = [](const QString &line) { return F(Kit.fromCfgLine(line)); };
+        return *this;
+    }
+
     // The apply's preview of the editing record where it differs from the
     // canvas's: QImage F(R &, bool *placeholder), asked only while the rule
     // draws and the kind's condition holds.

@@ -215,6 +215,37 @@ struct AddressSpan {
 };
 using AddressSpans = QList<AddressSpan>;
 
+// --- Exports ---
+// One row of the serial command list: the arguments of one call of
+// MainWindow::buildSerialCommandRow (exports/serialcommand.h).
+struct SerialCommandCall {
+    QString page;       // "Page" and the page's position
+    QString name;       // the widget's name
+    QString widgetName; // its objectName
+    QString value;      // a decimal number or list (valueKind 1), else a text
+    QString addr;       // four hex digits without "0x"
+    int valueKind = 1;
+    int typeIndex = 1; // data-type index, or text mode
+};
+using SerialCommandCalls = QList<SerialCommandCall>;
+
+// The variable-control conversion's lists of a widget: address/value pairs
+// in slot order, and the rule that numbers them (exports/varcontrol.h).
+struct AddressValuePair {
+    uint16_t address = 0xFFFF;
+    uint16_t value = 0;
+};
+using AddressValuePairs = QList<AddressValuePair>;
+enum class VarControlListRule : uint8_t {
+    TwoPairsOrMore, // one list, numbered when it holds two pairs or more (uitimer, gif)
+    OnePairOrMore,  // one list, numbered when it holds a pair (batVar)
+    EveryList,      // every list numbered, empty ones too; the line after them all (encoder)
+};
+struct VarControlLists {
+    VarControlListRule rule = VarControlListRule::TwoPairsOrMore;
+    QList<AddressValuePairs> lists;
+};
+
 // The twelve roles of a kind in their registry form, one fixed signature each.
 // A kind's unit builds this from its typed role functions with KindRoles
 // (widgets/kindkit.h); a null member is a role the kind does not have.
@@ -256,7 +287,9 @@ struct KindFunctions {
     // Restore: a canvas label below parent for the line; "" when it was
     // made, else the kind's error text with the slot (nothing was made).
     QString (*restore)(const QString &line, QWidget *parent) = nullptr;
-    // VarControlLine of the line's record: its row of the variable-control export.
+    // VarControlLine of the line's record: its row of the variable-control
+    // export, while variableControlListNumber names the widget's list. Null:
+    // the line is copied as it stands.
     QString (*varControlLine)(const QString &line) = nullptr;
     // Paint: the preview of the editing record at design scale (a null or
     // empty image when there is nothing to draw). A kind's preview may adjust
@@ -330,6 +363,17 @@ struct KindFunctions {
     // widget claims, in the kind's counting order; a parameter address spans
     // at least the words its block touches. Null: the kind claims none.
     AddressSpans (*addressSpans)(const QString &line) = nullptr;
+
+    // --- Exports ---
+    // The serial command list's rows of the line's widget, in order; none
+    // for a kind without a variable of its own. Null: no rows.
+    SerialCommandCalls (*serialCommandRows)(int pagePosition, const QString &line) = nullptr;
+    // The variable-control conversion reads the line through the kind's
+    // reader and writer first ("read, written back, read again").
+    bool varControlRereads = false;
+    // The lists the conversion moves out of the line into the page's table.
+    // Null: the kind has none.
+    VarControlLists (*varControlLists)(const QString &line) = nullptr;
 
     // --- Apply dispatcher ---
     // The apply's preview of the editing record under rule, as editPreview
