@@ -15,6 +15,10 @@
 #include "support/quietmainwindow.h"
 #include "support/rolestandin.h"
 #include "support/scriptedprompts.h"
+#include "widgets/images/icon.h"
+#include "widgets/text/label.h"
+#include "widgets/touch-keys/button.h"
+#include "widgets/touch-sliders/slider.h"
 
 #include <QAction>
 #include <QDir>
@@ -381,6 +385,75 @@ private slots:
                  serialCommandFrame("Page0", "Q", "qrcode_0", "3", "0100", 1, 1).fields());
         QVERIFY(w()->serialCommandRows.isEmpty());
         QVERIFY(log.lines.isEmpty());
+    }
+
+    // The rows of the landed kinds, in the lines' order: a text label's text
+    // in its font's bytes, an icon's start value (a picture name stands for
+    // its number), a slider's start value; a static text and a button none.
+    void landedKindsRows()
+    {
+        LabelRecord label;
+        label.slot = 3;
+        label.objectName = "label_3";
+        label.name = "Title";
+        label.writeAddr = 0x0100;
+        label.defaultText = "Hello";
+        LabelRecord unicode = label;
+        unicode.slot = 4;
+        unicode.objectName = "label_4";
+        unicode.encoding = 6;
+        unicode.defaultText = "AB";
+        LabelRecord constant = label;
+        constant.slot = 5;
+        constant.objectName = "label_5";
+        constant.staticText = 1;
+        IconRecord icon;
+        icon.objectName = "icon_0";
+        icon.name = "I";
+        icon.writeAddr = 0x0020;
+        icon.firstIcon = "0003_a.png";
+        icon.lastIcon = "0009_b.png";
+        icon.minDisplayID = 10;
+        icon.maxDisplayID = 16;
+        icon.defaultDisplayID = "0005_c.png";
+        IconRecord plain = icon;
+        plain.slot = 1;
+        plain.objectName = "icon_1";
+        plain.defaultDisplayID = "40000";
+        SliderRecord slider;
+        slider.objectName = "slider_0";
+        slider.name = "Vol";
+        slider.writeAddr = 0x0010;
+        slider.minValue = -10;
+        slider.defaultValue = -5;
+        ButtonRecord button;
+        button.objectName = "button_0";
+        folder->writePage("Page0000", {"Page:0;", label_ToCfgLine(label), label_ToCfgLine(constant),
+                                       icon_ToCfgLine(icon), button_ToCfgLine(button), slider_ToCfgLine(slider),
+                                       label_ToCfgLine(unicode), icon_ToCfgLine(plain)});
+        usePages({"0000"});
+        w()->exportSerialPortCommands();
+        QStringList rows;
+        for (const QString &row : fileLines(*folder).mid(17)) {
+            const QStringList f = row.split(',');
+            if (f.size() == 9) rows << (f.mid(0, 3) + f.mid(6, 2)).join(',');
+        }
+        QCOMPARE(rows, QStringList({"Page0,label_3,Title,0100,48656C6C6F00", "Page0,icon_0,I,0020,000C",
+                                    "Page0,slider_0,Vol,0010,FFFB", "Page0,label_4,Title,0100,004100420000",
+                                    "Page0,icon_1,I,0020,9C40"}));
+    }
+
+    // Every kind with flash records has the serial rows its kind has.
+    void landedKindsHaveTheirRows()
+    {
+        const QStringList withRows{"label",  "number",   "icon",      "gif",      "uitimer",
+                                   "qrcode", "textroll", "pngNumber", "progress", "rProgress",
+                                   "camera", "autoVar",  "slider",    "rtouch",   "needle"};
+        for (const WidgetKind &kind : widgetKinds()) {
+            const KindFunctions *f = kind.functions;
+            if (!f || !f->flashRecord) continue;
+            QVERIFY2(bool(f->serialCommandRows) == withRows.contains(kind.prefixText()), qPrintable(kind.prefixText()));
+        }
     }
 
     // Step 19 of a build: the old list goes, the new one is written (the

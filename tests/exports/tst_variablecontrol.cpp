@@ -158,6 +158,9 @@ private slots:
         QTest::newRow("slider") << sliderLine << sliderConverted;
         QTest::newRow("icon RGB565") << iconLine("RGB565") << iconLine("");
         QTest::newRow("icon aRGB4444_zip") << iconLine("aRGB4444_zip") << iconLine("aRGB4444_zip");
+        QTest::newRow("button, read and written back")
+            << "button_0:10,20,100,40,0x20,,,,button_0,Disable,Disable,0x0,0xFFFF,1;"
+            << "button_0:10,20,100,40,0x0020,,,,button_0,Disable,Disable,0x0000,0xFFFF,1;";
         QTest::newRow("page line") << "Page:0,RGBColor(0,0,0);" << "Page:0,RGBColor(0,0,0);";
         QTest::newRow("camera") << "camera_0:1,2,3;" << "camera_0:1,2,3;";
         QTest::newRow("foreign") << "comboButton_0:1;" << "comboButton_0:1;";
@@ -176,7 +179,10 @@ private slots:
     void renamedWidgetTakesAFreeSlot()
     {
         RoleStandIn progress("progress", [](KindFunctions &f) { f.varControlLine = asSlider; });
-        RoleStandIn slider("slider", [](KindFunctions &f) { f.varControlLine = [](const QString &l) { return l; }; });
+        RoleStandIn slider("slider", [](KindFunctions &f) {
+            f.varControlLine = [](const QString &l) { return l; };
+            f.varControlRereads = false;
+        });
         const VariableControlPage page = convertVariableControlPage(
             {"Page:0;", "slider_0:a;", "progress_0:b;", "progress_1:c;", "slider_2:d;", "progress_2:e;"});
         QCOMPARE(page.lines,
@@ -240,6 +246,23 @@ private slots:
         QCOMPARE(prompts->messages.first().title, QString("Message"));
         QCOMPARE(prompts->messages.first().text, blueMessageText("Save the file failed"));
         QCOMPARE(folder->fileBytes("Plugin/Page0000.cfg"), crlf({"Page:0;"}));
+    }
+
+    // Every kind with flash records says how it converts: by its own line,
+    // or unchanged.
+    void landedKindsConvertAsTheirRulesSay()
+    {
+        const QStringList converting{"label",  "number", "pngNumber", "icon",      "keypad",   "enkeyB",
+                                     "cnkeyB", "slider", "rtouch",    "rProgress", "progress", "uitimer",
+                                     "gif",    "batVar", "encoder",   "button"};
+        const QStringList withLists{"uitimer", "gif", "batVar", "encoder"};
+        for (const WidgetKind &kind : widgetKinds()) {
+            const KindFunctions *f = kind.functions;
+            if (!f || !f->flashRecord) continue;
+            const QString prefix = kind.prefixText();
+            QVERIFY2(bool(f->varControlLine) == converting.contains(prefix), qPrintable(prefix));
+            QVERIFY2(bool(f->varControlLists) == withLists.contains(prefix), qPrintable(prefix));
+        }
     }
 };
 

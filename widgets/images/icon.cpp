@@ -2,6 +2,7 @@
 #include "widgets/images/icon.h"
 
 #include "catalog/propertylabels.h"
+#include "exports/serialcommand.h"
 #include "flashbuild/flashrecord.h"
 #include "foundation/valuenames.h"
 #include "project/widgetline.h"
@@ -153,6 +154,15 @@ void putIconVariables(const IconRecord &r, const QByteArray &record)
                    ": Icon parameterAddr + datas are more than Max value");
 }
 
+// The serial command list: the value the image starts the variable with,
+// also for a default given as a picture's file name.
+SerialCommandCalls iconSerialCommandRows(int page, const IconRecord &r)
+{
+    const std::optional<uint16_t> value = icon_InitialValue(r);
+    return {serialCommandCall(page, r, value ? QString::number(*value) : QString(), r.writeAddr, SerialNumber,
+                              SerialUShort)};
+}
+
 } // namespace
 
 const KindKit<IconRecord> iconKit(iconKind, iconEditRecord, iconFields, iconHooks());
@@ -164,6 +174,7 @@ const KindFunctions iconFunctions = KindRoles<iconKit>()
                                         .applyPreview<iconApplyPreview>()
                                         .addressSpans<iconAddressSpans>()
                                         .pasteWriteAddress<&IconRecord::writeAddr>()
+                                        .serialCommandRows<iconSerialCommandRows>()
                                         .pagePreviewOfPaint()
                                         .withoutPaint()
                                         .functions();

@@ -1,6 +1,7 @@
 #include "widgets/text/label.h"
 
 #include "catalog/propertylabels.h"
+#include "exports/serialcommand.h"
 #include "flashbuild/flashrecord.h"
 #include "foundation/common/hextext.h"
 #include "foundation/constanttext.h"
@@ -190,6 +191,14 @@ AddressSpans labelAddressSpans(const LabelRecord &r)
     return spans;
 }
 
+// The serial command list: a text label's default text in the bytes its
+// font's encoding gives the image; a static text owns no variable.
+SerialCommandCalls labelSerialCommandRows(int page, const LabelRecord &r)
+{
+    if (r.staticText == 1) return {};
+    return {serialCommandCall(page, r, r.defaultText, r.writeAddr, SerialText, serialTextModeOfEncoding(r.encoding))};
+}
+
 // --- Kit and row --------------------------------------------------------------
 
 const KindKit<LabelRecord> labelKit(labelKind, labelEditRecord, labelFields, labelHooks());
@@ -218,6 +227,7 @@ const KindFunctions labelFunctions = KindRoles<labelKit>()
                                          .pasteAddresses<pasteWords, pasteAssign>()
                                          .pagePreviewOfPaint()
                                          .addressSpans<labelAddressSpans>()
+                                         .serialCommandRows<labelSerialCommandRows>()
                                          .functions();
 
 } // namespace

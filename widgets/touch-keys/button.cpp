@@ -64,6 +64,8 @@ const KindFunctions buttonFunctions = KindRoles<buttonKit>()
                                           .pictureUse<buttonPictures>()
                                           .pagePreviewOfPaint()
                                           .applyPreview<buttonApplyPreview>()
+                                          // Converted: its line through its reader and writer.
+                                          .varControlLine<button_ToCfgLine>()
                                           .functions();
 
 const WidgetKind buttonKind = {"button",

@@ -2,6 +2,7 @@
 #include "widgets/touch-sliders/slider.h"
 
 #include "catalog/propertylabels.h"
+#include "exports/serialcommand.h"
 #include "flashbuild/flashrecord.h"
 #include "foundation/pictures.h"
 #include "foundation/valuenames.h"
@@ -110,6 +111,12 @@ AddressSpans sliderAddressSpans(const SliderRecord &r)
     return {AddressSpan{r.writeAddr, 1}};
 }
 
+// The serial command list: the start value as a short.
+SerialCommandCalls sliderSerialCommandRows(int page, const SliderRecord &r)
+{
+    return {serialCommandCall(page, r, QString::number(r.defaultValue), r.writeAddr, SerialNumber, SerialShort)};
+}
+
 } // namespace
 
 // --- Kit and row --------------------------------------------------------------
@@ -120,6 +127,8 @@ const KindFunctions sliderFunctions = KindRoles<sliderKit>()
                                           .addressSpans<sliderAddressSpans>()
                                           .pictureUse<sliderPictures>()
                                           .pagePreviewOfPaint()
+                                          .serialCommandRows<sliderSerialCommandRows>()
+                                          .varControlRereads()
                                           .functions();
 
 const WidgetKind sliderKind = {
