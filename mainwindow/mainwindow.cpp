@@ -12,8 +12,10 @@
 #include "project/dialogprojectsettingform.h"
 #include "project/pagerows.h"
 #include "project/projectstate.h"
+#include "resources/constanttextedit.h"
 #include "resources/dialogmaterialaddr.h"
 #include "resources/dialogtime.h"
+#include "resources/languagetexteditor.h"
 #include "widgets/slottables.h"
 
 #include <QAbstractItemDelegate>
@@ -176,8 +178,7 @@ MainWindow::MainWindow(QWidget *parent) : QMainWindow(parent), ui(new MainForm)
     // Dialogs, each created once without a parent. Land with their
     // subsystems, in this order around the settings dialog: adjustDialog and
     // listDialog (parameter editing), aboutDialog, wdgVarDialog, before
-    // modbusDialog; then languageTextEditor and constantTextEditor, with
-    // their signal connections to this window.
+    // modbusDialog.
     modbusDialog = new DialogModbus;
     // Every build asks the table to write itself before reading command.list.
     connect(this, &MainWindow::SaveCommandList, modbusDialog, &DialogModbus::SaveCommandList_automatic,
@@ -192,6 +193,22 @@ MainWindow::MainWindow(QWidget *parent) : QMainWindow(parent), ui(new MainForm)
         dialogTime = new DialogTime;
         connect(dialogTime, &DialogTime::Background_mask_Close_Signal_list, this, &MainWindow::Background_mask_Close);
         materialAddrDialog = new Dialogmaterialaddr;
+    }
+    languageTextEditor = new LanguageTextEditor;
+    connect(languageTextEditor, &LanguageTextEditor::Update_to_MainWindow, this,
+            &MainWindow::Update_from_DialogLanguage);
+    connect(this, &MainWindow::Update_to_DialogLanguage, languageTextEditor,
+            &LanguageTextEditor::Update_from_MainWindow);
+    connect(languageTextEditor, &LanguageTextEditor::LanguageTextEditor_close, this,
+            &MainWindow::LanguageTextEdito_Close);
+    if (!isOlderEdition()) {
+        constantTextEditor = new Constanttextedit;
+        connect(constantTextEditor, &Constanttextedit::ConstanttextEditor_close, this,
+                &MainWindow::LanguageTextEdito_Close);
+        connect(constantTextEditor, &Constanttextedit::Preview_to_MainWindow, this,
+                &MainWindow::Preview_from_constanttextedit);
+        connect(constantTextEditor, &Constanttextedit::Update_to_MainWindow, this,
+                &MainWindow::Update_from_constanttextedit);
     }
 
     readEditorConfig();
@@ -235,6 +252,11 @@ MainWindow::~MainWindow()
     delete modbusDialog;
     delete dialogTime;
     delete materialAddrDialog;
+    // Their last signals (a close on the way out) must not reach this window.
+    if (languageTextEditor) languageTextEditor->disconnect(this);
+    if (constantTextEditor) constantTextEditor->disconnect(this);
+    delete languageTextEditor;
+    delete constantTextEditor;
     delete editorSettings;
     setLogSink(nullptr);
     setLogClearSink(nullptr);
@@ -402,16 +424,9 @@ void MainWindow::switchLanguage(int language)
     setHeaders(pageModel, pageListHeaderLabels, "Page", "Name");
     setHeaders(paraModel, paraTableHeaderLabels, "Parameter", "Data");
     statusBar_Switch_Language();
-    // The other dialogs' setChineseTexts / setEnglishTexts land with them, in
-    // the order adjustDialog, listDialog, aboutDialog, wdgVarDialog (after the
-    // time-stamp dialog), languageTextEditor, constantTextEditor (after the
-    // settings dialog).
-    if (language == 1) {
-        if (dialogTime) dialogTime->setChineseTexts();
-        projectSettingDialog->setChineseTexts();
-    } else {
-        if (dialogTime) dialogTime->setEnglishTexts();
-        projectSettingDialog->setEnglishTexts();
+    for (const DialogLanguage &dialog : dialogLanguages()) {
+        if (language == 1) dialog.setChineseTexts();
+        else dialog.setEnglishTexts();
     }
     if (paraModel->rowCount() != 1) {
         if (currentWidgetLabel && currentWidgetLabel != ui->label_Show) highlightCurrentWidget(0);
@@ -420,6 +435,29 @@ void MainWindow::switchLanguage(int language)
     }
     ui->actionChinese->setChecked(language == 1);
     ui->actionEnglish->setChecked(language == 0);
+}
+
+namespace {
+
+template <class D>
+void addDialogLanguage(QList<MainWindow::DialogLanguage> &list, const char *name, D *dialog)
+{
+    if (!dialog) return;
+    list.append(
+        {QString::fromLatin1(name), [dialog] { dialog->setChineseTexts(); }, [dialog] { dialog->setEnglishTexts(); }});
+}
+
+} // namespace
+
+QList<MainWindow::DialogLanguage> MainWindow::dialogLanguages() const
+{
+    QList<DialogLanguage> list;
+    addDialogLanguage(list, "dialogTime", dialogTime);
+    // adjustDialog, listDialog, aboutDialog and wdgVarDialog join here, in this order.
+    addDialogLanguage(list, "projectSettingDialog", projectSettingDialog);
+    addDialogLanguage(list, "languageTextEditor", languageTextEditor);
+    addDialogLanguage(list, "constantTextEditor", constantTextEditor);
+    return list;
 }
 
 void MainWindow::statusBar_Switch_Language()

@@ -16,12 +16,15 @@
 #include <QModelIndex>
 #include <QPointer>
 #include <QString>
+#include <functional>
 
 enum class OptionMenu;
+class Constanttextedit;
 class DialogModbus;
 class DialogProjectSetting;
 class DialogTime;
 class Dialogmaterialaddr;
+class LanguageTextEditor;
 class QDialog;
 class QKeyEvent;
 class QCloseEvent;
@@ -78,6 +81,21 @@ public:
     // Newer edition only (null in the older one), created once without a parent.
     DialogTime *dialogTime = nullptr;
     Dialogmaterialaddr *materialAddrDialog = nullptr;
+    // The texts of the page's widgets in every language, created once
+    // without a parent; the static text table (newer edition only).
+    LanguageTextEditor *languageTextEditor = nullptr;
+    Constanttextedit *constantTextEditor = nullptr;
+
+    // A dialog's own language functions, as the language switch calls them.
+    struct DialogLanguage {
+        QString name; // the main window's member
+        std::function<void()> setChineseTexts;
+        std::function<void()> setEnglishTexts;
+    };
+    // The dialogs that exist, in the switch's order: dialogTime, adjustDialog,
+    // listDialog, aboutDialog, wdgVarDialog, projectSettingDialog,
+    // languageTextEditor, constantTextEditor.
+    QList<DialogLanguage> dialogLanguages() const;
 
     // The opener's settings step (projectDir already the project's folder):
     // the settings file into the settings form and the time-stamp box, then
@@ -271,8 +289,8 @@ public:
     QString chooseColorText();
     // A widget colour from the row's "0x" RRGGBB text: "0x" and six hex digits.
     QString chooseColorHex(const QString &title, int row);
-    // The multi-language text editor gets the widget's line; the page list
-    // is disabled until it closes.
+    // The multi-language text editor gets the widget's line and is shown
+    // for the current widget; the page list is disabled until it closes.
     void openLanguageTextEditor(const QString &line);
     // The current table applied: the page line update for the page, else
     // applyParaTableEdit.
@@ -457,6 +475,9 @@ public slots:
 
     void on_actionFile_Timestamp_triggered();
     void on_actionAddr_Setting_triggered();
+    // Tool > Static Text: the table of the project's language count (1..32)
+    // shown, then loaded from the project's Constant_text.csv.
+    void on_actionConstant_Label_triggered();
     void on_actionExport_variable_triggered();
     // Tool menu launchers (resources/).
     void on_actionUartDebug_triggered();
@@ -517,6 +538,21 @@ public slots:
     void Background_mask_Close();
     void LanguageTextEdito_Open();
     void LanguageTextEdito_Close();
+
+    // --- Hand-back slots of the text editors (params/mainwindow_handback.cpp) ---
+    // Every language-text widget of the page redrawn from its line, fitted
+    // into the page area (on the canvas only; the lines stay as they are).
+    // Without a current widget only the redraw.
+    void Update_from_DialogLanguage(QString msgStr);
+    // The current static text (its Constant_Num equal to ID, not 0) shown with
+    // the text, colour and font in the canvas and the table; its line stays.
+    void Preview_from_constanttextedit(QString show_str, int fColor, int fontID, int ID);
+    // The current static text takes its constant's values from the static
+    // text table into its record, its line, the table and the canvas.
+    void Update_from_constanttextedit(QString msgStr);
+    // Ends the busy state: editorBusy 0, the page, widget and parameter
+    // tables, the tool bar and the menu bar enabled.
+    void setPanelBusy(bool busy);
     void Timer2_Out_Event();
     // Single click in the parameter table: nothing happens.
     void on_tableView_Para_clicked(const QModelIndex &index);

@@ -23,7 +23,9 @@
 #include "project/pagelist.h"
 #include "project/pagerecord.h"
 #include "project/pagerows.h"
+#include "project/projectsettings.h"
 #include "project/projectstate.h"
+#include "resources/languagetexteditor.h"
 #include "widgets/kinds.h"
 
 #include <QLineEdit>
@@ -255,12 +257,15 @@ bool checkIconIdOrder(const QString &chosen, const QString &otherEnd, IconEnd en
 
 void MainWindow::openLanguageTextEditor(const QString &line)
 {
-    bool ok = false;
-    const int count = projectSettingDialog ? projectSettingDialog->ui->lineEdit_LangueNum->text().toInt(&ok) : 0;
-    languageCount = ok ? count : 0;
+    languageCount = settingsFieldNumber(projectSettingDialog->ui->lineEdit_LangueNum->text());
+    // The editor has its table filled when the signal returns.
     emit Update_to_DialogLanguage(line);
     ui->tableView_Page->setEnabled(false);
-    // The editor's selected widget and its showing land with the language editor.
+    if (!languageTextEditor) return;
+    languageTextEditor->selectedWidgetName = currentWidgetLabel ? currentWidgetLabel->objectName() : QString();
+    languageTextEditor->show();
+    languageTextEditor->raise();
+    languageTextEditor->activateWindow();
 }
 
 void MainWindow::applyEditedRow()

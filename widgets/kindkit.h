@@ -767,6 +767,18 @@ public:
         f.languageTextUse = [](const QString &line) { return F(Kit.fromCfgLine(line)); };
         return *this;
     }
+    // The default-language text: the QString member M of the record.
+    template <auto M>
+    KindRoles &defaultText()
+    {
+        f.defaultText.read = [](const QString &line) { return QString(Kit.fromCfgLine(line).*M); };
+        f.defaultText.replace = [](const QString &line, const QString &text) {
+            R record = Kit.fromCfgLine(line);
+            record.*M = text;
+            return Kit.toCfgLine(record);
+        };
+        return *this;
+    }
 
     // --- Copy, paste and clone; the page preview ---
     // The multi-language flag: a uint8_t member M of the record.

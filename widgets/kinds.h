@@ -339,6 +339,13 @@ struct KindFunctions {
     // What the language-text region reads of a line; null for kinds that
     // keep no texts per language.
     LanguageTextUse (*languageTextUse)(const QString &line) = nullptr;
+    // The line's text in the default language (its defaultText), and the
+    // line with that text replaced; both null for kinds without it.
+    struct DefaultTextRole {
+        QString (*read)(const QString &line) = nullptr;
+        QString (*replace)(const QString &line, const QString &text) = nullptr;
+    };
+    DefaultTextRole defaultText;
 
     // --- The placeholder picture of a page walk ---
     // The caption of the line's placeholder picture (the video's clip name),

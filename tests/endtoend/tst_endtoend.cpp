@@ -18,18 +18,22 @@
 #include "project/pagerows.h"
 #include "project/projectsettings.h"
 #include "project/projectstate.h"
+#include "resources/languagetexteditor.h"
+#include "resources/languagetexteditorform.h"
 #include "support/canvasfixture.h"
 #include "support/filebytes.h"
 #include "support/fontbinwriter.h"
 #include "support/paracells.h"
 #include "support/projectfolder.h"
 #include "support/scriptedprompts.h"
+#include "widgets/text/label.h"
 #include "widgets/touch-sliders/slider.h"
 
 #include <QAction>
 #include <QDir>
 #include <QImage>
 #include <QPainter>
+#include <QTableWidget>
 #include <QTextEdit>
 #include <QtTest>
 
@@ -60,6 +64,7 @@ const QColor pageOneColour(0, 128, 255);
 // Rows of the parameter table the designer types into.
 constexpr int labelRowFontColor = 15;
 constexpr int labelRowText = 16;
+constexpr int labelRowMultiLanguage = 18;
 constexpr int labelRowConstant = 19;
 constexpr int buttonRowUnpressed = 6;
 constexpr int buttonRowPressed = 7;
@@ -98,6 +103,19 @@ FontBinFixture checkerFont()
         f.ascii.insert(c, glyph);
     }
     return f;
+}
+
+// The settings the designer picks for a road project of that many languages.
+ProjectSettings roadSettings(const QString &languages)
+{
+    ProjectSettings settings;
+    settings.gbkCode = false;
+    settings.modbusMaster = false;
+    settings.flashSize = 0;
+    settings.xSize = QString::number(screenWidth);
+    settings.ySize = QString::number(screenHeight);
+    settings.languageNum = languages;
+    return settings;
 }
 
 QImage solidPicture(int w, int h, const QColor &c)
@@ -220,13 +238,7 @@ class TestEndToEnd : public QObject {
         QVERIFY(solidPicture(knobWidth, knobHeight, knobColour).save(projectDir + "Icon/0006_knob.png"));
         folder->writeFile("Constant_text.csv", QString("1,%1,0X00FF00,0\n").arg(textToHexField("Static")).toUtf8());
 
-        ProjectSettings settings;
-        settings.gbkCode = false;
-        settings.modbusMaster = false;
-        settings.flashSize = 0;
-        settings.xSize = QString::number(screenWidth);
-        settings.ySize = QString::number(screenHeight);
-        settings.languageNum = "1";
+        const ProjectSettings settings = roadSettings("1");
         // File > New project: the file's path, the settings dialog, no
         // picture for the first page; then a second page from the page list.
         prompts->fileAnswers << projectDir + "road.uiprj"
@@ -493,6 +505,89 @@ private slots:
         buildClock = [] { return fixedTime; };
         QCOMPARE(later.size(), first.size());
         QVERIFY(later != first);
+    }
+
+    // A project of two languages: the multi-language label gets its second
+    // text in the language text editor, the build carries it, and a host
+    // write of 1 to the language variable shows it as the editor previewed it.
+    void secondLanguageThroughTheEditor()
+    {
+        ProjectFolder second;
+        QDir(second.path()).mkpath("FontBin");
+        QVERIFY(writeFontBinFixture(second.path() + "FontBin/00_Font.bin", letterFontFixture(8, 16)));
+        const ProjectSettings settings = roadSettings("2");
+        prompts->messages.clear();
+        prompts->messageAnswers << QMessageBox::No;
+        prompts->fileAnswers << second.path() + "languages.uiprj"
+                             << "";
+        window->ui->actionNew_project->trigger();
+        QVERIFY(window->projectSettingDialog->isVisible());
+        window->projectSettingDialog->setSettings(settings);
+        window->projectSettingDialog->close();
+        QCOMPARE(projectFilePath, second.path() + "languages.uiprj");
+        QCOMPARE(pageList.size(), 1);
+        prompts->messages.clear();
+
+        const int before = pageLines.size();
+        place("AddLabel", labelRect);
+        QCOMPARE(pageLines.size(), before + 1);
+        typeRows({{labelRowFontColor, "0xFFFF00"}, {labelRowMultiLanguage, "Enable"}});
+        const LabelRecord placed = label_FromCfgLine(pageLines.at(before));
+        QCOMPARE(int(placed.multiLanguage), 1);
+        const QRect shownRect(placed.X, placed.Y, placed.W, placed.H);
+        QCOMPARE(shownRect.topLeft(), labelRect.topLeft());
+
+        // A double click on the label's text opens the editor at its row.
+        window->ui->tableView_Para->setCurrentIndex(paraModel->index(labelRowText, 1));
+        window->on_tableView_Para_doubleClicked(paraModel->index(labelRowText, 1));
+        LanguageTextEditor *editor = window->languageTextEditor;
+        QVERIFY(editor);
+        QVERIFY(editor->isVisible());
+        QTableWidget *table = editor->ui->tableWidget;
+        const int row = table->currentRow();
+        QVERIFY(row > 0);
+        QCOMPARE(table->item(row, 0)->text(), currentWidgetLabel->objectName());
+        table->item(row, 3)->setText("One");
+        table->item(row, 4)->setText("Two");
+        // The preview of each language, as the canvas shows it on a click.
+        auto preview = [&](int column) {
+            editor->on_tableWidget_cellClicked(row, column);
+            QImage shown = solidPicture(screenWidth, screenHeight, Qt::black).convertToFormat(QImage::Format_ARGB32);
+            QPainter painter(&shown);
+            painter.drawImage(shownRect.topLeft(), currentWidgetLabel->pixmap(Qt::ReturnByValue).toImage());
+            return shown;
+        };
+        const QImage previewOne = preview(3);
+        const QImage previewTwo = preview(4);
+        QVERIFY(previewOne != previewTwo);
+        editor->on_pushButton_ok_clicked();
+        QVERIFY(!editor->isVisible());
+        QVERIFY(window->ui->tableView_Page->isEnabled());
+        window->ui->actionSave_All->trigger();
+        QCOMPARE(prompts->messages.size(), 0);
+
+        build();
+        QVERIFY2(builtWhole(), qPrintable(window->ui->textEdit->toPlainText().right(2000)));
+        QVERIFY(startEngine(readFileBytes(second.path() + "Serivox_Flash.bin")));
+        keepPicture(screenLayer, "engine-language0");
+        keepPicture(previewOne, "editor-language0");
+        const QString first = screenDifferences(screenLayer, previewOne, selectionFrame(shownRect));
+        QVERIFY2(first.isEmpty(), qPrintable("language 0: " + first));
+
+        postVariableWrite(0x703F, 1);
+        engine.runPass();
+        engine.runPass();
+        QCOMPARE(int(engineState.currentLanguage), 1);
+        keepPicture(screenLayer, "engine-language1");
+        keepPicture(previewTwo, "editor-language1");
+        const QString other = screenDifferences(screenLayer, previewTwo, selectionFrame(shownRect));
+        QVERIFY2(other.isEmpty(), qPrintable("language 1: " + other));
+
+        // The road project again, for whatever follows.
+        prompts->messageAnswers << QMessageBox::No;
+        prompts->fileAnswers << folder->path() + "road.uiprj";
+        window->ui->actionInput_uiprj->trigger();
+        QCOMPARE(projectFilePath, folder->path() + "road.uiprj");
     }
 };
 

@@ -592,7 +592,7 @@ private slots:
         QCOMPARE(nextWriteAddress, 120u);
         QCOMPARE(label_FromCfgLine(pageLines.last()).staticText, uint8_t(1));
         QCOMPARE(currentWidgetLabel.data(), labelWidgets[1].data());
-        QCOMPARE(folder->fileBytes("MultiLanguage/Page0000.csv"), QByteArray("label_10,0,0,b\n"));
+        QCOMPARE(folder->fileBytes("MultiLanguage/Page0000.csv"), QByteArray("label_10,0,0,b\r\n"));
         window->createPendingWidget("");
         window->createPendingWidget("button");
         QCOMPARE(pageLines.size(), 3);

@@ -718,7 +718,9 @@ private slots:
         QTest::addColumn<int>("count");
         QTest::addColumn<bool>("opens");
         QTest::newRow("text label") << 1 << 0 << "3" << 3 << true;
-        QTest::newRow("not a number") << 1 << 0 << "abc" << 0 << true;
+        // The editor brings the count into 1..32 as it fills its table.
+        QTest::newRow("not a number") << 1 << 0 << "abc" << 1 << true;
+        QTest::newRow("too many") << 1 << 0 << "40" << 32 << true;
         QTest::newRow("static text") << 1 << 1 << "3" << 1 << false;
         QTest::newRow("one language") << 0 << 0 << "3" << 1 << false;
         // clang-format on
