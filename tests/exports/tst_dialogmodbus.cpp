@@ -10,7 +10,6 @@
 #include <QAction>
 #include <QCheckBox>
 #include <QDir>
-#include <QElapsedTimer>
 #include <QHeaderView>
 #include <QMenu>
 #include <QPushButton>
@@ -20,6 +19,7 @@
 #include <QTextCodec>
 #include <QWheelEvent>
 #include <QtTest>
+#include <time.h>
 
 Q_DECLARE_METATYPE(QMessageBox::StandardButton)
 
@@ -41,6 +41,14 @@ QCheckBox *selectBox(DialogModbus &d, int row)
 {
     QWidget *cell = tableOf(d)->cellWidget(row, C::ColumnSelect);
     return cell ? cell->findChild<QCheckBox *>() : nullptr;
+}
+
+// The calling thread's processor time in milliseconds.
+qint64 threadCpuMs()
+{
+    timespec t{};
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
+    return qint64(t.tv_sec) * 1000 + t.tv_nsec / 1000000;
 }
 
 QString cell(DialogModbus &d, int row, int column)
@@ -745,16 +753,17 @@ private slots:
         QVERIFY(writeFileBytes(path("command.list"), commandListBytes(lines)));
         DialogModbus d;
         LogCapture log;
-        QElapsedTimer timer;
-        timer.start();
+        const qint64 started = threadCpuMs();
         d.loadProjectCommandList();
-        const qint64 took = timer.elapsed();
+        const qint64 took = threadCpuMs() - started;
         QCOMPARE(tableOf(d)->rowCount(), 512);
         QCOMPARE(cell(d, 511, C::ColumnDescription), QString("d511"));
         QCOMPARE(d.keptCommandLines.size(), 20000 - 512);
         QCOMPARE(log.lines, QStringList{"Command.list: 19488 commands after the first 512 are kept aside and saved "
                                         "after them"});
-        // Well under a second unsanitized; the sanitizers slow it several times.
+        // Well under a second of the thread's own time unsanitized (the
+        // sanitizers slow it several times); other tests running beside it
+        // do not count.
         QVERIFY2(took < 4000, qPrintable(QString::number(took) + " ms"));
         QVERIFY(!d.insertEmptyRow(0));
 

@@ -111,7 +111,9 @@ private slots:
         QVERIFY(kind->functions);
         QVERIFY(kind->functions->flashRecord);
         QVERIFY(kind->functions->paint);
-        QVERIFY(!kind->functions->varControlLine);
+        // The variable-control conversion writes the line again from its record.
+        QVERIFY(kind->functions->varControlLine);
+        QCOMPARE(kind->functions->varControlLine(newButtonLine), newButtonLine);
         // The dispatcher commits and refills after the read-back.
         QVERIFY(!kind->functions->readBackCommits);
         QCOMPARE(kind->capacity, 128);
