@@ -33,6 +33,34 @@ foreach(_rule ${_rules})
   endforeach()
 endforeach()
 
+# Record layouts and the emulator's engine:
+#   foundation/common/records/ includes nothing but foundation/common/;
+#   emulator/engine/ includes of emulator/runtime/ the registration list
+#   (emulator/runtime/kinds.h) alone.
+# Each rule: folder | the include prefix it is about | the includes under that
+# prefix it may make.
+set(_record_rules
+  "foundation/common/records|\"|\"foundation/common/"
+  "emulator/engine|\"emulator/runtime/|\"emulator/runtime/kinds.h\"")
+foreach(_rule ${_record_rules})
+  string(REPLACE "|" ";" _parts "${_rule}")
+  list(GET _parts 0 _folder)
+  list(GET _parts 1 _prefix)
+  list(GET _parts 2 _allowed)
+  file(GLOB_RECURSE _files "${SOURCE_DIR}/${_folder}/*.h" "${SOURCE_DIR}/${_folder}/*.cpp")
+  foreach(_file ${_files})
+    file(STRINGS "${_file}" _includes REGEX "^[ \t]*#[ \t]*include[ \t]*\"")
+    foreach(_line ${_includes})
+      string(FIND "${_line}" "${_prefix}" _at)
+      string(FIND "${_line}" "${_allowed}" _ok)
+      if(NOT _at EQUAL -1 AND _ok EQUAL -1)
+        file(RELATIVE_PATH _rel "${SOURCE_DIR}" "${_file}")
+        list(APPEND _broken "${_rel}: ${_line}")
+      endif()
+    endforeach()
+  endforeach()
+endforeach()
+
 if(_broken)
   string(REPLACE ";" "\n  " _text "${_broken}")
   message(FATAL_ERROR "Includes against the layering:\n  ${_text}")

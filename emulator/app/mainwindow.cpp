@@ -5,7 +5,7 @@
 #include "emulator/app/imageinfo.h"
 #include "emulator/app/pathfiles.h"
 #include "emulator/engine/enginestate.h"
-#include "emulator/runtime/runtimestate.h"
+#include "emulator/engine/runtimestate.h"
 #include "foundation/prompts.h"
 #include "ui_mainwindow.h"
 

@@ -1,10 +1,10 @@
 #include "emulator/engine/enginestate.h"
 
 #include "emulator/engine/layers.h"
+#include "emulator/engine/runtimestate.h"
 #include "emulator/engine/systemvariables.h"
 #include "emulator/engine/text.h"
 #include "emulator/engine/touchlist.h"
-#include "emulator/runtime/runtimestate.h"
 #include "foundation/common/binio.h"
 #include "foundation/common/configcheck.h"
 #include "foundation/common/supplierkey.h"
@@ -105,6 +105,22 @@ void VariableMemory::clear()
 void remapSystemVariable(uint16_t *address)
 {
     if (*address >= 0x7000 && *address <= 0x70FF) *address = uint16_t(*address - 0x6E00);
+}
+
+uint16_t remappedAddress(uint16_t address)
+{
+    remapSystemVariable(&address);
+    return address;
+}
+
+uint16_t overlayShiftX(uint16_t x)
+{
+    return engineState.overlayOpen == 1 ? uint16_t(x + engineState.overlayX) : x;
+}
+
+uint16_t overlayShiftY(uint16_t y)
+{
+    return engineState.overlayOpen == 1 ? uint16_t(y + engineState.overlayY) : y;
 }
 
 uint16_t readSystemVariable(uint16_t address)

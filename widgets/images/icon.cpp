@@ -4,6 +4,7 @@
 #include "catalog/propertylabels.h"
 #include "exports/serialcommand.h"
 #include "flashbuild/flashrecord.h"
+#include "foundation/common/records/icon.h"
 #include "foundation/valuenames.h"
 #include "project/widgetline.h"
 #include "widgets/kinds.h"
@@ -15,10 +16,8 @@ IconRecord iconEditRecord;
 
 namespace {
 
-constexpr uint16_t iconDisplayType = 3;
 // The block mirrors record bytes 5..18: everything but the pairingLink.
 constexpr int iconBlockBytes = 14;
-constexpr uint8_t overlapBit = 0x80;
 constexpr int iconBlockWords = (1 + iconBlockBytes + 1) / 2;
 
 const IconRecord &iconOf(const WidgetCommon &record)
@@ -129,20 +128,18 @@ KindHooks<IconRecord> iconHooks()
 // The flash record's 21 bytes; W and H serve the rotation only.
 QByteArray recordBytes(IconRecord r)
 {
+    using L = IconFlashLayout;
+    static_assert(L::size == iconFlashBytes, "the icon's record size");
     sizeFromFirstPicture(r);
     const ScreenRect at = screenRect(QRect(r.X, r.Y, r.W, r.H));
-    const uint8_t length = (iconFlashBytes - 5) | (r.overlap == QLatin1String("Enable") ? overlapBit : 0);
+    const bool overlap = r.overlap == QLatin1String("Enable");
     QByteArray bytes;
-    RecordWriter out(bytes, iconFlashBytes);
-    putDisplayHead(out, iconDisplayType, r.parameterAddr, length);
-    out.le16(r.writeAddr)
-        .le16(at.x)
-        .le16(at.y)
-        .le16(iconNumberOf(r.firstIcon))
-        .le16(iconNumberOf(r.lastIcon))
-        .le16(r.minDisplayID)
-        .le16(r.maxDisplayID)
-        .le16(r.pairingLink);
+    RecordWriter out(bytes, L::size);
+    putDisplayHead(out, L::code, r.parameterAddr, DisplayHead::lengthOf(L::size) | (overlap ? L::overlapBit : 0));
+    out.put(L::writeAddr, r.writeAddr).put(L::x, at.x).put(L::y, at.y);
+    out.put(L::firstIcon, iconNumberOf(r.firstIcon)).put(L::lastIcon, iconNumberOf(r.lastIcon));
+    out.put(L::minDisplayID, r.minDisplayID).put(L::maxDisplayID, r.maxDisplayID);
+    out.put(L::pairingLink, r.pairingLink);
     return bytes;
 }
 
@@ -150,8 +147,8 @@ QByteArray recordBytes(IconRecord r)
 void putIconVariables(const IconRecord &r, const QByteArray &record)
 {
     if (const std::optional<uint16_t> value = icon_InitialValue(r)) putInitialValue(r.objectName, r.writeAddr, *value);
-    putRecordBlock(r.objectName, r.parameterAddr, uint8_t(record.at(4)), record, iconBlockBytes,
-                   ": Icon parameterAddr + datas are more than Max value");
+    putRecordBlock(r.objectName, r.parameterAddr, uint8_t(record.at(DisplayHead::length.offset)), record,
+                   IconFlashLayout::blockBytes, ": Icon parameterAddr + datas are more than Max value");
 }
 
 // The serial command list: the value the image starts the variable with,
@@ -274,7 +271,7 @@ int icon_VicePageRecord(RecordWriter &out, const QString &line)
 {
     const IconRecord r = icon_FromCfgLine(line);
     const QByteArray record = recordBytes(r);
-    const int written = putViceRecord(out, record);
+    const int written = putViceRecord(out, record, IconFlashLayout::pairingLink);
     putIconVariables(r, record);
     return written;
 }

@@ -4,6 +4,7 @@
 #include "exports/serialcommand.h"
 #include "flashbuild/flashrecord.h"
 #include "foundation/common/hextext.h"
+#include "foundation/common/records/label.h"
 #include "foundation/constanttext.h"
 #include "foundation/fontbin.h"
 #include "foundation/foundationstate.h"
@@ -302,32 +303,20 @@ QString label_VarControlLine(const LabelRecord &record)
 
 namespace {
 
-constexpr uint16_t labelDisplayType = 0x0001;
-// Record bytes after the length byte.
-constexpr uint8_t labelRecordLength = labelFlashBytes - 5;
-// The parameter block: flash record bytes 5..28 (writeAddr to the flags);
-// vice record bytes 7..32 (the same, the static flag and Constant_Num's low byte).
-constexpr int labelBlockStart = 5;
-constexpr int labelBlockBytes = 24;
-constexpr int labelViceBlockStart = 7;
-constexpr int labelViceBlockBytes = 26;
-// Where the pairingLink stands in the flash record.
-constexpr int labelLinkOffset = 29;
-
-QByteArray flashRecordOf(const LabelRecord &r, const BuildFont &font)
+// The fields both forms share, by the form's layout.
+template <class L>
+void putLabelFields(RecordWriter &out, const LabelRecord &r, const BuildFont &font)
 {
-    QByteArray bytes;
-    RecordWriter out(bytes, labelFlashBytes);
-    putDisplayHead(out, labelDisplayType, r.parameterAddr, labelRecordLength);
-    out.le16(r.writeAddr).le16(r.wordLength);
-    putDisplayArea(out, QRect(r.X, r.Y, r.W, r.H));
-    out.u8(font.width).u8(font.height).u8(r.fontID).u8(font.encoding).u8(r.alignment);
-    putFlashColour(out, r.background_Color);
-    putFlashColour(out, r.fontColor);
+    putDisplayHead(out, L::code, r.parameterAddr, DisplayHead::lengthOf(LabelFlashLayout::size));
+    const ScreenCorners c = screenCorners(QRect(r.X, r.Y, r.W, r.H));
     const bool password = r.passwordMode == QLatin1String("Enable");
-    out.u8(static_cast<uint8_t>(r.backgroundColor | (password ? 0x02 : 0x00)));
-    out.le16(r.pairingLink).u8(r.staticText).le16(r.Constant_Num);
-    return bytes;
+    out.put(L::writeAddr, r.writeAddr).put(L::wordLength, r.wordLength);
+    out.put(L::x1, c.x1).put(L::y1, c.y1).put(L::x2, c.x2).put(L::y2, c.y2);
+    out.put(L::fontWidth, font.width).put(L::fontHeight, font.height).put(L::fontID, r.fontID);
+    out.put(L::encoding, font.encoding).put(L::alignment, r.alignment);
+    out.put(L::backgroundColor, flashColour(r.background_Color)).put(L::fontColor, flashColour(r.fontColor));
+    out.put(L::flags, uint8_t(r.backgroundColor | (password ? L::passwordFlag : 0)));
+    out.put(L::staticText, r.staticText).put(L::constantNum, r.Constant_Num);
 }
 
 // The record of the line (the vice form: the pairingLink moved to the
@@ -336,14 +325,20 @@ QByteArray flashRecordOf(const LabelRecord &r, const BuildFont &font)
 // module to read its settings from the block too, so it gets one as well.
 int writeLabelRecord(RecordWriter &out, const QString &line, bool vice)
 {
+    static_assert(LabelFlashLayout::size == labelFlashBytes, "the label's record size");
+    static_assert(ViceHead::displayRecord + LabelViceLayout::size == labelFlashBytes, "the vice record's size");
     const LabelRecord r = label_FromCfgLine(line);
     const BuildFont font = buildFontOf(r.fontID);
     if (!font.known) reportCompileProblem(r.objectName, QStringLiteral(": fontlib id is more than max value"));
 
-    const QByteArray flash = flashRecordOf(r, font);
-    QByteArray record = flash;
+    QByteArray record;
+    RecordWriter recordOut(record, labelFlashBytes);
     if (vice) {
-        record = flash.mid(labelLinkOffset, 2) + flash.left(labelLinkOffset) + flash.mid(labelLinkOffset + 2);
+        recordOut.put(ViceHead::pairingLink, r.pairingLink);
+        putLabelFields<LabelViceLayout>(recordOut, r, font);
+    } else {
+        putLabelFields<LabelFlashLayout>(recordOut, r, font);
+        recordOut.put(LabelFlashLayout::pairingLink, r.pairingLink);
     }
     out.bytes(record);
 
@@ -352,10 +347,10 @@ int writeLabelRecord(RecordWriter &out, const QString &line, bool vice)
         if (!putVariableText(r.writeAddr, text))
             reportCompileProblem(r.objectName, QStringLiteral(": write address is more than Max value"));
     }
-    if (r.parameterAddr != 0xFFFF) {
-        const int start = vice ? labelViceBlockStart : labelBlockStart;
-        const int length = vice ? labelViceBlockBytes : labelBlockBytes;
-        if (!putParameterBlock(r.parameterAddr, uint8_t(length), record.mid(start, length)))
+    if (r.parameterAddr != DisplayHead::noParameterBlock) {
+        const int length = vice ? LabelViceLayout::blockBytes : LabelFlashLayout::blockBytes;
+        const QByteArray block = record.mid(recordOut.recordStart() + DisplayHead::payload, length);
+        if (!putParameterBlock(r.parameterAddr, uint8_t(length), block))
             reportCompileProblem(r.objectName, QStringLiteral(": label parameterAddr + datas are more than Max value"));
     }
     return labelFlashBytes;

@@ -4,6 +4,7 @@
 #include "catalog/propertylabels.h"
 #include "exports/variablerows.h"
 #include "flashbuild/flashrecord.h"
+#include "foundation/common/records/button.h"
 #include "project/widgetline.h"
 #include "widgets/kinds.h"
 #include "widgets/slottables.h"
@@ -11,8 +12,6 @@
 ButtonRecord buttonEditRecord;
 
 namespace {
-
-constexpr uint8_t buttonTouchType = 0x01;
 
 const FieldSpec buttonFields[] = {
     field<&ButtonRecord::X>(LineForm::Decimal).row(1, "X"),
@@ -134,15 +133,17 @@ QImage button_Paint(ButtonRecord &record)
 
 int button_FlashRecord(RecordWriter &out, const QString &line)
 {
+    using L = ButtonLayout;
+    static_assert(L::size == buttonFlashBytes, "the button's record size");
     const ButtonRecord r = button_FromCfgLine(line);
     const int start = out.position();
-    putTouchHead(out, buttonTouchType, r.reportToHost == QLatin1String("Enable"), buttonFlashBytes - 3,
-                 QRect(r.X, r.Y, r.W, r.H), r.hostControl == QLatin1String("Enable"), r.hostControl_triggerValue);
-    out.le16(r.returnValue)
-        .le16(iconNumberOf(r.unpressedIcon))
-        .le16(iconNumberOf(r.pressedIcon))
-        .le16(pageNumberOf(r.pageGoto))
-        .le16(r.pairingLink);
+    const bool host = r.hostControl == QLatin1String("Enable");
+    const ScreenCorners c = screenCorners(QRect(r.X, r.Y, r.W, r.H), host, r.hostControl_triggerValue);
+    putTouchHead(out, L::code, r.reportToHost == QLatin1String("Enable"), TouchHead::lengthOf(L::size));
+    out.put(L::x1, c.x1).put(L::y1, c.y1).put(L::x2, c.x2).put(L::y2, c.y2);
+    out.put(L::returnValue, r.returnValue);
+    out.put(L::unpressedIcon, iconNumberOf(r.unpressedIcon)).put(L::pressedIcon, iconNumberOf(r.pressedIcon));
+    out.put(L::pageGoto, pageNumberOf(r.pageGoto)).put(L::pairingLink, r.pairingLink);
     return out.position() - start;
 }
 

@@ -4,6 +4,7 @@
 #include "catalog/propertylabels.h"
 #include "exports/serialcommand.h"
 #include "flashbuild/flashrecord.h"
+#include "foundation/common/records/slider.h"
 #include "foundation/pictures.h"
 #include "foundation/valuenames.h"
 #include "project/projectstate.h"
@@ -17,8 +18,6 @@
 SliderRecord sliderEditRecord;
 
 namespace {
-
-constexpr uint8_t sliderTouchType = 4;
 
 // --- Field table: the line's 21 fields in order ----------------------------
 
@@ -201,22 +200,25 @@ constexpr uint8_t turnedDirection[4][4] = {{0, 1, 2, 3}, {2, 3, 1, 0}, {1, 0, 3,
 
 int slider_FlashRecord(RecordWriter &out, const QString &line)
 {
+    using L = SliderLayout;
+    static_assert(L::size == sliderFlashBytes, "the slider's record size");
     const SliderRecord r = slider_FromCfgLine(line);
     const int start = out.position();
-    putTouchHead(out, sliderTouchType, r.reportToHost == QLatin1String("Enable"), sliderFlashBytes - 3);
+    putTouchHead(out, L::code, r.reportToHost == QLatin1String("Enable"), TouchHead::lengthOf(L::size));
 
     // Only the bar is read, for its size; one that cannot be read counts 20 x 20.
     const QImage bar = iconPicture(r.barIcon);
     const QSize barSize = bar.isNull() ? placeholderPicture().size() : bar.size();
     const ScreenRect barRect = screenRect(QRect(r.X + r.bar_X, r.Y + r.bar_Y, barSize.width(), barSize.height()));
-    out.le16(barRect.x).le16(barRect.y).le16(iconNumberOf(r.barIcon)).le16(r.writeAddr);
-    putTouchArea(out, QRect(r.X + r.touch_X, r.Y + r.touch_Y, r.touch_W, r.touch_H));
-    out.le16(iconNumberOf(r.slideButton));
-    out.u8(turnedDirection[screenRotation & 3][directionIndex(r.direction) & 3]);
-    // The maximum comes first.
-    out.le16(static_cast<uint16_t>(r.maxValue)).le16(static_cast<uint16_t>(r.minValue));
+    out.put(L::barX, barRect.x).put(L::barY, barRect.y).put(L::barIcon, iconNumberOf(r.barIcon));
+    out.put(L::writeAddr, r.writeAddr);
+    const ScreenCorners touch = screenCorners(QRect(r.X + r.touch_X, r.Y + r.touch_Y, r.touch_W, r.touch_H));
+    out.put(L::touchX1, touch.x1).put(L::touchY1, touch.y1).put(L::touchX2, touch.x2).put(L::touchY2, touch.y2);
+    out.put(L::slideButton, iconNumberOf(r.slideButton));
+    out.put(L::direction, turnedDirection[screenRotation & 3][directionIndex(r.direction) & 3]);
+    out.put(L::maxValue, r.maxValue).put(L::minValue, r.minValue);
     const ScreenRect widget = screenRect(QRect(r.X, r.Y, r.W, r.H));
-    out.le16(widget.x).le16(widget.y).le16(iconNumberOf(r.background));
+    out.put(L::widgetX, widget.x).put(L::widgetY, widget.y).put(L::background, iconNumberOf(r.background));
 
     putInitialValue(r.objectName, r.writeAddr, static_cast<uint16_t>(r.defaultValue));
     return out.position() - start;

@@ -1,9 +1,10 @@
-#include "emulator/runtime/touchframe.h"
+#include "emulator/engine/touchframe.h"
 
 #include "emulator/engine/enginestate.h"
 #include "emulator/engine/refresh.h"
+#include "emulator/engine/runtimestate.h"
 #include "emulator/engine/systemvariables.h"
-#include "emulator/runtime/runtimestate.h"
+#include "foundation/common/records/touchhead.h"
 
 namespace {
 
@@ -34,7 +35,7 @@ void takeTouchLock()
 
 bool reportsToHost(uint16_t code)
 {
-    return (code & 0x4000) != 0;
+    return (code & TouchHead::reportBit) != 0;
 }
 
 void reportReturnValue(uint16_t value)

@@ -1,4 +1,4 @@
-#include "emulator/runtime/runtimestate.h"
+#include "emulator/engine/runtimestate.h"
 
 RuntimeState runtimeState;
 

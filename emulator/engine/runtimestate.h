@@ -2,7 +2,9 @@
 // The widget runtime's state: the per-page entry tables that the display
 // kinds' set-up handlers fill and their services serve, the run state of the
 // touch kinds, the input fields of the keypad and the keyboards, the tick
-// flags, and the music request.
+// flags, and the music request. It is part of the engine's state: the
+// engine's page openings zero it, its ticks count it, its refreshes and
+// work thread read it, and the kinds' units (emulator/runtime/) fill it.
 //
 // Contract:
 // - Work thread only, except the SharedFields of the music request, which
