@@ -2,15 +2,19 @@
 // by the Build action, loaded into the emulator's engine and run pass by pass
 // without a window. The screen the engine draws is compared with the editor's
 // page preview, and touches on it act as the designer set them up.
+#include "emulator/engine/commandpreview.h"
 #include "emulator/engine/enginestate.h"
 #include "emulator/engine/handlers.h"
 #include "emulator/engine/layers.h"
+#include "emulator/engine/typedaccess.h"
+#include "emulator/engine/variablelists.h"
 #include "emulator/engine/workthread.h"
 #include "flashbuild/buildstate.h"
 #include "flashbuild/imageassembly.h"
 #include "foundation/common/hextext.h"
 #include "foundation/common/supplierkey.h"
 #include "foundation/edition.h"
+#include "foundation/paratable.h"
 #include "mainwindow/editorstate.h"
 #include "mainwindow/mainform.h"
 #include "project/dialogprojectsetting.h"
@@ -32,6 +36,7 @@
 #include <QAction>
 #include <QDir>
 #include <QImage>
+#include <QLabel>
 #include <QPainter>
 #include <QTableWidget>
 #include <QTextEdit>
@@ -51,6 +56,7 @@ const QRect backButton(100, 360, 80, 40);
 const QRect iconRect(300, 40, 30, 30);
 const QRect sliderRect(100, 150, 320, 40);
 const QRect valueIconRect(500, 150, 30, 30);
+const QRect numberRect(40, 200, 120, 24);
 // The pictures of the two icons: the one of page 0, and the value 0..3 of
 // the slider on page 1.
 const QColor iconColours[] = {QColor(255, 255, 0), QColor(255, 0, 255)};
@@ -382,6 +388,45 @@ class TestEndToEnd : public QObject {
         engine.runPass();
         engine.runPass();
     }
+    // The widget made current as a click on it makes it: its parameters in
+    // the table, ready to be typed into.
+    void makeCurrent(const QString &name)
+    {
+        currentWidgetLabel = window->ui->label_Show->findChild<QLabel *>(name);
+        QVERIFY2(currentWidgetLabel, qPrintable(name));
+        window->showWidgetParameters(name);
+    }
+    // The selection frames the editor may draw on page 0: the current
+    // widget's, the label's and the number's (a widget once made current
+    // keeps its frame).
+    QVector<QRect> selectionFrames() const
+    {
+        QVector<QRect> masks = selectionFrame(currentWidgetLabel->geometry());
+        for (const char *name : {"label_0", "number_0"})
+            if (const QLabel *widget = window->ui->label_Show->findChild<QLabel *>(name))
+                masks << selectionFrame(widget->geometry());
+        return masks;
+    }
+    // The parameter table's row of a property, by its label; -1 when none.
+    static int paraRowLabelled(const QString &label) { return columnTexts(*paraModel, 0).indexOf(label); }
+    // A row of the variable table, written as its Write button writes it,
+    // then the passes that show it (the refresh runs every 20 ticks).
+    void writeRow(const VariableRow &row, const QString &data)
+    {
+        const WriteData w = writeDataOf(data, row.type, row.encoding, true);
+        QVERIFY(w.writes);
+        QVERIFY(writeEngineVariable(parseHexAddress(row.address), w.text, row.type, row.encoding).written);
+        engine.runPass();
+        addEngineTicks(25);
+        engine.runPass();
+    }
+    static const VariableRow *rowNamed(const QVector<VariableRow> &rows, const QString &widget)
+    {
+        for (const VariableRow &r : rows)
+            if (r.widgetName == widget) return &r;
+        return nullptr;
+    }
+
     // Pictures of the road, for a look at them (VX_SCREENSHOT_DIR=folder).
     void keepPicture(const QImage &image, const QString &name)
     {
@@ -488,6 +533,67 @@ private slots:
         QCOMPARE(int(engineState.currentPage), 0);
         const QString again = screenDifferences(screenLayer, editorPage(0), selectionFrame(forwardButton));
         QVERIFY2(again.isEmpty(), qPrintable("page 0 again: " + again));
+    }
+
+    // The variable table on the road: its rows come from the lists the build
+    // wrote beside the image, and a row's write shows on the screen as the
+    // editor previews that value.
+    void variableTableOnTheRoad()
+    {
+        window->showPage(0);
+        const int before = pageLines.size();
+        place("AddNumber", numberRect);
+        const bool numberKindBuilt = pageLines.size() == before + 1;
+        if (numberKindBuilt) {
+            // One apply fits the placed number to the font file (its glyph
+            // width among them) before the build.
+            makeCurrent("number_0");
+            const int valueRow = paraRowLabelled("defaultNumber");
+            QVERIFY(valueRow >= 0);
+            typeRows({{valueRow, "0"}});
+        }
+        window->ui->actionSave_All->trigger();
+        build();
+        QVERIFY(builtWhole());
+        const QVector<VariableRow> rows = widgetVariableRows(readFileBytes(projectDir + "DisplayWidget.csv"),
+                                                             readFileBytes(projectDir + "TouchWidget.csv"));
+        QVERIFY(startEngine(readFileBytes(projectDir + "Serivox_Flash.bin")));
+        QCOMPARE(int(engineState.currentPage), 0);
+
+        // The label's text written as a row of the table writes it.
+        const LabelRecord label = label_FromCfgLine(pageLineOf("label_0"));
+        VariableRow labelRow{"0",       "label_0", label.name, "0x" + QString::number(label.writeAddr, 16).toUpper(),
+                             VarString, TextGb2312};
+        writeRow(labelRow, "Table");
+        makeCurrent("label_0");
+        typeRows({{labelRowText, "Table"}});
+        keepPicture(screenLayer, "engine-table-label");
+        keepPicture(editorPage(0), "editor-table-label");
+        const QString written = screenDifferences(screenLayer, editorPage(0), selectionFrames());
+        QVERIFY2(written.isEmpty(), qPrintable("label written: " + written));
+
+        // The rows the lists give the label, the number and the slider.
+        const VariableRow *listedLabel = rowNamed(rows, "label_0");
+        const VariableRow *listedSlider = rowNamed(rows, "slider_0");
+        if (!numberKindBuilt || !listedLabel || !listedSlider)
+            QSKIP("the editor has no number kind yet, nor list rows of labels and sliders (the kind kit brings them)");
+        QCOMPARE(parseHexAddress(listedLabel->address), uint32_t(label.writeAddr));
+        QCOMPARE(listedLabel->type, int(VarString));
+        QCOMPARE(listedSlider->page, QString("1"));
+        QCOMPARE(parseHexAddress(listedSlider->address), uint32_t(slider.writeAddr));
+        const VariableRow *number = rowNamed(rows, "number_0");
+        QVERIFY(number);
+        QVERIFY(number->type >= VarChar && number->type <= VarLongLong);
+
+        writeRow(*number, "42");
+        makeCurrent("number_0");
+        const int valueRow = paraRowLabelled("defaultNumber");
+        QVERIFY(valueRow >= 0);
+        typeRows({{valueRow, "42"}});
+        keepPicture(screenLayer, "engine-table-number");
+        keepPicture(editorPage(0), "editor-table-number");
+        const QString shown = screenDifferences(screenLayer, editorPage(0), selectionFrames());
+        QVERIFY2(shown.isEmpty(), qPrintable("number written: " + shown));
     }
 
     // Two builds of one project give the same bytes: the time stamp comes

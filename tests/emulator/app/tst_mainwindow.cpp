@@ -297,8 +297,8 @@ private slots:
         QCOMPARE(labelText(w, "label_PathStr"), "Path: " + imagePath);
         QVERIFY(logText(w).isEmpty());
         QCOMPARE(int(windowImageInvalid), 1);
-        // The thread runs and shows its invalid-image screen.
-        QVERIFY(w.emulationRunning());
+        // The tick runs; the thread shows its invalid-image screen and ends.
+        QVERIFY(w.tickTimer()->isActive());
         QTRY_VERIFY(!w.lastScreenImage().isNull());
         QVERIFY(child<QLineEdit>(*w.informationDialog(), "lineEdit_XSIZE")->text().isEmpty());
     }
