@@ -17,6 +17,7 @@
 #include "support/scriptedprompts.h"
 #include "widgets/images/icon.h"
 #include "widgets/text/label.h"
+#include "widgets/text/number.h"
 #include "widgets/touch-keys/button.h"
 #include "widgets/touch-sliders/slider.h"
 
@@ -389,7 +390,9 @@ private slots:
 
     // The rows of the landed kinds, in the lines' order: a text label's text
     // in its font's bytes, an icon's start value (a picture name stands for
-    // its number), a slider's start value; a static text and a button none.
+    // its number), a slider's start value, a number's start value as the
+    // image holds it (scaled by its decimal digits, by its type's width); a
+    // static text and a button none.
     void landedKindsRows()
     {
         LabelRecord label;
@@ -428,9 +431,21 @@ private slots:
         slider.defaultValue = -5;
         ButtonRecord button;
         button.objectName = "button_0";
-        folder->writePage("Page0000", {"Page:0;", label_ToCfgLine(label), label_ToCfgLine(constant),
-                                       icon_ToCfgLine(icon), button_ToCfgLine(button), slider_ToCfgLine(slider),
-                                       label_ToCfgLine(unicode), icon_ToCfgLine(plain)});
+        NumberRecord number;
+        number.objectName = "number_0";
+        number.name = "Temp";
+        number.writeAddr = 0x0030;
+        number.decimalDigit = 1;
+        number.defaultNumber = "12.5";
+        NumberRecord wide = number;
+        wide.slot = 1;
+        wide.objectName = "number_1";
+        wide.dataType = "int";
+        wide.defaultNumber = "-2";
+        folder->writePage("Page0000",
+                          {"Page:0;", label_ToCfgLine(label), label_ToCfgLine(constant), icon_ToCfgLine(icon),
+                           button_ToCfgLine(button), slider_ToCfgLine(slider), label_ToCfgLine(unicode),
+                           icon_ToCfgLine(plain), number_ToCfgLine(number), number_ToCfgLine(wide)});
         usePages({"0000"});
         w()->exportSerialPortCommands();
         QStringList rows;
@@ -440,20 +455,29 @@ private slots:
         }
         QCOMPARE(rows, QStringList({"Page0,label_3,Title,0100,48656C6C6F00", "Page0,icon_0,I,0020,000C",
                                     "Page0,slider_0,Vol,0010,FFFB", "Page0,label_4,Title,0100,004100420000",
-                                    "Page0,icon_1,I,0020,9C40"}));
+                                    "Page0,icon_1,I,0020,9C40", "Page0,number_0,Temp,0030,007D",
+                                    "Page0,number_1,Temp,0030,FFFFFFEC"}));
     }
 
-    // Every kind with flash records has the serial rows its kind has.
-    void landedKindsHaveTheirRows()
+    // The kinds whose rows say they send no frame; every other kind, once its
+    // flash record lands, has the role, and the registry names it when not.
+    void rowsThatSayNone()
     {
-        const QStringList withRows{"label",  "number",   "icon",      "gif",      "uitimer",
-                                   "qrcode", "textroll", "pngNumber", "progress", "rProgress",
-                                   "camera", "autoVar",  "slider",    "rtouch",   "needle"};
+        QStringList none;
         for (const WidgetKind &kind : widgetKinds()) {
-            const KindFunctions *f = kind.functions;
-            if (!f || !f->flashRecord) continue;
-            QVERIFY2(bool(f->serialCommandRows) == withRows.contains(kind.prefixText()), qPrintable(kind.prefixText()));
+            if (!kind.hasSerialCommandRows) none << kind.prefixText();
+            if (kind.functions && kind.functions->flashRecord)
+                QVERIFY2(bool(kind.functions->serialCommandRows) == kind.hasSerialCommandRows,
+                         qPrintable(kind.prefixText()));
         }
+        none.sort();
+        QCOMPARE(none, QStringList({"Clock", "RTC", "batVar", "bitIcon", "button", "cnkeyB", "curve", "encoder",
+                                    "enkeyB", "kbkey", "keypad", "popbox", "slmenu", "varAdj", "video", "wav"}));
+        WidgetKind number = *kindByPrefix("number");
+        KindFunctions roles = *number.functions;
+        roles.serialCommandRows = nullptr;
+        number.functions = &roles;
+        QCOMPARE(missingRoles(number), QStringList{"serialCommandRows"});
     }
 
     // Step 19 of a build: the old list goes, the new one is written (the
