@@ -69,9 +69,9 @@ void MainWindow::showPageTable()
 
 bool MainWindow::settleOpenProject()
 {
-    if (currentPageIndex < 0) return true;
-    const QMessageBox::StandardButton answer =
-        askProjectQuestion(tr("Save the current uiprj?"), {QMessageBox::Yes, QMessageBox::No, QMessageBox::Cancel});
+    if (currentPageIndex < 0 || !saveState().asksToSave()) return true;
+    const QMessageBox::StandardButton answer = askProjectQuestion(
+        tr("Save the current uiprj?"), {QMessageBox::Yes, QMessageBox::No, QMessageBox::Cancel}, QMessageBox::Cancel);
     if (answer == QMessageBox::No) return true;
     if (answer != QMessageBox::Yes) return false;
     // The project that follows removes this one's crash marker: what was not

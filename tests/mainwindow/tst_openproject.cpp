@@ -211,13 +211,15 @@ private slots:
         QVERIFY(questions().isEmpty());
 
         window->ui->actionSave_All->trigger();
-        prompts->messageAnswers << QMessageBox::Save;
+        // Right after Save All nothing is left to save: only the quit question.
+        QVERIFY(!window->saveState().asksToSave());
+        prompts->messageAnswers << QMessageBox::Yes;
         // Exit's close, without letting the last window's close end the application.
         QCloseEvent close;
         QCoreApplication::sendEvent(window.get(), &close);
         QVERIFY(close.isAccepted());
         QCOMPARE(prompts->messages.size(), 1);
-        QVERIFY(prompts->messages.first().text.contains("Save the current uiprj?"));
+        QVERIFY(prompts->messages.first().text.contains("Do you want to quit?"));
         QVERIFY(!QFileInfo::exists(dir() + "backup.txt"));
 
         freshWindow();
@@ -235,6 +237,11 @@ private slots:
         QCOMPARE(canvasSize(), QSize(320, 240));
         QCOMPARE(pixmapPixel(window->ui->label_Show, 100, 100), QColor(0, 0, 0));
         QVERIFY(QFileInfo(dir() + "backup.txt").isFile());
+        // Opened as it was saved: another open asks nothing.
+        QVERIFY(!window->saveState().asksToSave());
+        openThroughAction(uiprj());
+        QVERIFY(questions().isEmpty());
+        QCOMPARE(prompts->fileCaptions.size(), 2);
     }
 
     // --- Opening ---
@@ -361,6 +368,8 @@ private slots:
         writeProject(1);
         openThroughAction(uiprj());
         copyList << canvasLine("label_1", 1, 1, 10, 10);
+        // An edit the question is about.
+        pageLines << canvasLine("label_2", 5, 5, 10, 10);
         prompts->messageAnswers << QMessageBox::No;
         openThroughAction(uiprj());
         QCOMPARE(questions().size(), 1);
@@ -390,10 +399,40 @@ private slots:
     {
         writeProject(1);
         openThroughAction(uiprj());
+        pageLines << canvasLine("label_2", 5, 5, 10, 10);
         prompts->messageAnswers << QMessageBox::Cancel;
         prompts->fileAnswers << uiprj();
         window->ui->actionInput_uiprj->trigger();
         QCOMPARE(prompts->fileAnswers.size(), 1); // the file dialog never came
+        // Enter keeps the project open and unsaved: Cancel is the default.
+        QCOMPARE(prompts->messages.first().defaultButton, QMessageBox::Cancel);
+    }
+
+    // The open and new questions come only while a save would change a file.
+    void saveQuestionOnlyForChanges_data()
+    {
+        QTest::addColumn<bool>("edited");
+        QTest::newRow("right after Save All") << false;
+        QTest::newRow("edited after it") << true;
+    }
+    void saveQuestionOnlyForChanges()
+    {
+        QFETCH(bool, edited);
+        writeProject(1);
+        openThroughAction(uiprj());
+        window->ui->actionSave_All->trigger();
+        if (edited) pageLines << canvasLine("label_2", 5, 5, 10, 10);
+        prompts->messageAnswers << QMessageBox::Cancel;
+        QCOMPARE(window->settleOpenProject(), !edited);
+        QCOMPARE(questions().size(), edited ? 1 : 0);
+        if (edited) QVERIFY(questions().first().contains("Save the current uiprj?"));
+        prompts->messages.clear();
+        prompts->messageAnswers = {QMessageBox::Cancel};
+        prompts->fileAnswers = QStringList{QString()};
+        window->ui->actionNew_project->trigger();
+        QCOMPARE(questions().size(), edited ? 1 : 0);
+        // The path was asked for only where the question let it go on.
+        QCOMPARE(prompts->fileAnswers.isEmpty(), !edited);
     }
 
     // The missing copy first, then always the older one.

@@ -6,6 +6,7 @@
 #include "flashbuild/buildstate.h"
 #include "flashbuild/flashrecord.h"
 #include "foundation/common/hextext.h"
+#include "foundation/common/records/number.h"
 #include "foundation/fontbin.h"
 #include "foundation/foundationstate.h"
 #include "foundation/textrender.h"
@@ -270,8 +271,6 @@ QImage number_Paint(NumberRecord &r)
 
 namespace {
 
-constexpr uint16_t numberDisplayType = 0x0002;
-
 int64_t decimalOf(const QString &text)
 {
     bool ok = false;
@@ -300,18 +299,20 @@ ScreenPoint anchorOf(const NumberRecord &r)
 
 QByteArray flashRecordOf(const NumberRecord &r, int n)
 {
+    using L = NumberFlashLayout;
     QByteArray bytes;
-    RecordWriter out(bytes, 23 + n);
-    putDisplayHead(out, numberDisplayType, r.parameterAddr, static_cast<uint8_t>(n + 18));
+    RecordWriter out(bytes, L::size(n));
+    putDisplayHead(out, L::code, r.parameterAddr, DisplayHead::lengthOf(L::size(n)));
     const ScreenPoint anchor = anchorOf(r);
-    out.le16(r.writeAddr).le16(anchor.x).le16(anchor.y);
-    putFlashColour(out, r.fontColor);
-    const uint8_t zeros = r.leadingZero == QLatin1String("Enable") ? 0x80 : 0x00;
-    out.u8(r.fontID).u8(static_cast<uint8_t>(r.fontWidth)).u8(static_cast<uint8_t>((r.alignment & 0x7F) | zeros));
-    out.u8(r.integerDigit).u8(r.decimalDigit).u8(static_cast<uint8_t>(dataTypeCode(r.dataType)));
+    const uint8_t zeros = r.leadingZero == QLatin1String("Enable") ? L::leadingZeroBit : 0x00;
+    out.put(L::writeAddr, r.writeAddr).put(L::x, anchor.x).put(L::y, anchor.y);
+    out.put(L::fontColor, flashColour(r.fontColor)).put(L::fontID, r.fontID);
+    out.put(L::fontWidth, uint8_t(r.fontWidth)).put(L::alignment, uint8_t((r.alignment & L::alignmentMask) | zeros));
+    out.put(L::integerDigit, r.integerDigit).put(L::decimalDigit, r.decimalDigit);
+    out.put(L::dataType, uint8_t(dataTypeCode(r.dataType))).put(L::unitLength, uint8_t(n));
     // A unit shorter than n in Latin-1 is filled with zero bytes.
-    out.u8(static_cast<uint8_t>(n)).bytes(r.unitSymbol.toLatin1().left(n).leftJustified(n, '\0'));
-    out.le16(r.pairingLink);
+    out.put(L::unitText(n), r.unitSymbol.toLatin1().left(n));
+    out.put(L::pairingLink(n), r.pairingLink);
     return bytes;
 }
 
@@ -340,12 +341,13 @@ int writeNumberRecord(RecordWriter &out, const QString &line, bool vice)
     if (n < r.unitSymbol_length)
         reportCompileProblem(r.objectName, QStringLiteral(": number unitSymbol_length is more than Max value"));
     const QByteArray flash = flashRecordOf(r, n);
-    if (vice) putViceRecord(out, flash);
+    if (vice) putViceRecord(out, flash, NumberFlashLayout::pairingLink(n));
     else out.bytes(flash);
     putStartValue(r);
-    putRecordBlock(r.objectName, r.parameterAddr, static_cast<uint8_t>(n + 16), flash, n + 16,
+    const int block = NumberFlashLayout::blockBytes(n);
+    putRecordBlock(r.objectName, r.parameterAddr, static_cast<uint8_t>(block), flash, block,
                    ": number parameterAddr + datas are more than Max value");
-    return 23 + n;
+    return NumberFlashLayout::size(n);
 }
 
 } // namespace
