@@ -253,6 +253,7 @@ MainWindow::~MainWindow()
     writeEditorConfig();
     QFile::remove(QCoreApplication::applicationDirPath() + "/currentbin_path.ini");
 
+    quitWorkbookApp();
     delete timer2;
     // Their last signals (a close on the way out) must not reach this window.
     for (QDialog *dialog : {static_cast<QDialog *>(adjustDialog), static_cast<QDialog *>(listDialog),
