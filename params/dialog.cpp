@@ -14,7 +14,6 @@
 #include "ui_dialog.h"
 #include "widgets/kindkit.h"
 
-#include <QKeyEvent>
 #include <QLabel>
 #include <QMouseEvent>
 #include <QPainter>
@@ -110,7 +109,7 @@ int anchorOf(const QString &alignment)
 
 } // namespace
 
-Dialog::Dialog(QWidget *parent) : QDialog(parent), ui(new Ui::Dialog)
+Dialog::Dialog(QWidget *parent) : AnsweringDialog(parent), ui(new Ui::Dialog)
 {
     ui->setupUi(this);
     setWindowFlags(Qt::Dialog | Qt::WindowSystemMenuHint);
@@ -151,7 +150,7 @@ void Dialog::Update_from_MainWindow(QString msgStr)
 {
     ui->lineEdit_X->setFocus();
     requestText = msgStr;
-    answered = false;
+    expectAnswer();
     anchorMode = anchorAlignment = 0;
     ui->lineEdit_CenX->setEnabled(false);
     ui->lineEdit_CenY->setEnabled(false);
@@ -506,38 +505,17 @@ void Dialog::on_pushButton_clicked()
         if (row->overlay == AdjustOverlay::SlideButton) placed.radius = radiusOfPlacement();
         row->write(placed);
     }
-    answer(requestText);
+    answerOnce(requestText);
     close();
 }
 
 void Dialog::on_pushButton_Cancel_clicked()
 {
-    answer(QString());
-    close();
+    reject();
 }
 
-void Dialog::keyPressEvent(QKeyEvent *event)
+void Dialog::sendAnswer(const QString &text)
 {
-    if (event->key() == Qt::Key_Escape) answer(QString());
-    QDialog::keyPressEvent(event);
-}
-
-void Dialog::reject()
-{
-    answer(QString());
-    QDialog::reject();
-}
-
-void Dialog::showEvent(QShowEvent *event)
-{
-    answered = false;
-    QDialog::showEvent(event);
-}
-
-void Dialog::answer(const QString &text)
-{
-    if (answered) return;
-    answered = true;
     emit Update_to_MainWindow(text);
     emit Background_mask_Close_Signal();
 }

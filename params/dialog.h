@@ -12,7 +12,8 @@
 // unchanged, Cancel, Escape and a close through the frame answer "". Every
 // way out answers once and then asks for the mask to close.
 
-#include <QDialog>
+#include "foundation/answeringdialog.h"
+
 #include <QImage>
 #include <QPointer>
 #include <QString>
@@ -26,7 +27,7 @@ namespace Ui {
 class Dialog;
 } // namespace Ui
 
-class Dialog : public QDialog {
+class Dialog : public AnsweringDialog {
     Q_OBJECT
 
 public:
@@ -72,12 +73,7 @@ protected:
     void mousePressEvent(QMouseEvent *event) override;
     void mouseReleaseEvent(QMouseEvent *event) override;
     void mouseMoveEvent(QMouseEvent *event) override;
-    void keyPressEvent(QKeyEvent *event) override;
-    void showEvent(QShowEvent *event) override;
-
-public:
-    // Every way out that is not OK: the empty answer, once.
-    void reject() override;
+    void sendAnswer(const QString &text) override;
 
 private:
     enum class Typed { X, Y, W, H, CenX, CenY };
@@ -89,8 +85,6 @@ private:
     void setPicture(const QImage &picture, bool normalStyle);
     void setOverlayPicture(const QImage &designPicture);
     void clearOverlayPicture();
-    // The answer and the mask, once per showing.
-    void answer(const QString &text);
     QPoint onPicture(const QPoint &dialogPoint) const;
     int centreX() const;
     int centreY() const;
@@ -103,5 +97,4 @@ private:
     int resizeMode = 0;
     int pressX = 0, pressY = 0;
     int gapRight = 0, gapBottom = 0;
-    bool answered = false;
 };

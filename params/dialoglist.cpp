@@ -11,7 +11,6 @@
 
 #include <QAbstractItemDelegate>
 #include <QHeaderView>
-#include <QKeyEvent>
 #include <QScrollBar>
 #include <QStandardItemModel>
 #include <algorithm>
@@ -90,7 +89,7 @@ QString pairsText(int count, bool last)
 
 } // namespace
 
-DialogList::DialogList(QWidget *parent) : QDialog(parent), ui(new Ui::DialogList)
+DialogList::DialogList(QWidget *parent) : AnsweringDialog(parent), ui(new Ui::DialogList)
 {
     ui->setupUi(this);
     setWindowFlags(Qt::Dialog | Qt::WindowSystemMenuHint);
@@ -261,7 +260,7 @@ void DialogList::showNoModeMessage()
 void DialogList::List_Update_from_MainWindow(QString msgStr)
 {
     if (!msgStr.startsWith(QLatin1String("encoder"))) return;
-    answered = false;
+    expectAnswer();
     const int colon = msgStr.indexOf(QLatin1Char(':'));
     itemKey = colon < 0 ? msgStr : msgStr.left(colon);
     const QString item = colon < 0 ? QString() : msgStr.mid(colon + 1);
@@ -394,38 +393,17 @@ void DialogList::on_pushButton_OK_clicked()
         for (int row = 2; row < n; ++row) text += cell(row) + QLatin1Char(',');
         text += cell(1);
     }
-    answer(text);
+    answerOnce(text);
     close();
 }
 
 void DialogList::on_pushButton_Cel_clicked()
 {
-    answer(QString());
-    close();
+    reject();
 }
 
-void DialogList::keyPressEvent(QKeyEvent *event)
+void DialogList::sendAnswer(const QString &text)
 {
-    if (event->key() == Qt::Key_Escape) answer(QString());
-    QDialog::keyPressEvent(event);
-}
-
-void DialogList::reject()
-{
-    answer(QString());
-    QDialog::reject();
-}
-
-void DialogList::showEvent(QShowEvent *event)
-{
-    answered = false;
-    QDialog::showEvent(event);
-}
-
-void DialogList::answer(const QString &text)
-{
-    if (answered) return;
-    answered = true;
     emit List_Update_to_MainWindow(text);
     emit Background_mask_Close_Signal_list();
 }

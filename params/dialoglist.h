@@ -11,7 +11,8 @@
 // item's fields hold: minValue -32768..32766, maxValue minValue + 1..32767,
 // the double-click gap and the long-press duration 0..255.
 
-#include <QDialog>
+#include "foundation/answeringdialog.h"
+
 #include <QModelIndex>
 #include <QString>
 
@@ -20,7 +21,7 @@ namespace Ui {
 class DialogList;
 } // namespace Ui
 
-class DialogList : public QDialog {
+class DialogList : public AnsweringDialog {
     Q_OBJECT
 
 public:
@@ -72,11 +73,7 @@ private slots:
     void on_tableView_doubleClicked(const QModelIndex &index);
 
 protected:
-    void keyPressEvent(QKeyEvent *event) override;
-    void showEvent(QShowEvent *event) override;
-
-public:
-    void reject() override;
+    void sendAnswer(const QString &text) override;
 
 private:
     void showNoModeMessage();
@@ -84,6 +81,4 @@ private:
     void attachModel();
     QString cell(int row) const;
     void setCell(int row, const QString &text);
-    void answer(const QString &text);
-    bool answered = false;
 };

@@ -6,8 +6,6 @@
 #include "project/projectstate.h"
 #include "ui_dialogwdgvar.h"
 
-#include <QKeyEvent>
-
 namespace {
 const char *const buttonFrameStyle =
     "QPushButton{background: #ffffff;border: 2px solid #d9dfe7;border-radius: 4px;color: #333333;}"
@@ -15,7 +13,7 @@ const char *const buttonFrameStyle =
     "QPushButton:disabled{background: #cccccc;color:#666666}QFrame{background: #ffffff;}";
 } // namespace
 
-DialogWdgVar::DialogWdgVar(QWidget *parent) : QDialog(parent), ui(new Ui::DialogWdgVar)
+DialogWdgVar::DialogWdgVar(QWidget *parent) : AnsweringDialog(parent), ui(new Ui::DialogWdgVar)
 {
     ui->setupUi(this);
     setWindowFlags(Qt::Dialog | Qt::WindowTitleHint | Qt::CustomizeWindowHint);
@@ -51,7 +49,7 @@ void DialogWdgVar::setChineseTexts()
 
 void DialogWdgVar::VarAddr_Update_from_MainWindow(int addr)
 {
-    maskClosed = false;
+    expectAnswer();
     ui->lineEdit->setText(toHexText(uint32_t(addr), 4));
     ui->checkBox_AutoAddr->setChecked(pasteAutoAddress == 1);
 }
@@ -67,41 +65,16 @@ void DialogWdgVar::on_pushButton_OK_clicked()
     }
     nextWriteAddress = address;
     pasteAutoAddress = ui->checkBox_AutoAddr->isChecked() ? 1 : 0;
-    closeMask();
+    answerOnce(QString());
     close();
 }
 
 void DialogWdgVar::on_pushButton_Cancel_clicked()
 {
-    closeMask();
-    close();
+    reject();
 }
 
-void DialogWdgVar::keyPressEvent(QKeyEvent *event)
+void DialogWdgVar::sendAnswer(const QString &)
 {
-    if (event->key() == Qt::Key_Escape) {
-        close();
-        closeMask();
-        return;
-    }
-    QDialog::keyPressEvent(event);
-}
-
-void DialogWdgVar::reject()
-{
-    closeMask();
-    QDialog::reject();
-}
-
-void DialogWdgVar::showEvent(QShowEvent *event)
-{
-    maskClosed = false;
-    QDialog::showEvent(event);
-}
-
-void DialogWdgVar::closeMask()
-{
-    if (maskClosed) return;
-    maskClosed = true;
     emit Background_mask_Close_Signal_wdgvar();
 }

@@ -5,14 +5,15 @@
 // values; OK stores the typed ones, Cancel, Escape and a close keep them.
 // Every way out asks once for the main window's mask to close.
 
-#include <QDialog>
+#include "foundation/answeringdialog.h"
+
 #include <cstdint>
 
 namespace Ui {
 class DialogWdgVar;
 } // namespace Ui
 
-class DialogWdgVar : public QDialog {
+class DialogWdgVar : public AnsweringDialog {
     Q_OBJECT
 
 public:
@@ -41,14 +42,9 @@ private slots:
     void on_pushButton_Cancel_clicked();
 
 protected:
-    void keyPressEvent(QKeyEvent *event) override;
-    void showEvent(QShowEvent *event) override;
-
-public:
-    void reject() override;
+    // The only answer is the mask's close.
+    void sendAnswer(const QString &) override;
 
 private:
-    void closeMask();
     uint32_t lastAddress = 0x6FFF;
-    bool maskClosed = false;
 };

@@ -5,7 +5,6 @@
 
 #include <QFrame>
 #include <QHBoxLayout>
-#include <QKeyEvent>
 #include <QLabel>
 #include <QPixmap>
 #include <QVBoxLayout>
@@ -45,7 +44,7 @@ QFrame *olderEditionTop(QWidget *parent)
 
 } // namespace
 
-DialogAbout::DialogAbout(QWidget *parent) : QDialog(parent), ui(new Ui::DialogAbout)
+DialogAbout::DialogAbout(QWidget *parent) : AnsweringDialog(parent), ui(new Ui::DialogAbout)
 {
     ui->setupUi(this);
     setAttribute(Qt::WA_QuitOnClose, false);
@@ -80,35 +79,10 @@ void DialogAbout::setChineseTexts()
 
 void DialogAbout::on_pushButton_Close_clicked()
 {
-    closeMask();
-    close();
+    reject();
 }
 
-void DialogAbout::keyPressEvent(QKeyEvent *event)
+void DialogAbout::sendAnswer(const QString &)
 {
-    if (event->key() == Qt::Key_Escape) {
-        close();
-        closeMask();
-        return;
-    }
-    QDialog::keyPressEvent(event);
-}
-
-void DialogAbout::reject()
-{
-    closeMask();
-    QDialog::reject();
-}
-
-void DialogAbout::showEvent(QShowEvent *event)
-{
-    maskClosed = false;
-    QDialog::showEvent(event);
-}
-
-void DialogAbout::closeMask()
-{
-    if (maskClosed) return;
-    maskClosed = true;
     emit Background_mask_Close_Signal_about();
 }

@@ -3,13 +3,13 @@
 // and three lines) above a Close button. Close, Escape and a close of the
 // window hide it and ask once for the main window's mask to close.
 
-#include <QDialog>
+#include "foundation/answeringdialog.h"
 
 namespace Ui {
 class DialogAbout;
 } // namespace Ui
 
-class DialogAbout : public QDialog {
+class DialogAbout : public AnsweringDialog {
     Q_OBJECT
 
 public:
@@ -29,13 +29,6 @@ private slots:
     void on_pushButton_Close_clicked();
 
 protected:
-    void keyPressEvent(QKeyEvent *event) override;
-    void showEvent(QShowEvent *event) override;
-
-public:
-    void reject() override;
-
-private:
-    void closeMask();
-    bool maskClosed = false;
+    // The only answer is the mask's close.
+    void sendAnswer(const QString &) override;
 };

@@ -826,120 +826,64 @@ int64_t fieldValue()
     return static_cast<int64_t>(Kit.editRecord.*M);
 }
 
-template <const auto &Kit, auto X, auto Y>
-void writeCorner(const AdjustmentItem &placed)
+// Members a form has not are nullptr.
+template <auto M>
+constexpr bool has = !std::is_same<decltype(M), std::nullptr_t>::value;
+
+template <auto M, class T, class R>
+void take(T &into, const R &record)
 {
-    put(Kit.editRecord.*X, placed.x);
-    put(Kit.editRecord.*Y, placed.y);
+    if constexpr (has<M>) into = static_cast<T>(record.*M);
 }
 
-template <const auto &Kit, auto X, auto Y, auto W, auto H, auto Picture>
-struct RectangleForm {
-    static AdjustmentItem read(const QString &)
-    {
-        const auto &r = Kit.editRecord;
-        AdjustmentItem item;
-        item.x = int(r.*X);
-        item.y = int(r.*Y);
-        item.w = int(r.*W);
-        item.h = int(r.*H);
-        item.kindPicture = Picture(r, kit::projectFolder());
-        return item;
-    }
-    static void write(const AdjustmentItem &placed)
-    {
-        writeCorner<Kit, X, Y>(placed);
-        put(Kit.editRecord.*W, placed.w);
-        put(Kit.editRecord.*H, placed.h);
-    }
-};
+// Forms drawn over the widget's picture read the editing record.
+template <const auto &Kit, auto X, auto Y, auto W, auto H, auto File, auto Radius, auto Alignment, auto Picture,
+          auto NumberPicture = nullptr>
+AdjustmentItem readPictured(const QString &)
+{
+    const auto &r = Kit.editRecord;
+    AdjustmentItem item;
+    take<X>(item.x, r);
+    take<Y>(item.y, r);
+    take<W>(item.w, r);
+    take<H>(item.h, r);
+    take<File>(item.picture, r);
+    take<Radius>(item.radius, r);
+    take<Alignment>(item.alignment, r);
+    item.kindPicture = Picture(r, kit::projectFolder());
+    if constexpr (has<NumberPicture>) item.numberPicture = NumberPicture(r, kit::projectFolder());
+    return item;
+}
 
-template <const auto &Kit, auto X, auto Y, auto File, auto Picture>
-struct IconPictureForm {
-    static AdjustmentItem read(const QString &)
-    {
-        const auto &r = Kit.editRecord;
-        AdjustmentItem item;
-        item.x = int(r.*X);
-        item.y = int(r.*Y);
-        item.picture = r.*File;
-        item.kindPicture = Picture(r, kit::projectFolder());
-        return item;
-    }
-};
-
-template <const auto &Kit, auto Radius, auto File, auto Picture>
-struct SlideButtonForm {
-    static AdjustmentItem read(const QString &)
-    {
-        const auto &r = Kit.editRecord;
-        AdjustmentItem item;
-        item.radius = int(r.*Radius);
-        item.picture = r.*File;
-        item.kindPicture = Picture(r, kit::projectFolder());
-        return item;
-    }
-    static void write(const AdjustmentItem &placed) { put(Kit.editRecord.*Radius, placed.radius); }
-};
-
-template <const auto &Kit, auto X, auto Y, auto Alignment, auto Picture, auto NumberPicture>
-struct NumberForm {
-    static AdjustmentItem read(const QString &)
-    {
-        const auto &r = Kit.editRecord;
-        AdjustmentItem item;
-        item.x = int(r.*X);
-        item.y = int(r.*Y);
-        item.alignment = r.*Alignment;
-        item.kindPicture = Picture(r, kit::projectFolder());
-        item.numberPicture = NumberPicture(r, kit::projectFolder());
-        return item;
-    }
-};
-
-template <const auto &Kit, auto X, auto Y, auto Picture>
-struct PivotForm {
-    static AdjustmentItem read(const QString &)
-    {
-        const auto &r = Kit.editRecord;
-        AdjustmentItem item;
-        item.x = int(r.*X);
-        item.y = int(r.*Y);
-        item.kindPicture = Picture(r, kit::projectFolder());
-        return item;
-    }
-};
-
-// The line-carrying forms read the request's own record.
-template <const auto &Kit, auto X, auto Y, auto Page>
-struct PagePositionForm {
-    static AdjustmentItem read(const QString &request)
-    {
-        const auto r = Kit.fromCfgLine(request);
-        AdjustmentItem item;
-        item.x = int(r.*X);
-        item.y = int(r.*Y);
-        item.page = r.*Page;
-        return item;
-    }
-};
-
-template <const auto &Kit, auto X, auto Y, auto Page, auto Font, auto FontHeight>
-struct TypedTextForm {
-    static AdjustmentItem read(const QString &request)
-    {
-        const auto r = Kit.fromCfgLine(request);
-        AdjustmentItem item;
-        item.x = int(r.*X);
-        item.y = int(r.*Y);
-        item.page = r.*Page;
+// The line-carrying forms read the request's own record; typed text is 80
+// wide and as high as its font-height member (else the dialog's fallback).
+template <const auto &Kit, auto X, auto Y, auto Page, auto Font = nullptr, auto FontHeight = nullptr>
+AdjustmentItem readFromLine(const QString &request)
+{
+    const auto r = Kit.fromCfgLine(request);
+    AdjustmentItem item;
+    take<X>(item.x, r);
+    take<Y>(item.y, r);
+    take<Page>(item.page, r);
+    if constexpr (has<Font>) {
         item.w = 80;
         item.typedText = true;
         item.fontId = fontIdOf(r.*Font);
-        if constexpr (!std::is_same<decltype(FontHeight), std::nullptr_t>::value) item.h = int(r.*FontHeight);
-        return item;
+        take<FontHeight>(item.h, r);
     }
-};
+    return item;
+}
+
+template <const auto &Kit, auto X, auto Y, auto W = nullptr, auto H = nullptr, auto Radius = nullptr>
+void writePlaced(const AdjustmentItem &placed)
+{
+    auto &r = Kit.editRecord;
+    if constexpr (has<X>) put(r.*X, placed.x);
+    if constexpr (has<Y>) put(r.*Y, placed.y);
+    if constexpr (has<W>) put(r.*W, placed.w);
+    if constexpr (has<H>) put(r.*H, placed.h);
+    if constexpr (has<Radius>) put(r.*Radius, placed.radius);
+}
 
 constexpr AdjustmentRow formRow(AdjustBase base, AdjustOverlay overlay, AdjustmentItem (*read)(const QString &),
                                 void (*write)(const AdjustmentItem &), bool anchored = false)
@@ -958,58 +902,64 @@ constexpr AdjustmentRow formRow(AdjustBase base, AdjustOverlay overlay, Adjustme
 template <const auto &Kit, auto X, auto Y, auto W, auto H, auto Picture>
 constexpr AdjustmentRow adjustRectangle()
 {
-    using F = adjustdetail::RectangleForm<Kit, X, Y, W, H, Picture>;
-    return adjustdetail::formRow(AdjustBase::KindPicture, AdjustOverlay::Rectangle, &F::read, &F::write);
+    using namespace adjustdetail;
+    return formRow(AdjustBase::KindPicture, AdjustOverlay::Rectangle,
+                   &readPictured<Kit, X, Y, W, H, nullptr, nullptr, nullptr, Picture>, &writePlaced<Kit, X, Y, W, H>);
 }
 // An Icon-folder picture (the file member) at x, y over the widget's picture.
 template <const auto &Kit, auto X, auto Y, auto File, auto Picture>
 constexpr AdjustmentRow adjustIconPicture()
 {
-    using F = adjustdetail::IconPictureForm<Kit, X, Y, File, Picture>;
-    return adjustdetail::formRow(AdjustBase::KindPicture, AdjustOverlay::IconPicture, &F::read,
-                                 &adjustdetail::writeCorner<Kit, X, Y>);
+    using namespace adjustdetail;
+    return formRow(AdjustBase::KindPicture, AdjustOverlay::IconPicture,
+                   &readPictured<Kit, X, Y, nullptr, nullptr, File, nullptr, nullptr, Picture>,
+                   &writePlaced<Kit, X, Y>);
 }
 // A slide button (the file member) at the radius above the picture's centre.
 template <const auto &Kit, auto Radius, auto File, auto Picture>
 constexpr AdjustmentRow adjustSlideButton()
 {
-    using F = adjustdetail::SlideButtonForm<Kit, Radius, File, Picture>;
-    return adjustdetail::formRow(AdjustBase::KindPicture, AdjustOverlay::SlideButton, &F::read, &F::write);
+    using namespace adjustdetail;
+    return formRow(AdjustBase::KindPicture, AdjustOverlay::SlideButton,
+                   &readPictured<Kit, nullptr, nullptr, nullptr, nullptr, File, Radius, nullptr, Picture>,
+                   &writePlaced<Kit, nullptr, nullptr, nullptr, nullptr, Radius>);
 }
 // A number display anchored by its alignment text, over the page background
 // under the widget with the widget's picture.
 template <const auto &Kit, auto X, auto Y, auto Alignment, auto Picture, auto NumberPicture>
 constexpr AdjustmentRow adjustNumber()
 {
-    using F = adjustdetail::NumberForm<Kit, X, Y, Alignment, Picture, NumberPicture>;
-    return adjustdetail::formRow(AdjustBase::Composite, AdjustOverlay::NumberPicture, &F::read,
-                                 &adjustdetail::writeCorner<Kit, X, Y>, true);
+    using namespace adjustdetail;
+    return formRow(AdjustBase::Composite, AdjustOverlay::NumberPicture,
+                   &readPictured<Kit, X, Y, nullptr, nullptr, nullptr, nullptr, Alignment, Picture, NumberPicture>,
+                   &writePlaced<Kit, X, Y>, true);
 }
 // A pivot point under a crosshair, over the page background with the widget.
 template <const auto &Kit, auto X, auto Y, auto Picture>
 constexpr AdjustmentRow adjustPivot()
 {
-    using F = adjustdetail::PivotForm<Kit, X, Y, Picture>;
-    return adjustdetail::formRow(AdjustBase::Composite, AdjustOverlay::Crosshair, &F::read,
-                                 &adjustdetail::writeCorner<Kit, X, Y>);
+    using namespace adjustdetail;
+    return formRow(AdjustBase::Composite, AdjustOverlay::Crosshair,
+                   &readPictured<Kit, X, Y, nullptr, nullptr, nullptr, nullptr, nullptr, Picture>,
+                   &writePlaced<Kit, X, Y>);
 }
 // Where the page its page member names opens, over adjustmentImage; read
 // from the request's line.
 template <const auto &Kit, auto X, auto Y, auto Page>
 constexpr AdjustmentRow adjustPagePosition()
 {
-    using F = adjustdetail::PagePositionForm<Kit, X, Y, Page>;
-    return adjustdetail::formRow(AdjustBase::AdjustmentImage, AdjustOverlay::PagePicture, &F::read,
-                                 &adjustdetail::writeCorner<Kit, X, Y>);
+    using namespace adjustdetail;
+    return formRow(AdjustBase::AdjustmentImage, AdjustOverlay::PagePicture, &readFromLine<Kit, X, Y, Page>,
+                   &writePlaced<Kit, X, Y>);
 }
 // Typed text on that page: 80 wide and as high as the font's glyphs (the
 // font-height member, else 16, for a font without a file); from the line.
 template <const auto &Kit, auto X, auto Y, auto Page, auto Font, auto FontHeight = nullptr>
 constexpr AdjustmentRow adjustTypedText()
 {
-    using F = adjustdetail::TypedTextForm<Kit, X, Y, Page, Font, FontHeight>;
-    return adjustdetail::formRow(AdjustBase::LinkedPage, AdjustOverlay::Rectangle, &F::read,
-                                 &adjustdetail::writeCorner<Kit, X, Y>);
+    using namespace adjustdetail;
+    return formRow(AdjustBase::LinkedPage, AdjustOverlay::Rectangle, &readFromLine<Kit, X, Y, Page, Font, FontHeight>,
+                   &writePlaced<Kit, X, Y>);
 }
 
 // Hand-back rows: the editing record's member M into table row `row`.

@@ -91,6 +91,16 @@ int modeDigit(const QString &item)
     return first >= QLatin1Char('1') && first <= QLatin1Char('4') ? first.digitValue() : 0;
 }
 
+// The address and the stepping of the adjusting modes (2 and 3).
+template <class R>
+void readStepping(ItemFields &f, R &r)
+{
+    r.writeAddr = f.hex();
+    r.minValue = int16_t(f.number());
+    r.maxValue = int16_t(f.number());
+    r.adjStep = int16_t(f.number());
+}
+
 } // namespace
 
 int encoder_ItemMode(const QString &item)
@@ -115,10 +125,7 @@ EncoderMode2Record encoder_ParseMode2Item(const QString &item)
     EncoderMode2Record r;
     r.controlMode = modeDigit(item);
     ItemFields f(item);
-    r.writeAddr = f.hex();
-    r.minValue = int16_t(f.number());
-    r.maxValue = int16_t(f.number());
-    r.adjStep = int16_t(f.number());
+    readStepping(f, r);
     r.gradation = f.text();
     r.loop = f.text();
     r.reportToHost = f.switchText();
@@ -130,10 +137,7 @@ EncoderMode3Record encoder_ParseMode3Item(const QString &item)
     EncoderMode3Record r;
     r.controlMode = modeDigit(item);
     ItemFields f(item);
-    r.writeAddr = f.hex();
-    r.minValue = int16_t(f.number());
-    r.maxValue = int16_t(f.number());
-    r.adjStep = int16_t(f.number());
+    readStepping(f, r);
     r.reportToHost = f.switchText();
     return r;
 }
