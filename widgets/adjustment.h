@@ -87,12 +87,6 @@ struct AdjustmentRow {
         r.mode = adjustmentMode;
         return r;
     }
-    constexpr AdjustmentRow over(AdjustBase picture) const
-    {
-        AdjustmentRow r = *this;
-        r.base = picture;
-        return r;
-    }
     constexpr AdjustmentRow quiet() const
     {
         AdjustmentRow r = *this;

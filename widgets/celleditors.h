@@ -90,13 +90,6 @@ struct CellEditorSpec {
     const char *pageKey = nullptr;
     // The row opens its editor only while this holds for the editing record (null: always).
     bool (*when)(const WidgetCommon &record) = nullptr;
-
-    constexpr CellEditorSpec onlyWhile(bool (*condition)(const WidgetCommon &)) const
-    {
-        CellEditorSpec e = *this;
-        e.when = condition;
-        return e;
-    }
 };
 
 constexpr const char *pictureTitle = "Select a picture";

@@ -479,6 +479,26 @@ private slots:
 
     // --- The slider's rows ---
 
+    // The values go back into the table as the record's fields hold them.
+    void handBackTexts_data()
+    {
+        QTest::addColumn<int>("stored");
+        QTest::addColumn<bool>("isSigned");
+        QTest::addColumn<QString>("text");
+        QTest::newRow("signed") << 0xFFF0 << true << "-16";
+        QTest::newRow("unsigned") << 0xFFF0 << false << "65520";
+        QTest::newRow("signed positive") << 0x7FFF << true << "32767";
+    }
+    void handBackTexts()
+    {
+        QFETCH(int, stored);
+        QFETCH(bool, isSigned);
+        testKindEditRecord.writeAddr = uint16_t(stored);
+        const AdjustHandBack row =
+            isSigned ? signedRow<testKindKit, &R::writeAddr>(5) : unsignedRow<testKindKit, &R::writeAddr>(5);
+        QTEST(handBackText(row), "text");
+    }
+
     void sliderTouchAreaAndBar()
     {
         standIn.reset();
