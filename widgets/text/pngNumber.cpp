@@ -2,6 +2,7 @@
 #include "widgets/text/pngNumber.h"
 
 #include "catalog/propertylabels.h"
+#include "exports/serialcommand.h"
 #include "exports/variablerows.h"
 #include "flashbuild/flashrecord.h"
 #include "foundation/common/hextext.h"
@@ -127,6 +128,16 @@ void pasteAssign(PngNumberRecord &r, uint16_t first)
 const KindKit<PngNumberRecord> pngNumberKit(pngNumberKind, pngNumberEditRecord, pngNumberFields, pngNumberHooks());
 
 namespace {
+// The serial command list: the start value the image holds (defaultNumber
+// scaled by its decimal digits), sent by the data type's width, as the
+// number sends its own.
+SerialCommandCalls pngNumberSerialCommandRows(int page, const PngNumberRecord &r)
+{
+    const SerialNumberValue v =
+        serialNumberValue(r.dataType, QString::number(fixedPointValue(r.defaultNumber, r.decimalDigit)));
+    return {serialCommandCall(page, r, v.value, r.writeAddr, SerialNumber, v.typeIndex)};
+}
+
 const KindFunctions pngNumberFunctions = KindRoles<pngNumberKit>()
                                              .flashRecord<pngNumber_FlashRecord>()
                                              .vicePageRecord<pngNumber_VicePageRecord>()
@@ -135,6 +146,7 @@ const KindFunctions pngNumberFunctions = KindRoles<pngNumberKit>()
                                              .addressSpans<pngNumberAddressSpans>()
                                              .variableListRows<pngNumber_VariableListRows>()
                                              .headerAddress<&PngNumberRecord::writeAddr>()
+                                             .serialCommandRows<pngNumberSerialCommandRows>()
                                              .functions();
 } // namespace
 
