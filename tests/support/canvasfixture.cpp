@@ -1,5 +1,6 @@
 #include "support/canvasfixture.h"
 
+#include "foundation/paratable.h"
 #include "mainwindow/editorstate.h"
 #include "mainwindow/pagelines.h"
 #include "project/projectstate.h"
@@ -10,6 +11,8 @@
 #include <QCursor>
 #include <QMouseEvent>
 #include <QPixmap>
+#include <QStandardItemModel>
+#include <QTableView>
 #include <QTest>
 #include <QTextEdit>
 #include <cstring>
@@ -101,6 +104,13 @@ void openColourPage(MainWindow &window, const QStringList &widgetLines, float zo
     zoomFactor = zoom;
     pageLines = QStringList{"Page:Page0001;;RGBColor(0,0,0);"} + widgetLines;
     window.redrawPageAtZoom();
+}
+
+void doubleClickParaRow(MainWindow &window, int row)
+{
+    const QModelIndex index = paraModel->index(row, 1);
+    window.ui->tableView_Para->setCurrentIndex(index);
+    window.on_tableView_Para_doubleClicked(index);
 }
 
 void sendCanvasMouse(MainWindow &window, QEvent::Type type, const QPoint &onCanvas, Qt::MouseButton button)
