@@ -1,5 +1,7 @@
 #include "support/canvasfixture.h"
 
+#include "foundation/edition.h"
+#include "foundation/uilanguage.h"
 #include "mainwindow/editorstate.h"
 #include "mainwindow/pagelines.h"
 #include "project/projectstate.h"
@@ -8,6 +10,7 @@
 
 #include <QCoreApplication>
 #include <QCursor>
+#include <QDir>
 #include <QMouseEvent>
 #include <QPixmap>
 #include <QTest>
@@ -62,6 +65,16 @@ void resetCanvas(MainWindow &window)
     cursorMode = 0;
     canvasScratchImage = QImage(20, 20, QImage::Format_ARGB32_Premultiplied);
     window.ui->textEdit->clear();
+}
+
+void startCanvasCase(MainWindow &window, const QString &folder)
+{
+    edition = Edition::Plantor;
+    languageIndex = 0;
+    resetCanvas(window);
+    projectDir = folder;
+    QDir().mkpath(projectDir + "Plugin");
+    window.backupFilePath = projectDir + "backup.txt";
 }
 
 QString pageLineOf(const QString &name)
