@@ -706,6 +706,24 @@ private slots:
         QVERIFY(!QFileInfo::exists(folder));
     }
 
+    // A new project's settings file is the one its reopening saves: a save
+    // without changes leaves it as it is (the timing a VX-530 leaves blank
+    // is stored as the 0 it reads back as).
+    void newSettingsFileSurvivesReopenAndSave()
+    {
+        newThroughAction(uiprj());
+        const QByteArray made = fileBytes(dir() + "demo.ini");
+        for (const char *key : {"VBPD: 0\n", "VFPD: 0\n", "VSPW: 0\n", "HBPD: 0\n", "HFPD: 0\n", "HSPW: 0\n"})
+            QVERIFY2(made.contains(key), key);
+        freshWindow();
+        prompts.reset();
+        prompts = std::make_unique<ScriptedPrompts>();
+        openThroughAction(uiprj());
+        QVERIFY(!window->saveState().asksToSave());
+        window->ui->actionSave_All->trigger();
+        QCOMPARE(fileBytes(dir() + "demo.ini"), made);
+    }
+
     void cancelledPathShowsNoDialog()
     {
         prompts->fileAnswers << "";
