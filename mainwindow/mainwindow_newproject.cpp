@@ -114,6 +114,8 @@ void MainWindow::New_Projectsetting()
     std::memset(snapshotCursor, 0, sizeof snapshotCursor);
 
     projectDir = folder;
+    // A folder that holds a command.list already keeps it.
+    if (modbusDialog) modbusDialog->loadProjectCommandList();
     createFirstPage();
     nextFreeWriteAddress();
     projectFilePath = newProjectPath;
