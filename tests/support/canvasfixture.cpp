@@ -1,6 +1,7 @@
 #include "support/canvasfixture.h"
 
 #include "foundation/edition.h"
+#include "foundation/paratable.h"
 #include "foundation/uilanguage.h"
 #include "mainwindow/editorstate.h"
 #include "mainwindow/pagelines.h"
@@ -13,6 +14,8 @@
 #include <QDir>
 #include <QMouseEvent>
 #include <QPixmap>
+#include <QStandardItemModel>
+#include <QTableView>
 #include <QTest>
 #include <QTextEdit>
 #include <cstring>
@@ -114,6 +117,13 @@ void openColourPage(MainWindow &window, const QStringList &widgetLines, float zo
     zoomFactor = zoom;
     pageLines = QStringList{"Page:Page0001;;RGBColor(0,0,0);"} + widgetLines;
     window.redrawPageAtZoom();
+}
+
+void doubleClickParaRow(MainWindow &window, int row)
+{
+    const QModelIndex index = paraModel->index(row, 1);
+    window.ui->tableView_Para->setCurrentIndex(index);
+    window.on_tableView_Para_doubleClicked(index);
 }
 
 void sendCanvasMouse(MainWindow &window, QEvent::Type type, const QPoint &onCanvas, Qt::MouseButton button)

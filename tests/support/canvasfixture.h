@@ -56,6 +56,9 @@ TestKindRecord testKindRecordOfLine(const QString &name);
 // lines after its page line, drawn at the zoom.
 void openColourPage(MainWindow &window, const QStringList &widgetLines, float zoom = 1.0f, int width = 400,
                     int height = 300);
+// A double-click on the Data cell of the parameter table's row, its editor
+// run as the table view starts it.
+void doubleClickParaRow(MainWindow &window, int row);
 // A mouse event at a point of the canvas (it may lie outside it), the cursor
 // put there first.
 void sendCanvasMouse(MainWindow &window, QEvent::Type type, const QPoint &onCanvas,
