@@ -132,6 +132,8 @@ bool runCellEditor(MainWindow &window, const CellEditorSpec &e, int row)
             if (kind->functions->editRecordLine) window.openLanguageTextEditor(kind->functions->editRecordLine());
         break;
     case CellEditor::PagePicture: return editPagePicture(window, row);
+    case CellEditor::Adjustment: window.openAdjustmentDialog(e); break;
+    case CellEditor::ControlModeList: window.openControlModeList(row); break;
     case CellEditor::PageColour: {
         const QString colour = window.chooseColorText();
         if (colour.isEmpty()) return false;

@@ -477,3 +477,10 @@ QSize iconFileSize(const QString &fileName)
     const QString path = findFileInFolder(projectDir + QStringLiteral("Icon/"), fileName);
     return path.isEmpty() ? QSize(0, 0) : imageFileSize(path);
 }
+
+namespace kit {
+const QString &projectFolder()
+{
+    return projectDir;
+}
+} // namespace kit
