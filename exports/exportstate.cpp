@@ -1,3 +1,4 @@
 #include "exports/exportstate.h"
 
 int commandListLoaded = 0;
+int writeListIndex = 1;

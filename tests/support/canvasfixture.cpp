@@ -2,14 +2,18 @@
 
 #include "mainwindow/editorstate.h"
 #include "mainwindow/pagelines.h"
+#include "params/paramstate.h"
 #include "project/projectstate.h"
 #include "support/editorfirstrun.h"
+#include "widgets/kinds.h"
 #include "widgets/slottables.h"
 
 #include <QCoreApplication>
 #include <QCursor>
 #include <QMouseEvent>
 #include <QPixmap>
+#include <QStandardItemModel>
+#include <QTableView>
 #include <QTest>
 #include <QTextEdit>
 #include <cstring>
@@ -101,6 +105,22 @@ void openColourPage(MainWindow &window, const QStringList &widgetLines, float zo
     zoomFactor = zoom;
     pageLines = QStringList{"Page:Page0001;;RGBColor(0,0,0);"} + widgetLines;
     window.redrawPageAtZoom();
+}
+
+void openWidgetPage(MainWindow &window, const QString &widgetLine, int width, int height)
+{
+    openColourPage(window, {widgetLine}, 1.0f, width, height);
+    const WidgetKind *kind = kindOfName(widgetLine);
+    const WidgetCommon head = kind && kind->functions ? kind->functions->lineHead(widgetLine) : WidgetCommon();
+    if (kind && head.slot < kind->capacity) kind->selected[head.slot] = 1;
+    window.clickWidget();
+}
+
+void doubleClickParaRow(MainWindow &window, int row)
+{
+    const QModelIndex index = paraModel->index(row, 1);
+    window.ui->tableView_Para->setCurrentIndex(index);
+    window.on_tableView_Para_doubleClicked(index);
 }
 
 void sendCanvasMouse(MainWindow &window, QEvent::Type type, const QPoint &onCanvas, Qt::MouseButton button)

@@ -51,6 +51,11 @@ TestKindRecord testKindRecordOfLine(const QString &name);
 // lines after its page line, drawn at the zoom.
 void openColourPage(MainWindow &window, const QStringList &widgetLines, float zoom = 1.0f, int width = 400,
                     int height = 300);
+// openColourPage with the one widget line, the widget then clicked: its
+// selected flag set, it is the current widget with its parameter table.
+void openWidgetPage(MainWindow &window, const QString &widgetLine, int width = 320, int height = 240);
+// A double-click on the Data cell of a row of the parameter table.
+void doubleClickParaRow(MainWindow &window, int row);
 // A mouse event at a point of the canvas (it may lie outside it), the cursor
 // put there first.
 void sendCanvasMouse(MainWindow &window, QEvent::Type type, const QPoint &onCanvas,
