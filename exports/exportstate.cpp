@@ -1,4 +1,6 @@
 #include "exports/exportstate.h"
 
 int commandListLoaded = 0;
-int writeListIndex = 1;
+QList<SerialCommandRecord> serialCommandRecords;
+bool variableControlConversionActive = false;
+int variableControlListNumber = 1;

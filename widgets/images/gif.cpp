@@ -3,6 +3,7 @@
 
 #include "catalog/propertylabels.h"
 #include "exports/exportstate.h"
+#include "exports/serialcommand.h"
 #include "exports/variablerows.h"
 #include "flashbuild/flashrecord.h"
 #include "foundation/common/hextext.h"
@@ -162,6 +163,21 @@ AddressSpans gifAddressSpans(const GifRecord &r)
     return AddressSpans{AddressSpan{r.parameterAddr, 27u}, AddressSpan{r.WriteAddr, r.byteLength}};
 }
 
+// The one frame: the start value the image gives the control variable.
+SerialCommandCalls gifSerialCommandRows(int page, const GifRecord &r)
+{
+    return {serialCommandCall(page, r, QString::number(gif_InitialValue(r)), r.WriteAddr, SerialNumber, SerialShort)};
+}
+
+// The set writes, which the conversion numbers when there are two or more.
+VarControlLists gifVarControlLists(const GifRecord &r)
+{
+    AddressValuePairs pairs;
+    for (int i = 0; i < gifWriteCount; ++i)
+        if (r.writeAddr[size_t(i)] != 0xFFFF) pairs.append({r.writeAddr[size_t(i)], r.writeAddr_value[size_t(i)]});
+    return VarControlLists{VarControlListRule::TwoPairsOrMore, {pairs}};
+}
+
 KindHooks<GifRecord> gifHooks()
 {
     KindHooks<GifRecord> h;
@@ -207,6 +223,8 @@ const KindFunctions gifFunctions = KindRoles<gifKit>()
                                        .pasteWriteAddress<&GifRecord::WriteAddr>()
                                        .variableListRows<gif_VariableListRows>()
                                        .headerAddress<&GifRecord::WriteAddr>()
+                                       .serialCommandRows<gifSerialCommandRows>()
+                                       .varControlLists<gifVarControlLists>()
                                        .functions();
 } // namespace
 
@@ -292,7 +310,7 @@ QString gif_VarControlLine(const GifRecord &r)
     line.add(QStringLiteral("200"));
     const QStringList writes = gif_WriteAddrList(r);
     if (writes.size() > 2) {
-        line.add(QStringLiteral("0x7014")).add(toHexText(uint32_t(writeListIndex), 4));
+        line.add(QStringLiteral("0x7014")).add(toHexText(uint32_t(variableControlListNumber), 4));
     } else {
         // The one set pair, wherever it stands (index 0's empty pair otherwise).
         int k = 0;

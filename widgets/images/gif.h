@@ -93,8 +93,8 @@ int gif_FlashRecord(RecordWriter &out, const QString &line);
 // Two texts "0x....," per set write (address, then value), in index order.
 QStringList gif_WriteAddrList(const GifRecord &record);
 // The Variablecontrol row: the line up to playOnceCode, "200", the one set
-// write pair (0xFFFF, 0xFFFF when none) or "0x7014" and writeListIndex when
-// more are set, the pairingLink and the lock; no effects.
+// write pair (index 0's when none) or "0x7014" and variableControlListNumber
+// when more are set, the pairingLink and the lock; no effects.
 QString gif_VarControlLine(const GifRecord &record);
 // The gif's row of DisplayWidget.csv: WriteAddr, byteLength, parameterAddr, "53".
 void gif_VariableListRows(int pagePosition, const QString &line, QStringList &displayRows, QStringList &touchRows);

@@ -2,6 +2,7 @@
 // (tests/widgets/tst_kindconformance.cpp).
 #include "catalog/propertylabels.h"
 #include "exports/exportstate.h"
+#include "exports/varcontrol.h"
 #include "flashbuild/buildstate.h"
 #include "foundation/common/binio.h"
 #include "foundation/foundationstate.h"
@@ -113,7 +114,7 @@ private slots:
         nextWriteAddress = 5;
         gifEditRecord = GifRecord();
         icTypeIndex = 0;
-        writeListIndex = 1;
+        variableControlListNumber = 1;
     }
     void cleanup()
     {
@@ -501,12 +502,39 @@ private slots:
         QFETCH(Fields, fields);
         QFETCH(QStringList, list);
         QFETCH(QString, pair);
-        writeListIndex = 3;
+        variableControlListNumber = 3;
         const GifRecord r = gif_FromCfgLine(lineWith(fields));
         QCOMPARE(gif_WriteAddrList(r), list);
         QCOMPARE(gif_VarControlLine(r),
                  "gif_0:0xFFFF,2,0x0005,2,10,20,100,80,10,100,0,5,,,Run,gif_0,11,200," + pair + ",0xFFFF,1;");
         QCOMPARE(gifKind.functions->varControlLine(lineWith(fields)), gif_VarControlLine(r));
+    }
+
+    // The conversion moves two writes or more into the page's table under the
+    // number the row names.
+    void variableControlConversion()
+    {
+        const auto at = [](int k) { return FirstPair + 2 * k; };
+        const QString two = lineWith(
+            {{at(0), "0x0010"}, {at(0) + 1, "0x0001"}, {at(5), "0x7001"}, {at(5) + 1, "0x0030"}});
+        const QString one = QString(lineWith({{at(3), "0x0020"}, {at(3) + 1, "0x0002"}})).replace("gif_0", "gif_1");
+        const VariableControlPage page = convertVariableControlPage({"Page:Page0000;", one, two, two});
+        QCOMPARE(page.table, QStringList({"1,8,0x0010,0x0001,0x7001,0x0030", "2,8,0x0010,0x0001,0x7001,0x0030"}));
+        QVERIFY(page.lines.at(1).contains(",200,0x0020,0x0002,0xFFFF,1;"));
+        QVERIFY(page.lines.at(2).contains(",200,0x7014,0x0001,0xFFFF,1;"));
+        QVERIFY(page.lines.at(3).contains(",200,0x7014,0x0002,0xFFFF,1;"));
+    }
+
+    // One frame: the start value the image gives the control variable.
+    void serialCommandRow()
+    {
+        const SerialCommandCalls calls = gifKind.functions->serialCommandRows(
+            1, lineWith({{WriteAddr, "0x0040"}, {DefaultStatus, "Disappear"}}));
+        QCOMPARE(calls.size(), 1);
+        QCOMPARE(calls[0].addr, QString("0040"));
+        QCOMPARE(calls[0].value, QString("55"));
+        QCOMPARE(calls[0].typeIndex, 1);
+        QCOMPARE(calls[0].widgetName, QString("gif_0"));
     }
 
     void variableRowAndSpans()
