@@ -1,5 +1,6 @@
 #include "support/canvasfixture.h"
 
+#include "foundation/paratable.h"
 #include "mainwindow/editorstate.h"
 #include "mainwindow/pagelines.h"
 #include "params/paramstate.h"

@@ -54,7 +54,8 @@ void openColourPage(MainWindow &window, const QStringList &widgetLines, float zo
 // openColourPage with the one widget line, the widget then clicked: its
 // selected flag set, it is the current widget with its parameter table.
 void openWidgetPage(MainWindow &window, const QString &widgetLine, int width = 320, int height = 240);
-// A double-click on the Data cell of a row of the parameter table.
+// A double-click on the Data cell of the parameter table's row, its editor
+// run as the table view starts it.
 void doubleClickParaRow(MainWindow &window, int row);
 // A mouse event at a point of the canvas (it may lie outside it), the cursor
 // put there first.
