@@ -429,11 +429,7 @@ private slots:
     // GIF before it is decoded, and nothing past the room is written.
     void hugeAnimationStopsAtRoom()
     {
-        QByteArray gif = QByteArray::fromHex("474946383961f00af00a800000000000ffffff");
-        for (int i = 0; i < 140; ++i)
-            gif += QByteArray::fromHex("2c00000000010001000002024401"
-                                       "00");
-        gif += char(0x3B);
+        const QByteArray gif = makeOnePixelFramesGif(2800, 2800, 140);
         const QString path = dir.filePath("huge.gif");
         QVERIFY(writeFileBytes(path, gif));
         const uint64_t room = 20u << 20;
