@@ -9,6 +9,7 @@
 #include "mainwindow/editorstate.h"
 #include "mainwindow/pagelines.h"
 #include "mainwindow/zoom.h"
+#include "params/paracelldelegate.h"
 #include "project/dialogprojectsettingform.h"
 #include "project/pagerows.h"
 #include "project/projectstate.h"
@@ -127,8 +128,9 @@ MainWindow::MainWindow(QWidget *parent) : QMainWindow(parent), ui(new MainForm)
     ui->label_Show->installEventFilter(this);
     ui->tableView_Page->installEventFilter(this);
     ui->scrollArea->installEventFilter(this);
-    // Every close of a cell editor applies the table, also a cancelled one.
-    connect(ui->tableView_Para->itemDelegate(), &QAbstractItemDelegate::closeEditor, this,
+    // Every close of a cell editor applies the table, also a cancelled one,
+    // while the table still holds the rows the editor was opened on.
+    connect(new ParaCellDelegate(ui->tableView_Para), &ParaCellDelegate::editEnded, this,
             &MainWindow::Para_TabelView_Edit_End);
 
     projectDir = QDir::currentPath();

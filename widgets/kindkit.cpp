@@ -254,7 +254,9 @@ void fillTable(QStandardItemModel &model, const PropertyLabelTable &labels, cons
 void fillParaModel(const PropertyLabelTable &labels, const FieldTable &table, const WidgetCommon &record,
                    const QVector<int> &rows)
 {
-    if (paraModel) fillTable(*paraModel, labels, table, record, rows);
+    if (!paraModel) return;
+    fillTable(*paraModel, labels, table, record, rows);
+    setParaRowsOwner(record.objectName);
 }
 
 QStringList readBackFields(const QStandardItemModel &model, const FieldTable &table, const WidgetCommon &record,

@@ -267,17 +267,22 @@ private slots:
         window->show();
         QVERIFY(QTest::qWaitForWindowExposed(window.get()));
         const QModelIndex cell = paraModel->index(pageRowLeftReturnValue, 1);
-        view()->setCurrentIndex(cell);
-        view()->edit(cell);
-        QWidget *editor = view()->indexWidget(cell);
+        // The view opens its editor at the end of a double-click on a typed row.
+        const auto openEditor = [&] {
+            const QPoint at = view()->visualRect(cell).center();
+            QTest::mouseClick(view()->viewport(), Qt::LeftButton, {}, at);
+            QTest::mouseDClick(view()->viewport(), Qt::LeftButton, {}, at);
+            log->lines.clear();
+            return view()->indexWidget(cell);
+        };
+        QWidget *editor = openEditor();
         QVERIFY(editor);
         QTest::keyClick(editor, Qt::Key_Escape);
         QCOMPARE(log->lines.value(0), QString("End_Edit:label_Show"));
         QVERIFY(log->lines.value(1).startsWith("kvr tStr:"));
         log->lines.clear();
         QCoreApplication::processEvents();
-        view()->edit(cell);
-        editor = view()->indexWidget(cell);
+        editor = openEditor();
         QVERIFY(editor);
         QTest::keyClicks(editor, "0x1F");
         QTest::keyClick(editor, Qt::Key_Return);

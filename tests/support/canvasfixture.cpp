@@ -1,6 +1,8 @@
 #include "support/canvasfixture.h"
 
+#include "foundation/edition.h"
 #include "foundation/paratable.h"
+#include "foundation/uilanguage.h"
 #include "mainwindow/editorstate.h"
 #include "mainwindow/pagelines.h"
 #include "params/paramstate.h"
@@ -11,6 +13,7 @@
 
 #include <QCoreApplication>
 #include <QCursor>
+#include <QDir>
 #include <QMouseEvent>
 #include <QPixmap>
 #include <QStandardItemModel>
@@ -67,6 +70,16 @@ void resetCanvas(MainWindow &window)
     cursorMode = 0;
     canvasScratchImage = QImage(20, 20, QImage::Format_ARGB32_Premultiplied);
     window.ui->textEdit->clear();
+}
+
+void startCanvasCase(MainWindow &window, const QString &folder)
+{
+    edition = Edition::Plantor;
+    languageIndex = 0;
+    resetCanvas(window);
+    projectDir = folder;
+    QDir().mkpath(projectDir + "Plugin");
+    window.backupFilePath = projectDir + "backup.txt";
 }
 
 QString pageLineOf(const QString &name)

@@ -40,6 +40,11 @@ QLabel *testKindLabel(int slot);
 // A pixel of the label's pixmap; invalid when it has none.
 QColor pixmapPixel(const QLabel *label, int x, int y);
 
+// The start of a canvas case in the newer edition, in English: the canvas
+// reset and the project folder (ending in "/") with its Plugin folder and
+// the window's backup.txt path in it.
+void startCanvasCase(MainWindow &window, const QString &folder);
+
 // --- Gestures (the window shown) ---
 // The window of a test case shown at the editor's first size (1330 x 856),
 // not maximised; empty when it could not be exposed.
