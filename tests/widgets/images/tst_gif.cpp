@@ -515,8 +515,8 @@ private slots:
     void variableControlConversion()
     {
         const auto at = [](int k) { return FirstPair + 2 * k; };
-        const QString two = lineWith(
-            {{at(0), "0x0010"}, {at(0) + 1, "0x0001"}, {at(5), "0x7001"}, {at(5) + 1, "0x0030"}});
+        const QString two =
+            lineWith({{at(0), "0x0010"}, {at(0) + 1, "0x0001"}, {at(5), "0x7001"}, {at(5) + 1, "0x0030"}});
         const QString one = QString(lineWith({{at(3), "0x0020"}, {at(3) + 1, "0x0002"}})).replace("gif_0", "gif_1");
         const VariableControlPage page = convertVariableControlPage({"Page:Page0000;", one, two, two});
         QCOMPARE(page.table, QStringList({"1,8,0x0010,0x0001,0x7001,0x0030", "2,8,0x0010,0x0001,0x7001,0x0030"}));
@@ -528,8 +528,8 @@ private slots:
     // One frame: the start value the image gives the control variable.
     void serialCommandRow()
     {
-        const SerialCommandCalls calls = gifKind.functions->serialCommandRows(
-            1, lineWith({{WriteAddr, "0x0040"}, {DefaultStatus, "Disappear"}}));
+        const SerialCommandCalls calls =
+            gifKind.functions->serialCommandRows(1, lineWith({{WriteAddr, "0x0040"}, {DefaultStatus, "Disappear"}}));
         QCOMPARE(calls.size(), 1);
         QCOMPARE(calls[0].addr, QString("0040"));
         QCOMPARE(calls[0].value, QString("55"));
