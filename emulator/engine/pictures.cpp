@@ -41,6 +41,8 @@ QColor argb4444Colour(uint16_t w)
 }
 
 // A stored pixel by the decoding table; swap applies to plain RGB565 only.
+// The editors swap the pixels of RGB565 pictures (format 0) alone: a keyed
+// picture (format 1) is decoded as RGB565 but always stored low byte first.
 QColor decodePixel(uint32_t address, int64_t index, uint8_t code, bool swap)
 {
     const EngineState &e = engineState;
@@ -302,7 +304,7 @@ PixelSource sourceAt(uint32_t address, uint32_t stride, int sx, int sy, uint8_t 
 
 QColor colorFromPictureData(uint32_t address, uint32_t pixelIndex, uint8_t format)
 {
-    return decodePixel(address, pixelIndex, format == 1 ? 0 : format, engineState.byteSwap != 0);
+    return decodePixel(address, pixelIndex, format == 1 ? 0 : format, format == 0 && engineState.byteSwap != 0);
 }
 
 void drawPicture(uint16_t dx, uint16_t dy, QImage &target, uint16_t sx, uint16_t sy, uint16_t rowLength,
@@ -349,7 +351,7 @@ void drawPicture(uint16_t dx, uint16_t dy, QImage &target, uint16_t sx, uint16_t
     if (format == 1 || format == 2 || format == 6 || format == 8) {
         const Compose mode = format == 1 ? Compose::Keyed : Compose::Blend;
         replaceWith(target, composePicture(target, dx, dy, width, height, &target, dx, dy,
-                                           sourceAt(address, stride, sx, sy, format == 1 ? 0 : format, swap), mode));
+                                           sourceAt(address, stride, sx, sy, format == 1 ? 0 : format, false), mode));
         return;
     }
     if (format >= 3 && format <= 5) {
@@ -410,7 +412,7 @@ void drawPictureKeyed(uint16_t rowLength, uint32_t address, uint32_t value, uint
         const uint16_t rows = limitedHeight(width, height);
         const Compose mode = code == 1 ? Compose::Keyed : Compose::Blend;
         replaceWith(target, composePicture(target, dx, dy, width, rows, under, dx, dy,
-                                           sourceAt(address, stride, 0, 0, code == 1 ? 0 : code, useSwap), mode));
+                                           sourceAt(address, stride, 0, 0, code == 1 ? 0 : code, false), mode));
         return;
     }
     case 6: {
@@ -486,7 +488,7 @@ void drawPictureToScreen(uint16_t dx, uint16_t dy, uint16_t sx, uint16_t sy, uin
     case 2: {
         const uint16_t rows = limitedHeight(width, height);
         replaceWith(screenLayer, composePicture(screenLayer, dx, dy, width, rows, &backgroundLayer, sx, sy,
-                                                sourceAt(address, stride, px, py, code == 1 ? 0 : 2, useSwap),
+                                                sourceAt(address, stride, px, py, code == 1 ? 0 : 2, false),
                                                 code == 1 ? Compose::Keyed : Compose::Blend));
         return;
     }
