@@ -19,6 +19,7 @@
 
 #include <QDateTime>
 #include <QString>
+#include <QStringList>
 #include <bitset>
 #include <climits>
 #include <cstdint>
@@ -28,6 +29,8 @@
 // the older one.
 constexpr int chipPositionCount = 13;
 constexpr int olderChipPositionCount = 9;
+// The chip list's names, position 0 to 12.
+const QStringList &chipPositionNames();
 
 struct ProjectSettings {
     // A fresh value holds what a newly built settings dialog of the running
