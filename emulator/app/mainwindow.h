@@ -12,6 +12,7 @@
 #include <QMainWindow>
 
 class Dialogsettinginformation;
+class QFile;
 class QLabel;
 class QTimer;
 class QTranslator;
@@ -103,4 +104,6 @@ private:
     void presentScreen(const QImage &image);
     void appendLog(const QString &text, const QColor &colour);
     void releaseImage();
+    // The whole file into imageBytes; false (nothing held) when it cannot be read.
+    bool readWholeImage(QFile &file);
 };

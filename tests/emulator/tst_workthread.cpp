@@ -11,7 +11,9 @@
 #include "support/emulator/flashimagewriter.h"
 #include "support/emulator/recordinghandlers.h"
 
+#include <QBuffer>
 #include <QElapsedTimer>
+#include <QRandomGenerator>
 #include <QtTest>
 #include <atomic>
 #include <thread>
@@ -157,6 +159,79 @@ private slots:
                 }
         QVERIFY(red > 100);
         QCOMPARE(engineState.clockYear, uint16_t(2023)); // the clock was set as well
+    }
+
+    // Nothing is sized from a block that fails its check, and a block that
+    // passes has its screen cut to the largest panel: the layers stay small
+    // and the start is quick whatever the bytes.
+    void damagedHeadersSizeNothing_data()
+    {
+        QTest::addColumn<QByteArray>("image");
+        QTest::addColumn<int>("invalid");
+        QTest::addColumn<QSize>("screen");
+        QByteArray zeros(146, '\0');
+        zeros[144] = char(0xFF);
+        QByteArray random(1 << 20, '\0');
+        QRandomGenerator rng(0x5EED0049u);
+        for (char &c : random) c = char(rng.bounded(256));
+        QImage noise(200, 200, QImage::Format_RGB32);
+        for (int y = 0; y < 200; ++y)
+            for (int x = 0; x < 200; ++x) noise.setPixel(x, y, rng.generate());
+        QByteArray png;
+        QBuffer buffer(&png);
+        buffer.open(QIODevice::WriteOnly);
+        noise.save(&buffer, "PNG");
+        FlashImageWriter huge = screen(40, 30);
+        huge.config.width = 0xFFFF;
+        huge.config.height = 0xFFFF;
+        addPages(huge, {PageLists{}});
+        FlashImageWriter unchecked = screen(40, 30);
+        unchecked.config.width = 255;
+        unchecked.config.height = 0xFFFF;
+        unchecked.checkWords = CheckWords::NotComplement;
+        addPages(unchecked, {PageLists{}});
+        const QByteArray whole = huge.image();
+        const QSize fallback(invalidImageWidth, invalidImageHeight);
+        // clang-format off
+        QTest::newRow("146 bytes, 0xFF after the width") << zeros << 1 << fallback;
+        QTest::newRow("1 MB of random bytes") << random << 1 << fallback;
+        QTest::newRow("a PNG") << png << 1 << fallback;
+        QTest::newRow("unchecked block of 255 x 65535") << unchecked.image() << 1 << fallback;
+        QTest::newRow("checked block of 65535 x 65535") << whole << 0
+                                                        << QSize(largestPanelSide, largestPanelSide);
+        QTest::newRow("the same cut in half") << whole.left(whole.size() / 2) << 0
+                                              << QSize(largestPanelSide, largestPanelSide);
+        // clang-format on
+    }
+    void damagedHeadersSizeNothing()
+    {
+        QFETCH(QByteArray, image);
+        QFETCH(int, invalid);
+        QFETCH(QSize, screen);
+        resetEngineState();
+        loadEngineImage(image);
+        checkConfigBlock();
+        QCOMPARE(int(engineState.imageInvalid), invalid);
+        WorkThread thread;
+        QObject frameReceiver;
+        QVector<QImage> frames;
+        connect(&thread, &WorkThread::Update_to_MainWindow, &frameReceiver, [&](QImage img) { frames << img; });
+        QElapsedTimer clock;
+        clock.start();
+        QCOMPARE(thread.startUp(), invalid == 0);
+        QVERIFY2(clock.elapsed() < 1000, qPrintable(QString::number(clock.elapsed())));
+        QCOMPARE(screenLayer.size(), screen);
+        QCOMPARE(slideStripLayer.size(), QSize(3 * screen.width(), screen.height()));
+        qint64 layerBytes = 0;
+        for (const QImage *layer : {&screenLayer, &backgroundLayer, &widgetLayer, &savedAreaLayer, &restoreLayer,
+                                    &slideStripLayer, &popupSaveLayer})
+            layerBytes += layer->sizeInBytes();
+        if (invalid) {
+            QVERIFY(layerBytes < 50 * 1024 * 1024);
+            // The invalid-image screen, as for any failed check.
+            QCOMPARE(frames.size(), 1);
+            QCOMPARE(frames[0].pixelColor(invalidImageWidth - 1, invalidImageHeight - 1), QColor(0, 162, 255));
+        }
     }
 
     void startPage_data()
