@@ -39,6 +39,7 @@
 #include <QStandardItemModel>
 #include <QVariant>
 #include <QVector>
+#include <limits>
 #include <type_traits>
 
 class PropertyLabelTable;
@@ -88,6 +89,11 @@ struct FieldSpec {
     FieldValue (*get)(const WidgetCommon &record) = nullptr;
     void (*set)(WidgetCommon &record, const FieldValue &value) = nullptr; // cut to the member's width
     bool textMember = false;
+    // The numbers an integer member holds. A digits-only (Decimal) field of
+    // a signed member is clamped to them when read; the others keep the low
+    // bits the member holds.
+    int64_t lowest = 0;
+    int64_t highest = 0;
     LineForm form = LineForm::Text;
     FieldEnd end = FieldEnd::Comma;
     int64_t emptyNumber = 0;         // see decodeField
@@ -250,6 +256,10 @@ constexpr FieldSpec field(LineForm form, FieldEnd end = FieldEnd::Comma)
     f.get = &kitdetail::getField<M>;
     f.set = &kitdetail::setField<M>;
     f.textMember = std::is_same<typename P::Type, QString>::value;
+    if constexpr (std::is_integral<typename P::Type>::value) {
+        f.lowest = static_cast<int64_t>(std::numeric_limits<typename P::Type>::min());
+        f.highest = static_cast<int64_t>(std::numeric_limits<typename P::Type>::max());
+    }
     f.form = form;
     f.end = end;
     return f;
