@@ -38,6 +38,8 @@ void MainWindow::closeEvent(QCloseEvent *event)
     request.buttons = {{QMessageBox::Save, tr("Save && Quit")},
                        {QMessageBox::Discard, tr("Quit")},
                        {QMessageBox::Cancel, tr("Cancel")}};
+    // Enter keeps the window and every file as they are.
+    request.defaultButton = QMessageBox::Cancel;
     request.escapeButton = QMessageBox::Cancel;
     const QMessageBox::StandardButton answer = prompts().messageBox(request);
     if (answer == QMessageBox::Save) {

@@ -5,6 +5,7 @@
 #include "mainwindow/editorstate.h"
 #include "project/autosave.h"
 #include "project/container.h"
+#include "project/damagedfiles.h"
 #include "project/dialogprojectsettingform.h"
 #include "project/pagefile.h"
 #include "project/projectfile.h"
@@ -40,6 +41,15 @@ bool snapshotReadable(const QString &path)
     return file.open(QIODevice::ReadOnly);
 }
 
+// Writes the lines over a page file, unless it read damaged and the
+// designer keeps it (false then) or nothing of it changed (nothing to write).
+bool writeGuardedPageFile(const QString &file, const QStringList &lines)
+{
+    bool kept = false;
+    if (!mayWriteOver(file, lines, &kept)) return !kept;
+    return writePageFile(file, lines);
+}
+
 } // namespace
 
 void MainWindow::on_actionSave_current_pgae_triggered()
@@ -49,7 +59,7 @@ void MainWindow::on_actionSave_current_pgae_triggered()
     pageModified = 0;
     const QString number = pageNumberText(pageModel, currentPageIndex);
     if (number.isEmpty()) return;
-    writePageFile(projectDir + QStringLiteral("Plugin/Page") + number + QStringLiteral(".cfg"), pageLines);
+    writeGuardedPageFile(projectDir + QStringLiteral("Plugin/Page") + number + QStringLiteral(".cfg"), pageLines);
 }
 
 bool MainWindow::saveAll()
@@ -63,7 +73,7 @@ bool MainWindow::saveAll()
         const QString stem = projectDir + QStringLiteral("Plugin/Page") + number;
         const QString cfg = stem + QStringLiteral(".cfg");
         if (row == currentPageIndex) {
-            if (pageLinesMaySaveLogged(number.toInt(), pageLines)) whole &= writePageFile(cfg, pageLines);
+            if (pageLinesMaySaveLogged(number.toInt(), pageLines)) whole &= writeGuardedPageFile(cfg, pageLines);
             continue;
         }
         const int cursor = row < snapshotCursorCount ? snapshotCursor[row] : 0;
@@ -82,9 +92,12 @@ bool MainWindow::saveAll()
             whole = false;
             continue;
         }
-        whole &= writePageFile(cfg, readProjectTextFile(snapshot));
+        whole &= writeGuardedPageFile(cfg, readProjectTextFile(snapshot));
     }
-    whole &= writePageList(projectFilePath, pageList, currentPageIndex);
+    bool listKept = false;
+    if (mayWriteOver(projectFilePath, pageList, &listKept))
+        whole &= writePageList(projectFilePath, pageList, currentPageIndex);
+    else whole &= !listKept;
     whole &= writeProjectIni(projectFilePath, *projectSettingDialog,
                              dialogTime ? dialogTime->ui->checkBox_Time : nullptr, false);
     return whole;
