@@ -141,8 +141,7 @@ void MainWindow::makeFlashImage()
     buildRunning = true;
     // Step 1.
     if (autoSaveTimer) autoSaveTimer->stop();
-    compileErrorLog.clear();
-    buildErrorCount = 0;
+    startCompileErrorLog();
     ui->textEdit->clear();
     appendLog(buildClock().toString(dateFormat));
     appendLog(QStringLiteral("Start to make bin..."));
@@ -261,6 +260,11 @@ void MainWindow::makeFlashImage()
     if (!whole) showBlueMessage(tr("Serivox_Flash.bin was not made"), tr("Warning"));
     else if (buildErrorCount > 0)
         showBlueMessage(tr("Serivox_Flash.bin is incomplete: see Make_error_info.txt"), tr("Warning"));
+    else if (compileProblemCount == 1)
+        showBlueMessage(tr("Serivox_Flash.bin is ready! 1 problem: see Make_error_info.txt"), tr("Note"));
+    else if (compileProblemCount > 1)
+        showBlueMessage(tr("Serivox_Flash.bin is ready! %1 problems: see Make_error_info.txt").arg(compileProblemCount),
+                        tr("Note"));
     else showBlueMessage(tr("Serivox_Flash.bin is ready!"), tr("Note"));
 
     // Step 21.

@@ -163,6 +163,10 @@ public:
     // Clears the selected flag of every widget line, refreshing static texts
     // from their table first; selectionCount and the canvas stay.
     void clearSelection();
+    // Before a click selects one widget: every selected flag still set (an
+    // earlier command may have left some uncounted) is cleared and the
+    // labels take the unselected look, so the click's widget stands alone.
+    void dropOtherSelection();
     // Style, preview and frame of every widget label from its selected flag
     // and lock state.
     void refreshSelectionHighlight();
@@ -563,8 +567,19 @@ public:
     // The first page of a new project (plain, or one per numbered picture of
     // its Picture folder) on the canvas at zoom 1.0; always 1.
     int createFirstPage();
-    // While a project is open, "Save the current uiprj?": Yes saves, No goes
-    // on; Cancel, a closed box or a failed save answer false.
+    // What Save All would do to the open project: change a file (a page, the
+    // page list, the settings file), and whether one of them is a file that
+    // was read damaged (a write Save All would ask for). The save questions are asked
+    // only while one of them holds.
+    struct SaveState {
+        bool changed = false;
+        bool pagesReadDamaged = false;
+        bool asksToSave() const { return changed || pagesReadDamaged; }
+    };
+    SaveState saveState() const;
+    // While a project is open that Save All would change, "Save the current
+    // uiprj?": Yes saves, No goes on; Cancel (the default), a closed box or a
+    // failed save answer false. Nothing is asked of a project as saved.
     bool settleOpenProject();
     // The page table emptied with its two headers in the interface language;
     // then shown again, read-only, with the kept column widths.
@@ -572,9 +587,11 @@ public:
     void showPageTable();
 
 protected:
-    // Asks whether to save ("Save && Quit", "Quit", "Cancel"; without a
-    // project "Do you want to quit?"); a close with a project open removes
-    // backup.txt. A failed saveAll keeps the window and backup.txt.
+    // Asks whether to save ("Save && Quit", "Quit", "Cancel", Cancel the
+    // default) while Save All would change the open project; without a
+    // project, or with one as saved, "Do you want to quit?". A close with a
+    // project open removes backup.txt. A failed saveAll keeps the window and
+    // backup.txt.
     void closeEvent(QCloseEvent *event) override;
     void mousePressEvent(QMouseEvent *event) override;
     void mouseMoveEvent(QMouseEvent *event) override;
@@ -650,6 +667,13 @@ private:
     // Arms alignment tool 1..7 with the current widget as reference.
     void armAlignment(int tool);
     void layoutEquidistant(Qt::Orientation axis);
+    // A press without a drag while a kind is armed: on a widget it leaves
+    // the creation mode and picks that widget, as a press outside the mode
+    // does (the press point in canvas pixels).
+    void endCreationClick(const QPoint &press);
+    // The pressed widget becomes current and alone selected, its parameters
+    // in the table and its highlight on.
+    void selectPressedWidget(QLabel *label);
     void endCreationDrag(const QPoint &release);
     void endAreaDrag(const QPoint &release);
     void endRubberBand(const QPoint &release);

@@ -70,7 +70,7 @@ void MainWindow::showPageTable()
 
 bool MainWindow::settleOpenProject()
 {
-    if (currentPageIndex < 0) return true;
+    if (currentPageIndex < 0 || !saveState().asksToSave()) return true;
     // Enter keeps everything as it is.
     const QMessageBox::StandardButton answer = askProjectQuestion(
         tr("Save the current uiprj?"), {QMessageBox::Yes, QMessageBox::No, QMessageBox::Cancel}, QMessageBox::Cancel);

@@ -50,6 +50,25 @@ bool writeGuardedPageFile(const QString &file, const QStringList &lines)
     return writePageFile(file, lines);
 }
 
+// The snapshot's lines as Save All reads them, without a log line.
+QStringList snapshotLines(const QString &path)
+{
+    if (checkProjectContainer(supplierKey, path) == ContainerGood) return readProjectContainer(path, false);
+    return readProjectTextFile(path);
+}
+
+// Whether Save All's write of lines over file changes it; one over a file
+// that read damaged also marks the state.
+bool writeWouldChange(const QString &file, const QStringList &lines, MainWindow::SaveState *state)
+{
+    switch (damagedWriteOf(file, lines)) {
+    case DamagedWrite::Unchanged: return false;
+    case DamagedWrite::WouldOverwrite: state->pagesReadDamaged = true; return true;
+    case DamagedWrite::NotMarked: break;
+    }
+    return keyedLinesWouldChange(file, lines);
+}
+
 } // namespace
 
 void MainWindow::on_actionSave_current_pgae_triggered()
@@ -101,6 +120,34 @@ bool MainWindow::saveAll()
     whole &= writeProjectIni(projectFilePath, *projectSettingDialog,
                              dialogTime ? dialogTime->ui->checkBox_Time : nullptr, false);
     return whole;
+}
+
+MainWindow::SaveState MainWindow::saveState() const
+{
+    SaveState state;
+    if (currentPageIndex < 0) return state;
+    // The files saveAll writes, in its order, each against what it would write.
+    for (int row = 0; row < pageList.size() && !state.changed; ++row) {
+        const QString number = pageNumberText(pageModel, row);
+        if (number.isEmpty()) continue;
+        const QString stem = projectDir + QStringLiteral("Plugin/Page") + number;
+        const QString cfg = stem + QStringLiteral(".cfg");
+        if (row == currentPageIndex) {
+            state.changed = pageLinesMaySave(number.toInt(), pageLines) && writeWouldChange(cfg, pageLines, &state);
+            continue;
+        }
+        const int cursor = row < snapshotCursorCount ? snapshotCursor[row] : 0;
+        if (cursor == 0) continue;
+        const QString snapshot = stem + QStringLiteral(".cfb") + QString::number(cursor);
+        if (!QFile::exists(snapshot) || !snapshotReadable(snapshot)) continue;
+        state.changed = writeWouldChange(cfg, snapshotLines(snapshot), &state);
+    }
+    if (projectFilePath.isEmpty()) return state;
+    if (!state.changed) state.changed = writeWouldChange(projectFilePath, pageList, &state);
+    if (!state.changed)
+        state.changed = projectIniWouldChange(projectFilePath, *projectSettingDialog,
+                                              dialogTime ? dialogTime->ui->checkBox_Time : nullptr, false);
+    return state;
 }
 
 void MainWindow::on_actionSave_All_triggered()

@@ -191,13 +191,21 @@ void forgetDamagedFiles()
     damagedFiles.clear();
 }
 
+DamagedWrite damagedWriteOf(const QString &file, const QStringList &lines)
+{
+    const auto it = damagedFiles.constFind(markKey(file));
+    if (it == damagedFiles.constEnd() || !it->guarded) return DamagedWrite::NotMarked;
+    return lines == it->readLines ? DamagedWrite::Unchanged : DamagedWrite::WouldOverwrite;
+}
+
 bool mayWriteOver(const QString &file, const QStringList &lines, bool *kept)
 {
     *kept = false;
+    const DamagedWrite write = damagedWriteOf(file, lines);
+    if (write == DamagedWrite::NotMarked) return true;
     const auto it = damagedFiles.find(markKey(file));
-    if (it == damagedFiles.end() || !it->guarded) return true;
     const QString name = fileNameOf(file);
-    if (lines == it->readLines) {
+    if (write == DamagedWrite::Unchanged) {
         appendLog(tr("%1 reads damaged and nothing of it changed: it is kept as it is").arg(name));
         return false;
     }

@@ -50,6 +50,11 @@ bool anyFileMarkedDamaged();
 void forgetDamagedFile(const QString &file);
 void forgetDamagedFiles();
 
+// What writing lines over file would do: nothing to ask (not marked), keep
+// it (the lines are what was read of it), or write over a damaged file.
+enum class DamagedWrite { NotMarked, Unchanged, WouldOverwrite };
+DamagedWrite damagedWriteOf(const QString &file, const QStringList &lines);
+
 // Whether a save may write lines over file. True for an unmarked file. For a
 // marked one: false, with a log line, when the lines are what was read (a
 // write would only lose what could not be read); else the box "Overwrite" /

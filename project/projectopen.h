@@ -16,8 +16,8 @@ class DialogProjectSetting;
 bool namesProjectFile(const QString &path);
 
 // A project question: question icon, title "Message", the text in blue, and
-// the buttons in order with their translated captions; defaultButton is the
-// one Enter presses (none given: Qt's choice).
+// the buttons in order with their translated captions; Enter answers
+// defaultButton (none: Qt's choice).
 QMessageBox::StandardButton askProjectQuestion(const QString &text, const QList<QMessageBox::StandardButton> &buttons,
                                                QMessageBox::StandardButton defaultButton = QMessageBox::NoButton);
 

@@ -207,13 +207,15 @@ private slots:
         QVERIFY(questions().isEmpty());
 
         window->ui->actionSave_All->trigger();
-        prompts->messageAnswers << QMessageBox::Save;
+        // Right after Save All nothing is left to save: only the quit question.
+        QVERIFY(!window->saveState().asksToSave());
+        prompts->messageAnswers << QMessageBox::Yes;
         // Exit's close, without letting the last window's close end the application.
         QCloseEvent close;
         QCoreApplication::sendEvent(window.get(), &close);
         QVERIFY(close.isAccepted());
         QCOMPARE(prompts->messages.size(), 1);
-        QVERIFY(prompts->messages.first().text.contains("Save the current uiprj?"));
+        QVERIFY(prompts->messages.first().text.contains("Do you want to quit?"));
         QVERIFY(!QFileInfo::exists(dir() + "backup.txt"));
 
         freshWindow();
@@ -231,6 +233,11 @@ private slots:
         QCOMPARE(canvasSize(), QSize(320, 240));
         QCOMPARE(pixmapPixel(window->ui->label_Show, 100, 100), QColor(0, 0, 0));
         QVERIFY(QFileInfo(dir() + "backup.txt").isFile());
+        // Opened as it was saved: another open asks nothing.
+        QVERIFY(!window->saveState().asksToSave());
+        openThroughAction(uiprj());
+        QVERIFY(questions().isEmpty());
+        QCOMPARE(prompts->fileCaptions.size(), 2);
     }
 
     // --- Opening ---
@@ -357,6 +364,8 @@ private slots:
         writeProject(1);
         openThroughAction(uiprj());
         copyList << canvasLine("label_1", 1, 1, 10, 10);
+        // An edit the question is about.
+        pageLines << canvasLine("label_2", 5, 5, 10, 10);
         prompts->messageAnswers << QMessageBox::No;
         openThroughAction(uiprj());
         QCOMPARE(questions().size(), 1);
@@ -386,10 +395,40 @@ private slots:
     {
         writeProject(1);
         openThroughAction(uiprj());
+        pageLines << canvasLine("label_2", 5, 5, 10, 10);
         prompts->messageAnswers << QMessageBox::Cancel;
         prompts->fileAnswers << uiprj();
         window->ui->actionInput_uiprj->trigger();
         QCOMPARE(prompts->fileAnswers.size(), 1); // the file dialog never came
+        // Enter keeps the project open and unsaved: Cancel is the default.
+        QCOMPARE(prompts->messages.first().defaultButton, QMessageBox::Cancel);
+    }
+
+    // The open and new questions come only while a save would change a file.
+    void saveQuestionOnlyForChanges_data()
+    {
+        QTest::addColumn<bool>("edited");
+        QTest::newRow("right after Save All") << false;
+        QTest::newRow("edited after it") << true;
+    }
+    void saveQuestionOnlyForChanges()
+    {
+        QFETCH(bool, edited);
+        writeProject(1);
+        openThroughAction(uiprj());
+        window->ui->actionSave_All->trigger();
+        if (edited) pageLines << canvasLine("label_2", 5, 5, 10, 10);
+        prompts->messageAnswers << QMessageBox::Cancel;
+        QCOMPARE(window->settleOpenProject(), !edited);
+        QCOMPARE(questions().size(), edited ? 1 : 0);
+        if (edited) QVERIFY(questions().first().contains("Save the current uiprj?"));
+        prompts->messages.clear();
+        prompts->messageAnswers = {QMessageBox::Cancel};
+        prompts->fileAnswers = QStringList{QString()};
+        window->ui->actionNew_project->trigger();
+        QCOMPARE(questions().size(), edited ? 1 : 0);
+        // The path was asked for only where the question let it go on.
+        QCOMPARE(prompts->fileAnswers.isEmpty(), !edited);
     }
 
     // The missing copy first, then always the older one.
@@ -558,6 +597,7 @@ private slots:
 
         // Unchanged: nothing to write, nothing asked.
         prompts->messages.clear();
+        QVERIFY(!window->saveState().asksToSave());
         window->ui->actionSave_All->trigger();
         QVERIFY(questions().isEmpty());
         QCOMPARE(fileBytes(cfg(0)), page);
@@ -565,6 +605,7 @@ private slots:
 
         // Changed: the box, whose default keeps the file.
         pageLines << canvasLine("label_4", 120, 10, 40, 20);
+        QVERIFY(window->saveState().pagesReadDamaged);
         window->ui->actionSave_All->trigger();
         QCOMPARE(questions().size(), 1);
         QCOMPARE(prompts->messages.first().defaultButton, QMessageBox::Cancel);
@@ -618,6 +659,7 @@ private slots:
     {
         writeProject(1);
         openThroughAction(uiprj());
+        pageLines << canvasLine("label_9", 5, 5, 10, 10);
         prompts->answerWithDefault = true;
         prompts->fileAnswers << uiprj();
         window->ui->actionInput_uiprj->trigger();

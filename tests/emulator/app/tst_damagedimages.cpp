@@ -79,6 +79,10 @@ class TestDamagedImages : public QObject {
 
     QTemporaryDir dir;
     QString goodPath;
+    // One window through every row: each damaged file comes after a good
+    // image and before the next one.
+    std::unique_ptr<ScriptedPrompts> prompts;
+    std::unique_ptr<MainWindow> window;
 
     void loadThrough(MainWindow &w, ScriptedPrompts &prompts, bool handOver, const QString &path)
     {
@@ -96,6 +100,14 @@ private slots:
     {
         goodPath = dir.filePath("good.bin");
         QVERIFY(writeFile(goodPath, demoImage()));
+        prompts = std::make_unique<ScriptedPrompts>();
+        window = std::make_unique<MainWindow>();
+    }
+
+    void cleanupTestCase()
+    {
+        window.reset();
+        prompts.reset();
     }
 
     void init()
@@ -148,18 +160,19 @@ private slots:
         const QString path = dir.filePath("damaged.bin");
         QVERIFY(writeFile(path, bytes));
 
-        ScriptedPrompts prompts;
-        MainWindow w;
+        MainWindow &w = *window;
+        prompts->messages.clear();
+        w.findChild<QTextEdit *>(QStringLiteral("textEdit"))->clear();
         w.loadImageFile(goodPath);
-        QTRY_VERIFY(!w.lastScreenImage().isNull());
+        QTRY_COMPARE(w.lastScreenImage().size(), QSize(800, 480));
         const QImage before = shownPicture(w);
         const qint64 resident = residentBytes();
 
         QElapsedTimer clock;
         clock.start();
-        loadThrough(w, prompts, handOver, path);
+        loadThrough(w, *prompts, handOver, path);
         QVERIFY2(clock.elapsed() < 1000, qPrintable(QString::number(clock.elapsed()) + " ms"));
-        QVERIFY(prompts.messages.isEmpty());
+        QVERIFY(prompts->messages.isEmpty());
 
         const QString log = logText(w);
         if (outcome == "cut") {
@@ -177,13 +190,13 @@ private slots:
                 QCOMPARE(engineState.imageSize, 0u);
                 QCOMPARE(shownPicture(w), before); // the screen keeps its last picture
             } else {
-                QVERIFY(w.emulationRunning());
                 QCOMPARE(int(windowImageInvalid), 1);
-                // The thread shows the invalid-image screen and ends.
+                // The thread shows the invalid-image screen and ends (it may
+                // have ended before the load returns).
                 QTRY_VERIFY(!w.engineThread()->isRunning());
+                QTRY_COMPARE(w.lastScreenImage().pixelColor(invalidImageWidth - 1, invalidImageHeight - 1),
+                             QColor(0, 162, 255));
                 QCOMPARE(w.lastScreenImage().size(), QSize(invalidImageWidth, invalidImageHeight));
-                QCOMPARE(w.lastScreenImage().pixelColor(invalidImageWidth - 1, invalidImageHeight - 1),
-                         QColor(0, 162, 255));
             }
         }
         QTest::qWait(100);
@@ -200,8 +213,8 @@ private slots:
 
     void wholeImageSaysNothingMore()
     {
-        ScriptedPrompts prompts;
-        MainWindow w;
+        MainWindow &w = *window;
+        w.findChild<QTextEdit *>(QStringLiteral("textEdit"))->clear();
         w.loadImageFile(goodPath);
         QCOMPARE(logText(w), QString("File size:%1").arg(demoImage().size()));
     }
