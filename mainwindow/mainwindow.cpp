@@ -238,6 +238,7 @@ MainWindow::~MainWindow()
     writeEditorConfig();
     QFile::remove(QCoreApplication::applicationDirPath() + "/currentbin_path.ini");
 
+    quitWorkbookApp();
     delete timer2;
     delete selectFrame.data();
     delete pasteArea.data();

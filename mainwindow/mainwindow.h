@@ -28,11 +28,13 @@ class LanguageTextEditor;
 class QDialog;
 class QKeyEvent;
 class QCloseEvent;
+class QColor;
 class QMouseEvent;
 struct ModbusCommandRecord;
 class QSettings;
 class QTimer;
 class QTranslator;
+class Workbook;
 
 class MainWindow : public QMainWindow {
     Q_OBJECT
@@ -130,6 +132,41 @@ public:
     // long form while headerFileIndex is not 0); the build calls it before
     // assembling the image.
     void exportCHeader();
+
+    // --- Serial command list (exports/mainwindow_serialcommands.cpp) ---
+    // The frame of one write command into serialCommandRecords and, in the
+    // newer edition, its row into serialCommandRows (exports/serialcommand.h).
+    // CR and LF in the texts become blanks; a frame longer than its length
+    // byte holds is kept and logged.
+    void buildSerialCommandRow(const QString &page, const QString &name, const QString &widgetName,
+                               const QString &value, const QString &addr, int valueKind, int typeIndex);
+    // Finished CSV rows of the serial command list.
+    QStringList serialCommandRows;
+    // SerialPortCommands.csv from the saved pages: the sixteen system rows
+    // (the settings dialog's fields, the date and time read once), then the
+    // rows of every page's widgets in line order. The older edition collects
+    // the records only, for its workbook.
+    void exportSerialPortCommands();
+
+    // --- Workbook of the older edition (workbook/mainwindow_workbook.cpp) ---
+    // SerialPortCommands.xlsx from serialCommandRecords, which it empties.
+    void exportSerialCommandsWorkbook();
+    // A new workbook (the file at path removed) whose first sheet is current.
+    void openWorkbook(const QString &path);
+    // One cell of the current sheet, rows and columns from 1: text format,
+    // the column's width, the fill and a grey border.
+    void writeSheetCell(int row, int column, int width, const QColor &fill, const QString &text);
+    // False when the file could not be written.
+    bool saveWorkbookAs(const QString &path);
+    void quitWorkbookApp();
+    // A sheet of that name after the one at position index (from 1), made current.
+    void selectSheet(const QString &name, int index);
+    Workbook *workbookApp = nullptr;
+
+    // --- Variable-control conversion (exports/mainwindow_varcontrol.cpp) ---
+    // Every page file rewritten in the variable-control layout, with its
+    // table Variablecontrol/<page>.txt; no menu runs it.
+    void exportVariableControl();
 
     // --- Design canvas (mainwindow_canvas.cpp, mainwindow_selection.cpp) ---
     // Every per-widget step finds the kind in the registry; a line's slot

@@ -143,6 +143,9 @@ void MainWindow::openProject()
     if (listDamage.damaged()) reportDamagedFile(file, listDamage, entries, true);
     setWindowTitle(editorTitle + QStringLiteral("   uiprj name: ") + file);
     projectDir = dirPartOfPath(file);
+    // The table becomes this project's list before anything can edit it, so
+    // that the next build's automatic save never writes another table over it.
+    if (modbusDialog) modbusDialog->loadProjectCommandList();
     appendLog(QStringLiteral("Load uiprj .... page number is ") + QString::number(pageList.size()));
 
     clearPageTable();

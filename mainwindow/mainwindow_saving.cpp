@@ -1,6 +1,7 @@
 // Saving the pages into their .cfg files, the page list and the settings file.
 #include "mainwindow/mainwindow.h"
 
+#include "exports/exportstate.h"
 #include "foundation/log.h"
 #include "mainwindow/editorstate.h"
 #include "project/autosave.h"
@@ -118,7 +119,7 @@ bool MainWindow::saveAll()
         whole &= writePageList(projectFilePath, pageList, currentPageIndex);
     else whole &= !listKept;
     whole &= writeProjectIni(projectFilePath, *projectSettingDialog,
-                             dialogTime ? dialogTime->ui->checkBox_Time : nullptr, false);
+                             dialogTime ? dialogTime->ui->checkBox_Time : nullptr, variableControlConversionActive);
     return whole;
 }
 

@@ -262,8 +262,11 @@ private slots:
         QVERIFY(info.contains("Start to make bin..."));
         QVERIFY(info.contains("Make Serivox_Flash.bin"));
         QVERIFY(!info.contains("Generate"));
-        QVERIFY(
-            window->ui->textEdit->toPlainText().endsWith("Generate \"Serivox_Flash.bin\" file on 2026/03/04 05:06:07"));
+        // The serial command list follows the image's last line.
+        const QStringList logged = window->ui->textEdit->toPlainText().split('\n');
+        const int generated = logged.indexOf("Generate \"Serivox_Flash.bin\" file on 2026/03/04 05:06:07");
+        QVERIFY(generated >= 0);
+        QCOMPARE(logged.mid(generated + 1), QStringList{"There aren't any variable to bin!"});
         QCOMPARE(readFileBytes(projectDir + "Make_error_info.txt"), QByteArray("\xEF\xBB\xBF"));
         QVERIFY(!QFile::exists(projectDir + "FontBin/Font_all.bin"));
         QVERIFY(!QFile::exists(projectDir + "Icon/icon_all.bin"));

@@ -1,5 +1,7 @@
 // Opening a project, creating one and the language switch over an open
 // project, headless through the File actions with scripted prompts.
+#include "exports/dialogmodbusform.h"
+#include "exports/exportstate.h"
 #include "foundation/common/supplierkey.h"
 #include "foundation/edition.h"
 #include "foundation/foundationstate.h"
@@ -16,6 +18,7 @@
 #include "project/projectsettings.h"
 #include "project/projectstate.h"
 #include "support/canvasfixture.h"
+#include "support/commandlistfixture.h"
 #include "support/logcapture.h"
 #include "support/scriptedprompts.h"
 
@@ -24,6 +27,7 @@
 #include <QDir>
 #include <QSignalSpy>
 #include <QStandardItemModel>
+#include <QTableWidget>
 #include <QTemporaryDir>
 #include <QTextEdit>
 #include <QtTest>
@@ -791,6 +795,64 @@ private slots:
         edition = Edition::Plantor;
         QVERIFY(QFileInfo::exists(uiprj()));
         QVERIFY(!QFileInfo::exists(dir() + "demo.ini"));
+    }
+
+    // --- The Modbus command list ---
+
+    // Opening takes the project's command.list into the table, so an edit
+    // and the build's automatic save keep every command of the file.
+    void openedProjectKeepsItsCommandList()
+    {
+        writeProject(1);
+        QStringList lines;
+        for (int i = 0; i < 5; ++i) lines << commandListLine(sampleCommandFields(), "0", QString("c%1").arg(i));
+        writeBytes(dir() + "command.list", commandListBytes(lines));
+        openThroughAction(uiprj());
+        QTableWidget *table = window->modbusDialog->ui->tableWidget;
+        QCOMPARE(table->item(4, DialogModbus::ColumnDescription)->text(), QString("c4"));
+        QCOMPARE(commandListLoaded, 0);
+        table->item(2, DialogModbus::ColumnDescription)->setText("edited");
+        emit window->SaveCommandList(); // as every build does
+        lines[2] = commandListLine(sampleCommandFields(), "0", "edited");
+        QCOMPARE(fileBytes(dir() + "command.list"), commandListBytes(lines));
+
+        // Another project brings its own list; the first one's stays.
+        QTemporaryDir second;
+        const QString other = second.path() + "/";
+        QDir().mkpath(other + "Plugin");
+        writeLines(other + "Plugin/Page0000.cfg", design(1));
+        writeLines(other + "b.uiprj", {colourEntry(0)});
+        QVERIFY(writeProjectSettings(other + "b.uiprj", ProjectSettings(), false));
+        writeBytes(other + "command.list", commandListBytes({commandListLine(sampleCommandFields(), "1", "in B")}));
+        // Not saving the project, nor the table (it reached its file already).
+        prompts->messageAnswers << QMessageBox::No << QMessageBox::No;
+        openThroughAction(other + "b.uiprj");
+        QCOMPARE(prompts->messages.last().title, QString("Quit"));
+        QCOMPARE(table->item(0, DialogModbus::ColumnDescription)->text(), QString("in B"));
+        QCOMPARE(table->item(1, DialogModbus::ColumnDescription)->text(), QString());
+        emit window->SaveCommandList();
+        QCOMPARE(fileBytes(dir() + "command.list"), commandListBytes(lines));
+        QCOMPARE(fileBytes(other + "command.list"),
+                 commandListBytes({commandListLine(sampleCommandFields(), "1", "in B")}));
+    }
+
+    // A new project's table is its folder's list, or empty.
+    void newProjectTakesItsFoldersList()
+    {
+        writeBytes(dir() + "command.list", commandListBytes({commandListLine(sampleCommandFields(), "0", "here")}));
+        newThroughAction(uiprj());
+        QTableWidget *table = window->modbusDialog->ui->tableWidget;
+        QCOMPARE(table->item(0, DialogModbus::ColumnDescription)->text(), QString("here"));
+
+        QTemporaryDir second;
+        prompts->messageAnswers << QMessageBox::No;
+        newThroughAction(second.path() + "/fresh.uiprj");
+        QCOMPARE(table->item(0, DialogModbus::ColumnDescription)->text(), QString());
+        table->item(0, DialogModbus::ColumnDescription)->setText("typed");
+        emit window->SaveCommandList();
+        QCOMPARE(fileBytes(dir() + "command.list"),
+                 commandListBytes({commandListLine(sampleCommandFields(), "0", "here")}));
+        QVERIFY(QFileInfo::exists(second.path() + "/command.list"));
     }
 
     // --- Language ---

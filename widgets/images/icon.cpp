@@ -2,6 +2,7 @@
 #include "widgets/images/icon.h"
 
 #include "catalog/propertylabels.h"
+#include "exports/serialcommand.h"
 #include "exports/variablerows.h"
 #include "flashbuild/flashrecord.h"
 #include "foundation/common/hextext.h"
@@ -190,6 +191,15 @@ void putIconVariables(const IconRecord &r, const QByteArray &record)
                    IconFlashLayout::blockBytes, ": Icon parameterAddr + datas are more than Max value");
 }
 
+// The serial command list: the value the image starts the variable with,
+// also for a default given as a picture's file name.
+SerialCommandCalls iconSerialCommandRows(int page, const IconRecord &r)
+{
+    const std::optional<uint16_t> value = icon_InitialValue(r);
+    return {serialCommandCall(page, r, value ? QString::number(*value) : QString(), r.writeAddr, SerialNumber,
+                              SerialUShort)};
+}
+
 } // namespace
 
 const KindKit<IconRecord> iconKit(iconKind, iconEditRecord, iconFields, iconHooks());
@@ -204,6 +214,7 @@ const KindFunctions iconFunctions = KindRoles<iconKit>()
                                         .pasteWriteAddress<&IconRecord::writeAddr>()
                                         .variableListRows<icon_VariableListRows>()
                                         .headerAddress<&IconRecord::writeAddr>()
+                                        .serialCommandRows<iconSerialCommandRows>()
                                         .functions();
 } // namespace
 
