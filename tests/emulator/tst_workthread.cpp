@@ -189,6 +189,8 @@ private slots:
         QTest::addColumn<QByteArray>("image");
         QTest::addColumn<int>("invalid");
         QTest::addColumn<QSize>("screen");
+        // No page picture to draw under the invalid screen's text.
+        QTest::addColumn<bool>("foreign");
         QByteArray zeros(146, '\0');
         zeros[144] = char(0xFF);
         QByteArray random(1 << 20, '\0');
@@ -213,14 +215,14 @@ private slots:
         const QByteArray whole = huge.image();
         const QSize fallback(invalidImageWidth, invalidImageHeight);
         // clang-format off
-        QTest::newRow("146 bytes, 0xFF after the width") << zeros << 1 << fallback;
-        QTest::newRow("1 MB of random bytes") << random << 1 << fallback;
-        QTest::newRow("a PNG") << png << 1 << fallback;
-        QTest::newRow("unchecked block of 255 x 65535") << unchecked.image() << 1 << fallback;
+        QTest::newRow("146 bytes, 0xFF after the width") << zeros << 1 << fallback << true;
+        QTest::newRow("1 MB of random bytes") << random << 1 << fallback << true;
+        QTest::newRow("a PNG") << png << 1 << fallback << true;
+        QTest::newRow("unchecked block of 255 x 65535") << unchecked.image() << 1 << fallback << false;
         QTest::newRow("checked block of 65535 x 65535") << whole << 0
-                                                        << QSize(largestPanelSide, largestPanelSide);
+                                                        << QSize(largestPanelSide, largestPanelSide) << false;
         QTest::newRow("the same cut in half") << whole.left(whole.size() / 2) << 0
-                                              << QSize(largestPanelSide, largestPanelSide);
+                                              << QSize(largestPanelSide, largestPanelSide) << false;
         // clang-format on
     }
     void damagedHeadersSizeNothing()
@@ -228,6 +230,7 @@ private slots:
         QFETCH(QByteArray, image);
         QFETCH(int, invalid);
         QFETCH(QSize, screen);
+        QFETCH(bool, foreign);
         resetEngineState();
         loadEngineImage(image);
         checkConfigBlock();
@@ -251,6 +254,25 @@ private slots:
             // The invalid-image screen, as for any failed check.
             QCOMPARE(frames.size(), 1);
             QCOMPARE(frames[0].pixelColor(invalidImageWidth - 1, invalidImageHeight - 1), QColor(0, 162, 255));
+        }
+        if (invalid && foreign) {
+            // "Illegal UI file" stands red on the blue, each cell only its own
+            // glyph: nothing of the broken image, nor of the cell before.
+            const int cells = int(qstrlen("Illegal UI file"));
+            int red = 0;
+            for (int y = 10; y < 34; ++y)
+                for (int x = 0; x < cells * 12; ++x) {
+                    const QColor c = frames[0].pixelColor(x, y);
+                    QVERIFY2(c == QColor(255, 0, 0) || c == QColor(0, 162, 255),
+                             qPrintable(QString("(%1,%2) %3").arg(x).arg(y).arg(c.name(QColor::HexArgb))));
+                    red += c == QColor(255, 0, 0);
+                }
+            QVERIFY(red > 100);
+            // The cells of the two spaces hold nothing red.
+            for (const int cell : {7, 10})
+                for (int y = 10; y < 34; ++y)
+                    for (int x = cell * 12; x < cell * 12 + 12; ++x)
+                        QCOMPARE(frames[0].pixelColor(x, y), QColor(0, 162, 255));
         }
     }
 
