@@ -281,7 +281,9 @@ void fillTable(QStandardItemModel &model, const PropertyLabelTable &labels, cons
 void fillParaModel(const PropertyLabelTable &labels, const FieldTable &table, const WidgetCommon &record,
                    const QVector<int> &rows)
 {
-    if (paraModel) fillTable(*paraModel, labels, table, record, rows);
+    if (!paraModel) return;
+    fillTable(*paraModel, labels, table, record, rows);
+    setParaRowsOwner(record.objectName);
 }
 
 QStringList readBackFields(const QStandardItemModel &model, const FieldTable &table, const WidgetCommon &record,
@@ -502,3 +504,10 @@ QSize iconFileSize(const QString &fileName)
     const QString path = findFileInFolder(projectDir + QStringLiteral("Icon/"), fileName);
     return path.isEmpty() ? QSize(0, 0) : imageFileSize(path);
 }
+
+namespace kit {
+const QString &projectFolder()
+{
+    return projectDir;
+}
+} // namespace kit

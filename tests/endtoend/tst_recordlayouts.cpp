@@ -9,6 +9,7 @@
 #include "emulator/runtime/icon.h"
 #include "emulator/runtime/label.h"
 #include "emulator/runtime/number.h"
+#include "emulator/runtime/pngNumber.h"
 #include "emulator/runtime/slider.h"
 #include "flashbuild/buildstate.h"
 #include "foundation/common/binio.h"
@@ -69,6 +70,20 @@ Fields numberFields(const NumberFieldValues &n)
             {"decimalDigits", v(n.format.decimalDigits)},
             {"leadingZero", v(n.format.leadingZero)},
             {"unit", v(n.format.unit)}};
+}
+
+Fields pngNumberFields(const PngNumberFieldValues &n)
+{
+    return {{"writeAddr", v(n.writeAddr)},
+            {"dataType", v(n.dataType)},
+            {"x", v(n.x)},
+            {"y", v(n.y)},
+            {"integerDigits", v(n.integerDigits)},
+            {"decimalDigits", v(n.decimalDigits)},
+            {"leadingZero", v(n.leadingZero)},
+            {"alignment", v(n.alignment)},
+            {"firstIcon", v(n.firstIcon)},
+            {"lastIcon", v(n.lastIcon)}};
 }
 
 Fields iconFields(const IconFieldValues &i)
@@ -139,6 +154,7 @@ Fields decoded(const QString &prefix, Form form, uint8_t useBlock, const uint8_t
     if (prefix == "label")
         f = labelFields(form == Vice ? labelViceFieldsOf(useBlock, view) : labelFieldsOf(useBlock, view));
     if (prefix == "number") f = numberFields(numberFieldsOf(useBlock, view));
+    if (prefix == "pngNumber") f = pngNumberFields(pngNumberFieldsOf(useBlock, view));
     if (prefix == "icon")
         f = iconFields(form == Vice ? iconViceFieldsOf(useBlock, view) : iconFieldsOf(useBlock, view));
     if (prefix == "bitIcon")
@@ -205,6 +221,23 @@ QString numberLine(const QString &parameterAddr)
 {
     return "number_0:0x0010,2,100,50,51,20,32,3,0,1,4,2,short,2,0xFF0000,mm,12.5," + parameterAddr
            + ",number_0,Enable,0x0007,1;";
+}
+
+const Fields pngNumberExpected{{"writeAddr", v<uint16_t>(0x0010)},
+                               {"dataType", v<uint8_t>(0x82)},
+                               {"x", v<uint16_t>(125)},
+                               {"y", v<uint16_t>(50)},
+                               {"integerDigits", v<uint8_t>(3)},
+                               {"decimalDigits", v<uint8_t>(2)},
+                               {"leadingZero", v(true)},
+                               {"alignment", v<uint8_t>(1)},
+                               {"firstIcon", v<uint16_t>(3)},
+                               {"lastIcon", v<uint16_t>(14)}};
+
+QString pngNumberLine(const QString &parameterAddr)
+{
+    return "pngNumber_0:" + parameterAddr
+           + ",0x0010,4,100,50,51,20,3,2,int,Middle,0003_a.png,0014_a.png,12.5,pngNumber_0,Enable,0x0007,1;";
 }
 
 Fields iconExpected(uint16_t link)
@@ -289,6 +322,13 @@ private slots:
             QTest::newRow("number vice" + d)
                 << "number" << int(Vice) << depth << numberLine("0xFFFF") << withViceLink(numberExpected(depth), 7);
         }
+        QTest::newRow("pngNumber") << "pngNumber" << int(Flash) << 0 << pngNumberLine("0xFFFF") << pngNumberExpected;
+        QTest::newRow("pngNumber block") << "pngNumber" << int(Flash) << 0 << pngNumberLine("0x0200")
+                                         << pngNumberExpected;
+        QTest::newRow("pngNumber vice") << "pngNumber" << int(Vice) << 0 << pngNumberLine("0xFFFF")
+                                        << withViceLink(pngNumberExpected, 7);
+        QTest::newRow("pngNumber vice block")
+            << "pngNumber" << int(Vice) << 0 << pngNumberLine("0x0200") << withViceLink(pngNumberExpected, 7);
         QTest::newRow("icon") << "icon" << int(Flash) << 0 << iconLine("0xFFFF") << iconExpected(7);
         QTest::newRow("icon block") << "icon" << int(Flash) << 0 << iconLine("0x0200") << iconExpected(7);
         // The vice form carries its link in front only.
