@@ -273,8 +273,8 @@ void fillTable(QStandardItemModel &model, const PropertyLabelTable &labels, cons
     model.setHorizontalHeaderLabels({labels.label(QStringLiteral("Parameter")), labels.label(QStringLiteral("Data"))});
     for (const int i : rows) {
         const FieldSpec &f = table.fields[i];
-        model.appendRow({new QStandardItem(labels.label(QString::fromUtf8(f.key))),
-                         new QStandardItem(shownText(f, f.get(record), record))});
+        const QString label = labels.label(QString::fromUtf8(f.key)) + QString::fromUtf8(f.labelSuffix);
+        model.appendRow({new QStandardItem(label), new QStandardItem(shownText(f, f.get(record), record))});
     }
 }
 

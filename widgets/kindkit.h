@@ -44,6 +44,7 @@
 #include <QStandardItemModel>
 #include <QVariant>
 #include <QVector>
+#include <array>
 #include <limits>
 #include <type_traits>
 
@@ -104,8 +105,9 @@ struct FieldSpec {
     const char *emptyText = nullptr; // UTF-8
     FieldEditions editions = FieldEditions::Both;
 
-    int rowPosition = -1;      // place among the rows (0 first); -1: no row
-    const char *key = nullptr; // key of the row in the kind's property-label table
+    int rowPosition = -1;              // place among the rows (0 first); -1: no row
+    const char *key = nullptr;         // key of the row in the kind's property-label table
+    const char *labelSuffix = nullptr; // appended to the key's label (rows of one key told apart: "writeAddr0")
     Shown shown = Shown::AsLine;
     const QStringList &(*words)() = nullptr; // Shown::Word
     NoRow noRow = NoRow::Empty;
@@ -152,6 +154,13 @@ struct FieldSpec {
         f.rowPosition = position;
         f.key = rowKey;
         f.shown = how;
+        return f;
+    }
+    // The row's label is the key's label followed by suffix.
+    constexpr FieldSpec labelled(const char *suffix) const
+    {
+        FieldSpec f = *this;
+        f.labelSuffix = suffix;
         return f;
     }
     constexpr FieldSpec wordRow(int position, const char *rowKey, const QStringList &(*wordList)()) const
@@ -270,6 +279,29 @@ void setField(WidgetCommon &record, const FieldValue &value)
     else // the low bits that the member holds
         r.*M = static_cast<typename P::Type>(static_cast<uint64_t>(value.number));
 }
+template <auto M, int I>
+FieldValue getElement(const WidgetCommon &record)
+{
+    using P = MemberPointer<decltype(M)>;
+    FieldValue v;
+    v.number = static_cast<int64_t>((static_cast<const typename P::Class &>(record).*M)[I]);
+    return v;
+}
+
+template <auto M, int I>
+void setElement(WidgetCommon &record, const FieldValue &value)
+{
+    using P = MemberPointer<decltype(M)>;
+    auto &element = (static_cast<typename P::Class &>(record).*M)[I];
+    element = static_cast<std::decay_t<decltype(element)>>(static_cast<uint64_t>(value.number));
+}
+
+template <class T>
+constexpr void holdRange(FieldSpec &f)
+{
+    f.lowest = static_cast<int64_t>(std::numeric_limits<T>::min());
+    f.highest = static_cast<int64_t>(std::numeric_limits<T>::max());
+}
 } // namespace kitdetail
 
 // The field of record member M (a member of the kind's record or of its
@@ -285,10 +317,24 @@ constexpr FieldSpec field(LineForm form, FieldEnd end = FieldEnd::Comma)
     f.get = &kitdetail::getField<M>;
     f.set = &kitdetail::setField<M>;
     f.textMember = std::is_same<typename P::Type, QString>::value;
-    if constexpr (std::is_integral<typename P::Type>::value) {
-        f.lowest = static_cast<int64_t>(std::numeric_limits<typename P::Type>::min());
-        f.highest = static_cast<int64_t>(std::numeric_limits<typename P::Type>::max());
-    }
+    if constexpr (std::is_integral<typename P::Type>::value) kitdetail::holdRange<typename P::Type>(f);
+    f.form = form;
+    f.end = end;
+    return f;
+}
+
+// The field of element I of record member M, an array of integers (a
+// kind's list of pairs).
+template <auto M, int I>
+constexpr FieldSpec field(LineForm form, FieldEnd end = FieldEnd::Comma)
+{
+    using P = kitdetail::MemberPointer<decltype(M)>;
+    static_assert(std::is_base_of<WidgetCommon, typename P::Class>::value, "a record begins with WidgetCommon");
+    static_assert(I >= 0 && I < int(std::tuple_size<typename P::Type>::value), "an element of the array");
+    FieldSpec f;
+    f.get = &kitdetail::getElement<M, I>;
+    f.set = &kitdetail::setElement<M, I>;
+    kitdetail::holdRange<typename P::Type::value_type>(f);
     f.form = form;
     f.end = end;
     return f;

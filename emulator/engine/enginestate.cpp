@@ -7,6 +7,7 @@
 #include "emulator/engine/touchlist.h"
 #include "foundation/common/binio.h"
 #include "foundation/common/configcheck.h"
+#include "foundation/common/records/gif.h"
 #include "foundation/common/supplierkey.h"
 
 #include <algorithm>
@@ -195,6 +196,7 @@ void readImageHeader()
     e.pictureTableAddress = w(8);
     e.pageCount = w(9);
     e.gifTableAddress = w(10);
+    e.gifCount = w(11);
     e.iconTableAddress = w(12);
     e.iconCount = w(13);
     e.pinyinAddress = w(16);
@@ -329,6 +331,7 @@ uint64_t imageExtent()
     table(word(2), 12 * word(3));
     table(word(4), 8 * word(5));
     table(word(8), 12 * word(9));
+    table(word(10), uint64_t(GifTableEntryLayout::size) * word(11));
     table(word(12), 12 * word(13) * languages);
     table(word(16), word(17));
     table(word(20), word(21));

@@ -78,6 +78,7 @@ struct EngineState {
     uint32_t pictureTableAddress = 0;
     uint32_t pageCount = 0;
     uint32_t gifTableAddress = 0;
+    uint32_t gifCount = 0; // entries of the GIF table
     uint32_t iconTableAddress = 0;
     uint32_t iconCount = 0;
     uint32_t pinyinAddress = 0;
@@ -287,7 +288,7 @@ void initEngineFromImage();
 // The bytes the loaded image says it holds: the largest of the size in its
 // trailer (image bytes 372..375, when the CRC pair after it is one), the end
 // of the variable image the engine copies, and the end of every directory
-// table the engine reads (page, picture, vice, icon, font and language
+// table the engine reads (page, picture, GIF, vice, icon, font and language
 // tables, the pinyin table, the multi-language region). 0 without an image.
 // Above imageSize, the image is cut short: the engine reads 0xFF there.
 uint64_t imageExtent();

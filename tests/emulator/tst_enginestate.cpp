@@ -186,6 +186,8 @@ private slots:
         noPair[383] = 0;
         FlashImageWriter languages;
         languages.setDirectory(10, 70000, 900000);
+        FlashImageWriter gifs;
+        gifs.setDirectory(5, 60000, 1000); // a GIF table of 8-byte entries
         // clang-format off
         QTest::newRow("whole") << whole << qint64(whole.size());
         QTest::newRow("cut in the picture table") << whole.left(whole.size() - 10) << qint64(whole.size());
@@ -193,6 +195,7 @@ private slots:
         QTest::newRow("the trailer's size") << trailer << qint64(5000000);
         QTest::newRow("a trailer without its CRC pair") << noPair << qint64(whole.size());
         QTest::newRow("a region past the end") << languages.image() << qint64(970000);
+        QTest::newRow("a GIF table past the end") << gifs.image() << qint64(68000);
         QTest::newRow("no image") << QByteArray() << qint64(0);
         // clang-format on
     }

@@ -27,9 +27,11 @@
 #include "support/canvasfixture.h"
 #include "support/filebytes.h"
 #include "support/fontbinwriter.h"
+#include "support/gifwriter.h"
 #include "support/paracells.h"
 #include "support/projectfolder.h"
 #include "support/scriptedprompts.h"
+#include "widgets/images/gif.h"
 #include "widgets/slottables.h"
 #include "widgets/text/label.h"
 #include "widgets/text/number.h"
@@ -148,6 +150,20 @@ QImage digitPicture(int code)
     QImage image(width, digitPictureHeight, QImage::Format_RGB32);
     for (int y = 0; y < image.height(); ++y)
         for (int x = 0; x < image.width(); ++x) image.setPixel(x, y, qRgb(code * 20, x * 16, y * 12));
+    return image;
+}
+
+// The three frames of the road's GIF: stripes of colours that RGB565 keeps
+// exactly, moved along by one stripe a frame, so that a frame drawn for
+// another, shifted or in another pixel form shows.
+constexpr int gifWidth = 60, gifHeight = 40;
+QImage gifFrame(int k)
+{
+    static const QRgb stripes[] = {qRgb(248, 0, 0),   qRgb(0, 252, 0),    qRgb(0, 0, 248),
+                                   qRgb(128, 64, 32), qRgb(200, 100, 16), qRgb(8, 244, 120)};
+    QImage image(gifWidth, gifHeight, QImage::Format_ARGB32);
+    for (int y = 0; y < gifHeight; ++y)
+        for (int x = 0; x < gifWidth; ++x) image.setPixel(x, y, stripes[(x / 10 + y / 20 + k) % 6]);
     return image;
 }
 
@@ -440,6 +456,23 @@ class TestEndToEnd : public QObject {
         number = number_FromCfgLine(pageLines.at(before));
         QCOMPARE(pageLines.at(before), QString("number_0:0x0017,4,200,100,160,16,8,1,0,0,5,1,int,2,0x00FFFF,kg,42.5,"
                                                "0xFFFF,number_0,Enable,0xFFFF,1;"));
+    }
+
+    // File > New project (the open one not saved) of one language, its
+    // page showing Picture/back.png; false when it did not open.
+    bool newPicturePageProject(const QString &path)
+    {
+        prompts->messages.clear();
+        prompts->messageAnswers << QMessageBox::No;
+        prompts->fileAnswers << path << "";
+        window->ui->actionNew_project->trigger();
+        if (!window->projectSettingDialog->isVisible()) return false;
+        window->projectSettingDialog->setSettings(roadSettings("1"));
+        window->projectSettingDialog->close();
+        prompts->messages.clear();
+        if (projectFilePath != path) return false;
+        typePageRow(pageRowImage, "back.png");
+        return true;
     }
 
     QByteArray build()
@@ -838,17 +871,7 @@ private slots:
         QVERIFY(backgroundPicture().save(digits.path() + "Picture/back.png"));
         for (int code = 0; code < 12; ++code)
             QVERIFY(digitPicture(code).save(digits.path() + QString("Icon/%1_digit.png").arg(code, 4, 10, QChar('0'))));
-        prompts->messages.clear();
-        prompts->messageAnswers << QMessageBox::No;
-        prompts->fileAnswers << digits.path() + "digits.uiprj"
-                             << "";
-        window->ui->actionNew_project->trigger();
-        QVERIFY(window->projectSettingDialog->isVisible());
-        window->projectSettingDialog->setSettings(roadSettings("1"));
-        window->projectSettingDialog->close();
-        QCOMPARE(projectFilePath, digits.path() + "digits.uiprj");
-        prompts->messages.clear();
-        typePageRow(pageRowImage, "back.png");
+        QVERIFY(newPicturePageProject(digits.path() + "digits.uiprj"));
 
         const QRect placed(300, 200, 100, 30);
         const int before = pageLines.size();
@@ -892,6 +915,60 @@ private slots:
             const QString differences = screenDifferences(screenLayer, expected, {});
             QVERIFY2(differences.isEmpty(), qPrintable(written.second + ": " + differences));
         }
+        reopenRoadProject();
+    }
+
+    // A GIF animation: placed from the palette, its file chosen through its
+    // gifName row and "Stop" as its start, built and run. Stopped, the screen
+    // shows frame 0 as the editor previews it; run, the frames follow in the
+    // widget's rectangle (the editor shows the first frame only) and the rest
+    // of the screen stays as the editor shows it.
+    void gifAnimationOnTheRoad()
+    {
+        ProjectFolder animated;
+        for (const char *sub : {"Picture", "Gif"}) QDir(animated.path()).mkpath(sub);
+        QVERIFY(backgroundPicture().save(animated.path() + "Picture/back.png"));
+        const QVector<QImage> frames{gifFrame(0), gifFrame(1), gifFrame(2)};
+        animated.writeFile("Gif/0003_anim.gif", makeGif89a(frames));
+        QVERIFY(newPicturePageProject(animated.path() + "anim.uiprj"));
+
+        const QRect placed(300, 200, 100, 80);
+        const int before = pageLines.size();
+        place("AddGif", placed);
+        QCOMPARE(pageLines.size(), before + 1);
+        choosePictureInRow(paraRowLabelled("gifName"), animated.path() + "Gif/0003_anim.gif");
+        chooseInRow(paraRowLabelled("defaultStatus"), "Stop");
+        const GifRecord gif = gif_FromCfgLine(pageLines.at(before));
+        // The apply sizes it to the first frame.
+        const QRect shown(gif.X, gif.Y, gif.W, gif.H);
+        QCOMPARE(shown, QRect(placed.topLeft(), QSize(gifWidth, gifHeight)));
+        QCOMPARE(gif.defaultStatus, QString("Stop"));
+        window->ui->actionSave_All->trigger();
+        QCOMPARE(prompts->messages.size(), 0);
+
+        build();
+        QVERIFY2(builtWhole(), qPrintable(window->ui->textEdit->toPlainText().right(2000)));
+        QVERIFY(startEngine(readFileBytes(animated.path() + "Serivox_Flash.bin")));
+        const QVector<QRect> frame = gifSelected[gif.slot] ? selectionFrame(shown) : QVector<QRect>();
+        keepPicture(screenLayer, "engine-gif-stopped");
+        keepPicture(editorPage(0), "editor-gif");
+        const QString stopped = screenDifferences(screenLayer, editorPage(0), frame);
+        QVERIFY2(stopped.isEmpty(), qPrintable("stopped: " + stopped));
+
+        // The host writes startCode: every interval the next frame.
+        postVariableWrite(gif.WriteAddr, gif.startCode);
+        for (int step = 0; step < 2; ++step) {
+            addEngineTicks(gif.interval);
+            engine.runPass();
+        }
+        keepPicture(screenLayer, "engine-gif-running");
+        const QString running = screenDifferences(screenLayer, editorPage(0), {shown});
+        QVERIFY2(running.isEmpty(), qPrintable("running: " + running));
+        const QImage inRect = screenLayer.copy(shown);
+        int showing = -1;
+        for (int k = 0; k < 3; ++k)
+            if (screenDifferences(inRect, frames[k], {}).isEmpty()) showing = k;
+        QCOMPARE(showing, 1);
         reopenRoadProject();
     }
 };

@@ -5,8 +5,10 @@
 #include "foundation/uilanguage.h"
 #include "mainwindow/editorstate.h"
 #include "mainwindow/pagelines.h"
+#include "params/paramstate.h"
 #include "project/projectstate.h"
 #include "support/editorfirstrun.h"
+#include "widgets/kinds.h"
 #include "widgets/slottables.h"
 
 #include <QCoreApplication>
@@ -117,6 +119,15 @@ void openColourPage(MainWindow &window, const QStringList &widgetLines, float zo
     zoomFactor = zoom;
     pageLines = QStringList{"Page:Page0001;;RGBColor(0,0,0);"} + widgetLines;
     window.redrawPageAtZoom();
+}
+
+void openWidgetPage(MainWindow &window, const QString &widgetLine, int width, int height)
+{
+    openColourPage(window, {widgetLine}, 1.0f, width, height);
+    const WidgetKind *kind = kindOfName(widgetLine);
+    const WidgetCommon head = kind && kind->functions ? kind->functions->lineHead(widgetLine) : WidgetCommon();
+    if (kind && head.slot < kind->capacity) kind->selected[head.slot] = 1;
+    window.clickWidget();
 }
 
 void doubleClickParaRow(MainWindow &window, int row)

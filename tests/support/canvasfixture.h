@@ -56,6 +56,9 @@ TestKindRecord testKindRecordOfLine(const QString &name);
 // lines after its page line, drawn at the zoom.
 void openColourPage(MainWindow &window, const QStringList &widgetLines, float zoom = 1.0f, int width = 400,
                     int height = 300);
+// openColourPage with the one widget line, the widget then clicked: its
+// selected flag set, it is the current widget with its parameter table.
+void openWidgetPage(MainWindow &window, const QString &widgetLine, int width = 320, int height = 240);
 // A double-click on the Data cell of the parameter table's row, its editor
 // run as the table view starts it.
 void doubleClickParaRow(MainWindow &window, int row);
