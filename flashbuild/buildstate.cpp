@@ -18,6 +18,7 @@ QStringList iconFileList;
 QByteArray iconUsage;
 bool buildRunning = false;
 int buildErrorCount = 0;
+int buildThreads = 0;
 
 void reportBuildError(const QString &text)
 {

@@ -71,6 +71,10 @@ extern bool buildRunning;
 // its length, a region not built yet): counted apart from the kinds' range
 // messages, so the build can end "incomplete".
 extern int buildErrorCount;
+// Threads that decode and encode the build's pictures: 0 takes as many as
+// the machine has, 1 does all the work on the calling thread. The image is
+// the same byte for byte whatever the count.
+extern int buildThreads;
 // compileErrorLog line and log line of a build error; counted.
 void reportBuildError(const QString &text);
 // The project settings as the running build took them at its start; the
