@@ -17,9 +17,10 @@ void MainWindow::pairWidgetsForBuild()
         const QStringList lines = readProjectTextFile(path);
         // Nothing read: the file, if any, keeps what it holds.
         if (lines.isEmpty()) continue;
-        // In the project's own form, through a save file; a failure keeps
-        // the old file and the build goes on with the next page.
-        if (!writeKeyedProjectLines(path, pairPageLines(lines, icTypeIndex == 0)))
+        // In the project's own form, through a save file, unless it holds
+        // these bytes already; a failure keeps the old file and the build
+        // goes on with the next page.
+        if (!writeKeyedProjectLines(path, pairPageLines(lines, icTypeIndex == 0), SameBytes::Keep))
             reportBuildError(QStringLiteral("Page") + QString::number(i) + QStringLiteral(": Fail to write ") + path);
     }
 }

@@ -65,21 +65,31 @@ QImage placeholderPicture()
     return transparentImage(20, 20);
 }
 
+// The size a PNG or JPEG file's head declares, where that is the decoded
+// size; empty for other formats (an odd bitmap the editor's own reader
+// takes), which are decoded.
+static QSize declaredPictureSize(const QString &path)
+{
+    QImageReader reader(path);
+    reader.setDecideFormatFromContent(true);
+    const QByteArray format = reader.format();
+    if ((format == "png" || format == "jpeg") && hasUsableDeclaredSize(reader, path) && !reader.size().isEmpty())
+        return reader.size();
+    return QSize();
+}
+
 QSize imageFileSize(const QString &path)
 {
+    const QSize declared = declaredPictureSize(path);
+    if (declared.isValid()) return declared;
     const QImage image = loadWithQt(path);
     return image.isNull() ? QSize(0, 0) : image.size();
 }
 
 QSize pictureFileSize(const QString &path)
 {
-    QImageReader reader(path);
-    reader.setDecideFormatFromContent(true);
-    // Only where the head's size is the decoded size; other formats (an odd
-    // bitmap the editor's own reader takes) are decoded.
-    const QByteArray format = reader.format();
-    if ((format == "png" || format == "jpeg") && hasUsableDeclaredSize(reader, path) && !reader.size().isEmpty())
-        return reader.size();
+    const QSize declared = declaredPictureSize(path);
+    if (declared.isValid()) return declared;
     return loadPictureFile(path).size().expandedTo(QSize(0, 0));
 }
 

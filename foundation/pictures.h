@@ -18,7 +18,8 @@ QImage loadImageFile(const QString &path);
 QImage placeholderPicture();
 // The same without placeholder: an empty image when neither loader reads it.
 QImage loadPictureFile(const QString &path);
-// Size as Qt's loader alone reads it; (0, 0) when it cannot.
+// Size as Qt's loader alone reads it, from the head of a PNG or JPEG file;
+// (0, 0) when it cannot.
 QSize imageFileSize(const QString &path);
 // The size loadPictureFile's picture would have, read from the file's head
 // where the format declares it (a build asks for the sizes of every page

@@ -187,7 +187,8 @@ void MainWindow::openProject()
     for (int i = 0; i < pageList.size(); ++i) {
         const QString pageFile = pageFilePath(projectDir, i);
         const QStringList lines = readProjectTextFile(pageFile);
-        if (!lines.isEmpty()) writePageFile(pageBackupTarget(pageFile), lines);
+        // A copy that holds these bytes already stays as it is.
+        if (!lines.isEmpty()) writePageFile(pageBackupTarget(pageFile), lines, SameBytes::Keep);
     }
 
     const QString designFile =

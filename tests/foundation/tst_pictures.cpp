@@ -79,6 +79,12 @@ private slots:
         QCOMPARE(imageFileSize(dir->filePath("none.png")), QSize(0, 0));
         QCOMPARE(imageFileSize(saveOddBmp("odd.bmp")), QSize(0, 0));
         QCOMPARE(imageFileSize(save("p.png", solid(7, 3, blue))), QSize(7, 3));
+        // A PNG's size comes from its head, without decoding its pixels.
+        const QByteArray png = readFileBytes(save("q.png", solid(9, 4, blue)));
+        const QString head = dir->filePath("head.png");
+        QVERIFY(writeFileBytes(head, png.left(png.size() - 16)));
+        QCOMPARE(imageFileSize(head), QSize(9, 4));
+        QVERIFY(loadPictureFile(head).isNull());
     }
 
     // Qt's decoders allocate the declared size before they find the data
