@@ -19,6 +19,9 @@ QByteArray iconUsage;
 bool buildRunning = false;
 int buildErrorCount = 0;
 int buildThreads = 0;
+QByteArray pageParaSection;
+QByteArray vicePageSection;
+ImageSink *buildImage = nullptr;
 
 void reportBuildError(const QString &text)
 {

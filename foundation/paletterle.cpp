@@ -8,10 +8,10 @@
 
 namespace {
 
-// Compressor state of the one picture being compressed.
-PaletteBlock paletteBlocks[paletteBlockLimit];
-int paletteBlockCount = 0;
-uint16_t workingPalette[256];
+// Compressor state of the one picture being compressed on this thread.
+thread_local PaletteBlock paletteBlocks[paletteBlockLimit];
+thread_local int paletteBlockCount = 0;
+thread_local uint16_t workingPalette[256];
 
 inline uint16_t pixelAt(const uint8_t *stream, int i)
 {
@@ -62,7 +62,7 @@ int splitIntoPaletteBlocks()
 // Index of each pixel: the first entry of its block's palette equal to it.
 void mapPixelsToIndices(uint8_t *indices)
 {
-    static uint16_t firstEntry[65536];
+    thread_local uint16_t firstEntry[65536];
     const uint8_t *stream = reinterpret_cast<const uint8_t *>(pictureBuffer.constData());
     int pixel = 0;
     for (int b = 0; b < paletteBlockCount; ++b) {
