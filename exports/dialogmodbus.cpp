@@ -120,10 +120,14 @@ void DialogModbus::styleTable(int columns, int rows)
     QTableWidget *table = ui->tableWidget;
     table->verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);
     table->verticalHeader()->setDefaultSectionSize(36);
-    table->verticalScrollBar()->setStyleSheet(scrollBarStyle);
-    table->verticalHeader()->setStyleSheet(verticalHeaderStyle);
-    table->horizontalHeader()->setStyleSheet(horizontalHeaderStyle);
-    table->setStyleSheet(tableStyle);
+    // A style sheet set again restyles every cell: only a changed one is set.
+    const auto style = [](QWidget *widget, const QString &sheet) {
+        if (widget->styleSheet() != sheet) widget->setStyleSheet(sheet);
+    };
+    style(table->verticalScrollBar(), scrollBarStyle);
+    style(table->verticalHeader(), verticalHeaderStyle);
+    style(table->horizontalHeader(), horizontalHeaderStyle);
+    style(table, tableStyle);
     table->setColumnCount(columns);
     table->setRowCount(rows);
     table->setSelectionMode(QAbstractItemView::SingleSelection);

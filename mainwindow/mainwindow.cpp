@@ -36,6 +36,7 @@
 #include <QToolButton>
 #include <QTranslator>
 #include <QUrl>
+#include <memory>
 
 namespace {
 
@@ -242,16 +243,30 @@ MainWindow::~MainWindow()
 
 void MainWindow::attachLogPanel()
 {
-    // Plain text: a line holding "<b>" is a file name, not markup.
-    setLogSink([this](const QString &line) {
+    // The lines that come between two turns of the event loop go in as one
+    // edit: the panel lays itself out and scrolls to the end once, not once a
+    // line. Its text holds every line at once.
+    auto edit = std::make_shared<QTextCursor>();
+    setLogSink([this, edit](const QString &line) {
+        if (edit->isNull()) {
+            *edit = QTextCursor(ui->textEdit->document());
+            edit->beginEditBlock();
+            QTimer::singleShot(0, ui->textEdit, [this, edit] {
+                edit->endEditBlock();
+                *edit = QTextCursor();
+                QTextCursor end(ui->textEdit->document());
+                end.movePosition(QTextCursor::End);
+                ui->textEdit->setTextCursor(end);
+                ui->textEdit->ensureCursorVisible();
+            });
+        }
+        // Plain text: a line holding "<b>" is a file name, not markup.
         QTextCursor cursor(ui->textEdit->document());
         cursor.movePosition(QTextCursor::End);
         if (!ui->textEdit->document()->isEmpty() || ui->textEdit->document()->blockCount() > 1) cursor.insertBlock();
         // Every line in the panel's plain format: a coloured line before it
         // must not lend it its colour.
         cursor.insertText(line, QTextCharFormat());
-        ui->textEdit->setTextCursor(cursor);
-        ui->textEdit->ensureCursorVisible();
     });
     setLogClearSink([this] { ui->textEdit->clear(); });
 }

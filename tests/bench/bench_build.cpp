@@ -290,13 +290,13 @@ Times runBuild(MainWindow &window, int pages, int icons, bool quiet = false)
     const Project project = makeProject(dir.path() + "/", pages, icons);
     setBuildProject(window, project, pages);
     const double build = buildOnce(window, 1);
+    const double threaded = quiet ? 0 : buildOnce(window, 0);
     qint64 pixels = 0;
     const QPair<double, double> floor = floors(project.pictures, &pixels);
     if (quiet) return {build, floor.first};
     std::printf("%3d pages, %3d icons: build %.3f s, decode %.3f s (%lld bytes), ratio %.2f\n", pages, icons, build,
                 floor.first, static_cast<long long>(pixels), build / floor.first);
     const int threads = QThread::idealThreadCount();
-    const double threaded = buildOnce(window, 0);
     std::printf("    with RGB565 and one write %.3f s; on %d threads: build %.3f s\n", floor.second, threads, threaded);
     const QString errors = errorsOfBuild();
     if (!errors.isEmpty()) std::printf("    build errors: %s\n", qPrintable(errors.left(300)));
@@ -341,8 +341,10 @@ void runEditor(ScriptedPrompts &prompts)
     window->autoSaveTimer->stop();
     QElapsedTimer timer;
 
+    // The median of five opens: the first two of a new project also write
+    // the pages' two backup copies, which later opens find in place.
     QVector<double> opens;
-    for (int k = 0; k < 3; ++k) {
+    for (int k = 0; k < 5; ++k) {
         if (currentPageIndex >= 0) prompts.messageAnswers << QMessageBox::No;
         prompts.fileAnswers << project.uiprj;
         timer.start();

@@ -20,7 +20,10 @@
 
 #include <QAction>
 #include <QDir>
+#include <QScrollBar>
+#include <QSignalSpy>
 #include <QStandardItemModel>
+#include <QTextBlock>
 #include <QTextEdit>
 #include <QtTest>
 
@@ -464,6 +467,36 @@ private slots:
         appendLog("first");
         appendLog("<b>x.png");
         QCOMPARE(window->ui->textEdit->toPlainText(), QString("first\n<b>x.png"));
+    }
+
+    // The lines of one turn of the event loop go in as one edit: the text
+    // holds each at once, the panel shows the last after the turn.
+    void logPanelShowsTheLastLineAfterTheTurn()
+    {
+        window->resize(1000, 700);
+        window->show();
+        QVERIFY(QTest::qWaitForWindowExposed(window.get()));
+        // Each change of the document is a layout of the panel.
+        QSignalSpy changes(window->ui->textEdit->document(), &QTextDocument::contentsChange);
+        QStringList lines;
+        for (int i = 0; i < 300; ++i) {
+            lines << "line " + QString::number(i);
+            appendLog(lines.last());
+            if (i == 150) QCOMPARE(window->ui->textEdit->toPlainText(), lines.join('\n'));
+        }
+        QCOMPARE(window->ui->textEdit->toPlainText(), lines.join('\n'));
+        QCoreApplication::processEvents();
+        QCOMPARE(changes.count(), 1);
+        QTextEdit *panel = window->ui->textEdit;
+        QVERIFY(panel->textCursor().atEnd());
+        QVERIFY(panel->verticalScrollBar()->value() > 0);
+        QVERIFY(panel->viewport()->rect().contains(panel->cursorRect()));
+        appendLog("after");
+        QCoreApplication::processEvents();
+        QCOMPARE(panel->document()->lastBlock().text(), QString("after"));
+        QVERIFY(panel->textCursor().atEnd());
+        QVERIFY(panel->viewport()->rect().contains(panel->cursorRect()));
+        window->hide();
     }
 };
 
