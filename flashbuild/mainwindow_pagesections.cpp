@@ -18,11 +18,11 @@
 // What the page section and the vice section do differently in their
 // common walk over the pages.
 struct MainWindow::SectionWalk {
-    int entry = 0;             // sectionDirectory entry
-    QString sectionFile;       // its name in the log
+    int entry = 0;                 // sectionDirectory entry
+    QString sectionFile;           // its name in the log
     QByteArray *section = nullptr; // where the section goes
-    QStringList partNames;     // of the pieces of a page, for the 16-bit check
-    bool pageHeadings = false; // "Page" + i + ":" into compileErrorLog before each page
+    QStringList partNames;         // of the pieces of a page, for the 16-bit check
+    bool pageHeadings = false;     // "Page" + i + ":" into compileErrorLog before each page
     // The pieces of a page whose file gave lines.
     std::function<QVector<QByteArray>(int pageIndex, const QStringList &lines)> buildPage;
     // The table of the section from every page's piece lengths (empty for a
