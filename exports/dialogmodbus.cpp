@@ -86,6 +86,13 @@ DialogModbus::DialogModbus(QWidget *parent) : QDialog(parent), ui(new Ui_DialogM
     setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowMinimizeButtonHint
                    | Qt::WindowCloseButtonHint);
 
+    // The frames' style sheets before the table's rows: set afterwards they
+    // would restyle every cell once more.
+    ui->frame->setStyleSheet("background: #ffffff;border-radius: 4px;border:0.5px solid #E5E5E5;");
+    ui->frame_4->setStyleSheet("background: #ffffff;border-radius: 4px;");
+    ui->frame_2->setStyleSheet("background: #f1f1f1;border-radius: 4px;");
+    ui->frame_3->setStyleSheet("background: #f1f1f1;border-radius: 4px;");
+
     setupTable();
     buildRowMenu();
     buildOperationMenu();
@@ -93,11 +100,6 @@ DialogModbus::DialogModbus(QWidget *parent) : QDialog(parent), ui(new Ui_DialogM
 
     ui->tableWidget->setContextMenuPolicy(Qt::CustomContextMenu);
     connect(ui->tableWidget, &QWidget::customContextMenuRequested, this, &DialogModbus::tableContexMenuRequested);
-
-    ui->frame->setStyleSheet("background: #ffffff;border-radius: 4px;border:0.5px solid #E5E5E5;");
-    ui->frame_4->setStyleSheet("background: #ffffff;border-radius: 4px;");
-    ui->frame_2->setStyleSheet("background: #f1f1f1;border-radius: 4px;");
-    ui->frame_3->setStyleSheet("background: #f1f1f1;border-radius: 4px;");
 
     connect(ui->tableWidget, &QTableWidget::itemChanged, this, &DialogModbus::onTableItemChanged);
 
