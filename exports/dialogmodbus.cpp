@@ -177,6 +177,14 @@ void DialogModbus::makeTableItem(QTableWidget *table, int row, int column, const
 
 void DialogModbus::makeSelectCell(QTableWidget *table, int row, int column, bool checked)
 {
+    // A row that has its box keeps it: only the state is set, as quietly as
+    // a new box takes it (a new cell for every row made loading slow).
+    if (QWidget *existing = table->cellWidget(row, column))
+        if (auto *box = existing->findChild<QCheckBox *>()) {
+            const QSignalBlocker quiet(box);
+            box->setChecked(checked);
+            return;
+        }
     auto *cell = new QWidget;
     auto *layout = new QHBoxLayout(cell);
     layout->setContentsMargins(0, 0, 0, 0);
