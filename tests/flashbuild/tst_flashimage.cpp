@@ -25,6 +25,7 @@
 #include <QStandardItemModel>
 #include <QTextBlock>
 #include <QTextEdit>
+#include <QTimer>
 #include <QtTest>
 
 namespace {
@@ -342,6 +343,33 @@ private slots:
         for (const char *sub :
              {"Picture", "FontBin", "Gif", "Icon", "Music", "Plugin", "Video", "WavBin", "MultiLanguage"})
             QVERIFY(QDir(projectDir + sub).exists());
+    }
+
+    // While the build writes the new image, the one of an earlier build
+    // stays whole under its name: a build killed at any moment leaves it.
+    void earlierImageStaysWholeWhileTheBuildWrites()
+    {
+        write("WavBin/0000Wav.bin", QByteArray(5000, 's'));
+        write("Serivox_Flash.bin", "old image");
+        int looks = 0, writing = 0, whole = 0;
+        QTimer watch;
+        connect(&watch, &QTimer::timeout, [&] {
+            ++looks;
+            if (!QFile::exists(projectDir + "Serivox_Flash.tmp")) return;
+            ++writing;
+            if (image() == "old image") ++whole;
+        });
+        watch.start(0);
+        build();
+        watch.stop();
+        QVERIFY2(writing > 0, qPrintable(QString::number(looks)));
+        QCOMPARE(whole, writing);
+        QVERIFY2(buildErrorCount == 0, qPrintable(compileErrorLog));
+        const QByteArray made = image();
+        QVERIFY(made.size() > 65920);
+        QCOMPARE(qint64(getLE32(reinterpret_cast<const uint8_t *>(made.constData()) + trailerOffset)),
+                 qint64(made.size()));
+        QVERIFY(!QFile::exists(projectDir + "Serivox_Flash.tmp"));
     }
 
     // The image cannot be written: no image, and the one of an earlier
