@@ -11,7 +11,10 @@
 
 void putDisplayHead(RecordWriter &out, uint16_t type, uint16_t parameterAddr, uint8_t length)
 {
-    out.le16(type).le16(parameterAddr).u8(length);
+    out.beginRecord();
+    out.put(DisplayHead::kindCode, type)
+        .put(DisplayHead::parameterAddr, parameterAddr)
+        .put(DisplayHead::length, length);
 }
 
 uint8_t touchFlags(bool reportToHost)
@@ -21,7 +24,8 @@ uint8_t touchFlags(bool reportToHost)
 
 void putTouchHead(RecordWriter &out, uint8_t type, bool reportToHost, uint8_t length)
 {
-    out.u8(type).u8(touchFlags(reportToHost)).u8(length);
+    out.beginRecord();
+    putTouchHead(out, TouchCode(0x8000 | type), reportToHost, length);
 }
 
 void putTouchHead(RecordWriter &out, uint8_t type, bool reportToHost, uint8_t length, const QRect &design,
@@ -29,6 +33,12 @@ void putTouchHead(RecordWriter &out, uint8_t type, bool reportToHost, uint8_t le
 {
     putTouchHead(out, type, reportToHost, length);
     putTouchArea(out, design, hostControl, triggerValue);
+}
+
+void putTouchHead(RecordWriter &out, TouchCode code, bool reportToHost, uint8_t length)
+{
+    out.beginRecord();
+    out.put(TouchHead::code, TouchHead::codeOf(code, reportToHost)).put(TouchHead::length, length);
 }
 
 ScreenRect screenRect(const QRect &design)
@@ -41,13 +51,22 @@ ScreenRect screenRect(const QRect &design)
     return rotateRectForScreen(r, screenRotation);
 }
 
-void putTouchArea(RecordWriter &out, const QRect &design, bool hostControl, uint16_t triggerValue, TouchEdge edge)
+ScreenCorners screenCorners(const QRect &design, bool hostControl, uint16_t triggerValue, TouchEdge edge)
 {
     const ScreenRect r = screenRect(design);
     const uint32_t inside = edge == TouchEdge::LastPixel ? 1u : 0u;
-    const uint16_t x2 = static_cast<uint16_t>(uint32_t(r.x) + r.w - inside);
-    const uint16_t y2 = static_cast<uint16_t>(uint32_t(r.y) + r.h - inside);
-    out.le16(hostControl ? 0xFFFF : r.x).le16(hostControl ? triggerValue : r.y).le16(x2).le16(y2);
+    ScreenCorners c;
+    c.x1 = hostControl ? TouchArea::hostControlled : r.x;
+    c.y1 = hostControl ? triggerValue : r.y;
+    c.x2 = static_cast<uint16_t>(uint32_t(r.x) + r.w - inside);
+    c.y2 = static_cast<uint16_t>(uint32_t(r.y) + r.h - inside);
+    return c;
+}
+
+void putTouchArea(RecordWriter &out, const QRect &design, bool hostControl, uint16_t triggerValue, TouchEdge edge)
+{
+    const ScreenCorners c = screenCorners(design, hostControl, triggerValue, edge);
+    out.le16(c.x1).le16(c.y1).le16(c.x2).le16(c.y2);
 }
 
 void putDisplayArea(RecordWriter &out, const QRect &design)
@@ -57,8 +76,12 @@ void putDisplayArea(RecordWriter &out, const QRect &design)
 
 void putFlashColour(RecordWriter &out, uint32_t rgb)
 {
-    if (colorDepth == 0) out.le16(rgb888To565(rgb)).u8(0);
-    else out.le24(rgb);
+    out.le24(flashColour(rgb));
+}
+
+uint32_t flashColour(uint32_t rgb)
+{
+    return colorDepth == 0 ? rgb888To565(rgb) : rgb & 0xFFFFFF;
 }
 
 uint16_t iconNumberOf(const QString &fileName)
@@ -106,7 +129,7 @@ bool putParameterBlock(uint16_t parameterAddr, uint8_t lead, const QByteArray &p
 
 void reportCompileProblem(const QString &objectName, const QString &message)
 {
-    compileErrorLog += objectName + message + QLatin1Char('\n');
+    addCompileProblem(objectName + message);
 }
 
 void putInitialValue(const QString &objectName, uint16_t writeAddr, uint16_t value)
@@ -119,15 +142,21 @@ void putRecordBlock(const QString &objectName, uint16_t parameterAddr, uint8_t l
                     const char *limitMessage)
 {
     if (parameterAddr == 0xFFFF) return;
-    if (!putParameterBlock(parameterAddr, lead, record.mid(5, n).leftJustified(n, '\0', true)))
+    if (!putParameterBlock(parameterAddr, lead, record.mid(DisplayHead::payload, n).leftJustified(n, '\0', true)))
         reportCompileProblem(objectName, QString::fromUtf8(limitMessage));
 }
 
 int putViceRecord(RecordWriter &out, const QByteArray &flashRecord)
 {
+    return putViceRecord(out, flashRecord, U16Field{int(flashRecord.size()) - 2});
+}
+
+int putViceRecord(RecordWriter &out, const QByteArray &flashRecord, U16Field pairingLink)
+{
     const int start = out.position();
-    if (flashRecord.size() < 2) return 0;
-    out.bytes(flashRecord.right(2) + flashRecord.left(flashRecord.size() - 2));
+    const int at = pairingLink.offset;
+    if (at < 0 || pairingLink.end() > flashRecord.size()) return 0;
+    out.bytes(flashRecord.mid(at, pairingLink.size) + flashRecord.left(at) + flashRecord.mid(pairingLink.end()));
     return out.position() - start;
 }
 

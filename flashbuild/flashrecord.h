@@ -5,6 +5,8 @@
 // are little-endian; variable-image words are big-endian.
 
 #include "foundation/common/binio.h"
+#include "foundation/common/records/displayhead.h"
+#include "foundation/common/records/touchhead.h"
 #include "foundation/common/rotation.h"
 
 #include <QByteArray>
@@ -12,15 +14,20 @@
 #include <QString>
 #include <cstdint>
 
-// Display record head: the 16-bit type and the 16-bit parameter address
-// (0xFFFF none), then the length byte: the bytes after it, with any flag bit
-// the kind sets in it (bit 7 for overlay drawing).
+// Display record head (DisplayHead): the 16-bit type and the 16-bit
+// parameter address (0xFFFF none), then the length byte: the bytes after it,
+// with any flag bit the kind sets in it (bit 7 for overlay drawing). The
+// record begins at the position (RecordWriter::beginRecord), so the kind's
+// fields are then put by its layout.
 void putDisplayHead(RecordWriter &out, uint16_t type, uint16_t parameterAddr, uint8_t length);
 
 // Flags byte of a touch record: 0x80, with 0x40 when the widget reports to the host.
 uint8_t touchFlags(bool reportToHost);
-// Touch record head: type, flags, the length of the rest.
+// Touch record head (TouchHead): type, flags, the length of the rest; the
+// record begins at the position, as with putDisplayHead.
 void putTouchHead(RecordWriter &out, uint8_t type, bool reportToHost, uint8_t length);
+// The same by the layout's code (ButtonLayout::code, ...).
+void putTouchHead(RecordWriter &out, TouchCode code, bool reportToHost, uint8_t length);
 // The same head followed by the touch area (putTouchArea).
 void putTouchHead(RecordWriter &out, uint8_t type, bool reportToHost, uint8_t length, const QRect &design,
                   bool hostControl = false, uint16_t triggerValue = 0);
@@ -32,6 +39,12 @@ enum class TouchEdge : uint8_t { LastPixel, PastEnd };
 // Under host control x1 is 0xFFFF and y1 the trigger value; x2 and y2 stay.
 void putTouchArea(RecordWriter &out, const QRect &design, bool hostControl = false, uint16_t triggerValue = 0,
                   TouchEdge edge = TouchEdge::LastPixel);
+// The corners putTouchArea writes, for a layout's own area fields.
+struct ScreenCorners {
+    uint16_t x1 = 0, y1 = 0, x2 = 0, y2 = 0;
+};
+ScreenCorners screenCorners(const QRect &design, bool hostControl = false, uint16_t triggerValue = 0,
+                            TouchEdge edge = TouchEdge::LastPixel);
 // Display area: x1, y1, x2, y2 of the design rectangle on the module's
 // screen, on its last pixel (putTouchArea without host control).
 void putDisplayArea(RecordWriter &out, const QRect &design);
@@ -42,6 +55,8 @@ ScreenRect screenRect(const QRect &design);
 // A colour 0xRRGGBB in the record's 3 bytes: with colorDepth 0 (RGB565) the
 // 565 value low byte first and a zero byte, else blue, green, red.
 void putFlashColour(RecordWriter &out, uint32_t rgb);
+// The value of those 3 bytes, for a U24Field: the 565 value, or 0xRRGGBB.
+uint32_t flashColour(uint32_t rgb);
 // The picture number of a file name: its four leading digits; 0xFFFF when it
 // has none.
 uint16_t iconNumberOf(const QString &fileName);
@@ -75,6 +90,9 @@ void putRecordBlock(const QString &objectName, uint16_t parameterAddr, uint8_t l
 // The vice-page form of a flash record that ends with its pairingLink: the
 // link first, then the record without it. The bytes written.
 int putViceRecord(RecordWriter &out, const QByteArray &flashRecord);
+// The same for a link anywhere in the record: its bytes first, then the
+// record without them.
+int putViceRecord(RecordWriter &out, const QByteArray &flashRecord, U16Field pairingLink);
 
 // --- Texts and fonts of the text kinds ---------------------------------------
 

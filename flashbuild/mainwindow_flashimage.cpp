@@ -6,6 +6,7 @@
 #include "flashbuild/needleframes.h"
 #include "flashbuild/regionfiles.h"
 #include "flashbuild/regions.h"
+#include "foundation/edition.h"
 #include "foundation/fileutil.h"
 #include "foundation/filewrite.h"
 #include "foundation/foundationstate.h"
@@ -65,27 +66,12 @@ void placeRegion(Dialogmaterialaddr *dialog, int kind, int size)
     if (dialog) dialog->setCurrentSize(kind, size);
 }
 
-// A region whose builder has not joined: its entry (start, 0); a build
-// error when the project has input for it.
-void placeEmptyRegion(int entry, bool hasInput, const QString &what)
-{
-    setSectionEntry(entry, currentImageAddress, 0);
-    if (hasInput) reportBuildError(what + QStringLiteral(" is not compiled yet"));
-}
-
 // A region builder's run into the image of the running build; outside a
 // build (a builder called on its own) into a buffer no one reads.
 void buildIntoImage(Dialogmaterialaddr *dialog, int kind, const std::function<int(ImageSink &)> &build)
 {
     RegionBuffer outside;
     placeRegion(dialog, kind, build(buildImage ? *buildImage : outside));
-}
-
-bool pagesHold(const QStringList &pageNames, const std::function<bool(const QString &)> &test)
-{
-    bool found = false;
-    forEachPageLine(pageNames, [&](int, const QString &line) { return !(found = test(line)); });
-    return found;
 }
 
 } // namespace
@@ -112,9 +98,8 @@ void MainWindow::buildWavAllBin()
 
 void MainWindow::buildGifAllBin()
 {
-    const bool gifs =
-        pagesHold(pageNameList(), [](const QString &line) { return line.startsWith(QLatin1String("gif_")); });
-    placeEmptyRegion(5, gifs, QStringLiteral("GIF region"));
+    buildIntoImage(materialAddrDialog, MaterialGif,
+                   [this](ImageSink &out) { return buildGifRegion(currentImageAddress, pageNameList(), out); });
 }
 
 void MainWindow::buildPictureAllBin()
@@ -157,8 +142,7 @@ void MainWindow::makeFlashImage()
     buildRunning = true;
     // Step 1.
     if (autoSaveTimer) autoSaveTimer->stop();
-    compileErrorLog.clear();
-    buildErrorCount = 0;
+    startCompileErrorLog();
     ui->textEdit->clear();
     appendLog(buildClock().toString(dateFormat));
     appendLog(QStringLiteral("Start to make bin..."));
@@ -286,10 +270,23 @@ void MainWindow::makeFlashImage()
     QFile::remove(projectDir + QStringLiteral("WavBin/Wav_all.bin"));
     for (const char *folder : {"Gif/", "Picture/", "Icon/"}) deleteBinAndTmpFiles(projectDir + QLatin1String(folder));
 
-    // Steps 19 and 20: the serial command list lands with its export.
+    // Step 19: the serial command list, in the older edition as a workbook.
+    const QString commands =
+        projectDir
+        + (isOlderEdition() ? QStringLiteral("SerialPortCommands.xlsx") : QStringLiteral("SerialPortCommands.csv"));
+    if (QFileInfo(commands).isFile()) QFile::remove(commands);
+    exportSerialPortCommands();
+    if (isOlderEdition()) exportSerialCommandsWorkbook();
+
+    // Step 20.
     if (!whole) showBlueMessage(tr("Serivox_Flash.bin was not made"), tr("Warning"));
     else if (buildErrorCount > 0)
         showBlueMessage(tr("Serivox_Flash.bin is incomplete: see Make_error_info.txt"), tr("Warning"));
+    else if (compileProblemCount == 1)
+        showBlueMessage(tr("Serivox_Flash.bin is ready! 1 problem: see Make_error_info.txt"), tr("Note"));
+    else if (compileProblemCount > 1)
+        showBlueMessage(tr("Serivox_Flash.bin is ready! %1 problems: see Make_error_info.txt").arg(compileProblemCount),
+                        tr("Note"));
     else showBlueMessage(tr("Serivox_Flash.bin is ready!"), tr("Note"));
 
     // Step 21.

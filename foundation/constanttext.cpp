@@ -53,8 +53,16 @@ int lastNumberOf(const QStringList &lines)
 QStringList readConstantTextLines(const QString &path)
 {
     QStringList lines;
+    readConstantTextLines(path, &lines);
+    return lines;
+}
+
+bool readConstantTextLines(const QString &path, QStringList *result)
+{
+    QStringList &lines = *result;
+    lines.clear();
     QFile file(path);
-    if (!file.open(QIODevice::ReadOnly)) return lines;
+    if (!file.open(QIODevice::ReadOnly)) return false;
     QTextCodec *utf8 = QTextCodec::codecForName("UTF-8");
     QTextCodec *gbk = QTextCodec::codecForName("GBK");
     bool currentIsUtf8 = true;
@@ -71,7 +79,7 @@ QStringList readConstantTextLines(const QString &path)
         line.remove(QLatin1Char('\n'));
         lines << line;
     }
-    return lines;
+    return true;
 }
 
 QStringList readCsvFirstColumn(const QString &path)

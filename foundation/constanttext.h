@@ -15,6 +15,9 @@ int constantTextDecimal(const QString &field);
 
 // The decoded lines of the file, CR and LF removed; none when it cannot be read.
 QStringList readConstantTextLines(const QString &path);
+// The same into lines; false (no lines) when the file cannot be opened.
+// Other files of the project that switch codec line by line read the same way.
+bool readConstantTextLines(const QString &path, QStringList *lines);
 
 // Field 0 of every line, in file order.
 QStringList readCsvFirstColumn(const QString &path);

@@ -9,11 +9,19 @@
 #include "mainwindow/editorstate.h"
 #include "mainwindow/pagelines.h"
 #include "mainwindow/zoom.h"
+#include "params/dialog.h"
+#include "params/dialoglist.h"
+#include "params/dialogwdgvar.h"
+#include "params/paracelldelegate.h"
+#include "params/paramstate.h"
 #include "project/dialogprojectsettingform.h"
 #include "project/pagerows.h"
 #include "project/projectstate.h"
+#include "resources/constanttextedit.h"
+#include "resources/dialogabout.h"
 #include "resources/dialogmaterialaddr.h"
 #include "resources/dialogtime.h"
+#include "resources/languagetexteditor.h"
 #include "widgets/slottables.h"
 
 #include <QAbstractItemDelegate>
@@ -94,9 +102,9 @@ MainWindow::MainWindow(QWidget *parent) : QMainWindow(parent), ui(new MainForm)
     editorTitle = isOlderEdition() ? QStringLiteral("Tervain V2.30") : QStringLiteral("Plantor_V1.10");
     setWindowTitle(editorTitle);
 
+    pasteAutoAddress = 0;
     zoomFactor = 1.0f;
-    // pasteAutoAddress = 0 and nextWriteAddress = 0: land with parameter
-    // editing and the next free write address, which own them.
+    nextWriteAddress = 0;
     pageColumnWidth = 45;
     pageNameColumnWidth = ui->widget_page->width() - 65;
     widgetColumnWidth = 120;
@@ -126,8 +134,9 @@ MainWindow::MainWindow(QWidget *parent) : QMainWindow(parent), ui(new MainForm)
     ui->label_Show->installEventFilter(this);
     ui->tableView_Page->installEventFilter(this);
     ui->scrollArea->installEventFilter(this);
-    // Every close of a cell editor applies the table, also a cancelled one.
-    connect(ui->tableView_Para->itemDelegate(), &QAbstractItemDelegate::closeEditor, this,
+    // Every close of a cell editor applies the table, also a cancelled one,
+    // while the table still holds the rows the editor was opened on.
+    connect(new ParaCellDelegate(ui->tableView_Para), &ParaCellDelegate::editEnded, this,
             &MainWindow::Para_TabelView_Edit_End);
 
     projectDir = QDir::currentPath();
@@ -174,11 +183,16 @@ MainWindow::MainWindow(QWidget *parent) : QMainWindow(parent), ui(new MainForm)
     statusBar()->addPermanentWidget(&zoomLabel);
     statusBar()->setSizeGripEnabled(false);
 
-    // Dialogs, each created once without a parent. Land with their
-    // subsystems, in this order around the settings dialog: adjustDialog and
-    // listDialog (parameter editing), aboutDialog, wdgVarDialog, before
-    // modbusDialog; then languageTextEditor and constantTextEditor, with
-    // their signal connections to this window.
+    // Dialogs, each created once.
+    adjustDialog = new Dialog(this);
+    connect(adjustDialog, &Dialog::Update_to_MainWindow, this, &MainWindow::Update_from_Dialog);
+    connect(this, &MainWindow::Update_to_Dialog, adjustDialog, &Dialog::Update_from_MainWindow);
+    listDialog = new DialogList;
+    connect(listDialog, &DialogList::List_Update_to_MainWindow, this, &MainWindow::Update_from_DialogList);
+    connect(this, &MainWindow::Update_to_DialogList, listDialog, &DialogList::List_Update_from_MainWindow);
+    aboutDialog = new DialogAbout;
+    wdgVarDialog = new DialogWdgVar(this);
+    connect(this, &MainWindow::Update_to_DialogVarAddr, wdgVarDialog, &DialogWdgVar::VarAddr_Update_from_MainWindow);
     modbusDialog = new DialogModbus;
     // Every build asks the table to write itself before reading command.list.
     connect(this, &MainWindow::SaveCommandList, modbusDialog, &DialogModbus::SaveCommandList_automatic,
@@ -193,6 +207,26 @@ MainWindow::MainWindow(QWidget *parent) : QMainWindow(parent), ui(new MainForm)
         dialogTime = new DialogTime;
         connect(dialogTime, &DialogTime::Background_mask_Close_Signal_list, this, &MainWindow::Background_mask_Close);
         materialAddrDialog = new Dialogmaterialaddr;
+    }
+    connect(aboutDialog, &DialogAbout::Background_mask_Close_Signal_about, this, &MainWindow::Background_mask_Close);
+    connect(wdgVarDialog, &DialogWdgVar::Background_mask_Close_Signal_wdgvar, this, &MainWindow::Background_mask_Close);
+    connect(adjustDialog, &Dialog::Background_mask_Close_Signal, this, &MainWindow::Background_mask_Close);
+    connect(listDialog, &DialogList::Background_mask_Close_Signal_list, this, &MainWindow::Background_mask_Close);
+    languageTextEditor = new LanguageTextEditor;
+    connect(languageTextEditor, &LanguageTextEditor::Update_to_MainWindow, this,
+            &MainWindow::Update_from_DialogLanguage);
+    connect(this, &MainWindow::Update_to_DialogLanguage, languageTextEditor,
+            &LanguageTextEditor::Update_from_MainWindow);
+    connect(languageTextEditor, &LanguageTextEditor::LanguageTextEditor_close, this,
+            &MainWindow::LanguageTextEdito_Close);
+    if (!isOlderEdition()) {
+        constantTextEditor = new Constanttextedit;
+        connect(constantTextEditor, &Constanttextedit::ConstanttextEditor_close, this,
+                &MainWindow::LanguageTextEdito_Close);
+        connect(constantTextEditor, &Constanttextedit::Preview_to_MainWindow, this,
+                &MainWindow::Preview_from_constanttextedit);
+        connect(constantTextEditor, &Constanttextedit::Update_to_MainWindow, this,
+                &MainWindow::Update_from_constanttextedit);
     }
 
     readEditorConfig();
@@ -222,7 +256,20 @@ MainWindow::~MainWindow()
     writeEditorConfig();
     QFile::remove(QCoreApplication::applicationDirPath() + "/currentbin_path.ini");
 
+    quitWorkbookApp();
     delete timer2;
+    // Their last signals (a close on the way out) must not reach this window.
+    for (QDialog *dialog : {static_cast<QDialog *>(adjustDialog), static_cast<QDialog *>(listDialog),
+                            static_cast<QDialog *>(aboutDialog), static_cast<QDialog *>(wdgVarDialog)})
+        if (dialog) dialog->disconnect(this);
+    delete adjustDialog;
+    delete listDialog;
+    delete aboutDialog;
+    delete wdgVarDialog;
+    adjustDialog = nullptr;
+    listDialog = nullptr;
+    aboutDialog = nullptr;
+    wdgVarDialog = nullptr;
     delete selectFrame.data();
     delete pasteArea.data();
     // Nothing relies on the page and widget models outliving the window.
@@ -235,6 +282,11 @@ MainWindow::~MainWindow()
     delete modbusDialog;
     delete dialogTime;
     delete materialAddrDialog;
+    // Their last signals (a close on the way out) must not reach this window.
+    if (languageTextEditor) languageTextEditor->disconnect(this);
+    if (constantTextEditor) constantTextEditor->disconnect(this);
+    delete languageTextEditor;
+    delete constantTextEditor;
     delete editorSettings;
     setLogSink(nullptr);
     setLogClearSink(nullptr);
@@ -247,7 +299,7 @@ void MainWindow::attachLogPanel()
     // edit: the panel lays itself out and scrolls to the end once, not once a
     // line. Its text holds every line at once.
     auto edit = std::make_shared<QTextCursor>();
-    setLogSink([this, edit](const QString &line) {
+    setLogSink([this, edit](const QString &line, LogTone tone) {
         if (edit->isNull()) {
             *edit = QTextCursor(ui->textEdit->document());
             edit->beginEditBlock();
@@ -257,6 +309,8 @@ void MainWindow::attachLogPanel()
                 QTextCursor end(ui->textEdit->document());
                 end.movePosition(QTextCursor::End);
                 ui->textEdit->setTextCursor(end);
+                // Text typed in after a coloured line stays black.
+                ui->textEdit->setCurrentCharFormat(QTextCharFormat());
                 ui->textEdit->ensureCursorVisible();
             });
         }
@@ -264,9 +318,12 @@ void MainWindow::attachLogPanel()
         QTextCursor cursor(ui->textEdit->document());
         cursor.movePosition(QTextCursor::End);
         if (!ui->textEdit->document()->isEmpty() || ui->textEdit->document()->blockCount() > 1) cursor.insertBlock();
-        // Every line in the panel's plain format: a coloured line before it
-        // must not lend it its colour.
-        cursor.insertText(line, QTextCharFormat());
+        // Every line in its own format: a coloured line before it must not
+        // lend it its colour.
+        QTextCharFormat format;
+        if (tone == LogTone::Note) format.setForeground(QColor(Qt::blue));
+        else if (tone == LogTone::Problem) format.setForeground(QColor(Qt::red));
+        cursor.insertText(line, format);
     });
     setLogClearSink([this] { ui->textEdit->clear(); });
 }
@@ -416,16 +473,9 @@ void MainWindow::switchLanguage(int language)
     setHeaders(pageModel, pageListHeaderLabels, "Page", "Name");
     setHeaders(paraModel, paraTableHeaderLabels, "Parameter", "Data");
     statusBar_Switch_Language();
-    // The other dialogs' setChineseTexts / setEnglishTexts land with them, in
-    // the order adjustDialog, listDialog, aboutDialog, wdgVarDialog (after the
-    // time-stamp dialog), languageTextEditor, constantTextEditor (after the
-    // settings dialog).
-    if (language == 1) {
-        if (dialogTime) dialogTime->setChineseTexts();
-        projectSettingDialog->setChineseTexts();
-    } else {
-        if (dialogTime) dialogTime->setEnglishTexts();
-        projectSettingDialog->setEnglishTexts();
+    for (const DialogLanguage &dialog : dialogLanguages()) {
+        if (language == 1) dialog.setChineseTexts();
+        else dialog.setEnglishTexts();
     }
     if (paraModel->rowCount() != 1) {
         if (currentWidgetLabel && currentWidgetLabel != ui->label_Show) highlightCurrentWidget(0);
@@ -434,6 +484,32 @@ void MainWindow::switchLanguage(int language)
     }
     ui->actionChinese->setChecked(language == 1);
     ui->actionEnglish->setChecked(language == 0);
+}
+
+namespace {
+
+template <class D>
+void addDialogLanguage(QList<MainWindow::DialogLanguage> &list, const char *name, D *dialog)
+{
+    if (!dialog) return;
+    list.append(
+        {QString::fromLatin1(name), [dialog] { dialog->setChineseTexts(); }, [dialog] { dialog->setEnglishTexts(); }});
+}
+
+} // namespace
+
+QList<MainWindow::DialogLanguage> MainWindow::dialogLanguages() const
+{
+    QList<DialogLanguage> list;
+    addDialogLanguage(list, "dialogTime", dialogTime);
+    addDialogLanguage(list, "adjustDialog", adjustDialog);
+    addDialogLanguage(list, "listDialog", listDialog);
+    addDialogLanguage(list, "aboutDialog", aboutDialog);
+    addDialogLanguage(list, "wdgVarDialog", wdgVarDialog);
+    addDialogLanguage(list, "projectSettingDialog", projectSettingDialog);
+    addDialogLanguage(list, "languageTextEditor", languageTextEditor);
+    addDialogLanguage(list, "constantTextEditor", constantTextEditor);
+    return list;
 }
 
 void MainWindow::statusBar_Switch_Language()

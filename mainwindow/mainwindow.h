@@ -16,20 +16,30 @@
 #include <QModelIndex>
 #include <QPointer>
 #include <QString>
+#include <functional>
 
 enum class OptionMenu;
+struct CellEditorSpec;
+class Constanttextedit;
+class Dialog;
+class DialogAbout;
+class DialogList;
+class DialogWdgVar;
 class DialogModbus;
 class DialogProjectSetting;
 class DialogTime;
 class Dialogmaterialaddr;
+class LanguageTextEditor;
 class QDialog;
 class QKeyEvent;
 class QCloseEvent;
+class QColor;
 class QMouseEvent;
 struct ModbusCommandRecord;
 class QSettings;
 class QTimer;
 class QTranslator;
+class Workbook;
 
 class MainWindow : public QMainWindow {
     Q_OBJECT
@@ -76,6 +86,28 @@ public:
     // Newer edition only (null in the older one), created once without a parent.
     DialogTime *dialogTime = nullptr;
     Dialogmaterialaddr *materialAddrDialog = nullptr;
+    // The texts of the page's widgets in every language, created once
+    // without a parent; the static text table (newer edition only).
+    LanguageTextEditor *languageTextEditor = nullptr;
+    Constanttextedit *constantTextEditor = nullptr;
+    // The parameter dialogs, created once: the widget adjustment and the
+    // write-address dialog over this window, the control-mode list and the
+    // About box without a parent.
+    Dialog *adjustDialog = nullptr;
+    DialogList *listDialog = nullptr;
+    DialogAbout *aboutDialog = nullptr;
+    DialogWdgVar *wdgVarDialog = nullptr;
+
+    // A dialog's own language functions, as the language switch calls them.
+    struct DialogLanguage {
+        QString name; // the main window's member
+        std::function<void()> setChineseTexts;
+        std::function<void()> setEnglishTexts;
+    };
+    // The dialogs that exist, in the switch's order: dialogTime, adjustDialog,
+    // listDialog, aboutDialog, wdgVarDialog, projectSettingDialog,
+    // languageTextEditor, constantTextEditor.
+    QList<DialogLanguage> dialogLanguages() const;
 
     // The opener's settings step (projectDir already the project's folder):
     // the settings file into the settings form and the time-stamp box, then
@@ -113,6 +145,41 @@ public:
     // assembling the image.
     void exportCHeader();
 
+    // --- Serial command list (exports/mainwindow_serialcommands.cpp) ---
+    // The frame of one write command into serialCommandRecords and, in the
+    // newer edition, its row into serialCommandRows (exports/serialcommand.h).
+    // CR and LF in the texts become blanks; a frame longer than its length
+    // byte holds is kept and logged.
+    void buildSerialCommandRow(const QString &page, const QString &name, const QString &widgetName,
+                               const QString &value, const QString &addr, int valueKind, int typeIndex);
+    // Finished CSV rows of the serial command list.
+    QStringList serialCommandRows;
+    // SerialPortCommands.csv from the saved pages: the sixteen system rows
+    // (the settings dialog's fields, the date and time read once), then the
+    // rows of every page's widgets in line order. The older edition collects
+    // the records only, for its workbook.
+    void exportSerialPortCommands();
+
+    // --- Workbook of the older edition (workbook/mainwindow_workbook.cpp) ---
+    // SerialPortCommands.xlsx from serialCommandRecords, which it empties.
+    void exportSerialCommandsWorkbook();
+    // A new workbook (the file at path removed) whose first sheet is current.
+    void openWorkbook(const QString &path);
+    // One cell of the current sheet, rows and columns from 1: text format,
+    // the column's width, the fill and a grey border.
+    void writeSheetCell(int row, int column, int width, const QColor &fill, const QString &text);
+    // False when the file could not be written.
+    bool saveWorkbookAs(const QString &path);
+    void quitWorkbookApp();
+    // A sheet of that name after the one at position index (from 1), made current.
+    void selectSheet(const QString &name, int index);
+    Workbook *workbookApp = nullptr;
+
+    // --- Variable-control conversion (exports/mainwindow_varcontrol.cpp) ---
+    // Every page file rewritten in the variable-control layout, with its
+    // table Variablecontrol/<page>.txt; no menu runs it.
+    void exportVariableControl();
+
     // --- Design canvas (mainwindow_canvas.cpp, mainwindow_selection.cpp) ---
     // Every per-widget step finds the kind in the registry; a line's slot
     // counts only below its kind's capacity and while it holds a canvas label.
@@ -145,6 +212,10 @@ public:
     // Clears the selected flag of every widget line, refreshing static texts
     // from their table first; selectionCount and the canvas stay.
     void clearSelection();
+    // Before a click selects one widget: every selected flag still set (an
+    // earlier command may have left some uncounted) is cleared and the
+    // labels take the unselected look, so the click's widget stands alone.
+    void dropOtherSelection();
     // Style, preview and frame of every widget label from its selected flag
     // and lock state.
     void refreshSelectionHighlight();
@@ -234,12 +305,18 @@ public:
     QString chooseColorText();
     // A widget colour from the row's "0x" RRGGBB text: "0x" and six hex digits.
     QString chooseColorHex(const QString &title, int row);
-    // The multi-language text editor gets the widget's line; the page list
-    // is disabled until it closes.
+    // The multi-language text editor gets the widget's line and is shown
+    // for the current widget; the page list is disabled until it closes.
     void openLanguageTextEditor(const QString &line);
     // The current table applied: the page line update for the page, else
     // applyParaTableEdit.
     void applyEditedRow();
+    // The adjustment dialog for the current widget's part (params/mainwindow_dialogs.cpp):
+    // adjustmentMode and adjustmentImage as the row says, the request, the
+    // mask, the panels busy, the dialog shown application-modal.
+    void openAdjustmentDialog(const CellEditorSpec &editor);
+    // The control-mode list dialog for the item in that row of the table.
+    void openControlModeList(int row);
 
     // The build (flashbuild/): the 21 steps of a compile of the open project
     // into Serivox_Flash.bin. Synchronous; does nothing while one runs.
@@ -420,6 +497,9 @@ public slots:
 
     void on_actionFile_Timestamp_triggered();
     void on_actionAddr_Setting_triggered();
+    // Tool > Static Text: the table of the project's language count (1..32)
+    // shown, then loaded from the project's Constant_text.csv.
+    void on_actionConstant_Label_triggered();
     void on_actionExport_variable_triggered();
     // Tool menu launchers (resources/).
     void on_actionUartDebug_triggered();
@@ -480,6 +560,33 @@ public slots:
     void Background_mask_Close();
     void LanguageTextEdito_Open();
     void LanguageTextEdito_Close();
+
+    // --- Hand-back slots of the text editors (params/mainwindow_handback.cpp) ---
+    // Every language-text widget of the page redrawn from its line, fitted
+    // into the page area (on the canvas only; the lines stay as they are).
+    // Without a current widget only the redraw.
+    void Update_from_DialogLanguage(QString msgStr);
+    // The current static text (its Constant_Num equal to ID, not 0) shown with
+    // the text, colour and font in the canvas and the table; its line stays.
+    void Preview_from_constanttextedit(QString show_str, int fColor, int fontID, int ID);
+    // The current static text takes its constant's values from the static
+    // text table into its record, its line, the table and the canvas.
+    void Update_from_constanttextedit(QString msgStr);
+    // The busy state while a parameter dialog is open: editorBusy 1 and the
+    // page and widget lists, the tool bar and the menu bar disabled; false
+    // ends it: editorBusy 0, those and the parameter table enabled.
+    void setPanelBusy(bool busy);
+    // The adjustment dialog's answer: for the current widget, the rows of
+    // the part it placed from the kind's editing record, then the apply; for
+    // another widget a "Message" box (not for every kind) and the kind's
+    // editing record back to the lines. "" (Cancel) only ends the busy state.
+    void Update_from_Dialog(QString msgStr);
+    // The list dialog's answer "name-k:item": item k (0..15) into its row of
+    // the current widget's table, then the apply.
+    void Update_from_DialogList(QString msgStr);
+    // Help > About and Help > WriteAddr over the mask.
+    void on_actionAbout_triggered();
+    void on_actionWriteAddr_triggered();
     void Timer2_Out_Event();
     // Single click in the parameter table: nothing happens.
     void on_tableView_Para_clicked(const QModelIndex &index);
@@ -527,8 +634,19 @@ public:
     // The first page of a new project (plain, or one per numbered picture of
     // its Picture folder) on the canvas at zoom 1.0; always 1.
     int createFirstPage();
-    // While a project is open, "Save the current uiprj?": Yes saves, No goes
-    // on; Cancel, a closed box or a failed save answer false.
+    // What Save All would do to the open project: change a file (a page, the
+    // page list, the settings file), or write over a page that was read
+    // damaged (the page readers mark none yet). The save questions are asked
+    // only while one of them holds.
+    struct SaveState {
+        bool changed = false;
+        bool pagesReadDamaged = false;
+        bool asksToSave() const { return changed || pagesReadDamaged; }
+    };
+    SaveState saveState() const;
+    // While a project is open that Save All would change, "Save the current
+    // uiprj?": Yes saves, No goes on; Cancel (the default), a closed box or a
+    // failed save answer false. Nothing is asked of a project as saved.
     bool settleOpenProject();
     // The page table emptied with its two headers in the interface language;
     // then shown again, read-only, with the kept column widths.
@@ -536,9 +654,11 @@ public:
     void showPageTable();
 
 protected:
-    // Asks whether to save ("Save && Quit", "Quit", "Cancel"; without a
-    // project "Do you want to quit?"); a close with a project open removes
-    // backup.txt. A failed saveAll keeps the window and backup.txt.
+    // Asks whether to save ("Save && Quit", "Quit", "Cancel", Cancel the
+    // default) while Save All would change the open project; without a
+    // project, or with one as saved, "Do you want to quit?". A close with a
+    // project open removes backup.txt. A failed saveAll keeps the window and
+    // backup.txt.
     void closeEvent(QCloseEvent *event) override;
     void mousePressEvent(QMouseEvent *event) override;
     void mouseMoveEvent(QMouseEvent *event) override;
@@ -614,6 +734,13 @@ private:
     // Arms alignment tool 1..7 with the current widget as reference.
     void armAlignment(int tool);
     void layoutEquidistant(Qt::Orientation axis);
+    // A press without a drag while a kind is armed: on a widget it leaves
+    // the creation mode and picks that widget, as a press outside the mode
+    // does (the press point in canvas pixels).
+    void endCreationClick(const QPoint &press);
+    // The pressed widget becomes current and alone selected, its parameters
+    // in the table and its highlight on.
+    void selectPressedWidget(QLabel *label);
     void endCreationDrag(const QPoint &release);
     void endAreaDrag(const QPoint &release);
     void endRubberBand(const QPoint &release);

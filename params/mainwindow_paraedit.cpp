@@ -1,6 +1,7 @@
 // Double-click editing of the parameter table, the end of in-place editing,
 // the page apply and the apply dispatcher. What a row opens is the data of
-// params/roweditors.cpp; how a kind takes the table back is its registry row.
+// its field table (the page's: params/roweditors.cpp); how a kind takes the
+// table back is its registry row.
 #include "foundation/colors.h"
 #include "foundation/common/hextext.h"
 #include "foundation/filenames.h"
@@ -17,13 +18,17 @@
 #include "mainwindow/zoom.h"
 #include "params/choicemenu.h"
 #include "params/optionmenus.h"
+#include "params/paracelldelegate.h"
 #include "params/paraedit.h"
 #include "params/paramstate.h"
+#include "params/roweditors.h"
 #include "project/dialogprojectsettingform.h"
 #include "project/pagelist.h"
 #include "project/pagerecord.h"
 #include "project/pagerows.h"
+#include "project/projectsettings.h"
 #include "project/projectstate.h"
+#include "resources/languagetexteditor.h"
 #include "widgets/kinds.h"
 
 #include <QLineEdit>
@@ -76,44 +81,46 @@ QString outsideFolderMessage(const QString &folder)
            + QStringLiteral(" folder; nothing was changed.");
 }
 
-// A non-empty value into the row, then the table applied.
-void writeAndApply(MainWindow &window, int row, const QString &value)
+// A non-empty value into the row, then the table applied; false for none.
+bool writeAndApply(MainWindow &window, int row, const QString &value)
 {
-    if (value.isEmpty()) return;
+    if (value.isEmpty()) return false;
     putParaCell(row, value);
     window.applyEditedRow();
+    return true;
 }
 
 // The page's picture row: the chosen picture drawn at once; its page line
 // follows at the edit end.
-void editPagePicture(MainWindow &window, int row)
+bool editPagePicture(MainWindow &window, int row)
 {
     const QString name = window.chooseNumberedImageFile(QStringLiteral("Picture"), MainWindow::tr(pictureTitle),
                                                         MainWindow::tr(pictureFilter));
-    if (name.isEmpty()) return;
+    if (name.isEmpty()) return false;
     putParaCell(row, name);
     currentPageRecord.pageImageName = name;
     updatePageListEntry(currentPageIndex);
     window.drawPageBackground();
+    return true;
 }
 
-void runRowEditor(MainWindow &window, const RowEditor &e, int row)
+// False when the row is left to typing: its menu or chooser gave no value.
+bool runCellEditor(MainWindow &window, const CellEditorSpec &e, int row)
 {
-    if (e.when && !e.when()) return;
     switch (e.editor) {
-    case CellEditor::Option: window.editWithOptionMenu(e.menu, row); break;
-    case CellEditor::Alignment: window.editWithOptionMenu(OptionMenu::Alignment, row, e.count); break;
-    case CellEditor::Font: writeAndApply(window, row, window.chooseFont()); break;
-    case CellEditor::ConstantText: writeAndApply(window, row, window.chooseConstantText()); break;
-    case CellEditor::ImageFormat: writeAndApply(window, row, window.chooseImageFormat()); break;
-    case CellEditor::Page: writeAndApply(window, row, fileNameOfPath(window.choosePage())); break;
+    case CellEditor::None: return false;
+    case CellEditor::Option: return window.editWithOptionMenu(e.menu, row);
+    case CellEditor::Alignment: return window.editWithOptionMenu(OptionMenu::Alignment, row, e.count);
+    case CellEditor::Font: return writeAndApply(window, row, window.chooseFont());
+    case CellEditor::ConstantText: return writeAndApply(window, row, window.chooseConstantText());
+    case CellEditor::ImageFormat: return writeAndApply(window, row, window.chooseImageFormat());
+    case CellEditor::Page: return writeAndApply(window, row, fileNameOfPath(window.choosePage()));
     case CellEditor::ColorHex:
-        writeAndApply(window, row, window.chooseColorHex(QString::fromUtf8(e.title), row));
-        break;
+        return writeAndApply(window, row, window.chooseColorHex(QString::fromUtf8(e.title), row));
     case CellEditor::NumberedImage: {
         const QString name = window.chooseNumberedImageFile(QString::fromUtf8(e.folder), MainWindow::tr(e.title),
                                                             MainWindow::tr(e.filter));
-        if (name.isEmpty()) break;
+        if (name.isEmpty()) return false;
         // A refused order re-applies the unchanged table.
         if (e.end != IconEnd::None && !checkIconIdOrder(name, currentFieldText(e.otherEndKey), e.end))
             window.applyEditedRow();
@@ -124,18 +131,18 @@ void runRowEditor(MainWindow &window, const RowEditor &e, int row)
         if (const WidgetKind *kind = currentKind())
             if (kind->functions->editRecordLine) window.openLanguageTextEditor(kind->functions->editRecordLine());
         break;
-    case CellEditor::PagePicture: editPagePicture(window, row); break;
+    case CellEditor::PagePicture: return editPagePicture(window, row);
+    case CellEditor::Adjustment: window.openAdjustmentDialog(e); break;
+    case CellEditor::ControlModeList: window.openControlModeList(row); break;
     case CellEditor::PageColour: {
         const QString colour = window.chooseColorText();
-        if (colour.isEmpty()) break;
+        if (colour.isEmpty()) return false;
         putParaCell(row, colour);
         window.Para_TabelView_Edit_End();
         break;
     }
-    case CellEditor::Custom:
-        if (e.custom) e.custom(window, row);
-        break;
     }
+    return true;
 }
 
 // The frame mode of the apply's redraw.
@@ -149,37 +156,38 @@ int applyFrameMode(ApplyFrame frame, const WidgetCommon &record)
     return 1;
 }
 
-// The redraw step of the apply: true when a preview was drawn.
-bool redrawAfterApply(const WidgetKind &kind, QLabel *label)
+// The redraw step of the apply.
+void redrawAfterApply(const WidgetKind &kind, QLabel *label)
 {
     const KindFunctions &f = *kind.functions;
     const ApplyRules &rules = kind.apply;
-    if (rules.preview == PreviewRule::None || !f.applyPreview || !f.editHead) return false;
+    if (rules.preview == PreviewRule::None || !f.preview) return;
     WidgetCommon &record = f.editHead();
     const int16_t typedW = record.W, typedH = record.H;
-    QImage picture;
-    bool placeholder = false;
-    if (!f.applyPreview(rules.preview, &picture, &placeholder)) {
-        if (rules.textWithoutPreview != ApplyText::None && label) {
+    const Preview shown = f.preview(PreviewAsk{rules.preview, PreviewPurpose::Apply});
+    // Only a kind that takes the preview's size, or keeps what its painter
+    // set, changes the typed one.
+    if (!rules.paintedSizeStays) {
+        record.W = typedW;
+        record.H = typedH;
+    }
+    if (!shown.drawn) {
+        if (rules.textWithoutPreview == ApplyText::ObjectName && label) {
             label->clear();
-            label->setText(rules.textWithoutPreview == ApplyText::Name ? record.name : record.objectName);
+            label->setText(record.objectName);
         }
-        return false;
+        return;
     }
-    // Only a kind that takes the preview's size changes the typed one.
-    record.W = typedW;
-    record.H = typedH;
-    if (picture.width() <= 0) return false;
-    if (rules.setsSize && !placeholder) {
-        record.W = sideOf(picture.width());
-        record.H = sideOf(picture.height());
+    if (shown.image.width() <= 0) return;
+    if (rules.setsSize && !shown.placeholder) {
+        record.W = sideOf(shown.image.width());
+        record.H = sideOf(shown.image.height());
     }
-    const QImage scaled = designImageToCanvas(picture);
-    if (scaled.isNull() || !label) return true;
+    const QImage scaled = designImageToCanvas(shown.image);
+    if (scaled.isNull() || !label) return;
     const QImage framed = drawSelectionFrame(scaled, applyFrameMode(rules.frame, record));
     label->setPixmap(QPixmap::fromImage(framed));
     label->resize(framed.size());
-    return true;
 }
 
 } // namespace
@@ -255,12 +263,15 @@ bool checkIconIdOrder(const QString &chosen, const QString &otherEnd, IconEnd en
 
 void MainWindow::openLanguageTextEditor(const QString &line)
 {
-    bool ok = false;
-    const int count = projectSettingDialog ? projectSettingDialog->ui->lineEdit_LangueNum->text().toInt(&ok) : 0;
-    languageCount = ok ? count : 0;
+    languageCount = settingsFieldNumber(projectSettingDialog->ui->lineEdit_LangueNum->text());
+    // The editor has its table filled when the signal returns.
     emit Update_to_DialogLanguage(line);
     ui->tableView_Page->setEnabled(false);
-    // The editor's selected widget and its showing land with the language editor.
+    if (!languageTextEditor) return;
+    languageTextEditor->selectedWidgetName = currentWidgetLabel ? currentWidgetLabel->objectName() : QString();
+    languageTextEditor->show();
+    languageTextEditor->raise();
+    languageTextEditor->activateWindow();
 }
 
 void MainWindow::applyEditedRow()
@@ -285,8 +296,16 @@ void MainWindow::on_tableView_Para_doubleClicked(const QModelIndex &)
         const QString name = currentWidgetLabel->objectName();
         appendLog(QStringLiteral("child_Name: ") + name);
         if (name == canvasName) appendLog(QStringLiteral("label_Show row=") + QString::number(row));
-        if (const RowEditorTable *table = rowEditorsOf(name))
-            if (const RowEditor *editor = rowEditorOf(*table, row)) runRowEditor(*this, *editor, row);
+        // Rows another object left on the table (an add action makes the page
+        // current without a refill) are neither chosen into nor typed into.
+        if (paraRowsAreCurrent()) {
+            const CellEditorSpec *editor = cellEditorOfRow(name, row);
+            // The view opens its text editor once this slot returns: only
+            // where no menu or chooser gave the row its value.
+            if (!(editor && runCellEditor(*this, *editor, row)))
+                if (auto *cells = qobject_cast<ParaCellDelegate *>(ui->tableView_Para->itemDelegate()))
+                    cells->allowTyping(row);
+        }
     }
     savePageSnapshot(currentPageIndex);
 }
@@ -297,6 +316,8 @@ void MainWindow::Para_TabelView_Edit_End()
 {
     appendLog(QStringLiteral("End_Edit:") + (currentWidgetLabel ? currentWidgetLabel->objectName() : QString()));
     if (currentPageIndex < 0 || !currentWidgetLabel) return;
+    // The table is applied only to the object whose rows it holds.
+    if (!paraRowsAreCurrent()) return;
     pageModified = 1;
     if (!pageIsCurrent()) {
         applyParaTableEdit();
@@ -315,13 +336,16 @@ void MainWindow::applyPageTable()
     PageRecord &page = currentPageRecord;
     QStringList warnings;
 
+    const auto takeName = [&](const QString &name) {
+        page.pageName = name;
+        updatePageListEntry(currentPageIndex);
+        if (pageModel && currentPageIndex < pageModel->rowCount())
+            pageModel->setItem(currentPageIndex, 1, new QStandardItem(name));
+    };
     const QString name = paraCellText(pageRowName);
     if (name != page.pageName) {
         if (isSafeRecordName(name)) {
-            page.pageName = name;
-            updatePageListEntry(currentPageIndex);
-            if (pageModel && currentPageIndex < pageModel->rowCount())
-                pageModel->setItem(currentPageIndex, 1, new QStandardItem(name));
+            takeName(name);
         } else {
             putParaCell(pageRowName, page.pageName);
             warnings << unsafeRecordNameMessage();
@@ -345,8 +369,15 @@ void MainWindow::applyPageTable()
     if (page.pageImageName.isEmpty()) {
         const QString colour = paraCellText(pageRowColor);
         if (colour != page.pageColorText) {
+            // A page still named after its colour keeps being so, as its
+            // list entry's background does.
+            const QString followed = pageNameFollowingColour(page.pageName, page.pageColorText, colour);
             page.pageColorText = colour;
             updatePageListEntry(currentPageIndex);
+            if (!followed.isNull()) {
+                takeName(followed);
+                putParaCell(pageRowName, followed);
+            }
             drawPageBackground();
         }
     }
@@ -372,39 +403,10 @@ void MainWindow::applyParaTableEdit()
     const WidgetKind *kind = currentKind();
     if (!kind || !kind->functions->fromParaTable || !kind->functions->editHead || !paraModel) return;
     const KindFunctions &f = *kind->functions;
-    const ApplyRules &rules = kind->apply;
-
-    if (rules.preReadRow >= 0 && rules.preReadKey) {
-        const QString text = paraCellText(rules.preReadRow);
-        if (f.setEditFieldText) f.setEditFieldText(rules.preReadKey, text);
-        if (rules.preReadLog) appendLog(QString::fromUtf8(rules.preReadLog) + text);
-    }
-    f.fromParaTable(*paraModel, pageLines);
-    const bool drawn = redrawAfterApply(*kind, label);
-    WidgetCommon &record = f.editHead();
-    const auto commit = [&] {
-        if (f.commitLine) f.commitLine(record.objectName, pageLines);
-    };
-    const auto refill = [&] {
-        if (f.fillParaTable) f.fillParaTable();
-    };
-    switch (rules.lines) {
-    case ApplyLines::Dispatcher:
-    case ApplyLines::KindThenDispatcher:
-        commit();
-        refill();
-        break;
-    case ApplyLines::KindThenCommitAgain: commit(); break;
-    case ApplyLines::KindOnly: break;
-    case ApplyLines::TwoPasses:
-        if (drawn) {
-            putParaCell(rules.widthRow, toDecimalText(record.W));
-            putParaCell(rules.heightRow, toDecimalText(record.H));
-        }
-        f.fromParaTable(*paraModel, pageLines);
-        refill();
-        break;
-    }
+    f.fromParaTable(*paraModel);
+    redrawAfterApply(*kind, label);
+    if (f.commitLine) f.commitLine(f.editHead().objectName, pageLines);
+    if (f.fillParaTable) f.fillParaTable();
 
     attachParaModel();
     QTableView *view = ui->tableView_Para;

@@ -1,5 +1,7 @@
 #include "params/paramstate.h"
 
-uint32_t nextWriteAddress = 0;
 int pasteAutoAddress = 0;
 int editedParaRow = 0;
+int adjustmentMode = 0;
+QImage adjustmentImage;
+int dialogListPageCount = 0;

@@ -56,6 +56,19 @@ bool writeKeyedProjectLines(const QString &fileName, const QStringList &lines, S
     return true;
 }
 
+bool keyedLinesWouldChange(const QString &fileName, const QStringList &lines)
+{
+    switch (checkProjectContainer(supplierKey, fileName)) {
+    case ContainerBad: return true;
+    case ContainerGood: return !projectUsesContainer() || readProjectContainer(fileName, false) != lines;
+    default: break;
+    }
+    if (projectUsesContainer()) return true;
+    QByteArray bytes;
+    if (!readProjectFileBytes(fileName, &bytes)) return true;
+    return splitProjectTextLines(decodeProjectText(bytes)) != lines;
+}
+
 bool writePageFile(const QString &fileName, const QStringList &lines, SameBytes same)
 {
     if (projectUsesContainer()) appendLog(fileName);

@@ -22,6 +22,11 @@ enum class SameBytes { Rewrite, Keep };
 // shows "Message" / "Fail to open this file" and keeps the old file whole.
 bool writeKeyedProjectLines(const QString &fileName, const QStringList &lines, SameBytes same = SameBytes::Rewrite);
 
+// True when writeKeyedProjectLines(fileName, lines) would change what the
+// file holds: it is missing, does not read (a container that fails its check
+// included) or holds other lines. Nothing is shown or logged.
+bool keyedLinesWouldChange(const QString &fileName, const QStringList &lines);
+
 // writeKeyedProjectLines, logging the file name before a container write.
 bool writePageFile(const QString &fileName, const QStringList &lines, SameBytes same = SameBytes::Rewrite);
 

@@ -3,7 +3,7 @@
 #include "foundation/valuenames.h"
 #include "project/pagerecord.h"
 
-#include "foundation/common/binio.h"
+#include "foundation/common/records/pageswipe.h"
 #include "project/projectstate.h"
 
 namespace {
@@ -13,12 +13,13 @@ struct Pair {
     uint16_t returnValue;
 };
 
-void putPairs(uint8_t *p, const Pair (&pairs)[4])
+// The pairs in the record's direction order (up, down, left, right).
+void putPairs(uint8_t *record, const Pair (&pairs)[4])
 {
-    for (const Pair &pair : pairs) {
-        putLE16(p, static_cast<uint16_t>(static_cast<uint32_t>(pair.page)));
-        putLE16(p + 2, pair.returnValue);
-        p += 4;
+    using L = PageSwipeLayout;
+    for (int d = 0; d < 4; ++d) {
+        writeField(record, L::page(d), static_cast<uint16_t>(static_cast<uint32_t>(pairs[d].page)));
+        writeField(record, L::returnValue(d), pairs[d].returnValue);
     }
 }
 
@@ -31,27 +32,31 @@ int buildPageSwipeRecord(PageSwipeBuffer &out, const PageSwipeFields &f)
     const Pair bottom{f.bottomPage, f.bottomPage_returnValue};
     const Pair left{f.leftPage, f.leftPage_returnValue};
     const Pair right{f.rightPage, f.rightPage_returnValue};
-    const uint16_t report = f.reportToHost ? 0x4000 : 0;
+    static_assert(PageSwipeLayout::size == pageSwipeRecordSize && PageSlideLayout::size == pageSwipeSlideRecordSize,
+                  "the page swipe record's sizes");
+    uint8_t *record = out.data();
     int length;
     if (f.slideEffect) {
+        using L = PageSlideLayout;
         // The module slides between pairs 3 and 4 on screen, so no rotation here.
-        putLE16(out.data(), static_cast<uint16_t>(0x800C | report));
-        out[2] = 20;
-        putPairs(out.data() + 3, {top, bottom, left, right});
-        putLE16(out.data() + 19, static_cast<uint16_t>(static_cast<uint32_t>(f.slideAreaTopY)));
-        putLE16(out.data() + 21, static_cast<uint16_t>(static_cast<uint32_t>(f.slideAreaBottomY)));
-        length = pageSwipeSlideRecordSize;
+        writeField(record, L::TouchHead::code, TouchHead::codeOf(L::code, f.reportToHost));
+        writeField(record, L::length, TouchHead::lengthOf(L::size));
+        putPairs(record, {top, bottom, left, right});
+        writeField(record, L::slideAreaTop, static_cast<uint16_t>(static_cast<uint32_t>(f.slideAreaTopY)));
+        writeField(record, L::slideAreaBottom, static_cast<uint16_t>(static_cast<uint32_t>(f.slideAreaBottomY)));
+        length = L::size;
     } else {
+        using L = PageSwipeLayout;
         // Pairs are up, down, left, right as the panel sees them.
-        putLE16(out.data(), static_cast<uint16_t>(0x8000 | report));
-        out[2] = 16;
+        writeField(record, L::TouchHead::code, TouchHead::codeOf(L::code, f.reportToHost));
+        writeField(record, L::length, TouchHead::lengthOf(L::size));
         switch (screenRotation) {
-        case 0: putPairs(out.data() + 3, {top, bottom, left, right}); break;
-        case 1: putPairs(out.data() + 3, {left, right, bottom, top}); break;
-        case 2: putPairs(out.data() + 3, {bottom, top, right, left}); break;
-        default: putPairs(out.data() + 3, {right, left, top, bottom}); break;
+        case 0: putPairs(record, {top, bottom, left, right}); break;
+        case 1: putPairs(record, {left, right, bottom, top}); break;
+        case 2: putPairs(record, {bottom, top, right, left}); break;
+        default: putPairs(record, {right, left, top, bottom}); break;
         }
-        length = pageSwipeRecordSize;
+        length = L::size;
     }
     const bool none = f.leftPage == -1 && f.rightPage == -1 && f.topPage == -1 && f.bottomPage == -1;
     return none ? 0 : length;

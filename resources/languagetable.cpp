@@ -2,9 +2,12 @@
 
 #include "foundation/common/hextext.h"
 #include "project/projecttext.h"
+#include "widgets/kinds.h"
 #include <algorithm>
 
+#include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QSaveFile>
 #include <QSet>
 
@@ -16,15 +19,55 @@ QString rowName(const QString &row)
     return comma < 0 ? row : row.left(comma);
 }
 
-// UTF-8 without a mark, each line ended by "\n"; the old file stays whole on failure.
-void writeTableLines(const QString &tablePath, const QStringList &lines)
+const QByteArray lineEnd("\r\n");
+
+QByteArray tableBytes(const QStringList &lines)
+{
+    QByteArray bytes;
+    for (const QString &line : lines) bytes += line.toUtf8() + lineEnd;
+    return bytes;
+}
+
+// The old file stays whole on failure.
+bool writeTableBytes(const QString &tablePath, const QByteArray &bytes)
 {
     QSaveFile file(tablePath);
-    if (!file.open(QIODevice::WriteOnly)) return;
+    if (!file.open(QIODevice::WriteOnly)) return false;
+    if (file.write(bytes) != bytes.size()) {
+        file.cancelWriting();
+        return false;
+    }
+    return file.commit();
+}
+
+// UTF-8 without a mark.
+void writeTableLines(const QString &tablePath, const QStringList &lines)
+{
+    writeTableBytes(tablePath, tableBytes(lines));
+}
+
+// The decoded lines of the file; false when it cannot be read.
+bool readDecodedLines(const QString &tablePath, QStringList *lines)
+{
     QByteArray bytes;
-    for (const QString &line : lines) bytes += line.toUtf8() + '\n';
-    file.write(bytes);
-    file.commit();
+    if (!readProjectFileBytes(tablePath, &bytes)) return false;
+    *lines = splitProjectTextLines(decodeProjectText(bytes));
+    return true;
+}
+
+QStringList keptTableLines(const QStringList &lines)
+{
+    QStringList kept;
+    QSet<QString> names;
+    for (const QString &line : lines) {
+        if (line.isEmpty()) continue;
+        const QString name = rowName(line);
+        if (!isTextWidgetName(name)) continue;
+        if (names.contains(name)) continue;
+        names.insert(name);
+        kept << line;
+    }
+    return kept;
 }
 
 } // namespace
@@ -35,21 +78,34 @@ QString languageTablePath(const QString &projectDir, int pageNumber)
            + QStringLiteral(".csv");
 }
 
+bool isTextWidgetName(const QString &text)
+{
+    return keepsLanguageRows(text);
+}
+
 QStringList readTableLines(const QString &tablePath)
 {
-    QByteArray bytes;
-    if (!readProjectFileBytes(tablePath, &bytes)) return {};
-    QStringList kept;
-    QSet<QString> names;
-    for (const QString &line : splitProjectTextLines(decodeProjectText(bytes))) {
-        if (line.isEmpty()) continue;
-        const QString name = rowName(line);
-        if (!name.startsWith(QLatin1String("label")) && !name.startsWith(QLatin1String("textroll"))) continue;
-        if (names.contains(name)) continue;
-        names.insert(name);
-        kept << line;
+    QStringList lines;
+    if (!readDecodedLines(tablePath, &lines)) return {};
+    return keptTableLines(lines);
+}
+
+QStringList readTableRecords(const QString &tablePath)
+{
+    QStringList lines;
+    QStringList records;
+    if (!readDecodedLines(tablePath, &lines)) return records;
+    // Lines before the first record line gather into a record that starts
+    // empty; the file's first line is not among them.
+    QString leading;
+    for (int i = 0; i < lines.size(); ++i) {
+        const QString &line = lines.at(i);
+        if (isTextWidgetName(line)) records << line;
+        else if (!records.isEmpty()) records.last() += line;
+        else if (i > 0) leading += line;
     }
-    return kept;
+    if (!leading.isEmpty()) records.prepend(leading);
+    return records;
 }
 
 QString findWidgetRow(const QString &widgetName, const QString &tablePath)
@@ -89,4 +145,26 @@ void copyPageTable(const QString &sourcePath, const QString &destinationPath)
 {
     if (!QFile::exists(sourcePath)) return;
     writeTableLines(destinationPath, readTableLines(sourcePath));
+}
+
+QByteArray composeSavedTable(const QStringList &rows, const QStringList &formerLines)
+{
+    QSet<QString> written;
+    for (const QString &row : rows) written.insert(rowName(row));
+    QStringList kept;
+    for (const QString &line : formerLines)
+        if (!written.contains(rowName(line))) kept << line;
+    return QByteArray("\xEF\xBB\xBF") + tableBytes(rows) + tableBytes(kept);
+}
+
+bool saveTableFile(const QString &tablePath, const QStringList &rows)
+{
+    QStringList former;
+    if (QFileInfo::exists(tablePath)) {
+        QStringList lines;
+        if (!readDecodedLines(tablePath, &lines)) return false;
+        former = keptTableLines(lines);
+    }
+    QDir().mkpath(QFileInfo(tablePath).absolutePath());
+    return writeTableBytes(tablePath, composeSavedTable(rows, former));
 }

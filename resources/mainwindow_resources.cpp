@@ -1,8 +1,15 @@
+#include "foundation/foundationstate.h"
 #include "mainwindow/mainwindow.h"
+#include "project/dialogprojectsettingform.h"
 #include "project/projectini.h"
+#include "project/projectsettings.h"
 #include "project/projectstate.h"
+#include "resources/constanttextedit.h"
 #include "resources/dialogmaterialaddr.h"
 #include "resources/dialogtimeform.h"
+
+#include <QLineEdit>
+#include <algorithm>
 
 void MainWindow::on_actionFile_Timestamp_triggered()
 {
@@ -14,6 +21,18 @@ void MainWindow::on_actionFile_Timestamp_triggered()
 void MainWindow::on_actionAddr_Setting_triggered()
 {
     if (materialAddrDialog) materialAddrDialog->show();
+}
+
+void MainWindow::on_actionConstant_Label_triggered()
+{
+    if (!constantTextEditor) return;
+    // The table has room for 32 languages; more would make the save read
+    // cells it does not have.
+    languageCount =
+        std::max(1, std::min(settingsFieldNumber(projectSettingDialog->ui->lineEdit_LangueNum->text()), 32));
+    constantTextEditor->showLanguageColumns(languageCount * 3 + 1);
+    constantTextEditor->show();
+    constantTextEditor->loadConstantTextCsv(projectDir + QStringLiteral("Constant_text.csv"));
 }
 
 void MainWindow::readOpenedProjectSettings(const QString &projectFilePath)

@@ -2,6 +2,41 @@
 <!DOCTYPE TS>
 <TS version="2.1" language="zh_CN">
 <context>
+    <name>DialogReg</name>
+    <message>
+        <source>Emulation</source>
+        <translation>仿真</translation>
+    </message>
+    <message>
+        <source>Var Addr</source>
+        <translation>变量地址</translation>
+    </message>
+    <message>
+        <source>Data</source>
+        <translation>数据</translation>
+    </message>
+    <message>
+        <source>Data Type</source>
+        <translation>数据类型</translation>
+    </message>
+    <message>
+        <source>Format</source>
+        <translation>格式</translation>
+    </message>
+    <message>
+        <source>Read</source>
+        <translation>读</translation>
+    </message>
+    <message>
+        <source>Write</source>
+        <translation>写</translation>
+    </message>
+    <message>
+        <source>goto page</source>
+        <translation>跳转页面</translation>
+    </message>
+</context>
+<context>
     <name>Dialogsettinginformation</name>
     <message>
         <source>Information</source>
@@ -195,6 +230,34 @@
         <source>DE_High</source>
         <translation>DE_高有效</translation>
     </message>
+    <message>
+        <source>  0 Degree</source>
+        <translation>  0 度</translation>
+    </message>
+    <message>
+        <source> 90 Degree</source>
+        <translation> 90 度</translation>
+    </message>
+    <message>
+        <source>180 Degree</source>
+        <translation>180 度</translation>
+    </message>
+    <message>
+        <source>270 Degree</source>
+        <translation>270 度</translation>
+    </message>
+    <message>
+        <source>None</source>
+        <translation>无校验</translation>
+    </message>
+    <message>
+        <source>Even</source>
+        <translation>偶校验</translation>
+    </message>
+    <message>
+        <source>Odd</source>
+        <translation>奇校验</translation>
+    </message>
 </context>
 <context>
     <name>MainWindow</name>
@@ -309,6 +372,18 @@ ZoomOut</translation>
     <message>
         <source>Select Flash Code</source>
         <translation>选择 Flash 文件</translation>
+    </message>
+    <message>
+        <source>Path:</source>
+        <translation>路径:</translation>
+    </message>
+    <message>
+        <source>Path: </source>
+        <translation>路径: </translation>
+    </message>
+    <message>
+        <source>File size:</source>
+        <translation>文件大小:</translation>
     </message>
 </context>
 </TS>

@@ -843,6 +843,18 @@ Widget_Copy</translation>
         <source>The focus is out of the effective range</source>
         <translation>焦点超出有效范围</translation>
     </message>
+    <message>
+        <source>%1 not found: %2 is not in %3</source>
+        <translation>未找到%1：%3 中没有 %2</translation>
+    </message>
+    <message>
+        <source>Serivox_Flash.bin is ready! 1 problem: see Make_error_info.txt</source>
+        <translation>Serivox_Flash.bin 已生成！1 个问题：请查看 Make_error_info.txt</translation>
+    </message>
+    <message>
+        <source>Serivox_Flash.bin is ready! %1 problems: see Make_error_info.txt</source>
+        <translation>Serivox_Flash.bin 已生成！%1 个问题：请查看 Make_error_info.txt</translation>
+    </message>
 </context>
 <context>
     <name>DialogModbus</name>
@@ -941,6 +953,64 @@ Widget_Copy</translation>
     <message>
         <source>Do you need to save command.list?</source>
         <translation>是否保存 command.list？</translation>
+    </message>
+</context>
+<context>
+    <name>Constanttextedit</name>
+    <message>
+        <source>Select Label Color</source>
+        <translation>选择文本颜色</translation>
+    </message>
+    <message>
+        <source>Save the file failed</source>
+        <translation>文件保存失败</translation>
+    </message>
+    <message>
+        <source>Read fail,please check the path!</source>
+        <translation>读取失败，请检查路径！</translation>
+    </message>
+    <message>
+        <source>Warning</source>
+        <translation>警告</translation>
+    </message>
+    <message>
+        <source>Quit</source>
+        <translation>退出</translation>
+    </message>
+    <message>
+        <source>Do you need to save ?</source>
+        <translation>是否需要保存？</translation>
+    </message>
+</context>
+<context>
+    <name>LanguageTextEditor</name>
+    <message>
+        <source>LanguageTextEditor Page</source>
+        <translation>多语言文本编辑 Page</translation>
+    </message>
+    <message>
+        <source>Save the file failed</source>
+        <translation>文件保存失败</translation>
+    </message>
+    <message>
+        <source>Read fail,please check the path!</source>
+        <translation>读取失败，请检查路径！</translation>
+    </message>
+    <message>
+        <source>Warning</source>
+        <translation>警告</translation>
+    </message>
+    <message>
+        <source>Select files</source>
+        <translation>选择文件</translation>
+    </message>
+    <message>
+        <source>Quit</source>
+        <translation>退出</translation>
+    </message>
+    <message>
+        <source>Do you need to save to the project?</source>
+        <translation>是否保存到工程？</translation>
     </message>
 </context>
 </TS>

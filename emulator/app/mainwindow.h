@@ -10,9 +10,12 @@
 #include <QByteArray>
 #include <QImage>
 #include <QMainWindow>
+#include <QPointer>
 
+class DialogReg;
 class Dialogsettinginformation;
 class QLabel;
+class QShowEvent;
 class QTimer;
 class QTranslator;
 namespace Ui {
@@ -34,6 +37,7 @@ public:
 
     float zoom() const { return zoomFactor; }
     Dialogsettinginformation *informationDialog() const { return infoDialog; }
+    DialogReg *variableTable() const;
     QTimer *tickTimer() const { return timer1; }
     QTimer *startTimer() const { return timer2; }
     WorkThread *engineThread() const { return workThread; }
@@ -52,6 +56,8 @@ signals:
     void Update_to_DialogInfo();
 
 protected:
+    // The first showing keeps the window inside the screen's free area.
+    void showEvent(QShowEvent *event) override;
     void mousePressEvent(QMouseEvent *event) override;
     void mouseReleaseEvent(QMouseEvent *event) override;
     void mouseMoveEvent(QMouseEvent *event) override;
@@ -78,6 +84,7 @@ private slots:
 
 private:
     Ui::MainWindow *ui = nullptr;
+    QPointer<DialogReg> dialogReg;
     Dialogsettinginformation *infoDialog = nullptr;
     QString windowTitleText;
     QTimer *timer1 = nullptr;
@@ -88,6 +95,13 @@ private:
     QLabel *videoLabel = nullptr;
     int volumeLevel = 0;
     QTranslator *translator = nullptr;
+    // Qt's own texts (the file dialog's) in the emulator's language.
+    QTranslator *qtTranslator = nullptr;
+    // The zoom level in the status bar ("100%").
+    QLabel *zoomLabel = nullptr;
+    bool fittedToScreen = false;
+    // The path the start-up hand-over shows; null until it ran.
+    QString shownPath;
 
     // The loaded image; engineState.imageData points into it.
     QByteArray imageBytes;
@@ -101,6 +115,8 @@ private:
     uint16_t videoAreaHeight = 0;
 
     void presentScreen(const QImage &image);
+    void showZoomLevel();
+    void showPathLabel();
     void appendLog(const QString &text, const QColor &colour);
     void releaseImage();
 };

@@ -4,9 +4,11 @@
 #include "emulator/engine/handlers.h"
 #include "emulator/engine/layers.h"
 #include "emulator/engine/records.h"
+#include "emulator/engine/runtimestate.h"
 #include "emulator/engine/snapshots.h"
-#include "emulator/runtime/runtimestate.h"
-#include "foundation/common/binio.h"
+#include "foundation/common/records/camera.h"
+#include "foundation/common/records/video.h"
+#include "foundation/common/records/wav.h"
 
 #include <QDir>
 #include <QFileInfo>
@@ -37,54 +39,59 @@ void startWidget(const DisplayKind &kind, const uint8_t *record)
 
 void startWav(const uint8_t *record)
 {
-    const uint16_t number = getLE16(record + 5);
+    const uint16_t number = readField(record, WavLayout::musicNumber);
     writeSystemVariable(0x700A, number);
     if (pageHooks.requestMusic) pageHooks.requestMusic(number);
 }
 
-// The inclusive corners of bytes 7-14 as position and size.
+// The inclusive corners of a camera's or video's window as position and size.
 struct WidgetWindow {
     uint16_t x, y, width, height;
 };
+template <class Layout>
 WidgetWindow windowOf(const uint8_t *record)
 {
-    const uint16_t x1 = getLE16(record + 7), y1 = getLE16(record + 9);
-    const uint16_t x2 = getLE16(record + 11), y2 = getLE16(record + 13);
+    using L = Layout;
+    const uint16_t x1 = readField(record, L::x1), y1 = readField(record, L::y1);
+    const uint16_t x2 = readField(record, L::x2), y2 = readField(record, L::y2);
     return {x1, y1, uint16_t(x2 - x1 + 1), uint16_t(y2 - y1 + 1)};
 }
 
 void startCamera(const uint8_t *record)
 {
     EngineState &e = engineState;
-    e.cameraControlAddress = getLE16(record + 5);
+    using C = CameraLayout;
+    e.cameraControlAddress = readField(record, C::controlAddr);
     if (e.cameraReentered == 1) {
         if (e.cameraControlValue == 1) variableMemory.setWord(e.cameraControlAddress, 1);
         else if (e.cameraControlValue == 0) variableMemory.setWord(e.cameraControlAddress, 0);
     }
     e.cameraPresent = 1;
     e.cameraOn = 0;
-    const WidgetWindow w = windowOf(record);
+    const WidgetWindow w = windowOf<C>(record);
     e.cameraX = w.x;
     e.cameraY = w.y;
     e.cameraWidth = w.width;
     e.cameraHeight = w.height;
-    e.cameraDirection = record[15];
+    e.cameraDirection = readField(record, C::direction);
 }
 
 void startVideo(const uint8_t *record)
 {
+    using V = VideoLayout;
     EngineState &e = engineState;
     if (!e.videoChanged) {
-        e.videoKey = QStringLiteral("%1").arg(getLE16(record + 5), 4, 10, QLatin1Char('0'));
+        e.videoKey = QStringLiteral("%1").arg(readField(record, V::videoNumber), 4, 10, QLatin1Char('0'));
         e.videoEnabled = 1;
-        const WidgetWindow w = windowOf(record);
+        const WidgetWindow w = windowOf<V>(record);
         e.videoX = w.x;
         e.videoY = w.y;
         e.videoWidth = w.width;
         e.videoHeight = w.height;
-        e.videoLoop = record[15];
+        e.videoLoop = readField(record, V::loop);
         e.videoPath = e.imageFolder + QStringLiteral("Video");
-        for (uint16_t k = 0; k < 22; ++k) variableMemory.setWord(0x7012 + k, getLE16(record + 5 + 2 * k));
+        for (int k = 0; k < V::controlWords; ++k)
+            variableMemory.setWord(0x7012 + uint32_t(k), readField(record, V::controlWord(k)));
     }
     e.videoEnabled = 1;
     e.videoPath = findVideoFile(e.videoPath, e.videoKey);
@@ -133,14 +140,14 @@ void enterPageWidgets(uint16_t page)
 
     bool encoderSeen = false;
     walkDisplay([&](const uint8_t *record, uint32_t offset) {
-        if (encoderSeen || getLE16(record) != encoderCode) return;
+        if (encoderSeen || displayKindCode(record) != encoderCode) return;
         encoderSeen = true;
         if (pageHooks.encoderSetup) pageHooks.encoderSetup(0, record, offset);
         savedAreaLayer = backgroundLayer.copy();
     });
 
     walkDisplay([&](const uint8_t *record, uint32_t) {
-        const uint16_t code = getLE16(record);
+        const uint16_t code = displayKindCode(record);
         switch (code) {
         case wavCode: startWav(record); return;
         case encoderCode: return;
@@ -152,14 +159,14 @@ void enterPageWidgets(uint16_t page)
     });
 
     if (r.encoderPresent == 1) {
-        const DisplayKind &icon = *displayKind(iconCode);
         walkDisplay([&](const uint8_t *record, uint32_t) {
-            if (getLE16(record) != iconCode) return;
+            const DisplayKind *kind = displayKind(displayKindCode(record));
+            if (!kind || !kind->encoderPass) return;
             r.iconPass = 1;
             const uint8_t useBlock = useBlockOf(record);
             if (useBlock) snapshotBlock(parameterAddressOf(record));
-            snapshotEntryVariable(icon, record, useBlock);
-            callSetup(icon, useBlock, record);
+            snapshotEntryVariable(*kind, record, useBlock);
+            callSetup(*kind, useBlock, record);
         });
     }
     r.numberIndex = 0;
@@ -171,7 +178,7 @@ void showPageDisplayWidgets(uint16_t page)
     RuntimeState &r = runtimeState;
     if (!loadDisplayList(page)) return;
     walkDisplay([&](const uint8_t *record, uint32_t) {
-        const DisplayKind *kind = displayKind(getLE16(record));
+        const DisplayKind *kind = displayKind(displayKindCode(record));
         if (!kind || !kind->rendered) return;
         callSetup(*kind, useBlockOf(record), record);
         raiseKindCounter(*kind);

@@ -1,10 +1,10 @@
 #include "emulator/engine/enginestate.h"
 
 #include "emulator/engine/layers.h"
+#include "emulator/engine/runtimestate.h"
 #include "emulator/engine/systemvariables.h"
 #include "emulator/engine/text.h"
 #include "emulator/engine/touchlist.h"
-#include "emulator/runtime/runtimestate.h"
 #include "foundation/common/binio.h"
 #include "foundation/common/configcheck.h"
 #include "foundation/common/supplierkey.h"
@@ -107,6 +107,22 @@ void remapSystemVariable(uint16_t *address)
     if (*address >= 0x7000 && *address <= 0x70FF) *address = uint16_t(*address - 0x6E00);
 }
 
+uint16_t remappedAddress(uint16_t address)
+{
+    remapSystemVariable(&address);
+    return address;
+}
+
+uint16_t overlayShiftX(uint16_t x)
+{
+    return engineState.overlayOpen == 1 ? uint16_t(x + engineState.overlayX) : x;
+}
+
+uint16_t overlayShiftY(uint16_t y)
+{
+    return engineState.overlayOpen == 1 ? uint16_t(y + engineState.overlayY) : y;
+}
+
 uint16_t readSystemVariable(uint16_t address)
 {
     remapSystemVariable(&address);
@@ -127,8 +143,26 @@ void writeSystemVariableLowByte(uint16_t address, uint8_t value)
 
 void resetEngineState()
 {
+    resetEngineForNextImage();
     engineState = EngineState{};
     variableMemory.clear();
+}
+
+void resetEngineForNextImage()
+{
+    const EngineState &was = engineState;
+    EngineState next;
+    next.tickCount = was.tickCount;
+    next.clockYear = was.clockYear;
+    next.clockMonth = was.clockMonth;
+    next.clockDay = was.clockDay;
+    next.clockHour = was.clockHour;
+    next.clockMinute = was.clockMinute;
+    next.clockSecond = was.clockSecond;
+    next.clockWeekday = was.clockWeekday;
+    next.clockDayCount = was.clockDayCount;
+    next.clockDayCountShown = was.clockDayCountShown;
+    engineState = std::move(next);
     shadowMemory.clear();
     releaseLayers();
     resetTextState();
@@ -161,6 +195,7 @@ void readImageHeader()
     e.pictureTableAddress = w(8);
     e.pageCount = w(9);
     e.gifTableAddress = w(10);
+    e.gifCount = w(11);
     e.iconTableAddress = w(12);
     e.iconCount = w(13);
     e.pinyinAddress = w(16);

@@ -59,6 +59,8 @@ extern VariableMemory shadowMemory;
 
 // In place: 0x7000..0x70FF becomes address - 0x6E00; any other address stays.
 void remapSystemVariable(uint16_t *address);
+// The same as a value.
+uint16_t remappedAddress(uint16_t address);
 uint16_t readSystemVariable(uint16_t address);
 void writeSystemVariable(uint16_t address, uint16_t value);
 void writeSystemVariableLowByte(uint16_t address, uint8_t value);
@@ -76,6 +78,7 @@ struct EngineState {
     uint32_t pictureTableAddress = 0;
     uint32_t pageCount = 0;
     uint32_t gifTableAddress = 0;
+    uint32_t gifCount = 0; // entries of the GIF table
     uint32_t iconTableAddress = 0;
     uint32_t iconCount = 0;
     uint32_t pinyinAddress = 0;
@@ -236,9 +239,16 @@ struct EngineState {
 
 extern EngineState engineState;
 
+// x (y) plus overlayX (overlayY) while a keyboard or pop-up page is open.
+uint16_t overlayShiftX(uint16_t x);
+uint16_t overlayShiftY(uint16_t y);
+
 // Back to program start: state record, both memories, the layers, the touch
 // tables and the runtime state.
 void resetEngineState();
+// What a new image starts from: as resetEngineState, but the variable memory,
+// the emulated clock and the tick count carry over from the image before.
+void resetEngineForNextImage();
 
 // Copies length bytes of the image from address; bytes beyond imageSize
 // (or a missing image) read 0xFF.

@@ -1,63 +1,21 @@
 #include "emulator/engine/handlers.h"
 
-#include "emulator/engine/entryreload.h"
-#include "emulator/runtime/button.h"
-#include "emulator/runtime/gesture.h"
-#include "emulator/runtime/icon.h"
-#include "emulator/runtime/label.h"
-#include "emulator/runtime/number.h"
-#include "emulator/runtime/slider.h"
+#include "emulator/runtime/kinds.h"
 
-#include <iterator>
+#include <cstring>
 
 namespace {
 
-using R = VariableRule;
-using C = KindCounter;
-
-// The display kinds. A kind of the runtime joins by naming its set-up (and
-// vice) handler here.
-const DisplayKind defaultKinds[] = {
-    // code, name, variable, remap, length, type, bit, pairing key, rendered, counter, reload, set-up, vice
-    {labelCode, "label", R::LabelText, 0, 7, 0, 0, 0, 1, C::None, nullptr, labelHandler, labelViceHandler},
-    {numberCode, "number", R::Value, 1, 0, 19, 0, 0, 1, C::Number, nullptr, numberHandler, numberViceHandler},
-    {iconCode, "icon", R::Word, 1, 0, 0, 0, 19, 1, C::None, nullptr, iconHandler, iconViceHandler},
-    {pngNumberCode, "pngNumber", R::Value, 1, 0, 7, 0, 0, 1, C::PngNumber, nullptr, nullptr, nullptr},
-    {gifCode, "gif", R::Word, 0, 0, 0, 0, 0, 0, C::None, reloadGifEntry, nullptr, nullptr},
-    {RTCCode, "RTC", R::None, 0, 0, 0, 0, 0, 0, C::None, reloadRtcEntry, nullptr, nullptr},
-    {qrcodeCode, "qrcode", R::QrcodeText, 0, 7, 0, 0, 0, 1, C::None, nullptr, nullptr, nullptr},
-    {ClockCode, "Clock", R::None, 0, 0, 0, 0, 0, 0, C::None, reloadClockEntry, nullptr, nullptr},
-    {textrollCode, "textroll", R::TextrollText, 0, 15, 0, 0, 0, 0, C::Textroll, nullptr, nullptr, nullptr},
-    {wavCode, "wav", R::None, 0, 0, 0, 0, 0, 0, C::None, nullptr, nullptr, nullptr},
-    {progressCode, "progress", R::Word, 1, 0, 0, 0, 0, 1, C::None, nullptr, nullptr, nullptr},
-    {rProgressCode, "rProgress", R::Word, 1, 0, 0, 0, 39, 1, C::None, nullptr, nullptr, nullptr},
-    {curveCode, "curve", R::None, 0, 0, 0, 0, 0, 0, C::None, nullptr, nullptr, nullptr},
-    {encoderCode, "encoder", R::None, 0, 0, 0, 0, 0, 0, C::None, nullptr, nullptr, nullptr},
-    {bitIconCode, "bitIcon", R::Bit, 1, 0, 0, 11, 17, 1, C::None, nullptr, bitIconHandler, bitIconViceHandler},
-    {uitimerCode, "uitimer", R::Word, 0, 0, 0, 0, 0, 0, C::None, reloadUitimerEntry, nullptr, nullptr},
-    {autoVarCode, "autoVar", R::Word, 1, 0, 0, 0, 0, 0, C::None, reloadAutoVarEntry, nullptr, nullptr},
-    {needleCode, "needle", R::Word, 1, 0, 0, 0, 0, 0, C::None, reloadNeedleEntry, nullptr, nullptr},
-    {cameraCode, "camera", R::None, 0, 0, 0, 0, 0, 0, C::None, nullptr, nullptr, nullptr},
-    {videoCode, "video", R::None, 0, 0, 0, 0, 0, 0, C::None, nullptr, nullptr, nullptr},
-};
-constexpr int kindCount = int(std::size(defaultKinds));
-DisplayKind kinds[kindCount];
-
-// The drawing steps the runtime registers for the touch loaders.
-TouchDrawing runtimeTouchDrawing()
-{
-    TouchDrawing t;
-    t.drawIcon = drawIcon;
-    t.sliderInit = sliderInit;
-    t.sliderDraw = sliderDraw;
-    return t;
-}
-const TouchDrawing defaultTouchDrawing = runtimeTouchDrawing();
-const RefreshHooks defaultRefreshHooks{buttonRefresh};
-const PageHooks defaultPageHooks{};
+// Room for every code of kindcodes.h.
+constexpr int displayKindCapacity = 32;
+constexpr int touchKindCapacity = 16;
+DisplayKind displayKinds[displayKindCapacity];
+int displayKindCount = 0;
+TouchKind touchKinds[touchKindCapacity];
+int touchKindCount = 0;
 
 using S = StepCondition;
-const LoopStep defaultLoopSteps[loopStepCount] = {
+const LoopStep stepOrder[loopStepCount] = {
     {"gifService", S::Always, nullptr},
     {"ClockService", S::Always, nullptr},
     {"RTCService", S::Always, nullptr},
@@ -66,13 +24,13 @@ const LoopStep defaultLoopSteps[loopStepCount] = {
     {"curveService", S::Always, nullptr},
     {"autoVarService", S::Always, nullptr},
     {"needleService", S::Always, nullptr},
-    {"buttonTouchHandler", S::Always, buttonTouchHandler},
+    {"buttonTouchHandler", S::Always, nullptr},
     {"varAdjTouchHandler", S::Always, nullptr},
     {"batVarTouchHandler", S::Always, nullptr},
     {"popboxTouchHandler", S::Always, nullptr},
-    {"pageGestureHandler", S::GesturePage, pageGestureHandler},
+    {"pageGestureHandler", S::GesturePage, nullptr},
     {"animatePageSlide", S::SlidePage, nullptr},
-    {"sliderTouchHandler", S::Always, sliderTouchHandler},
+    {"sliderTouchHandler", S::Always, nullptr},
     {"slmenuTouchHandler", S::Always, nullptr},
     {"rtouchTouchHandler", S::Always, nullptr},
     {"keypadTouchHandler", S::Always, nullptr},
@@ -80,6 +38,18 @@ const LoopStep defaultLoopSteps[loopStepCount] = {
     {"cnkeyBTouchHandler", S::Always, nullptr},
     {"encoderService", S::EncoderPage, nullptr},
 };
+
+// A second row of one code replaces the first: a kind registers once.
+template <class Row, int Capacity>
+void addRow(Row (&rows)[Capacity], int &count, const Row &row)
+{
+    for (int i = 0; i < count; ++i)
+        if (rows[i].code == row.code) {
+            rows[i] = row;
+            return;
+        }
+    if (count < Capacity) rows[count++] = row;
+}
 
 } // namespace
 
@@ -96,18 +66,149 @@ struct Installer {
 
 } // namespace
 
+DisplayKind &DisplayKind::takes(VariableRule rule, U16Field address)
+{
+    variable = rule;
+    variableAddr = address;
+    return *this;
+}
+
+DisplayKind &DisplayKind::text(VariableRule rule, U16Field address, U16Field words)
+{
+    textLength = words;
+    return takes(rule, address);
+}
+
+DisplayKind &DisplayKind::value(U16Field address, U8Field type)
+{
+    dataType = type;
+    return takes(VariableRule::Value, address);
+}
+
+DisplayKind &DisplayKind::bit(U16Field address, U8Field number)
+{
+    bitNumber = number;
+    return takes(VariableRule::Bit, address);
+}
+
+DisplayKind &DisplayKind::remapped()
+{
+    remap = 1;
+    return *this;
+}
+
+DisplayKind &DisplayKind::timer(U16Field control)
+{
+    timerControl = control;
+    return *this;
+}
+
+DisplayKind &DisplayKind::pairedBy(U16Field key, bool afterInputToo)
+{
+    pairingLink = key;
+    pairedAfterInput = afterInputToo ? 1 : 0;
+    return *this;
+}
+
+DisplayKind &DisplayKind::redrawnOnChange(bool afterInputToo)
+{
+    redrawnByRefresh = 1;
+    redrawnAfterInput = afterInputToo ? 1 : 0;
+    return *this;
+}
+
+DisplayKind &DisplayKind::redrawnOnEncoderPages()
+{
+    encoderPass = 1;
+    return *this;
+}
+
+DisplayKind &DisplayKind::shownInSlideStrip()
+{
+    rendered = 1;
+    return *this;
+}
+
+DisplayKind &DisplayKind::inViceLists(ViceChange rule)
+{
+    viceChange = rule;
+    return *this;
+}
+
+DisplayKind &DisplayKind::counted(KindCounter c)
+{
+    counter = c;
+    return *this;
+}
+
+DisplayKind &DisplayKind::onSetup(DisplayHandler f)
+{
+    setup = f;
+    return *this;
+}
+
+DisplayKind &DisplayKind::onVice(ViceHandler f)
+{
+    vice = f;
+    return *this;
+}
+
+DisplayKind &DisplayKind::onReload(EntryReload f)
+{
+    reload = f;
+    return *this;
+}
+
+TouchKind &TouchKind::onLoad(TouchLoader f)
+{
+    load = f;
+    return *this;
+}
+
+TouchKind &TouchKind::loadedForSlideStrip()
+{
+    inSlideStrip = 1;
+    return *this;
+}
+
+void KindRegistry::display(const DisplayKind &row)
+{
+    addRow(displayKinds, displayKindCount, row);
+}
+
+void KindRegistry::touch(const TouchKind &row)
+{
+    addRow(touchKinds, touchKindCount, row);
+}
+
+void KindRegistry::loopStep(const char *name, void (*run)())
+{
+    for (LoopStep &step : loopSteps)
+        if (std::strcmp(step.name, name) == 0) step.run = run;
+}
+
 DisplayKind *displayKind(uint16_t code)
 {
-    for (DisplayKind &kind : kinds)
-        if (kind.code == code) return &kind;
+    for (int i = 0; i < displayKindCount; ++i)
+        if (displayKinds[i].code == code) return &displayKinds[i];
+    return nullptr;
+}
+
+TouchKind *touchKind(uint16_t code)
+{
+    for (int i = 0; i < touchKindCount; ++i)
+        if (touchKinds[i].code == code) return &touchKinds[i];
     return nullptr;
 }
 
 void restoreDefaultHandlers()
 {
-    for (int i = 0; i < kindCount; ++i) kinds[i] = defaultKinds[i];
-    touchDrawing = defaultTouchDrawing;
-    refreshHooks = defaultRefreshHooks;
-    pageHooks = defaultPageHooks;
-    for (int i = 0; i < loopStepCount; ++i) loopSteps[i] = defaultLoopSteps[i];
+    displayKindCount = 0;
+    touchKindCount = 0;
+    touchDrawing = TouchDrawing{};
+    refreshHooks = RefreshHooks{};
+    pageHooks = PageHooks{};
+    for (int i = 0; i < loopStepCount; ++i) loopSteps[i] = stepOrder[i];
+    KindRegistry registry;
+    registerRuntimeKinds(registry);
 }

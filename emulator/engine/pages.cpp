@@ -6,8 +6,8 @@
 #include "emulator/engine/layers.h"
 #include "emulator/engine/pictures.h"
 #include "emulator/engine/records.h"
+#include "emulator/engine/runtimestate.h"
 #include "emulator/engine/touchlist.h"
-#include "emulator/runtime/runtimestate.h"
 
 namespace {
 

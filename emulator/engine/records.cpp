@@ -2,6 +2,8 @@
 
 #include "emulator/engine/enginestate.h"
 #include "foundation/common/binio.h"
+#include "foundation/common/records/displayhead.h"
+#include "foundation/common/records/touchhead.h"
 
 #include <algorithm>
 
@@ -79,34 +81,42 @@ void loadViceList(uint16_t page)
 
 uint32_t displayRecordSize(const uint8_t *record)
 {
-    if (getLE16(record) == 14) return 6 + uint32_t(getLE16(record + 4));
-    return 5 + (record[4] & 0x7F);
+    if (displayKindCode(record) == encoderCode)
+        return EncoderTableHead::sizeOf(readField(record, EncoderTableHead::tableLength));
+    return DisplayHead::sizeOf(readField(record, DisplayHead::length));
 }
 
 uint32_t touchRecordSize(const uint8_t *record)
 {
-    return 3 + uint32_t(record[2]);
+    return TouchHead::sizeOf(readField(record, TouchHead::length));
 }
 
 uint32_t viceRecordSize(const uint8_t *record)
 {
-    return 5 + (record[6] & 0x7F);
+    return ViceHead::sizeOf(readField(record + ViceHead::displayRecord, DisplayHead::length));
 }
 
 uint16_t parameterAddressOf(const uint8_t *record)
 {
-    return getLE16(record + 2);
+    return readField(record, DisplayHead::parameterAddr);
 }
 
 uint8_t useBlockOf(const uint8_t *record)
 {
-    return parameterAddressOf(record) != 0xFFFF ? 1 : 0;
+    return parameterAddressOf(record) != DisplayHead::noParameterBlock ? 1 : 0;
+}
+
+uint16_t displayKindCode(const uint8_t *record)
+{
+    return readField(record, DisplayHead::kindCode);
 }
 
 uint16_t touchKindCode(const uint8_t *record)
 {
-    return uint16_t(getLE16(record) & ~0x4000);
+    return TouchHead::kindOf(readField(record, TouchHead::code));
 }
+
+RecordFields::RecordFields(const uint8_t *r) : record(r), block(0), blockOffset(0) {}
 
 RecordFields::RecordFields(const uint8_t *r, uint8_t useBlock)
     : record(r), block(useBlock ? 1 : 0), blockOffset(2 * uint32_t(parameterAddressOf(r)))
@@ -115,8 +125,10 @@ RecordFields::RecordFields(const uint8_t *r, uint8_t useBlock)
 
 uint8_t RecordFields::u8(uint32_t offset) const
 {
-    if (!block || offset < 4) return record[offset];
-    return variableMemory.byte(blockOffset + offset - 4);
+    // The block begins with the length byte: record byte 4.
+    constexpr uint32_t blockStart = uint32_t(DisplayHead::length.offset);
+    if (!block || offset < blockStart) return record[offset];
+    return variableMemory.byte(blockOffset + offset - blockStart);
 }
 
 uint16_t RecordFields::u16(uint32_t offset) const

@@ -8,11 +8,14 @@
 //   EngineState::listPadding zero bytes behind them; walks use 32-bit
 //   offsets and stop at the first offset not below the length, so a list
 //   of any content ends.
-// - Record sizes: display 5 + (length byte & 0x7F), the encoder table (code
-//   14) 6 + u16 at bytes 4-5; touch 3 + byte 2; vice 5 + (byte 6 & 0x7F).
+// - Record sizes by the heads of foundation/common/records: display 5 +
+//   (length byte & 0x7F), the encoder table (code 14) 6 + u16 at bytes 4-5;
+//   touch 3 + byte 2; vice 5 + (byte 6 & 0x7F).
 // - A list length of 0 or 0xFFFF means no list.
 // - Table addresses are computed without wrapping: an entry beyond the
 //   32-bit range reads as erased flash (0xFF).
+
+#include "foundation/common/records/field.h"
 
 #include <cstdint>
 #include <vector>
@@ -69,13 +72,20 @@ void walkList(const std::vector<uint8_t> &buffer, uint32_t held, uint32_t length
         visit(buffer.data() + offset, offset);
 }
 
-// The fields of a display record at record offsets: from the record itself,
-// or with useBlock from its parameter block in the variable memory, where
-// record byte r is block byte r - 4 (the head, bytes 0-3, always comes from
-// the record). Multi-byte fields are little-endian unless named otherwise.
+// The fields of a record by its layout: from the record itself, or with
+// useBlock from a display record's parameter block in the variable memory,
+// where record byte r is block byte r - 4 (the head, bytes 0-3, always comes
+// from the record). A touch record is read from itself.
 class RecordFields {
 public:
+    explicit RecordFields(const uint8_t *record);
     RecordFields(const uint8_t *record, uint8_t useBlock);
+    template <class T, int Width, ByteOrder Order>
+    T get(RecordField<T, Width, Order> field) const
+    {
+        return fieldValue(field, [this, field](int i) { return u8(uint32_t(field.offset + i)); });
+    }
+    // Byte by byte, by offset.
     uint8_t u8(uint32_t offset) const;
     uint16_t u16(uint32_t offset) const;
     uint32_t u24(uint32_t offset) const;
@@ -92,5 +102,6 @@ private:
 uint16_t parameterAddressOf(const uint8_t *record);
 // 1 when the record takes its fields from its parameter block.
 uint8_t useBlockOf(const uint8_t *record);
-// The code of a touch record without the report bit.
+// The code of a display record; of a touch record without the report bit.
+uint16_t displayKindCode(const uint8_t *record);
 uint16_t touchKindCode(const uint8_t *record);

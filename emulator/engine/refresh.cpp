@@ -4,11 +4,10 @@
 #include "emulator/engine/enginestate.h"
 #include "emulator/engine/handlers.h"
 #include "emulator/engine/records.h"
+#include "emulator/engine/runtimestate.h"
 #include "emulator/engine/snapshots.h"
 #include "emulator/engine/touchlist.h"
 #include "emulator/engine/vicerecords.h"
-#include "emulator/runtime/runtimestate.h"
-#include "foundation/common/binio.h"
 
 namespace {
 
@@ -20,7 +19,7 @@ void walkPage(const PageTableEntry &entry, Visit visit)
     const EngineState &e = engineState;
     walkList(e.displayListBuffer, e.displayListLength, entry.displayLength, displayRecordSize,
              [&](const uint8_t *record, uint32_t) {
-                 if (const DisplayKind *kind = displayKind(getLE16(record))) visit(*kind, record);
+                 if (const DisplayKind *kind = displayKind(displayKindCode(record))) visit(*kind, record);
              });
 }
 
@@ -39,11 +38,11 @@ bool variableChanged(const DisplayKind &kind, const uint8_t *record, uint8_t use
     case VariableRule::None: return false;
     case VariableRule::Word: return wordChanged(address);
     case VariableRule::Bit:
-        return pass == Pass::Periodic ? bitChanged(address, f.u8(kind.bitField)) : wordChanged(address);
-    case VariableRule::Value: return valueChanged(address, f.u8(kind.typeField));
-    case VariableRule::LabelText: return labelTextChanged(address, f.u16(kind.lengthField));
-    case VariableRule::QrcodeText: return qrcodeTextChanged(address, f.u16(kind.lengthField));
-    case VariableRule::TextrollText: return textrollTextChanged(address, f.u16(kind.lengthField));
+        return pass == Pass::Periodic ? bitChanged(address, f.get(kind.bitNumber)) : wordChanged(address);
+    case VariableRule::Value: return valueChanged(address, f.get(kind.dataType));
+    case VariableRule::LabelText: return labelTextChanged(address, f.get(kind.textLength));
+    case VariableRule::QrcodeText: return qrcodeTextChanged(address, f.get(kind.textLength));
+    case VariableRule::TextrollText: return textrollTextChanged(address, f.get(kind.textLength));
     }
     return false;
 }
@@ -54,9 +53,9 @@ bool widgetChanged(uint16_t page, const DisplayKind &kind, const uint8_t *record
     const uint8_t useBlock = useBlockOf(record);
     if (useBlock && blockChanged(parameterAddressOf(record))) return true;
     if (variableChanged(kind, record, useBlock, pass)) return true;
-    const bool viceCompared = kind.pairingKeyField && (pass == Pass::Periodic || kind.code == iconCode);
+    const bool viceCompared = kind.pairingLink.present() && (pass == Pass::Periodic || kind.pairedAfterInput);
     // The key is the record's: the editor's parameter blocks end before it.
-    return viceCompared && viceChanged(page, getLE16(record + kind.pairingKeyField));
+    return viceCompared && viceChanged(page, readField(record, kind.pairingLink));
 }
 
 void redraw(const DisplayKind &kind, const uint8_t *record)
@@ -64,17 +63,15 @@ void redraw(const DisplayKind &kind, const uint8_t *record)
     if (kind.setup) kind.setup(useBlockOf(record), record);
 }
 
-bool redrawnOnChange(uint16_t code);
-
 // The snapshot of the second walk (kinds without one are left alone).
 void snapshotWidget(const DisplayKind &kind, const uint8_t *record)
 {
-    if (!redrawnOnChange(kind.code) && !kind.reload) return;
+    if (!kind.redrawnByRefresh && !kind.reload) return;
     const uint8_t useBlock = useBlockOf(record);
     const RecordFields f(record, useBlock);
-    if (kind.code == uitimerCode) {
-        snapshotWord(f.u16(5));
-        snapshotWord(f.u16(9));
+    if (kind.timerControl.present()) {
+        snapshotWord(f.get(kind.variableAddr));
+        snapshotWord(f.get(kind.timerControl));
         if (useBlock) snapshotBlock(parameterAddressOf(record));
         return;
     }
@@ -82,39 +79,9 @@ void snapshotWidget(const DisplayKind &kind, const uint8_t *record)
     if (kind.reload) return;
     const uint16_t address = kindVariableAddress(kind, record, useBlock);
     switch (kind.variable) {
-    case VariableRule::TextrollText: snapshotTextrollText(address, f.u16(kind.lengthField)); break;
+    case VariableRule::TextrollText: snapshotTextrollText(address, f.get(kind.textLength)); break;
     case VariableRule::None: break;
     default: snapshotEntryVariable(kind, record, useBlock); break;
-    }
-}
-
-bool redrawnOnChange(uint16_t code)
-{
-    switch (code) {
-    case labelCode:
-    case numberCode:
-    case iconCode:
-    case pngNumberCode:
-    case qrcodeCode:
-    case textrollCode:
-    case progressCode:
-    case rProgressCode:
-    case bitIconCode: return true;
-    default: return false;
-    }
-}
-
-bool redrawnAfterInput(uint16_t code)
-{
-    switch (code) {
-    case labelCode:
-    case numberCode:
-    case iconCode:
-    case pngNumberCode:
-    case progressCode:
-    case rProgressCode:
-    case bitIconCode: return true;
-    default: return false;
     }
 }
 
@@ -206,7 +173,7 @@ void refreshPageWidgets(uint16_t page)
             ++kindIndex[kind.code];
             return;
         }
-        if (!redrawnOnChange(kind.code)) return;
+        if (!kind.redrawnByRefresh) return;
         if (widgetChanged(page, kind, record, Pass::Periodic)) redraw(kind, record);
         raiseKindCounter(kind);
     });
@@ -246,14 +213,14 @@ void refreshWidgetsAfterInput(uint16_t page)
                 refreshHooks.gifRefresh(page, g);
             return;
         }
-        if (!redrawnAfterInput(kind.code)) return;
+        if (!kind.redrawnAfterInput) return;
         if (widgetChanged(page, kind, record, Pass::AfterInput)) redraw(kind, record);
         raiseKindCounter(kind);
     });
 
     if (r.encoderPresent == 1) {
         walkPage(entry, [&](const DisplayKind &kind, const uint8_t *record) {
-            if (kind.code != iconCode) return;
+            if (!kind.encoderPass) return;
             const uint8_t useBlock = useBlockOf(record);
             if (useBlock) snapshotBlock(parameterAddressOf(record));
             if (!wordChanged(kindVariableAddress(kind, record, useBlock))) return;
@@ -269,7 +236,7 @@ void refreshWidgetsAfterInput(uint16_t page)
     snapshotViceWidgets(page);
 
     walkPage(entry, [](const DisplayKind &kind, const uint8_t *record) {
-        if (redrawnAfterInput(kind.code)) snapshotWidget(kind, record);
+        if (kind.redrawnAfterInput) snapshotWidget(kind, record);
     });
     r.numberIndex = 0;
     r.pngNumberIndex = 0;

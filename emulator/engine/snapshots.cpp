@@ -169,7 +169,7 @@ void snapshotTextBytes(uint16_t address, uint16_t words)
 
 uint16_t kindVariableAddress(const DisplayKind &kind, const uint8_t *record, uint8_t useBlock)
 {
-    uint16_t address = RecordFields(record, useBlock).u16(5);
+    uint16_t address = RecordFields(record, useBlock).get(kind.variableAddr);
     if (kind.remap) remapSystemVariable(&address);
     return address;
 }
@@ -182,9 +182,9 @@ void snapshotEntryVariable(const DisplayKind &kind, const uint8_t *record, uint8
     case VariableRule::None: break;
     case VariableRule::Word:
     case VariableRule::Bit: snapshotWord(address); break;
-    case VariableRule::Value: snapshotValue(address, f.u8(kind.typeField)); break;
-    case VariableRule::LabelText: snapshotLabelText(address, f.u16(kind.lengthField)); break;
-    case VariableRule::QrcodeText: snapshotQrcodeText(address, f.u16(kind.lengthField)); break;
-    case VariableRule::TextrollText: snapshotTextBytes(address, f.u16(kind.lengthField)); break;
+    case VariableRule::Value: snapshotValue(address, f.get(kind.dataType)); break;
+    case VariableRule::LabelText: snapshotLabelText(address, f.get(kind.textLength)); break;
+    case VariableRule::QrcodeText: snapshotQrcodeText(address, f.get(kind.textLength)); break;
+    case VariableRule::TextrollText: snapshotTextBytes(address, f.get(kind.textLength)); break;
     }
 }

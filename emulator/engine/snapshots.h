@@ -50,8 +50,8 @@ bool textrollTextChanged(uint16_t address, uint16_t words);
 void snapshotTextBytes(uint16_t address, uint16_t words);
 
 // The variable of a display record by its kind's rule as page entry takes
-// it (address from record bytes 5-6 or block 1-2, remapped where the kind
-// says so).
+// it (address from the kind's variableAddr field, of the record or its
+// block, remapped where the kind says so).
 void snapshotEntryVariable(const DisplayKind &kind, const uint8_t *record, uint8_t useBlock);
 // The address of that variable.
 uint16_t kindVariableAddress(const DisplayKind &kind, const uint8_t *record, uint8_t useBlock);

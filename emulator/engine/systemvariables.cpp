@@ -6,7 +6,7 @@
 #include "emulator/engine/handlers.h"
 #include "emulator/engine/pages.h"
 #include "emulator/engine/records.h"
-#include "emulator/runtime/runtimestate.h"
+#include "emulator/engine/runtimestate.h"
 #include "foundation/common/binio.h"
 
 #include <algorithm>

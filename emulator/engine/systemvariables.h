@@ -10,9 +10,12 @@
 // - Work thread only (the window's writes reach it through
 //   postVariableWrite, workthread.h).
 
+#include "emulator/engine/enginestate.h"
+
 #include <QByteArray>
 #include <array>
 #include <cstdint>
+#include <tuple>
 
 void executeSystemVariable(uint16_t address);
 
@@ -39,6 +42,17 @@ using WritePairs = std::array<WritePair, 8>;
 // or above 0x7000 after remapping are skipped, the others written (high byte
 // first), and written system variables 0x0200..0x02FF pushed for the loop.
 void writeEndOfRunPairs(const WritePair *pairs, int count);
+// A record's pair list by its layout (writeCount pairs of writeAddress(k)
+// and writeValue(k)); the addresses remapped.
+template <class Layout, class Fields>
+void readWritePairs(const Fields &f, WritePairs &pairs)
+{
+    static_assert(Layout::writeCount <= int(std::tuple_size<WritePairs>::value), "more pairs than a list holds");
+    for (int k = 0; k < Layout::writeCount; ++k) {
+        pairs[size_t(k)].address = remappedAddress(f.get(Layout::writeAddress(k)));
+        pairs[size_t(k)].value = f.get(Layout::writeValue(k));
+    }
+}
 
 // Where the module would report to its host and sound its key beep. They do
 // nothing but count, so tests can see that they were reached: reportCount and

@@ -2,7 +2,7 @@
 
 #include "emulator/engine/clock.h"
 #include "emulator/engine/enginestate.h"
-#include "emulator/runtime/runtimestate.h"
+#include "emulator/engine/runtimestate.h"
 
 void applyTick()
 {

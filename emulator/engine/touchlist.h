@@ -5,7 +5,9 @@
 // Contract:
 // - One table per touch kind, entry i being the i-th record of the kind in
 //   the page's touch list, sized by the kind's per-page capacity; records
-//   beyond it are skipped. Counts are u8 except varAdj's (256 entries).
+//   beyond it are skipped. Counts are u8 except varAdj's (256 entries). The
+//   kinds' loaders (TouchKind rows, handlers.h) decode the records into the
+//   tables with the helpers below.
 // - Every slot begins with the record's code word as stored (0x4000 set when
 //   the widget reports to the host) and its length byte. Positions are
 //   screen pixels, moved by (overlayX, overlayY) while an overlay page is
@@ -15,28 +17,15 @@
 //   offsets (next record at offset + 3 + length byte).
 // - Work thread only.
 
+#include "emulator/engine/enginestate.h"
+#include "emulator/engine/handlers.h"
+#include "emulator/engine/records.h"
 #include "emulator/engine/systemvariables.h"
 #include "foundation/common/kindcapacity.h"
+#include "foundation/common/records/touchhead.h"
 
 #include <array>
 #include <cstdint>
-
-// Kind codes of the touch list (the code word without the report bit).
-enum TouchCode : uint16_t {
-    gestureRecordCode = 0x8000,
-    buttonTouchCode = 0x8001,
-    keypadTouchCode = 0x8002,
-    varAdjTouchCode = 0x8003,
-    sliderTouchCode = 0x8004,
-    kbkeyTouchCode = 0x8005,
-    slmenuTouchCode = 0x8006,
-    rtouchTouchCode = 0x8007,
-    popboxTouchCode = 0x8008,
-    enkeyBTouchCode = 0x8009,
-    cnkeyBTouchCode = 0x800A,
-    batVarTouchCode = 0x800B,
-    slideRecordCode = 0x800C,
-};
 
 struct TouchSlot {
     uint16_t code = 0; // as stored, report bit included
@@ -92,7 +81,7 @@ struct SliderTouchSlot : TouchSlot {
     uint16_t writeAddress = 0;
     uint16_t buttonIcon = 0xFFFF;
     uint8_t direction = 0; // 0, 1 horizontal; larger vertical
-    uint16_t minimum = 0, maximum = 0;
+    int16_t minimum = 0, maximum = 0;
     // Run fields of the slider handlers (a load starts them afresh).
     uint16_t lastX = 0xFFFF, lastY = 0xFFFF; // last touch point processed
     int32_t position = 0;                    // slide button along the bar
@@ -223,14 +212,30 @@ void clearTouchPressState();
 // Back to program start: every slot and count (resetEngineState).
 void resetTouchTables();
 
-// Fills the tables from the page's touch list, draws the resting images,
-// loads the vice list and, for a page with a slide record, renders the
-// neighbour pages into the slide strip. Returns the length byte of the last
-// record walked (0 for no touch list).
+// Fills the tables from the page's touch list through the kinds' loaders
+// (which draw the resting images), loads the vice list and, for a page with a
+// slide record, renders the neighbour pages into the slide strip. Returns the
+// length byte of the last record walked (0 for no touch list).
 uint16_t loadPageTouchElements(uint16_t page);
-// The reduced loader of a page rendered for the slide strip: button, varAdj,
-// slider, slmenu, rtouch, popbox and batVar, drawn, without vice keys.
+// The reduced loader of a page rendered for the slide strip: the kinds whose
+// rows say so (button, varAdj, slider, slmenu, rtouch, popbox and batVar),
+// drawn, without vice keys.
 uint16_t loadPageTouchList(uint16_t page);
+
+// --- For the kinds' loaders ----------------------------------------------
+
+// The slot's code word and length byte.
+void fillTouchHead(TouchSlot &slot, const RecordFields &f);
+// The head and the touch area, moved by an open overlay page's offset unless
+// the widget is host-controlled (x1 0xFFFF; y1 then holds its trigger value).
+template <class Slot>
+void fillTouchArea(Slot &slot, const RecordFields &f);
+// Appends a slot when the table has room; its index, or -1.
+template <class Table, class Count, class Slot>
+int appendTouchSlot(Table &table, Count &count, const Slot &slot);
+// A resting icon at (x1, y1) through touchDrawing.drawIcon; nothing for
+// 0xFFFF, nor, with the page, for a host-controlled slot (x1 0xFFFF).
+void drawRestingIcon(uint16_t icon, uint16_t x1, uint16_t y1, TouchLoad load);
 
 // A button's or batVar's state image at (x1, y1): with vice key 0xFFFF the
 // icon through touchDrawing.drawIcon; otherwise the icon set's picture
@@ -243,3 +248,27 @@ void drawTouchStateImage(uint16_t image, uint16_t x1, uint16_t y1, uint16_t vice
 // compared with the signed limits); at or beyond the maximum the final
 // angle, limited to 359 when limitFinal is set.
 uint16_t rtouchAngle(const RtouchTouchSlot &slot, bool limitFinal);
+
+template <class Slot>
+void fillTouchArea(Slot &s, const RecordFields &f)
+{
+    using A = TouchArea;
+    fillTouchHead(s, f);
+    s.x1 = f.get(A::x1);
+    s.y1 = f.get(A::y1);
+    s.x2 = f.get(A::x2);
+    s.y2 = f.get(A::y2);
+    if (s.x1 == A::hostControlled) return;
+    s.x1 = overlayShiftX(s.x1);
+    s.x2 = overlayShiftX(s.x2);
+    s.y1 = overlayShiftY(s.y1);
+    s.y2 = overlayShiftY(s.y2);
+}
+
+template <class Table, class Count, class Slot>
+int appendTouchSlot(Table &table, Count &count, const Slot &slot)
+{
+    if (count >= table.size()) return -1;
+    table[count] = slot;
+    return int(count++);
+}

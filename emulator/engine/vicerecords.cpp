@@ -6,7 +6,7 @@
 #include "emulator/engine/pictures.h"
 #include "emulator/engine/records.h"
 #include "emulator/engine/snapshots.h"
-#include "foundation/common/binio.h"
+#include "foundation/common/records/displayhead.h"
 
 namespace {
 
@@ -19,17 +19,47 @@ uint16_t walkVice(uint16_t page, Visit visit)
     uint16_t last = 0;
     const EngineState &e = engineState;
     walkList(e.viceListBuffer, e.viceListLength, d.length, viceRecordSize, [&](const uint8_t *v, uint32_t) {
-        last = v[6] & 0x7F;
-        const uint8_t *record = v + 2;
-        visit(getLE16(v), record, useBlockOf(record));
+        const uint8_t *record = v + ViceHead::displayRecord;
+        last = readField(record, DisplayHead::length) & DisplayHead::lengthMask;
+        visit(readField(v, ViceHead::pairingLink), record, useBlockOf(record));
     });
     return last;
 }
 
-bool isViceKind(uint16_t code)
+// The row of a kind with vice records; null for any other code.
+const DisplayKind *viceKind(const uint8_t *record)
 {
-    return code == labelCode || code == numberCode || code == iconCode || code == pngNumberCode || code == RTCCode
-           || code == bitIconCode;
+    const DisplayKind *kind = displayKind(displayKindCode(record));
+    return kind && kind->viceChange != ViceChange::None ? kind : nullptr;
+}
+
+bool viceVariableChanged(const DisplayKind &kind, const uint8_t *record, uint8_t useBlock)
+{
+    const RecordFields f(record, useBlock);
+    const uint16_t address = kindVariableAddress(kind, record, useBlock);
+    switch (kind.variable) {
+    case VariableRule::None: return false;
+    case VariableRule::Word: return wordChanged(address);
+    case VariableRule::Bit: return bitChanged(address, f.get(kind.bitNumber));
+    case VariableRule::Value: return valueChanged(address, f.get(kind.dataType));
+    case VariableRule::LabelText: return viceLabelTextChanged(address, f.get(kind.textLength));
+    case VariableRule::QrcodeText: return qrcodeTextChanged(address, f.get(kind.textLength));
+    case VariableRule::TextrollText: return textrollTextChanged(address, f.get(kind.textLength));
+    }
+    return false;
+}
+
+bool viceRecordChanged(const DisplayKind &kind, const uint8_t *record, uint8_t useBlock)
+{
+    switch (kind.viceChange) {
+    case ViceChange::None: return false;
+    case ViceChange::Second: return engineState.rtcSecondFlag != 0;
+    case ViceChange::RecordVariable: return !useBlock && viceVariableChanged(kind, record, useBlock);
+    case ViceChange::Variable:
+        if (useBlock && blockChanged(parameterAddressOf(record))) return true;
+        return viceVariableChanged(kind, record, useBlock);
+    }
+    return false;
 }
 
 } // namespace
@@ -38,8 +68,7 @@ uint16_t redrawViceWidgets(uint16_t page, uint16_t key, uint16_t x, uint16_t y, 
 {
     return walkVice(page, [&](uint16_t recordKey, const uint8_t *record, uint8_t useBlock) {
         if (recordKey != key) return;
-        const uint16_t code = getLE16(record);
-        const DisplayKind *kind = isViceKind(code) ? displayKind(code) : nullptr;
+        const DisplayKind *kind = viceKind(record);
         if (kind && kind->vice) kind->vice(useBlock, record, x, y, w, h);
     });
 }
@@ -47,10 +76,10 @@ uint16_t redrawViceWidgets(uint16_t page, uint16_t key, uint16_t x, uint16_t y, 
 void snapshotViceWidgets(uint16_t page)
 {
     walkVice(page, [](uint16_t, const uint8_t *record, uint8_t useBlock) {
-        const uint16_t code = getLE16(record);
-        if (!isViceKind(code)) return;
+        const DisplayKind *kind = viceKind(record);
+        if (!kind) return;
         if (useBlock) snapshotBlock(parameterAddressOf(record));
-        if (code != RTCCode) snapshotEntryVariable(*displayKind(code), record, useBlock);
+        snapshotEntryVariable(*kind, record, useBlock);
     });
 }
 
@@ -59,25 +88,8 @@ uint8_t viceWidgetChangedFor(uint16_t page, uint16_t key)
     bool changed = false;
     walkVice(page, [&](uint16_t recordKey, const uint8_t *record, uint8_t useBlock) {
         if (changed || recordKey != key) return;
-        const uint16_t code = getLE16(record);
-        if (!isViceKind(code)) return;
-        if (code == bitIconCode && useBlock) return;
-        if (code != RTCCode && useBlock && blockChanged(parameterAddressOf(record))) {
-            changed = true;
-            return;
-        }
-        const DisplayKind &kind = *displayKind(code);
-        const RecordFields f(record, useBlock);
-        const uint16_t address = kindVariableAddress(kind, record, useBlock);
-        switch (code) {
-        case labelCode: changed = viceLabelTextChanged(address, f.u16(kind.lengthField)); break;
-        case numberCode:
-        case pngNumberCode: changed = valueChanged(address, f.u8(kind.typeField)); break;
-        case iconCode: changed = wordChanged(address); break;
-        case RTCCode: changed = engineState.rtcSecondFlag != 0; break;
-        case bitIconCode: changed = bitChanged(address, f.u8(kind.bitField)); break;
-        default: break;
-        }
+        const DisplayKind *kind = viceKind(record);
+        changed = kind && viceRecordChanged(*kind, record, useBlock);
     });
     return changed ? 1 : 0;
 }

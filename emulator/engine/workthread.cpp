@@ -6,12 +6,12 @@
 #include "emulator/engine/pages.h"
 #include "emulator/engine/pictures.h"
 #include "emulator/engine/refresh.h"
+#include "emulator/engine/runtimestate.h"
 #include "emulator/engine/systemvariables.h"
 #include "emulator/engine/text.h"
 #include "emulator/engine/ticks.h"
+#include "emulator/engine/touchframe.h"
 #include "emulator/engine/touchlist.h"
-#include "emulator/runtime/runtimestate.h"
-#include "emulator/runtime/touchframe.h"
 
 #include <QCoreApplication>
 #include <algorithm>
@@ -122,7 +122,7 @@ void cancelPressesForSlide(bool freeLock)
 
 void reportSlide(uint16_t returnValue)
 {
-    if (engineState.slideRecordCode == 0xC00C) reportReturnValue(returnValue);
+    if (engineState.slideRecordCode == TouchHead::codeOf(slideRecordCode, true)) reportReturnValue(returnValue);
 }
 
 } // namespace
@@ -373,10 +373,29 @@ void WorkThread::runPass()
     showScreen();
 }
 
+void WorkThread::startAndAwaitSetUp()
+{
+    if (isRunning()) return;
+    {
+        std::lock_guard<std::mutex> lock(setUpLock);
+        setUp = false;
+    }
+    start();
+    std::unique_lock<std::mutex> lock(setUpLock);
+    setUpDone.wait(lock, [this] { return setUp; });
+}
+
 void WorkThread::run()
 {
     loopEnded.store(false, std::memory_order_relaxed);
-    if (startUp()) {
+    const bool runs = startUp();
+    publish();
+    {
+        std::lock_guard<std::mutex> lock(setUpLock);
+        setUp = true;
+    }
+    setUpDone.notify_all();
+    if (runs) {
         while (!isInterruptionRequested()) {
             runPass();
             QThread::msleep(20);

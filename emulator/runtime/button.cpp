@@ -1,11 +1,13 @@
 #include "emulator/runtime/button.h"
 
 #include "emulator/engine/enginestate.h"
+#include "emulator/engine/handlers.h"
 #include "emulator/engine/pages.h"
+#include "emulator/engine/runtimestate.h"
+#include "emulator/engine/touchframe.h"
 #include "emulator/engine/touchlist.h"
 #include "emulator/engine/vicerecords.h"
-#include "emulator/runtime/runtimestate.h"
-#include "emulator/runtime/touchframe.h"
+#include "foundation/common/records/button.h"
 
 namespace {
 
@@ -49,7 +51,32 @@ void releaseButton()
     if (s.targetPage != 0xFFFF) switchPageChecked(s.targetPage);
 }
 
+// The slot at the record's place in the table, with its resting image: with
+// its page in picture mode when it carries a vice key.
+void buttonLoad(const uint8_t *record, TouchLoad load)
+{
+    const int i = appendTouchSlot(buttonTouchSlots, buttonTouchCount, buttonSlotOf(record, load));
+    if (i < 0) return;
+    const ButtonTouchSlot &s = buttonTouchSlots[size_t(i)];
+    if (load == TouchLoad::Page) drawTouchStateImage(s.unpressedIcon, s.x1, s.y1, s.viceKey);
+    else drawRestingIcon(s.unpressedIcon, s.x1, s.y1, load);
+}
+
 } // namespace
+
+ButtonTouchSlot buttonSlotOf(const uint8_t *record, TouchLoad load)
+{
+    using B = ButtonLayout;
+    const RecordFields f(record);
+    ButtonTouchSlot s;
+    fillTouchArea(s, f);
+    s.returnValue = f.get(B::returnValue);
+    s.unpressedIcon = f.get(B::unpressedIcon);
+    s.pressedIcon = f.get(B::pressedIcon);
+    s.targetPage = f.get(B::pageGoto);
+    if (load == TouchLoad::Page) s.viceKey = f.get(B::pairingLink);
+    return s;
+}
 
 void buttonTouchHandler()
 {
@@ -69,4 +96,11 @@ void buttonRefresh(uint16_t page, uint16_t index)
     uint16_t image = pressed ? s.pressedIcon : s.unpressedIcon;
     if (image == 0xFFFF) image = s.unpressedIcon;
     drawTouchStateImage(image, s.x1, s.y1, s.viceKey);
+}
+
+void registerButtonKind(KindRegistry &r)
+{
+    r.touch(TouchKind(buttonTouchCode, "button").onLoad(buttonLoad).loadedForSlideStrip());
+    r.loopStep("buttonTouchHandler", buttonTouchHandler);
+    r.refresh().buttonRefresh = buttonRefresh;
 }

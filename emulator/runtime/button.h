@@ -4,7 +4,15 @@
 // buttons; the redraw of a button whose paired display widgets changed.
 // Buttons write no variable. Work thread only.
 
+#include "emulator/engine/handlers.h"
+#include "emulator/engine/touchlist.h"
+
 #include <cstdint>
+
+// The slot of a button record by its layout (foundation/common/records/
+// button.h): the area moved by an open overlay page unless host-controlled;
+// the vice key only with the page (the slide strip's pages draw none).
+ButtonTouchSlot buttonSlotOf(const uint8_t *record, TouchLoad load);
 
 // One pass: press, host trigger, release, in this order.
 void buttonTouchHandler();

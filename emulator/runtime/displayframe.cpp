@@ -1,21 +1,11 @@
 #include "emulator/runtime/displayframe.h"
 
 #include "emulator/engine/enginestate.h"
+#include "emulator/engine/runtimestate.h"
 #include "emulator/engine/touchlist.h"
-#include "emulator/runtime/runtimestate.h"
 #include "foundation/common/binio.h"
 
 #include <algorithm>
-
-uint16_t overlayShiftX(uint16_t x)
-{
-    return engineState.overlayOpen == 1 ? uint16_t(x + engineState.overlayX) : x;
-}
-
-uint16_t overlayShiftY(uint16_t y)
-{
-    return engineState.overlayOpen == 1 ? uint16_t(y + engineState.overlayY) : y;
-}
 
 uint32_t fontAddressOf(uint8_t fontId)
 {

@@ -14,10 +14,6 @@
 #include <QByteArray>
 #include <cstdint>
 
-// x (y) plus overlayX (overlayY) while a pop-up page is open.
-uint16_t overlayShiftX(uint16_t x);
-uint16_t overlayShiftY(uint16_t y);
-
 // Image offset of font id's file (the u32 of its font table entry).
 uint32_t fontAddressOf(uint8_t fontId);
 

@@ -1,10 +1,11 @@
 #include "emulator/runtime/gesture.h"
 
 #include "emulator/engine/enginestate.h"
+#include "emulator/engine/handlers.h"
 #include "emulator/engine/pages.h"
+#include "emulator/engine/runtimestate.h"
+#include "emulator/engine/touchframe.h"
 #include "emulator/engine/touchlist.h"
-#include "emulator/runtime/runtimestate.h"
-#include "emulator/runtime/touchframe.h"
 
 #include <cstdlib>
 
@@ -57,7 +58,8 @@ bool swipe(int dx, int dy)
     const uint16_t page = e.gesturePages[r.pageGestureDirection];
     if (page == 0xFFFF) return false;
     e.gestureRecordPresent = 0;
-    if (e.gestureRecordCode == 0xC000) reportReturnValue(e.gestureReturns[r.pageGestureDirection]);
+    if (e.gestureRecordCode == TouchHead::codeOf(gestureRecordCode, true))
+        reportReturnValue(e.gestureReturns[r.pageGestureDirection]);
     if (page >= e.pageCount) return false;
     switchPage(page);
     return true;
@@ -86,4 +88,9 @@ void pageGestureHandler()
     r.pageGestureDirection = 0xFF;
     if (!switched) endWithoutSwitch();
     r.gestureCancelledButton = r.gestureCancelledBatVar = 0xFFFF;
+}
+
+void registerPageGesture(KindRegistry &r)
+{
+    r.loopStep("pageGestureHandler", pageGestureHandler);
 }

@@ -1,9 +1,11 @@
 #include "emulator/runtime/label.h"
 
 #include "emulator/engine/enginestate.h"
+#include "emulator/engine/handlers.h"
 #include "emulator/engine/records.h"
 #include "emulator/engine/text.h"
 #include "emulator/runtime/displayframe.h"
+#include "foundation/common/records/label.h"
 
 #include <QByteArray>
 #include <algorithm>
@@ -12,37 +14,29 @@ namespace {
 
 constexpr uint32_t lastTextOffset = 0xE1FD;
 
-struct LabelFields {
-    uint16_t writeAddr = 0, wordLength = 0;
-    uint16_t x1 = 0, y1 = 0, x2 = 0, y2 = 0;
-    uint8_t fontWidth = 0, fontHeight = 0, fontId = 0, encoding = 0, alignment = 0;
-    uint32_t backgroundColour = 0, fontColour = 0;
-    uint8_t flags = 0;
-    uint8_t staticFlag = 0;
-    uint16_t constantNumber = 0;
-};
-
-LabelFields readLabel(uint8_t useBlock, const uint8_t *record, uint32_t staticOffset)
+template <class Layout>
+LabelFieldValues readLabel(uint8_t useBlock, const uint8_t *record)
 {
+    using L = Layout;
     const RecordFields f(record, useBlock);
-    LabelFields l;
-    l.writeAddr = f.u16(5);
-    l.wordLength = f.u16(7);
-    l.x1 = overlayShiftX(f.u16(9));
-    l.y1 = overlayShiftY(f.u16(11));
-    l.x2 = overlayShiftX(f.u16(13));
-    l.y2 = overlayShiftY(f.u16(15));
-    l.fontWidth = f.u8(17);
-    l.fontHeight = f.u8(18);
-    l.fontId = f.u8(19);
-    l.encoding = f.u8(20);
-    l.alignment = f.u8(21);
-    l.backgroundColour = f.u24(22);
-    l.fontColour = f.u24(25);
-    l.flags = f.u8(28);
-    const RecordFields own(record, 0);
-    l.staticFlag = own.u8(staticOffset);
-    l.constantNumber = own.u16(staticOffset + 1);
+    LabelFieldValues l;
+    l.writeAddr = f.get(L::writeAddr);
+    l.wordLength = f.get(L::wordLength);
+    l.x1 = overlayShiftX(f.get(L::x1));
+    l.y1 = overlayShiftY(f.get(L::y1));
+    l.x2 = overlayShiftX(f.get(L::x2));
+    l.y2 = overlayShiftY(f.get(L::y2));
+    l.fontWidth = f.get(L::fontWidth);
+    l.fontHeight = f.get(L::fontHeight);
+    l.fontID = f.get(L::fontID);
+    l.encoding = f.get(L::encoding);
+    l.alignment = f.get(L::alignment);
+    l.backgroundColor = f.get(L::backgroundColor);
+    l.fontColor = f.get(L::fontColor);
+    l.flags = f.get(L::flags);
+    const RecordFields own(record);
+    l.staticText = own.get(L::staticText);
+    l.constantNum = own.get(L::constantNum);
     return l;
 }
 
@@ -54,25 +48,25 @@ struct LabelText {
     uint32_t colour = 0;
 };
 
-LabelText variableText(const LabelFields &l)
+LabelText variableText(const LabelFieldValues &l)
 {
     LabelText t;
     t.bytes = QByteArray(2 * int(l.wordLength), '\0');
     variableMemory.readBytes(2 * uint32_t(l.writeAddr), reinterpret_cast<uint8_t *>(t.bytes.data()),
                              uint32_t(t.bytes.size()));
-    t.fontAddress = fontAddressOf(l.fontId);
+    t.fontAddress = fontAddressOf(l.fontID);
     t.encoding = l.encoding;
     t.glyphWidth = l.fontWidth;
     t.glyphHeight = l.fontHeight;
-    t.colour = l.fontColour;
+    t.colour = l.fontColor;
     return t;
 }
 
 // The constant text with its own colour, font, encoding and glyph size;
 // false when the current language lacks it.
-bool constantText(const LabelFields &l, LabelText &t)
+bool constantText(const LabelFieldValues &l, LabelText &t)
 {
-    const ConstantText c = readConstantText(l.constantNumber);
+    const ConstantText c = readConstantText(l.constantNum);
     if (!c.found) return false;
     t.bytes = c.text;
     t.colour = c.colour;
@@ -99,6 +93,16 @@ void putText(Request &r, const LabelText &t)
 
 } // namespace
 
+LabelFieldValues labelFieldsOf(uint8_t useBlock, const uint8_t *record)
+{
+    return readLabel<LabelFlashLayout>(useBlock, record);
+}
+
+LabelFieldValues labelViceFieldsOf(uint8_t useBlock, const uint8_t *record)
+{
+    return readLabel<LabelViceLayout>(useBlock, record);
+}
+
 uint8_t encodingOfFontTag(const uint8_t tag[2], uint8_t fallback)
 {
     static const struct {
@@ -112,21 +116,21 @@ uint8_t encodingOfFontTag(const uint8_t tag[2], uint8_t fallback)
 
 void labelHandler(uint8_t useBlock, const uint8_t *record)
 {
-    const LabelFields l = readLabel(useBlock, record, 31);
+    const LabelFieldValues l = labelFieldsOf(useBlock, record);
     if (2 * uint32_t(l.writeAddr) > lastTextOffset) return;
     LabelText t;
-    if (l.staticFlag == 1) {
-        if (l.constantNumber == 0 || !constantText(l, t)) return;
+    if (l.staticText == 1) {
+        if (l.constantNum == 0 || !constantText(l, t)) return;
     } else {
         t = variableText(l);
     }
     TextRequest r;
     putText(r, t);
     r.alignment = l.alignment;
-    r.background.backgroundColour = l.backgroundColour;
-    r.background.opaque = l.flags & 0x01;
+    r.background.backgroundColour = l.backgroundColor;
+    r.background.opaque = l.flags & LabelLayoutBase::fillFlag;
     r.background.backgroundMode = liesOnGif(l.x1, l.y1) ? 2 : 0;
-    r.mode = (l.flags & 0x02) ? 1 : 0;
+    r.mode = (l.flags & LabelLayoutBase::passwordFlag) ? 1 : 0;
     r.x1 = l.x1;
     r.y1 = l.y1;
     r.x2 = l.x2;
@@ -136,18 +140,30 @@ void labelHandler(uint8_t useBlock, const uint8_t *record)
 
 void labelViceHandler(uint8_t useBlock, const uint8_t *record, uint16_t originX, uint16_t originY, uint16_t, uint16_t)
 {
-    const LabelFields l = readLabel(useBlock, record, 29);
+    const LabelFieldValues l = labelViceFieldsOf(useBlock, record);
     if (2 * uint32_t(l.writeAddr) > lastTextOffset) return;
     LabelText t;
-    if (l.staticFlag != 1 || l.constantNumber == 0 || !constantText(l, t)) t = variableText(l);
+    if (l.staticText != 1 || l.constantNum == 0 || !constantText(l, t)) t = variableText(l);
     TextBoxRequest r;
     putText(r, t);
     r.alignment = l.alignment;
-    r.backgroundColour = l.backgroundColour;
-    r.opaque = l.flags & 0x01;
+    r.backgroundColour = l.backgroundColor;
+    r.opaque = l.flags & LabelLayoutBase::fillFlag;
     r.x = uint16_t(l.x1 - originX + 1);
     r.y = uint16_t(l.y1 - originY + 1);
     r.boxWidth = uint16_t(l.x2 - l.x1 + 1);
     r.boxHeight = uint16_t(l.y2 - l.y1 + 1);
     drawTextBox(r);
+}
+
+void registerLabelKind(KindRegistry &r)
+{
+    using L = LabelFlashLayout;
+    r.display(DisplayKind(labelCode, "label")
+                  .labelText(L::writeAddr, L::wordLength)
+                  .redrawnOnChange(true)
+                  .shownInSlideStrip()
+                  .inViceLists()
+                  .onSetup(labelHandler)
+                  .onVice(labelViceHandler));
 }

@@ -1,10 +1,13 @@
 #include "emulator/runtime/number.h"
 
 #include "emulator/engine/enginestate.h"
+#include "emulator/engine/handlers.h"
 #include "emulator/engine/layers.h"
 #include "emulator/engine/records.h"
 #include "emulator/engine/text.h"
 #include "emulator/runtime/displayframe.h"
+#include "foundation/common/hextext.h"
+#include "foundation/common/records/number.h"
 
 #include <algorithm>
 
@@ -13,54 +16,14 @@ namespace {
 constexpr uint32_t lastValueOffset = 0xE1FD;
 constexpr uint8_t asciiEncoding = 4;
 
-// 10^p; 0 when it does not fit 64 bits (p of 20 and more).
-uint64_t powerOfTen(uint32_t p)
-{
-    if (p > 19) return 0;
-    uint64_t v = 1;
-    while (p--) v *= 10;
-    return v;
-}
-
 void appendZeros(QByteArray &text, int count)
 {
     if (count > 0) text.append(count, '0');
 }
 
-struct NumberFields {
-    uint16_t writeAddr = 0;
-    uint16_t x = 0, y = 0;
-    uint32_t fontColour = 0;
-    uint8_t fontId = 0, fontWidth = 0, alignment = 0, dataType = 0;
-    NumberFormat format;
-};
-
-NumberFields readNumber(uint8_t useBlock, const uint8_t *record)
-{
-    const RecordFields f(record, useBlock);
-    NumberFields n;
-    n.writeAddr = f.u16(5);
-    n.x = overlayShiftX(f.u16(7));
-    n.y = overlayShiftY(f.u16(9));
-    n.fontColour = f.u24(11);
-    n.fontId = f.u8(14);
-    n.fontWidth = f.u8(15);
-    const uint8_t b16 = f.u8(16);
-    n.format.leadingZero = (b16 & 0x80) != 0;
-    n.alignment = b16 & 0x7F;
-    n.format.integerDigits = f.u8(17);
-    n.format.decimalDigits = f.u8(18);
-    n.dataType = f.u8(19);
-    int unitLength = f.u8(20);
-    // The record itself holds no more than its length byte says.
-    if (!useBlock) unitLength = std::min(unitLength, std::max(0, (record[4] & 0x7F) - 16));
-    for (int i = 0; i < unitLength; ++i) n.format.unit.append(char(f.u8(uint32_t(21 + i))));
-    return n;
-}
-
 // The number's text in the ASCII encoding, for either layout.
 template <class Request>
-Request asciiRequest(const NumberFields &n, uint32_t fontAddress, uint8_t height, const QByteArray &text)
+Request asciiRequest(const NumberFieldValues &n, uint32_t fontAddress, uint8_t height, const QByteArray &text)
 {
     Request r;
     r.encoding = asciiEncoding;
@@ -68,14 +31,14 @@ Request asciiRequest(const NumberFields &n, uint32_t fontAddress, uint8_t height
     r.glyphWidth = n.fontWidth;
     r.glyphHeight = height;
     r.alignment = n.alignment;
-    r.textColour = n.fontColour;
+    r.textColour = n.fontColor;
     r.text = reinterpret_cast<const uint8_t *>(text.constData());
     r.maxLength = uint16_t(std::min<int>(text.size(), 0xFFFF));
     return r;
 }
 
-uint16_t measure(const NumberFields &n, uint32_t fontAddress, uint8_t height, const QByteArray &text, uint32_t boxWidth,
-                 uint32_t boxHeight)
+uint16_t measure(const NumberFieldValues &n, uint32_t fontAddress, uint8_t height, const QByteArray &text,
+                 uint32_t boxWidth, uint32_t boxHeight)
 {
     TextRequest r = asciiRequest<TextRequest>(n, fontAddress, height, text);
     r.mode = 2;
@@ -143,6 +106,31 @@ uint16_t clampU16(int v)
 
 } // namespace
 
+NumberFieldValues numberFieldsOf(uint8_t useBlock, const uint8_t *record)
+{
+    using N = NumberLayoutBase;
+    const RecordFields f(record, useBlock);
+    NumberFieldValues n;
+    n.writeAddr = f.get(N::writeAddr);
+    n.x = overlayShiftX(f.get(N::x));
+    n.y = overlayShiftY(f.get(N::y));
+    n.fontColor = f.get(N::fontColor);
+    n.fontID = f.get(N::fontID);
+    n.fontWidth = f.get(N::fontWidth);
+    const uint8_t alignment = f.get(N::alignment);
+    n.format.leadingZero = (alignment & N::leadingZeroBit) != 0;
+    n.alignment = alignment & N::alignmentMask;
+    n.format.integerDigits = f.get(N::integerDigit);
+    n.format.decimalDigits = f.get(N::decimalDigit);
+    n.dataType = f.get(N::dataType);
+    int unitLength = f.get(N::unitLength);
+    // The record itself holds no more than its length byte says.
+    if (!useBlock) unitLength = std::min(unitLength, std::max(0, int(N::sizeOf(f.get(N::length))) - N::unitSymbol));
+    const ByteRun unit = N::unitText(unitLength);
+    for (int i = 0; i < unit.size; ++i) n.format.unit.append(char(f.u8(uint32_t(unit.offset + i))));
+    return n;
+}
+
 NumberValue readNumberValue(uint16_t address, uint8_t dataType)
 {
     const VariableMemory &m = variableMemory;
@@ -173,7 +161,7 @@ QByteArray numberText(const NumberValue &value, const NumberFormat &format)
 {
     const int I = format.integerDigits, D = format.decimalDigits;
     uint64_t v = value.magnitude;
-    if (const uint64_t limit = powerOfTen(uint32_t(I + D))) v %= limit;
+    if (const uint64_t limit = decimalPower(I + D)) v %= limit;
     const QByteArray digits = QByteArray::number(qulonglong(v));
     const int n = digits.size();
     QByteArray text;
@@ -205,14 +193,14 @@ QByteArray viceNumberText(const NumberValue &value, const NumberFormat &format)
     const int I = format.integerDigits, D = format.decimalDigits;
     const int places = I + D;
     uint64_t v = value.magnitude;
-    if (v < powerOfTen(18))
-        if (const uint64_t limit = powerOfTen(uint32_t(places))) v %= limit;
+    if (v < decimalPower(18))
+        if (const uint64_t limit = decimalPower(places)) v %= limit;
     QByteArray text;
     if (value.negative) text.append('-');
     if (I == 0 && D > 0) text.append('0');
     bool leading = true;
     for (int p = places - 1; p >= 0; --p) {
-        const uint64_t scale = powerOfTen(uint32_t(p));
+        const uint64_t scale = decimalPower(p);
         uint64_t digit = scale ? v / scale : 0;
         if (p != places - 1) digit %= 10;
         if (p == D - 1) text.append('.');
@@ -232,7 +220,7 @@ QByteArray viceNumberText(const NumberValue &value, const NumberFormat &format)
 
 void numberHandler(uint8_t useBlock, const uint8_t *record)
 {
-    NumberFields n = readNumber(useBlock, record);
+    NumberFieldValues n = numberFieldsOf(useBlock, record);
     remapSystemVariable(&n.writeAddr);
     if (2 * uint32_t(n.writeAddr) > lastValueOffset) return;
     uint16_t *widest = currentNumberWidth();
@@ -241,8 +229,8 @@ void numberHandler(uint8_t useBlock, const uint8_t *record)
 
     const int I = n.format.integerDigits, D = n.format.decimalDigits, U = n.format.unit.size();
     uint32_t estimate = uint32_t(n.fontWidth) * uint32_t(D > 0 ? I + D + U + 1 : I + U);
-    if (n.dataType & 0x80) estimate += n.fontWidth;
-    const uint32_t fontAddress = fontAddressOf(n.fontId);
+    if (n.dataType & NumberLayoutBase::signedType) estimate += n.fontWidth;
+    const uint32_t fontAddress = fontAddressOf(n.fontID);
     const uint8_t height = fontHeight(fontAddress);
     if (height == 0) return;
     const uint16_t measured = measure(n, fontAddress, height, text, estimate, height);
@@ -277,14 +265,14 @@ void numberHandler(uint8_t useBlock, const uint8_t *record)
 
 void numberViceHandler(uint8_t useBlock, const uint8_t *record, uint16_t originX, uint16_t originY, uint16_t, uint16_t)
 {
-    const NumberFields n = readNumber(useBlock, record);
+    const NumberFieldValues n = numberFieldsOf(useBlock, record);
     if (2 * uint32_t(n.writeAddr) > lastValueOffset) return;
     NumberValue value;
     if (n.dataType != 0x03) value = readNumberValue(n.writeAddr, n.dataType);
     const QByteArray text = viceNumberText(value, n.format);
 
     const uint32_t estimate = uint32_t(n.fontWidth) * uint32_t(n.format.integerDigits + n.format.decimalDigits + 2);
-    const uint32_t fontAddress = fontAddressOf(n.fontId);
+    const uint32_t fontAddress = fontAddressOf(n.fontID);
     const uint8_t height = fontHeight(fontAddress);
     if (height == 0) return;
     const uint8_t rotation = engineState.rotation;
@@ -299,4 +287,18 @@ void numberViceHandler(uint8_t useBlock, const uint8_t *record, uint16_t originX
     r.boxWidth = clampU16(b.width);
     r.boxHeight = clampU16(b.height);
     drawTextBox(r);
+}
+
+void registerNumberKind(KindRegistry &r)
+{
+    using N = NumberLayoutBase;
+    r.display(DisplayKind(numberCode, "number")
+                  .value(N::writeAddr, N::dataType)
+                  .remapped()
+                  .redrawnOnChange(true)
+                  .shownInSlideStrip()
+                  .inViceLists()
+                  .counted(KindCounter::Number)
+                  .onSetup(numberHandler)
+                  .onVice(numberViceHandler));
 }

@@ -31,6 +31,19 @@ struct NumberFormat {
     bool leadingZero = false;
     QByteArray unit;
 };
+
+// The number's fields as its handlers take them, from the record or its
+// parameter block by the number's layout (foundation/common/records/number.h;
+// the flash and the vice form read alike from the code on); the anchor moved
+// by an open overlay page. A record's own unit text is cut at its length.
+struct NumberFieldValues {
+    uint16_t writeAddr = 0;
+    uint16_t x = 0, y = 0;
+    uint32_t fontColor = 0;
+    uint8_t fontID = 0, fontWidth = 0, alignment = 0, dataType = 0;
+    NumberFormat format;
+};
+NumberFieldValues numberFieldsOf(uint8_t useBlock, const uint8_t *record);
 // The screen handler's text: the magnitude reduced to I + D digits (none
 // for I + D of 20 and more), zeros, point, sign and unit; D = 0 ends with
 // the byte 0xFF.

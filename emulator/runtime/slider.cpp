@@ -1,12 +1,14 @@
 #include "emulator/runtime/slider.h"
 
 #include "emulator/engine/enginestate.h"
+#include "emulator/engine/handlers.h"
 #include "emulator/engine/layers.h"
 #include "emulator/engine/pictures.h"
 #include "emulator/engine/records.h"
+#include "emulator/engine/runtimestate.h"
+#include "emulator/engine/touchframe.h"
 #include "emulator/engine/touchlist.h"
-#include "emulator/runtime/runtimestate.h"
-#include "emulator/runtime/touchframe.h"
+#include "foundation/common/records/slider.h"
 
 #include <cmath>
 
@@ -33,25 +35,15 @@ bool slideButton(const SliderTouchSlot &s, FlashPictureEntry &picture)
     return picture.value != 0 && picture.format != 0xFF;
 }
 
-int16_t minimumOf(const SliderTouchSlot &s)
-{
-    return int16_t(s.minimum);
-}
-
-int16_t maximumOf(const SliderTouchSlot &s)
-{
-    return int16_t(s.maximum);
-}
-
 bool noTravel(const SliderTouchSlot &s)
 {
-    return maximumOf(s) == minimumOf(s) || s.length <= 0;
+    return s.maximum == s.minimum || s.length <= 0;
 }
 
 // The value for coordinate c along the bar.
 int32_t valueAt(const SliderTouchSlot &s, int32_t c)
 {
-    const int32_t minimum = minimumOf(s), maximum = maximumOf(s);
+    const int32_t minimum = s.minimum, maximum = s.maximum;
     if (noTravel(s)) return minimum;
     const bool vertical = !horizontal(s);
     const int32_t start = vertical ? s.startY : s.startX;
@@ -106,7 +98,48 @@ void releaseSlider()
     if (reportsToHost(s.code)) reportVariableWord(s.writeAddress, variableMemory.word(s.writeAddress));
 }
 
+// The slot with the slide button at its value: the geometry first with the
+// page (the strip's pages draw without it, sliderDraw takes it anew), both
+// through touchDrawing, as the refresh draws.
+void sliderLoad(const uint8_t *record, TouchLoad load)
+{
+    const int i = appendTouchSlot(sliderTouchSlots, sliderTouchCount, sliderSlotOf(record));
+    if (i < 0) return;
+    if (load == TouchLoad::Page && touchDrawing.sliderInit) touchDrawing.sliderInit(uint16_t(i));
+    if (touchDrawing.sliderDraw) touchDrawing.sliderDraw(uint16_t(i));
+}
+
 } // namespace
+
+SliderTouchSlot sliderSlotOf(const uint8_t *record)
+{
+    using S = SliderLayout;
+    const RecordFields f(record);
+    SliderTouchSlot s;
+    fillTouchHead(s, f);
+    s.widgetX = overlayShiftX(f.get(S::widgetX));
+    s.widgetY = overlayShiftY(f.get(S::widgetY));
+    s.backgroundIcon = f.get(S::background);
+    s.barX = overlayShiftX(f.get(S::barX));
+    s.barY = overlayShiftY(f.get(S::barY));
+    s.barIcon = f.get(S::barIcon);
+    s.touchX1 = overlayShiftX(f.get(S::touchX1));
+    s.touchY1 = overlayShiftY(f.get(S::touchY1));
+    s.touchX2 = overlayShiftX(f.get(S::touchX2));
+    s.touchY2 = overlayShiftY(f.get(S::touchY2));
+    s.writeAddress = remappedAddress(f.get(S::writeAddr));
+    s.buttonIcon = f.get(S::slideButton);
+    s.direction = f.get(S::direction);
+    s.minimum = f.get(S::minValue);
+    s.maximum = f.get(S::maxValue);
+    // The touch area starts no earlier than the bar.
+    if (horizontal(s)) {
+        if (s.barX > s.touchX1) s.touchX1 = s.barX;
+    } else if (s.barY > s.touchY1) {
+        s.touchY1 = s.barY;
+    }
+    return s;
+}
 
 void sliderInit(uint16_t index)
 {
@@ -138,7 +171,7 @@ void sliderDraw(uint16_t index)
     sliderInit(index);
     SliderTouchSlot &s = sliderTouchSlots[index];
     if (!knownDirection(s)) return;
-    const int32_t minimum = minimumOf(s), maximum = maximumOf(s);
+    const int32_t minimum = s.minimum, maximum = s.maximum;
     int32_t value = int16_t(variableMemory.word(s.writeAddress));
     if (value < minimum) value = minimum;
     if (value > maximum) value = maximum;
@@ -197,4 +230,12 @@ void sliderTouchHandler()
         }
     }
     releaseSlider();
+}
+
+void registerSliderKind(KindRegistry &r)
+{
+    r.touch(TouchKind(sliderTouchCode, "slider").onLoad(sliderLoad).loadedForSlideStrip());
+    r.loopStep("sliderTouchHandler", sliderTouchHandler);
+    r.drawing().sliderInit = sliderInit;
+    r.drawing().sliderDraw = sliderDraw;
 }

@@ -10,7 +10,15 @@
 // (a button as wide as its area) writes minValue and shows the button at
 // the minimum's end, without dividing.
 
+#include "emulator/engine/touchlist.h"
+
 #include <cstdint>
+
+// The slot of a slider record by its layout (foundation/common/records/
+// slider.h), with the limits signed as the editor writes them; positions
+// moved by an open overlay page, the touch area starting no earlier than the
+// bar, the address remapped.
+SliderTouchSlot sliderSlotOf(const uint8_t *record);
 
 // The bar geometry from the touch area and the slide button's size (loader).
 void sliderInit(uint16_t index);

@@ -62,6 +62,12 @@ RecordWriter &RecordWriter::bytes(const QByteArray &data)
     return *this;
 }
 
+RecordWriter &RecordWriter::put(ByteRun run, const QByteArray &data)
+{
+    seek(start + run.offset);
+    return bytes(data.leftJustified(run.size, '\0', true));
+}
+
 QByteArray RecordWriter::written(int start) const
 {
     if (start < 0) start = 0;

@@ -2,8 +2,11 @@
 // Little- and big-endian field writers and readers for records and images.
 // Fields are always written byte by byte, never through pointer casts.
 
+#include "foundation/common/records/field.h"
+
 #include <QByteArray>
 #include <cstdint>
+#include <type_traits>
 
 inline void putLE16(uint8_t *p, uint16_t v)
 {
@@ -76,6 +79,22 @@ public:
     RecordWriter &be16(uint16_t v);
     RecordWriter &bytes(const QByteArray &data);
 
+    // A record's fields by its layout (foundation/common/records/): each at
+    // its offset from the record's first byte, which beginRecord() fixes at
+    // the position (0 until then); the position then stands after the field.
+    void beginRecord() { start = pos; }
+    void beginRecordAt(int offset) { start = offset; }
+    int recordStart() const { return start; }
+    template <class T, int Width, ByteOrder Order>
+    RecordWriter &put(RecordField<T, Width, Order> field, std::common_type_t<T> value)
+    {
+        seek(start + field.offset);
+        if (uint8_t *p = reserve(Width)) fieldBytes(field, value, [p](int i, uint8_t b) { p[i] = b; });
+        return *this;
+    }
+    // The bytes cut or padded with zeros to the run's size.
+    RecordWriter &put(ByteRun run, const QByteArray &data);
+
     // True when n more bytes fit at the position.
     bool fits(int n) const;
     int position() const { return pos; }
@@ -94,5 +113,6 @@ private:
     QByteArray &buf;
     int limit;
     int pos = 0;
+    int start = 0;
     int refusals = 0;
 };

@@ -1,8 +1,8 @@
 #include "emulator/engine/clock.h"
 #include "emulator/engine/enginestate.h"
+#include "emulator/engine/runtimestate.h"
 #include "emulator/engine/systemvariables.h"
 #include "emulator/engine/ticks.h"
-#include "emulator/runtime/runtimestate.h"
 
 #include <QtTest>
 

@@ -1,8 +1,8 @@
 #include "emulator/engine/enginestate.h"
 #include "emulator/engine/handlers.h"
+#include "emulator/engine/runtimestate.h"
 #include "emulator/engine/touchlist.h"
 #include "emulator/runtime/displayframe.h"
-#include "emulator/runtime/runtimestate.h"
 #include "support/emulator/enginefixture.h"
 
 #include <QtTest>

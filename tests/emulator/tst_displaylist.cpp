@@ -2,7 +2,7 @@
 #include "emulator/engine/enginestate.h"
 #include "emulator/engine/handlers.h"
 #include "emulator/engine/pages.h"
-#include "emulator/runtime/runtimestate.h"
+#include "emulator/engine/runtimestate.h"
 #include "support/emulator/enginefixture.h"
 #include "support/emulator/flashimagewriter.h"
 #include "support/emulator/recordinghandlers.h"

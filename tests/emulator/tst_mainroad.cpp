@@ -4,7 +4,7 @@
 #include "emulator/engine/enginestate.h"
 #include "emulator/engine/handlers.h"
 #include "emulator/engine/layers.h"
-#include "emulator/runtime/runtimestate.h"
+#include "emulator/engine/runtimestate.h"
 #include "support/emulator/displayrecords.h"
 #include "support/emulator/enginefixture.h"
 #include "support/emulator/touchrecords.h"

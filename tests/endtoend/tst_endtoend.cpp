@@ -2,15 +2,19 @@
 // by the Build action, loaded into the emulator's engine and run pass by pass
 // without a window. The screen the engine draws is compared with the editor's
 // page preview, and touches on it act as the designer set them up.
+#include "emulator/engine/commandpreview.h"
 #include "emulator/engine/enginestate.h"
 #include "emulator/engine/handlers.h"
 #include "emulator/engine/layers.h"
+#include "emulator/engine/typedaccess.h"
+#include "emulator/engine/variablelists.h"
 #include "emulator/engine/workthread.h"
 #include "flashbuild/buildstate.h"
 #include "flashbuild/imageassembly.h"
 #include "foundation/common/hextext.h"
 #include "foundation/common/supplierkey.h"
 #include "foundation/edition.h"
+#include "foundation/paratable.h"
 #include "mainwindow/editorstate.h"
 #include "mainwindow/mainform.h"
 #include "project/dialogprojectsetting.h"
@@ -18,18 +22,29 @@
 #include "project/pagerows.h"
 #include "project/projectsettings.h"
 #include "project/projectstate.h"
+#include "resources/languagetexteditor.h"
+#include "resources/languagetexteditorform.h"
 #include "support/canvasfixture.h"
 #include "support/filebytes.h"
 #include "support/fontbinwriter.h"
+#include "support/gifwriter.h"
 #include "support/paracells.h"
 #include "support/projectfolder.h"
 #include "support/scriptedprompts.h"
+#include "widgets/images/gif.h"
+#include "widgets/slottables.h"
+#include "widgets/text/label.h"
+#include "widgets/text/number.h"
+#include "widgets/text/pngNumber.h"
 #include "widgets/touch-sliders/slider.h"
 
 #include <QAction>
 #include <QDir>
 #include <QImage>
+#include <QLabel>
 #include <QPainter>
+#include <QTableView>
+#include <QTableWidget>
 #include <QTextEdit>
 #include <QtTest>
 
@@ -47,6 +62,8 @@ const QRect backButton(100, 360, 80, 40);
 const QRect iconRect(300, 40, 30, 30);
 const QRect sliderRect(100, 150, 320, 40);
 const QRect valueIconRect(500, 150, 30, 30);
+// Drawn 20 high; the font's glyph height (16) replaces it.
+const QRect numberRect(200, 100, 160, 20);
 // The pictures of the two icons: the one of page 0, and the value 0..3 of
 // the slider on page 1.
 const QColor iconColours[] = {QColor(255, 255, 0), QColor(255, 0, 255)};
@@ -60,6 +77,7 @@ const QColor pageOneColour(0, 128, 255);
 // Rows of the parameter table the designer types into.
 constexpr int labelRowFontColor = 15;
 constexpr int labelRowText = 16;
+constexpr int labelRowMultiLanguage = 18;
 constexpr int labelRowConstant = 19;
 constexpr int buttonRowUnpressed = 6;
 constexpr int buttonRowPressed = 7;
@@ -74,6 +92,20 @@ constexpr int sliderRowMinimum = 10;
 constexpr int sliderRowMaximum = 11;
 constexpr int sliderRowBar = 15;
 constexpr int sliderRowButton = 16;
+constexpr int numberRowFont = 9;
+constexpr int numberRowIntegers = 12;
+constexpr int numberRowDecimals = 13;
+constexpr int numberRowType = 14;
+constexpr int numberRowUnit = 15;
+constexpr int numberRowUnitLength = 16;
+constexpr int numberRowColour = 17;
+constexpr int numberRowDefault = 18;
+constexpr int numberRowZeros = 19;
+constexpr int pngNumberRowIntegers = 8;
+constexpr int pngNumberRowDecimals = 9;
+constexpr int pngNumberRowFirst = 12;
+constexpr int pngNumberRowLast = 13;
+constexpr int pngNumberRowDefault = 14;
 
 uint16_t rgb565(QRgb c)
 {
@@ -86,18 +118,66 @@ QString rgbColourText(const QColor &c)
 }
 
 // A font whose glyphs are a checker pattern, so that every lit pixel shows;
-// the space is blank, as in a real font.
-FontBinFixture checkerFont()
+// the space is blank, as in a real font. Its glyphs are 8 wide, each used
+// as far as its width says; nothing is lit beyond it, as in a real font.
+// With used below 8 the upper half of each glyph is its character code, so
+// that one character drawn for another shows.
+FontBinFixture checkerFont(uint8_t used = 8)
 {
     FontBinFixture f;
     f.width = 8;
     f.height = 16;
+    f.widths = QByteArray(95, char(used));
+    const uint8_t inUse = uint8_t(0xFF << (8 - used));
     for (uint16_t c = 0x21; c <= 0x7E; ++c) {
         QByteArray glyph;
-        for (int row = 0; row < 16; ++row) glyph.append(char(row % 2 ? 0x55 : 0xAA));
+        for (int row = 0; row < 16; ++row) {
+            const uint8_t checker = row % 2 ? 0x55 : 0xAA;
+            glyph.append(char((used < 8 && row < 8 ? uint8_t(c << 2) : checker) & inUse));
+        }
         f.ascii.insert(c, glyph);
     }
     return f;
+}
+
+// The designer's digit pictures 0000..0011 (the digits, the point, the
+// minus): each of its own colour, shaded across, so that a picture drawn
+// shifted or cut shows; the point and the minus narrower than the digits.
+constexpr int digitPictureWidth = 12, digitPictureHeight = 18;
+QImage digitPicture(int code)
+{
+    const int width = code == 10 ? 6 : code == 11 ? 10 : digitPictureWidth;
+    QImage image(width, digitPictureHeight, QImage::Format_RGB32);
+    for (int y = 0; y < image.height(); ++y)
+        for (int x = 0; x < image.width(); ++x) image.setPixel(x, y, qRgb(code * 20, x * 16, y * 12));
+    return image;
+}
+
+// The three frames of the road's GIF: stripes of colours that RGB565 keeps
+// exactly, moved along by one stripe a frame, so that a frame drawn for
+// another, shifted or in another pixel form shows.
+constexpr int gifWidth = 60, gifHeight = 40;
+QImage gifFrame(int k)
+{
+    static const QRgb stripes[] = {qRgb(248, 0, 0),   qRgb(0, 252, 0),    qRgb(0, 0, 248),
+                                   qRgb(128, 64, 32), qRgb(200, 100, 16), qRgb(8, 244, 120)};
+    QImage image(gifWidth, gifHeight, QImage::Format_ARGB32);
+    for (int y = 0; y < gifHeight; ++y)
+        for (int x = 0; x < gifWidth; ++x) image.setPixel(x, y, stripes[(x / 10 + y / 20 + k) % 6]);
+    return image;
+}
+
+// The settings the designer picks for a road project of that many languages.
+ProjectSettings roadSettings(const QString &languages)
+{
+    ProjectSettings settings;
+    settings.gbkCode = false;
+    settings.modbusMaster = false;
+    settings.flashSize = 0;
+    settings.xSize = QString::number(screenWidth);
+    settings.ySize = QString::number(screenHeight);
+    settings.languageNum = languages;
+    return settings;
 }
 
 QImage solidPicture(int w, int h, const QColor &c)
@@ -193,8 +273,18 @@ class TestEndToEnd : public QObject {
     QByteArray keptImage;
     WorkThread engine;
     SliderRecord slider;
+    NumberRecord number;
 
     QImage backgroundPicture() const { return gradientPicture(screenWidth, screenHeight); }
+
+    // The road project open again, for the cases that follow.
+    void reopenRoadProject()
+    {
+        prompts->messageAnswers << QMessageBox::No;
+        prompts->fileAnswers << folder->path() + "road.uiprj";
+        window->ui->actionInput_uiprj->trigger();
+        QCOMPARE(projectFilePath, folder->path() + "road.uiprj");
+    }
 
     // The designer's project: the folders and resource files, then the two
     // pages and their widgets as the palette and the parameter table make them.
@@ -205,6 +295,9 @@ class TestEndToEnd : public QObject {
         // The designer's files, put into the folder before the project.
         for (const char *sub : {"Picture", "Icon", "FontBin"}) QDir(projectDir).mkpath(sub);
         QVERIFY(writeFontBinFixture(projectDir + "FontBin/00_Font.bin", checkerFont()));
+        // The number's: the module fits a number into fontWidth per place,
+        // so its glyphs are narrower than that.
+        QVERIFY(writeFontBinFixture(projectDir + "FontBin/01_NumberFont.bin", checkerFont(6)));
         QVERIFY(backgroundPicture().save(projectDir + "Picture/back.png"));
         QVERIFY(solidPicture(forwardButton.width(), forwardButton.height(), QColor(255, 0, 0))
                     .save(projectDir + "Icon/0001_up.png"));
@@ -220,13 +313,7 @@ class TestEndToEnd : public QObject {
         QVERIFY(solidPicture(knobWidth, knobHeight, knobColour).save(projectDir + "Icon/0006_knob.png"));
         folder->writeFile("Constant_text.csv", QString("1,%1,0X00FF00,0\n").arg(textToHexField("Static")).toUtf8());
 
-        ProjectSettings settings;
-        settings.gbkCode = false;
-        settings.modbusMaster = false;
-        settings.flashSize = 0;
-        settings.xSize = QString::number(screenWidth);
-        settings.ySize = QString::number(screenHeight);
-        settings.languageNum = "1";
+        const ProjectSettings settings = roadSettings("1");
         // File > New project: the file's path, the settings dialog, no
         // picture for the first page; then a second page from the page list.
         prompts->fileAnswers << projectDir + "road.uiprj"
@@ -254,6 +341,7 @@ class TestEndToEnd : public QObject {
         addLabel(labelRect, "AddLabel", {{labelRowText, "Road1"}});
         addLabel(staticRect, "AddLabel_2", {{labelRowConstant, "1"}});
         addIcon(iconRect, "0003_icon.png", "0004_icon.png", 1, QString());
+        addNumber();
         addButton(forwardButton, "Page0001");
         window->ui->actionSave_All->trigger();
         QCOMPARE(prompts->messages.size(), 0);
@@ -329,6 +417,64 @@ class TestEndToEnd : public QObject {
                 "0x" + QString::number(slider.writeAddr, 16).toUpper().rightJustified(4, '0'));
     }
 
+    void doubleClickRow(int row)
+    {
+        window->ui->tableView_Para->setCurrentIndex(paraModel->index(row, 1));
+        window->on_tableView_Para_doubleClicked(paraModel->index(row, 1));
+    }
+    // A choice from the menu a double-click on the row opens.
+    void chooseInRow(int row, const QString &choice)
+    {
+        prompts->menuAnswers << choice;
+        doubleClickRow(row);
+        QCOMPARE(paraCell(row), choice);
+    }
+    // A picture from the file dialog a double-click on the row opens.
+    void choosePictureInRow(int row, const QString &path)
+    {
+        prompts->fileAnswers << path;
+        doubleClickRow(row);
+        QCOMPARE(paraCell(row), QFileInfo(path).fileName());
+    }
+
+    // The number of page 0: its font and type chosen from the rows' menus,
+    // digits, unit and start value typed.
+    void addNumber()
+    {
+        const int before = pageLines.size();
+        place("AddNumber", numberRect);
+        QCOMPARE(pageLines.size(), before + 1);
+        chooseInRow(numberRowFont, "01_NumberFont.bin");
+        chooseInRow(numberRowType, "int");
+        typeRows({{numberRowIntegers, "5"},
+                  {numberRowDecimals, "1"},
+                  {numberRowUnit, "kg"},
+                  {numberRowUnitLength, "2"},
+                  {numberRowColour, "0x00FFFF"},
+                  {numberRowDefault, "42.5"},
+                  {numberRowZeros, "Enable"}});
+        number = number_FromCfgLine(pageLines.at(before));
+        QCOMPARE(pageLines.at(before), QString("number_0:0x0017,4,200,100,160,16,8,1,0,0,5,1,int,2,0x00FFFF,kg,42.5,"
+                                               "0xFFFF,number_0,Enable,0xFFFF,1;"));
+    }
+
+    // File > New project (the open one not saved) of one language, its
+    // page showing Picture/back.png; false when it did not open.
+    bool newPicturePageProject(const QString &path)
+    {
+        prompts->messages.clear();
+        prompts->messageAnswers << QMessageBox::No;
+        prompts->fileAnswers << path << "";
+        window->ui->actionNew_project->trigger();
+        if (!window->projectSettingDialog->isVisible()) return false;
+        window->projectSettingDialog->setSettings(roadSettings("1"));
+        window->projectSettingDialog->close();
+        prompts->messages.clear();
+        if (projectFilePath != path) return false;
+        typePageRow(pageRowImage, "back.png");
+        return true;
+    }
+
     QByteArray build()
     {
         prompts->messages.clear();
@@ -370,6 +516,45 @@ class TestEndToEnd : public QObject {
         engine.runPass();
         engine.runPass();
     }
+    // The widget made current as a click on it makes it: its parameters in
+    // the table, ready to be typed into.
+    void makeCurrent(const QString &name)
+    {
+        currentWidgetLabel = window->ui->label_Show->findChild<QLabel *>(name);
+        QVERIFY2(currentWidgetLabel, qPrintable(name));
+        window->showWidgetParameters(name);
+    }
+    // The selection frames the editor may draw on page 0: the current
+    // widget's, the label's and the number's (a widget once made current
+    // keeps its frame).
+    QVector<QRect> selectionFrames() const
+    {
+        QVector<QRect> masks = selectionFrame(currentWidgetLabel->geometry());
+        for (const char *name : {"label_0", "number_0"})
+            if (const QLabel *widget = window->ui->label_Show->findChild<QLabel *>(name))
+                masks << selectionFrame(widget->geometry());
+        return masks;
+    }
+    // The parameter table's row of a property, by its label; -1 when none.
+    static int paraRowLabelled(const QString &label) { return columnTexts(*paraModel, 0).indexOf(label); }
+    // A row of the variable table, written as its Write button writes it,
+    // then the passes that show it (the refresh runs every 20 ticks).
+    void writeRow(const VariableRow &row, const QString &data)
+    {
+        const WriteData w = writeDataOf(data, row.type, row.encoding, true);
+        QVERIFY(w.writes);
+        QVERIFY(writeEngineVariable(parseHexAddress(row.address), w.text, row.type, row.encoding).written);
+        engine.runPass();
+        addEngineTicks(25);
+        engine.runPass();
+    }
+    static const VariableRow *rowNamed(const QVector<VariableRow> &rows, const QString &widget)
+    {
+        for (const VariableRow &r : rows)
+            if (r.widgetName == widget) return &r;
+        return nullptr;
+    }
+
     // Pictures of the road, for a look at them (VX_SCREENSHOT_DIR=folder).
     void keepPicture(const QImage &image, const QString &name)
     {
@@ -439,6 +624,31 @@ private slots:
         // frames it, the panel shows no frame.
         const QString page0 = screenDifferences(screenLayer, editorPage(0), selectionFrame(forwardButton));
         QVERIFY2(page0.isEmpty(), qPrintable("page 0: " + page0));
+        QCOMPARE(rgb565(screenLayer.pixel(numberRect.topLeft())), uint16_t(0x07FF));
+
+        // The host writes a new value into the number's variable: at its next
+        // refresh the panel shows it as the editor previews that start value.
+        postVariableWrite(number.writeAddr, 0);
+        postVariableWrite(uint16_t(number.writeAddr + 1), 1234);
+        addEngineTicks(21);
+        engine.runPass();
+        NumberRecord shown = number;
+        shown.defaultNumber = "123.4";
+        QImage expected = backgroundPicture().convertToFormat(QImage::Format_ARGB32);
+        QPainter painter(&expected);
+        painter.drawImage(shown.X, shown.Y, number_Paint(shown));
+        painter.end();
+        const QRect area(shown.X, shown.Y, shown.W, shown.H);
+        keepPicture(expected, "editor-page0-number");
+        const QString written = screenDifferences(screenLayer.copy(area), expected.copy(area), {});
+        keepPicture(screenLayer, "engine-page0-number");
+        QVERIFY2(written.isEmpty(), qPrintable("number 123.4: " + written));
+        // And back to the start value: the page as the editor shows it again.
+        postVariableWrite(uint16_t(number.writeAddr + 1), 425);
+        addEngineTicks(21);
+        engine.runPass();
+        const QString back = screenDifferences(screenLayer, editorPage(0), selectionFrame(forwardButton));
+        QVERIFY2(back.isEmpty(), qPrintable("number back to 42.5: " + back));
 
         // Held down, the button shows its pressed picture; let go, it switches.
         press(forwardButton.center());
@@ -478,6 +688,83 @@ private slots:
         QVERIFY2(again.isEmpty(), qPrintable("page 0 again: " + again));
     }
 
+    // The build's exports name every landed kind's variables: the display
+    // kinds' rows, the touch kinds' rows and the C header's defines.
+    void buildWritesTheExports()
+    {
+        build();
+        QVERIFY(builtWhole());
+        QCOMPARE(QString::fromUtf8(readFileBytes(projectDir + "DisplayWidget.csv")),
+                 QString("PageID,WidgetName,Name    ,WriteAddr,Length,ParameterAddr,Length\n"
+                         "0,label_0,label_0,0x0002,20,0xFFFF,24,0\n"
+                         "0,icon_0,icon_0,0x0016,2,0xFFFF,14\n"
+                         "0,number_0,number_0,0x0017,4,0xFFFF,18,0x82\n"
+                         "1,icon_0,icon_0,0x0000,2,0xFFFF,14\n"));
+        QCOMPARE(QString::fromUtf8(readFileBytes(projectDir + "TouchWidget.csv")),
+                 QString("PageID,WidgetName,Name    ,WriteAddr,Length,\n"
+                         "0,button_0,button_0, , ,0x0020,Page0001\n"
+                         "1,button_0,button_0, , ,0x0020,Page0000\n"
+                         "1,slider_0,slider_0,0x0000,2, , \n"));
+        QCOMPARE(readFileBytes(projectDir + "UI_road.h"),
+                 QByteArray("//PAGE:0\r\n"
+                            "#define  _LABEL_PAGE0_label_0         0x0002\r\n"
+                            "#define  _ICON_PAGE0_icon_0         0x0016\r\n"
+                            "#define  _NUMBER_PAGE0_number_0         0x0017\r\n"
+                            "//PAGE:1\r\n"
+                            "#define  _SLIDER_PAGE1_slider_0         0x0000\r\n"
+                            "#define  _ICON_PAGE1_icon_0         0x0000\r\n"));
+    }
+
+    // The variable table on the road: its rows come from the lists the build
+    // wrote beside the image, and a row's write shows on the screen as the
+    // editor previews that value.
+    void variableTableOnTheRoad()
+    {
+        window->showPage(0);
+        window->ui->actionSave_All->trigger();
+        build();
+        QVERIFY(builtWhole());
+        const QVector<VariableRow> rows = widgetVariableRows(readFileBytes(projectDir + "DisplayWidget.csv"),
+                                                             readFileBytes(projectDir + "TouchWidget.csv"));
+        QVERIFY(startEngine(readFileBytes(projectDir + "Serivox_Flash.bin")));
+        QCOMPARE(int(engineState.currentPage), 0);
+
+        // The label's text written as a row of the table writes it.
+        const LabelRecord label = label_FromCfgLine(pageLineOf("label_0"));
+        VariableRow labelRow{"0",       "label_0", label.name, "0x" + QString::number(label.writeAddr, 16).toUpper(),
+                             VarString, TextGb2312};
+        writeRow(labelRow, "Table");
+        makeCurrent("label_0");
+        typeRows({{labelRowText, "Table"}});
+        keepPicture(screenLayer, "engine-table-label");
+        keepPicture(editorPage(0), "editor-table-label");
+        const QString written = screenDifferences(screenLayer, editorPage(0), selectionFrames());
+        QVERIFY2(written.isEmpty(), qPrintable("label written: " + written));
+
+        // The rows the lists give the label, the number and the slider.
+        const VariableRow *listedLabel = rowNamed(rows, "label_0");
+        const VariableRow *listedSlider = rowNamed(rows, "slider_0");
+        QVERIFY(listedLabel && listedSlider);
+        QCOMPARE(parseHexAddress(listedLabel->address), uint32_t(label.writeAddr));
+        QCOMPARE(listedLabel->type, int(VarString));
+        QCOMPARE(listedSlider->page, QString("1"));
+        QCOMPARE(parseHexAddress(listedSlider->address), uint32_t(slider.writeAddr));
+        const VariableRow *numberRow = rowNamed(rows, "number_0");
+        QVERIFY(numberRow);
+        QCOMPARE(numberRow->type, int(VarInt));
+
+        // The page's number shows one decimal place: 1234 stands for 123.4.
+        writeRow(*numberRow, "1234");
+        makeCurrent("number_0");
+        const int valueRow = paraRowLabelled("defaultNumber");
+        QVERIFY(valueRow >= 0);
+        typeRows({{valueRow, "123.4"}});
+        keepPicture(screenLayer, "engine-table-number");
+        keepPicture(editorPage(0), "editor-table-number");
+        const QString shown = screenDifferences(screenLayer, editorPage(0), selectionFrames());
+        QVERIFY2(shown.isEmpty(), qPrintable("number written: " + shown));
+    }
+
     // Two builds of one project give the same bytes: the time stamp comes
     // from the build's clock, and it is the only thing a later build changes.
     void buildsAreDeterministic()
@@ -493,6 +780,196 @@ private slots:
         buildClock = [] { return fixedTime; };
         QCOMPARE(later.size(), first.size());
         QVERIFY(later != first);
+    }
+
+    // A project of two languages: the multi-language label gets its second
+    // text in the language text editor, the build carries it, and a host
+    // write of 1 to the language variable shows it as the editor previewed it.
+    void secondLanguageThroughTheEditor()
+    {
+        ProjectFolder second;
+        QDir(second.path()).mkpath("FontBin");
+        QVERIFY(writeFontBinFixture(second.path() + "FontBin/00_Font.bin", letterFontFixture(8, 16)));
+        const ProjectSettings settings = roadSettings("2");
+        prompts->messages.clear();
+        prompts->messageAnswers << QMessageBox::No;
+        prompts->fileAnswers << second.path() + "languages.uiprj"
+                             << "";
+        window->ui->actionNew_project->trigger();
+        QVERIFY(window->projectSettingDialog->isVisible());
+        window->projectSettingDialog->setSettings(settings);
+        window->projectSettingDialog->close();
+        QCOMPARE(projectFilePath, second.path() + "languages.uiprj");
+        QCOMPARE(pageList.size(), 1);
+        prompts->messages.clear();
+
+        const int before = pageLines.size();
+        place("AddLabel", labelRect);
+        QCOMPARE(pageLines.size(), before + 1);
+        typeRows({{labelRowFontColor, "0xFFFF00"}, {labelRowMultiLanguage, "Enable"}});
+        const LabelRecord placed = label_FromCfgLine(pageLines.at(before));
+        QCOMPARE(int(placed.multiLanguage), 1);
+        const QRect shownRect(placed.X, placed.Y, placed.W, placed.H);
+        QCOMPARE(shownRect.topLeft(), labelRect.topLeft());
+
+        // A double click on the label's text opens the editor at its row.
+        doubleClickRow(labelRowText);
+        LanguageTextEditor *editor = window->languageTextEditor;
+        QVERIFY(editor);
+        QVERIFY(editor->isVisible());
+        QTableWidget *table = editor->ui->tableWidget;
+        const int row = table->currentRow();
+        QVERIFY(row > 0);
+        QCOMPARE(table->item(row, 0)->text(), currentWidgetLabel->objectName());
+        table->item(row, 3)->setText("One");
+        table->item(row, 4)->setText("Two");
+        // The preview of each language, as the canvas shows it on a click.
+        auto preview = [&](int column) {
+            editor->on_tableWidget_cellClicked(row, column);
+            QImage shown = solidPicture(screenWidth, screenHeight, Qt::black).convertToFormat(QImage::Format_ARGB32);
+            QPainter painter(&shown);
+            painter.drawImage(shownRect.topLeft(), currentWidgetLabel->pixmap(Qt::ReturnByValue).toImage());
+            return shown;
+        };
+        const QImage previewOne = preview(3);
+        const QImage previewTwo = preview(4);
+        QVERIFY(previewOne != previewTwo);
+        editor->on_pushButton_ok_clicked();
+        QVERIFY(!editor->isVisible());
+        QVERIFY(window->ui->tableView_Page->isEnabled());
+        window->ui->actionSave_All->trigger();
+        QCOMPARE(prompts->messages.size(), 0);
+
+        build();
+        QVERIFY2(builtWhole(), qPrintable(window->ui->textEdit->toPlainText().right(2000)));
+        QVERIFY(startEngine(readFileBytes(second.path() + "Serivox_Flash.bin")));
+        keepPicture(screenLayer, "engine-language0");
+        keepPicture(previewOne, "editor-language0");
+        const QString first = screenDifferences(screenLayer, previewOne, selectionFrame(shownRect));
+        QVERIFY2(first.isEmpty(), qPrintable("language 0: " + first));
+
+        postVariableWrite(0x703F, 1);
+        engine.runPass();
+        engine.runPass();
+        QCOMPARE(int(engineState.currentLanguage), 1);
+        keepPicture(screenLayer, "engine-language1");
+        keepPicture(previewTwo, "editor-language1");
+        const QString other = screenDifferences(screenLayer, previewTwo, selectionFrame(shownRect));
+        QVERIFY2(other.isEmpty(), qPrintable("language 1: " + other));
+
+        reopenRoadProject();
+    }
+
+    // The image-digit number: placed from the palette, its pictures chosen
+    // through its rows, built and run; the screen over it shows what the
+    // editor previews, and a value the host writes shows as the editor
+    // previews that start value, the minus picture included.
+    void imageDigitNumberOnTheRoad()
+    {
+        ProjectFolder digits;
+        for (const char *sub : {"Picture", "Icon"}) QDir(digits.path()).mkpath(sub);
+        QVERIFY(backgroundPicture().save(digits.path() + "Picture/back.png"));
+        for (int code = 0; code < 12; ++code)
+            QVERIFY(digitPicture(code).save(digits.path() + QString("Icon/%1_digit.png").arg(code, 4, 10, QChar('0'))));
+        QVERIFY(newPicturePageProject(digits.path() + "digits.uiprj"));
+
+        const QRect placed(300, 200, 100, 30);
+        const int before = pageLines.size();
+        place("AddpngNumber", placed);
+        QCOMPARE(pageLines.size(), before + 1);
+        choosePictureInRow(pngNumberRowFirst, digits.path() + "Icon/0000_digit.png");
+        choosePictureInRow(pngNumberRowLast, digits.path() + "Icon/0011_digit.png");
+        typeRows({{pngNumberRowIntegers, "3"}, {pngNumberRowDecimals, "1"}, {pngNumberRowDefault, "42.5"}});
+        const PngNumberRecord number = pngNumber_FromCfgLine(pageLines.at(before));
+        // The apply fits it to its digits: W as drawn, H the pictures' height.
+        QCOMPARE(QRect(number.X, number.Y, number.W, number.H), QRect(placed.topLeft(), QSize(100, 18)));
+        window->ui->actionSave_All->trigger();
+        QCOMPARE(prompts->messages.size(), 0);
+
+        build();
+        QVERIFY2(builtWhole(), qPrintable(window->ui->textEdit->toPlainText().right(2000)));
+        QVERIFY(startEngine(readFileBytes(digits.path() + "Serivox_Flash.bin")));
+        // Placed and edited but never selected, the widget is drawn in the
+        // page preview without the selection frame: nothing is masked.
+        QCOMPARE(int(pngNumberSelected[number.slot]), 0);
+        keepPicture(screenLayer, "engine-digits");
+        keepPicture(editorPage(0), "editor-digits");
+        const QString start = screenDifferences(screenLayer, editorPage(0), {});
+        QVERIFY2(start.isEmpty(), qPrintable("42.5: " + start));
+
+        // The host writes -7.5 and then 123.4: at the next refresh each shows
+        // as the editor previews it as a start value (the narrower one over
+        // the page background of the wider one before it).
+        for (const auto &written : {qMakePair(-75, QString("-7.5")), qMakePair(1234, QString("123.4"))}) {
+            postVariableWrite(number.writeAddr, uint16_t(written.first));
+            addEngineTicks(21);
+            engine.runPass();
+            PngNumberRecord shown = number;
+            shown.defaultNumber = written.second;
+            QImage expected = backgroundPicture().convertToFormat(QImage::Format_ARGB32);
+            QPainter painter(&expected);
+            painter.drawImage(shown.X, shown.Y, pngNumber_Paint(shown));
+            painter.end();
+            keepPicture(screenLayer, "engine-digits-" + written.second);
+            keepPicture(expected, "editor-digits-" + written.second);
+            const QString differences = screenDifferences(screenLayer, expected, {});
+            QVERIFY2(differences.isEmpty(), qPrintable(written.second + ": " + differences));
+        }
+        reopenRoadProject();
+    }
+
+    // A GIF animation: placed from the palette, its file chosen through its
+    // gifName row and "Stop" as its start, built and run. Stopped, the screen
+    // shows frame 0 as the editor previews it; run, the frames follow in the
+    // widget's rectangle (the editor shows the first frame only) and the rest
+    // of the screen stays as the editor shows it.
+    void gifAnimationOnTheRoad()
+    {
+        ProjectFolder animated;
+        for (const char *sub : {"Picture", "Gif"}) QDir(animated.path()).mkpath(sub);
+        QVERIFY(backgroundPicture().save(animated.path() + "Picture/back.png"));
+        const QVector<QImage> frames{gifFrame(0), gifFrame(1), gifFrame(2)};
+        animated.writeFile("Gif/0003_anim.gif", makeGif89a(frames));
+        QVERIFY(newPicturePageProject(animated.path() + "anim.uiprj"));
+
+        const QRect placed(300, 200, 100, 80);
+        const int before = pageLines.size();
+        place("AddGif", placed);
+        QCOMPARE(pageLines.size(), before + 1);
+        choosePictureInRow(paraRowLabelled("gifName"), animated.path() + "Gif/0003_anim.gif");
+        chooseInRow(paraRowLabelled("defaultStatus"), "Stop");
+        const GifRecord gif = gif_FromCfgLine(pageLines.at(before));
+        // The apply sizes it to the first frame.
+        const QRect shown(gif.X, gif.Y, gif.W, gif.H);
+        QCOMPARE(shown, QRect(placed.topLeft(), QSize(gifWidth, gifHeight)));
+        QCOMPARE(gif.defaultStatus, QString("Stop"));
+        window->ui->actionSave_All->trigger();
+        QCOMPARE(prompts->messages.size(), 0);
+
+        build();
+        QVERIFY2(builtWhole(), qPrintable(window->ui->textEdit->toPlainText().right(2000)));
+        QVERIFY(startEngine(readFileBytes(animated.path() + "Serivox_Flash.bin")));
+        const QVector<QRect> frame = gifSelected[gif.slot] ? selectionFrame(shown) : QVector<QRect>();
+        keepPicture(screenLayer, "engine-gif-stopped");
+        keepPicture(editorPage(0), "editor-gif");
+        const QString stopped = screenDifferences(screenLayer, editorPage(0), frame);
+        QVERIFY2(stopped.isEmpty(), qPrintable("stopped: " + stopped));
+
+        // The host writes startCode: every interval the next frame.
+        postVariableWrite(gif.WriteAddr, gif.startCode);
+        for (int step = 0; step < 2; ++step) {
+            addEngineTicks(gif.interval);
+            engine.runPass();
+        }
+        keepPicture(screenLayer, "engine-gif-running");
+        const QString running = screenDifferences(screenLayer, editorPage(0), {shown});
+        QVERIFY2(running.isEmpty(), qPrintable("running: " + running));
+        const QImage inRect = screenLayer.copy(shown);
+        int showing = -1;
+        for (int k = 0; k < 3; ++k)
+            if (screenDifferences(inRect, frames[k], {}).isEmpty()) showing = k;
+        QCOMPARE(showing, 1);
+        reopenRoadProject();
     }
 };
 

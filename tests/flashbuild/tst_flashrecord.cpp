@@ -1,6 +1,7 @@
 #include "flashbuild/buildstate.h"
 #include "flashbuild/flashrecord.h"
 #include "project/projectstate.h"
+#include "support/recordbuild.h"
 
 #include <QtTest>
 
@@ -9,13 +10,8 @@ class TestFlashRecord : public QObject {
 private slots:
     void init()
     {
-        screenRotation = 0;
-        rotatePanelWidth = 800;
-        rotatePanelHeight = 480;
+        resetRecordBuild();
         colorDepth = 0;
-        variableImage = QByteArray(variableImageBytes, '\0');
-        variableImageSize = variableImageBytes;
-        compileErrorLog.clear();
     }
 
     void displayHead()

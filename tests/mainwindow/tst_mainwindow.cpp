@@ -7,6 +7,8 @@
 #include "project/dialogprojectsettingform.h"
 #include "project/pagerows.h"
 #include "project/projectstate.h"
+#include "resources/constanttextedit.h"
+#include "resources/languagetexteditor.h"
 #include "support/editorfirstrun.h"
 #include "support/scriptedprompts.h"
 
@@ -14,6 +16,7 @@
 #include <QMenu>
 #include <QMenuBar>
 #include <QMetaMethod>
+#include <QPushButton>
 #include <QScrollArea>
 #include <QSet>
 #include <QSettings>
@@ -574,6 +577,52 @@ private slots:
         QCOMPARE(log.lines.last(), QString::fromUtf8("Translate_EN.qm is lost！"));
         QCOMPARE(w.zoomLabel.text(), QString("UI Page: 60%  "));
         QCOMPARE(header(pageModel, 0), QString("Page"));
+    }
+
+    void dialogsSwitchWithTheLanguage_data()
+    {
+        // clang-format off
+        QTest::addColumn<Edition>("chosen");
+        QTest::addColumn<QStringList>("dialogs");
+        QTest::newRow("Plantor") << Edition::Plantor
+            << QStringList{"dialogTime", "adjustDialog", "listDialog", "aboutDialog", "wdgVarDialog",
+                           "projectSettingDialog", "languageTextEditor", "constantTextEditor"};
+        QTest::newRow("Tervain") << Edition::Tervain
+            << QStringList{"adjustDialog", "listDialog", "aboutDialog", "wdgVarDialog", "projectSettingDialog",
+                           "languageTextEditor"};
+        // clang-format on
+    }
+    void dialogsSwitchWithTheLanguage()
+    {
+        QFETCH(Edition, chosen);
+        QFETCH(QStringList, dialogs);
+        edition = chosen;
+        MainWindow w;
+        QStringList names;
+        for (const MainWindow::DialogLanguage &dialog : w.dialogLanguages()) names << dialog.name;
+        QCOMPARE(names, dialogs);
+        QCOMPARE(w.constantTextEditor != nullptr, chosen == Edition::Plantor);
+        // The start-up switch gave both editors their texts: no "Canncel".
+        const QList<QPushButton *> ok{
+            w.languageTextEditor->findChild<QPushButton *>("pushButton_ok"),
+            w.constantTextEditor ? w.constantTextEditor->findChild<QPushButton *>("pushButton_ok") : nullptr};
+        const QList<QPushButton *> cancel{
+            w.languageTextEditor->findChild<QPushButton *>("pushButton_Canncel"),
+            w.constantTextEditor ? w.constantTextEditor->findChild<QPushButton *>("pushButton_Canncel") : nullptr};
+        for (int i = 0; i < 2; ++i) {
+            if (!ok.at(i)) continue;
+            QCOMPARE(ok.at(i)->text(), QString("OK"));
+            QCOMPARE(cancel.at(i)->text(), QString("Cancel"));
+        }
+        w.on_actionChinese_triggered();
+        for (int i = 0; i < 2; ++i) {
+            if (!ok.at(i)) continue;
+            QCOMPARE(ok.at(i)->text(), QString::fromUtf8("确定"));
+            QCOMPARE(cancel.at(i)->text(), QString::fromUtf8("取消"));
+        }
+        w.on_actionEnglish_triggered();
+        QCOMPARE(cancel.at(0)->text(), QString("Cancel"));
+        edition = Edition::Plantor;
     }
 
     // With parameters shown, a language switch shows the page's rows in the new language.

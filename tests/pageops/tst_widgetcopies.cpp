@@ -17,9 +17,12 @@
 #include "support/logcapture.h"
 #include "support/projectfolder.h"
 #include "support/scriptedprompts.h"
+#include "widgets/images/icon.h"
 #include "widgets/slottables.h"
 #include "widgets/text/label.h"
+#include "widgets/text/number.h"
 #include "widgets/touch-keys/button.h"
+#include "widgets/touch-sliders/slider.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -421,14 +424,16 @@ private slots:
         QTest::addColumn<int>("multiLanguage");
         QTest::addColumn<QByteArray>("before");
         QTest::addColumn<QByteArray>("after");
-        const QByteArray hello = QString::fromUtf8("label_2,0x1000,20,Hello,你好\n").toUtf8();
-        QTest::newRow("texts") << 1 << hello << hello + QString::fromUtf8("label_3,,,Hello,你好\n").toUtf8();
+        // The table's writers end every line with CR LF; its readers take LF too.
+        const QByteArray hello = QString::fromUtf8("label_2,0x1000,20,Hello,你好").toUtf8();
+        QTest::newRow("texts") << 1 << hello + "\n"
+                               << hello + "\r\n" + QString::fromUtf8("label_3,,,Hello,你好\r\n").toUtf8();
         QTest::newRow("no texts") << 1 << QByteArray("label_2,0x1000,20\n")
-                                  << QByteArray("label_2,0x1000,20\nlabel_3,,,\n");
+                                  << QByteArray("label_2,0x1000,20\r\nlabel_3,,,\r\n");
         const QByteArray other = "\xEF\xBB\xBFlabel_9,0x1000,20,x\r\n";
         QTest::newRow("no row") << 1 << other << other;
         QTest::newRow("single language") << 0 << QByteArray("label_3,1,1,x\nlabel_30,1,1,y\n")
-                                         << QByteArray("label_30,1,1,y\n");
+                                         << QByteArray("label_30,1,1,y\r\n");
         // clang-format on
     }
     void cloneCopiesTheLanguageRow()
@@ -627,6 +632,24 @@ private slots:
         if (warnings) QVERIFY(prompts.messages.first().text.contains("Write address is over the maximum"));
     }
 
+    // A pasted slider takes its own variable, not the copied one's.
+    void pastedSliderTakesANewAddress()
+    {
+        openProject(1);
+        showLines({pageLine});
+        SliderRecord r;
+        r.objectName = r.name = "slider_0";
+        r.W = r.H = 20;
+        r.writeAddr = 0x0010;
+        copyList = QStringList{slider_ToCfgLine(r)};
+        pasteAutoAddress = 1;
+        nextWriteAddress = 0x0100;
+        ScriptedPrompts prompts;
+        window->on_actionWidget_Paste_triggered();
+        QCOMPARE(int(slider_FromCfgLine(pageLines.last()).writeAddr), 0x0100);
+        QCOMPARE(int(nextWriteAddress), 0x0101);
+    }
+
     void labelAddressRule_data()
     {
         // clang-format off
@@ -674,6 +697,19 @@ private slots:
         QTest::newRow("label") << labelLine(0) << 20;
         QTest::newRow("label with parameter block") << label_ToCfgLine(block) << 33;
         QTest::newRow("button") << buttonLine(0) << -1;
+        IconRecord icon;
+        icon.objectName = "icon_0";
+        QTest::newRow("icon") << icon_ToCfgLine(icon) << 1;
+        SliderRecord slider;
+        slider.objectName = "slider_0";
+        QTest::newRow("slider") << slider_ToCfgLine(slider) << 1;
+        NumberRecord number;
+        number.objectName = "number_0";
+        QTest::newRow("number short") << number_ToCfgLine(number) << 1;
+        number.dataType = "int";
+        QTest::newRow("number int") << number_ToCfgLine(number) << 2;
+        number.dataType = "longlong";
+        QTest::newRow("number longlong") << number_ToCfgLine(number) << 4;
         // clang-format on
     }
     void pasteRulesOfTheKinds()
@@ -730,22 +766,23 @@ private slots:
             window->on_actionWidget_Paste_triggered();
             QCOMPARE(copySourcePage, 1);
         }
-        QCOMPARE(folder->fileBytes("MultiLanguage/Page0002.csv"), QByteArray("label_0,,,*Hex:41,*Hex:42\n"));
+        QCOMPARE(folder->fileBytes("MultiLanguage/Page0002.csv"), QByteArray("label_0,,,*Hex:41,*Hex:42\r\n"));
         QCOMPARE(folder->fileBytes("MultiLanguage/Page0003.csv"),
-                 QByteArray("label_0,,,*Hex:41,*Hex:42\nlabel_00,9,9,keep\n"));
+                 QByteArray("label_0,,,*Hex:41,*Hex:42\r\nlabel_00,9,9,keep\r\n"));
         // A row without texts, and a widget without languages.
         folder->writeFile("MultiLanguage/Page0001.csv", "label_4,0x0010,20\n");
         resetCanvas(*window);
         currentPageIndex = 2;
         showLines({pageLine, labelLine(0)});
         window->on_actionWidget_Paste_triggered();
-        QCOMPARE(folder->fileBytes("MultiLanguage/Page0002.csv"), QByteArray("label_0,,,*Hex:41,*Hex:42\nlabel_1,,\n"));
+        QCOMPARE(folder->fileBytes("MultiLanguage/Page0002.csv"),
+                 QByteArray("label_0,,,*Hex:41,*Hex:42\r\nlabel_1,,\r\n"));
         copyList = QStringList{labelLine(4)};
         window->on_actionWidget_Paste_triggered();
         QCOMPARE(label_FromCfgLine(pageLines.last()).objectName, QString("label_2"));
         folder->writeFile("MultiLanguage/Page0002.csv", "label_3,1,1,a\nlabel_30,1,1,b\n");
         window->on_actionWidget_Paste_triggered();
-        QCOMPARE(folder->fileBytes("MultiLanguage/Page0002.csv"), QByteArray("label_30,1,1,b\n"));
+        QCOMPARE(folder->fileBytes("MultiLanguage/Page0002.csv"), QByteArray("label_30,1,1,b\r\n"));
     }
 
     // --- Clone page ---
@@ -785,7 +822,7 @@ private slots:
             const QString name = "Plugin/Page0005.cfb" + QString::number(n);
             QVERIFY2(!QFile::exists(projectDir + name) || folder->fileBytes(name) != "stale", qPrintable(name));
         }
-        QCOMPARE(folder->fileBytes("MultiLanguage/Page0005.csv"), QByteArray("label_1,0x10,20,a\n"));
+        QCOMPARE(folder->fileBytes("MultiLanguage/Page0005.csv"), QByteArray("label_1,0x10,20,a\r\n"));
         QCOMPARE(log.lines.last(), QString("Clone Page_View_ID: 5"));
         QCOMPARE(currentPageIndex, 5);
         QCOMPARE(currentPageRecord.pageEntryNumber, 5);

@@ -23,6 +23,15 @@ QByteArray fixtureGlyph(const FontBinFixture &f, uint8_t fill)
     return QByteArray(fixtureGlyphSize(f), char(fill));
 }
 
+FontBinFixture letterFontFixture(uint8_t width, uint8_t height)
+{
+    FontBinFixture f;
+    f.width = width;
+    f.height = height;
+    for (uint16_t c = 0x21; c <= 0x7E; ++c) f.ascii.insert(c, fixtureGlyph(f, uint8_t(c * 37)));
+    return f;
+}
+
 namespace {
 
 QByteArray slot(const QByteArray &glyph, int size)

@@ -40,5 +40,9 @@ struct FontBinFixture {
 int fixtureGlyphSize(const FontBinFixture &font);
 // A glyph of D bytes, every byte `fill`.
 QByteArray fixtureGlyph(const FontBinFixture &font, uint8_t fill);
+// A 1-bit ASCII font of that size whose every printable character has a
+// glyph of its own (its bytes all code x 37), so that two texts of one
+// length draw differently; the space is blank.
+FontBinFixture letterFontFixture(uint8_t width, uint8_t height);
 QByteArray fontBinFileBytes(const FontBinFixture &font);
 bool writeFontBinFixture(const QString &path, const FontBinFixture &font);

@@ -2,7 +2,11 @@
 #include "widgets/images/icon.h"
 
 #include "catalog/propertylabels.h"
+#include "exports/serialcommand.h"
+#include "exports/variablerows.h"
 #include "flashbuild/flashrecord.h"
+#include "foundation/common/hextext.h"
+#include "foundation/common/records/icon.h"
 #include "foundation/valuenames.h"
 #include "project/widgetline.h"
 #include "widgets/kinds.h"
@@ -14,10 +18,8 @@ IconRecord iconEditRecord;
 
 namespace {
 
-constexpr uint16_t iconDisplayType = 3;
 // The block mirrors record bytes 5..18: everything but the pairingLink.
 constexpr int iconBlockBytes = 14;
-constexpr uint8_t overlapBit = 0x80;
 constexpr int iconBlockWords = (1 + iconBlockBytes + 1) / 2;
 
 const IconRecord &iconOf(const WidgetCommon &record)
@@ -39,6 +41,43 @@ QString defaultFromCell(const WidgetCommon &before, const QString &cell)
     return cell == shownDefault(before) ? iconOf(before).defaultDisplayID : cell;
 }
 
+// maxDisplayID follows a newly chosen picture range: the read-back of its
+// row notes the range before the edit and whether the row was typed in; the
+// derive step, which sees the range after it, then sets maxDisplayID to
+// minDisplayID + (last number - first number) when the range changed and
+// the row was not typed in.
+struct RangeBeforeEdit {
+    QString objectName; // empty: nothing noted
+    QString firstIcon;
+    QString lastIcon;
+    bool maxTyped = false;
+};
+RangeBeforeEdit rangeBeforeEdit;
+
+QString shownMax(const WidgetCommon &record)
+{
+    return QString::number(iconOf(record).maxDisplayID);
+}
+
+QString maxFromCell(const WidgetCommon &before, const QString &cell)
+{
+    const IconRecord &icon = iconOf(before);
+    rangeBeforeEdit = {icon.objectName, icon.firstIcon, icon.lastIcon, cell != shownMax(before)};
+    return cell;
+}
+
+void maxFollowsRange(IconRecord &r)
+{
+    const RangeBeforeEdit noted = rangeBeforeEdit;
+    rangeBeforeEdit = RangeBeforeEdit();
+    if (noted.objectName.isEmpty() || noted.objectName != r.objectName || noted.maxTyped) return;
+    if (noted.firstIcon == r.firstIcon && noted.lastIcon == r.lastIcon) return;
+    const int first = leadingFourDigitNumber(r.firstIcon);
+    const int last = leadingFourDigitNumber(r.lastIcon);
+    if (first < 0 || last < first) return;
+    r.maxDisplayID = static_cast<uint16_t>(std::min(int(r.minDisplayID) + (last - first), 0xFFFF));
+}
+
 const FieldSpec iconFields[] = {
     field<&IconRecord::parameterAddr>(LineForm::Address).row(1, "parameterAddr"),
     field<&IconRecord::parameterLength>(LineForm::Decimal).keptWithoutRow(),
@@ -48,15 +87,20 @@ const FieldSpec iconFields[] = {
     field<&IconRecord::Y>(LineForm::Decimal).row(5, "Y"),
     field<&IconRecord::W>(LineForm::Decimal).row(6, "W"),
     field<&IconRecord::H>(LineForm::Decimal).row(7, "H"),
-    field<&IconRecord::firstIcon>(LineForm::Text).row(8, "firstIcon"),
-    field<&IconRecord::lastIcon>(LineForm::Text).row(9, "lastIcon"),
-    field<&IconRecord::dataFormat>(LineForm::Text, FieldEnd::CommaOrSemicolon).row(10, "dataFormat"),
+    field<&IconRecord::firstIcon>(LineForm::Text).row(8, "firstIcon").opensPicture("Icon", IconEnd::First, "lastIcon"),
+    field<&IconRecord::lastIcon>(LineForm::Text).row(9, "lastIcon").opensPicture("Icon", IconEnd::Last, "firstIcon"),
+    field<&IconRecord::dataFormat>(LineForm::Text, FieldEnd::CommaOrSemicolon)
+        .row(10, "dataFormat")
+        .opens(CellEditor::ImageFormat),
     field<&IconRecord::defaultDisplayID>(LineForm::Text, FieldEnd::CommaOrSemicolon)
         .recordRow(11, "defaultDisplayID", shownDefault, defaultFromCell),
     field<&IconRecord::minDisplayID>(LineForm::Decimal, FieldEnd::CommaOrSemicolon).row(12, "minDisplayID"),
-    field<&IconRecord::maxDisplayID>(LineForm::Decimal, FieldEnd::CommaOrSemicolon).row(13, "maxDisplayID"),
+    field<&IconRecord::maxDisplayID>(LineForm::Decimal, FieldEnd::CommaOrSemicolon)
+        .recordRow(13, "maxDisplayID", shownMax, maxFromCell),
     field<&IconRecord::name>(LineForm::Name, FieldEnd::CommaOrSemicolon).row(0, "name"),
-    field<&IconRecord::overlap>(LineForm::Switch, FieldEnd::CommaOrSemicolon).row(14, "overlap"),
+    field<&IconRecord::overlap>(LineForm::Switch, FieldEnd::CommaOrSemicolon)
+        .row(14, "overlap")
+        .opens(OptionMenu::EnableDisable),
     // No row: every read-back writes it as none; only the build pairs.
     field<&IconRecord::pairingLink>(LineForm::PairingLink, FieldEnd::CommaOrSemicolon).fixedWithoutRow("0xFFFF"),
     field<&IconRecord::lock>(LineForm::Lock, FieldEnd::CommaOrSemicolon),
@@ -84,10 +128,11 @@ void sizeFromFirstPicture(IconRecord &r)
 }
 
 // The canvas shows the first picture; the label takes its size, the record
-// only through the apply.
-QImage iconPreview(IconRecord &r)
+// only through the apply, where a file that cannot be read keeps the typed
+// size.
+QImage iconPreview(IconRecord &r, PreviewPurpose, bool *placeholder)
 {
-    return icon_FirstPicture(r);
+    return namedIconPicture(r.firstIcon, placeholder);
 }
 
 PictureUse iconPictures(const IconRecord &r)
@@ -99,12 +144,6 @@ PictureUse iconPictures(const IconRecord &r)
     use.formatCode = imageFormatCode(r.dataFormat);
     use.messages = IconMessageRow::Icon;
     return use;
-}
-
-// The apply's picture: a file that cannot be read keeps the typed size.
-QImage iconApplyPreview(IconRecord &r, bool *placeholder)
-{
-    return namedIconPicture(r.firstIcon, placeholder);
 }
 
 // The next free write address: the 15 block bytes touch 8 words; the
@@ -122,26 +161,25 @@ KindHooks<IconRecord> iconHooks()
     h.restoreSize = sizeFromFirstPicture;
     h.preview = iconPreview;
     h.previewCondition = [](const IconRecord &r) { return !r.firstIcon.isEmpty(); };
+    h.derive = maxFollowsRange;
     return h;
 }
 
 // The flash record's 21 bytes; W and H serve the rotation only.
 QByteArray recordBytes(IconRecord r)
 {
+    using L = IconFlashLayout;
+    static_assert(L::size == iconFlashBytes, "the icon's record size");
     sizeFromFirstPicture(r);
     const ScreenRect at = screenRect(QRect(r.X, r.Y, r.W, r.H));
-    const uint8_t length = (iconFlashBytes - 5) | (r.overlap == QLatin1String("Enable") ? overlapBit : 0);
+    const bool overlap = r.overlap == QLatin1String("Enable");
     QByteArray bytes;
-    RecordWriter out(bytes, iconFlashBytes);
-    putDisplayHead(out, iconDisplayType, r.parameterAddr, length);
-    out.le16(r.writeAddr)
-        .le16(at.x)
-        .le16(at.y)
-        .le16(iconNumberOf(r.firstIcon))
-        .le16(iconNumberOf(r.lastIcon))
-        .le16(r.minDisplayID)
-        .le16(r.maxDisplayID)
-        .le16(r.pairingLink);
+    RecordWriter out(bytes, L::size);
+    putDisplayHead(out, L::code, r.parameterAddr, DisplayHead::lengthOf(L::size) | (overlap ? L::overlapBit : 0));
+    out.put(L::writeAddr, r.writeAddr).put(L::x, at.x).put(L::y, at.y);
+    out.put(L::firstIcon, iconNumberOf(r.firstIcon)).put(L::lastIcon, iconNumberOf(r.lastIcon));
+    out.put(L::minDisplayID, r.minDisplayID).put(L::maxDisplayID, r.maxDisplayID);
+    out.put(L::pairingLink, r.pairingLink);
     return bytes;
 }
 
@@ -149,74 +187,57 @@ QByteArray recordBytes(IconRecord r)
 void putIconVariables(const IconRecord &r, const QByteArray &record)
 {
     if (const std::optional<uint16_t> value = icon_InitialValue(r)) putInitialValue(r.objectName, r.writeAddr, *value);
-    putRecordBlock(r.objectName, r.parameterAddr, uint8_t(record.at(4)), record, iconBlockBytes,
-                   ": Icon parameterAddr + datas are more than Max value");
+    putRecordBlock(r.objectName, r.parameterAddr, uint8_t(record.at(DisplayHead::length.offset)), record,
+                   IconFlashLayout::blockBytes, ": Icon parameterAddr + datas are more than Max value");
+}
+
+// The serial command list: the value the image starts the variable with,
+// also for a default given as a picture's file name.
+SerialCommandCalls iconSerialCommandRows(int page, const IconRecord &r)
+{
+    const std::optional<uint16_t> value = icon_InitialValue(r);
+    return {serialCommandCall(page, r, value ? QString::number(*value) : QString(), r.writeAddr, SerialNumber,
+                              SerialUShort)};
 }
 
 } // namespace
 
 const KindKit<IconRecord> iconKit(iconKind, iconEditRecord, iconFields, iconHooks());
+
+namespace {
 const KindFunctions iconFunctions = KindRoles<iconKit>()
                                         .flashRecord<icon_FlashRecord>()
                                         .vicePageRecord<icon_VicePageRecord>()
                                         .varControlLine<icon_VarControlLine>()
                                         .pictureUse<iconPictures>()
-                                        .applyPreview<iconApplyPreview>()
                                         .addressSpans<iconAddressSpans>()
                                         .pasteWriteAddress<&IconRecord::writeAddr>()
-                                        .pagePreviewOfPaint()
-                                        .withoutPaint()
+                                        .variableListRows<icon_VariableListRows>()
+                                        .headerAddress<&IconRecord::writeAddr>()
+                                        .serialCommandRows<iconSerialCommandRows>()
                                         .functions();
+} // namespace
 
-const WidgetKind iconKind = {"icon",
-                             iconCapacity,
-                             iconWidgets,
-                             iconSelected,
-                             "Icon",
-                             1,
-                             "New Icon id is over the maximum",
-                             "Error edit index:",
-                             shortFieldBound,
-                             false,
-                             &iconPropertyLabels,
-                             &iconPropertyLabelsOlder,
-                             &iconFunctions,
-                             picturedCanvas,
-                             {8, BuildPart::Display, 6, true, ViceRule::SiblingRule},
-                             {ResizeRule::Sized, ResizeSource::IconPicture, "firstIcon"},
-                             {PreviewRule::IfCondition, true, ApplyFrame::Selected}};
+const WidgetKind iconKind =
+    WidgetKind("icon", "Icon")
+        .slotTable(iconCapacity, iconWidgets, iconSelected)
+        .takesAddressWords(1)
+        .limitMessage("New Icon id is over the maximum")
+        .restoreError("Error edit index:")
+        .labelTables(&iconPropertyLabels, &iconPropertyLabelsOlder)
+        .roles(&iconFunctions)
+        .canvasRules(picturedCanvas)
+        .compiled(KindBuild::display(8).host(6).pairs(ViceRule::SiblingRule))
+        .resizeRules(ResizeRules(ResizeRule::Sized).from(ResizeSource::IconPicture).whileSet("firstIcon"))
+        .applyRules(ApplyRules().redraws(PreviewRule::IfCondition).takesPreviewSize())
+        .headerDefine("_ICON_PAGE");
 
-int icon_FreeSlot()
+void icon_VariableListRows(int pagePosition, const QString &line, QStringList &displayRows, QStringList &)
 {
-    return iconKit.freeSlot();
-}
-int icon_New(QWidget *canvas)
-{
-    return iconKit.newWidget(canvas);
-}
-QString icon_ToCfgLine(const IconRecord &record)
-{
-    return iconKit.toCfgLine(record);
-}
-IconRecord icon_FromCfgLine(const QString &line)
-{
-    return iconKit.fromCfgLine(line);
-}
-void icon_FromParaTable(QStandardItemModel &model)
-{
-    iconKit.fromParaTable(model);
-}
-void icon_CommitLine(const QString &name, QStringList &lines)
-{
-    iconKit.commitLine(name, lines);
-}
-void icon_FillParaTable(const IconRecord &record)
-{
-    iconKit.fillParaTable(record);
-}
-QString icon_Restore(const QString &line, QWidget *canvas)
-{
-    return iconKit.restore(line, canvas);
+    const IconRecord r = icon_FromCfgLine(line);
+    displayRows << variableListRow(
+        pagePosition, r.objectName, r.name,
+        {hexCell(r.writeAddr), toDecimalText(r.byteLength), hexCell(r.parameterAddr), QStringLiteral("14")});
 }
 
 QString icon_VarControlLine(const IconRecord &record)
@@ -263,7 +284,7 @@ int icon_VicePageRecord(RecordWriter &out, const QString &line)
 {
     const IconRecord r = icon_FromCfgLine(line);
     const QByteArray record = recordBytes(r);
-    const int written = putViceRecord(out, record);
+    const int written = putViceRecord(out, record, IconFlashLayout::pairingLink);
     putIconVariables(r, record);
     return written;
 }

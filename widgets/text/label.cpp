@@ -1,22 +1,35 @@
 #include "widgets/text/label.h"
 
 #include "catalog/propertylabels.h"
+#include "exports/serialcommand.h"
+#include "exports/variablerows.h"
 #include "flashbuild/flashrecord.h"
 #include "foundation/common/hextext.h"
+#include "foundation/common/records/label.h"
 #include "foundation/constanttext.h"
+#include "foundation/edition.h"
 #include "foundation/fontbin.h"
 #include "foundation/foundationstate.h"
 #include "foundation/textrender.h"
+#include "foundation/valuenames.h"
 #include "widgets/slottables.h"
 #include "widgets/text/fonttext.h"
 
 #include <QFileInfo>
 #include <QPainter>
 #include <algorithm>
+#include <optional>
 
 LabelRecord labelEditRecord;
 
 namespace {
+
+// A text label hands its text to the language editor; a static text does not.
+bool takesLanguageTexts(const WidgetCommon &record)
+{
+    const auto &r = static_cast<const LabelRecord &>(record);
+    return r.multiLanguage == 1 && r.staticText == 0;
+}
 
 // --- Field table: the line's 23 fields in order --------------------------
 
@@ -31,25 +44,34 @@ const FieldSpec labelFields[] = {
     field<&LabelRecord::H>(LineForm::Decimal).row(7, "H"),
     field<&LabelRecord::fontWidth>(LineForm::Decimal).row(8, "fontWidth"),
     field<&LabelRecord::fontHeight>(LineForm::Decimal).row(9, "fontHeight"),
-    field<&LabelRecord::fontID>(LineForm::Decimal).row(10, "fontID", Shown::FontFile),
+    field<&LabelRecord::fontID>(LineForm::Decimal).row(10, "fontID", Shown::FontFile).opens(CellEditor::Font),
     field<&LabelRecord::encoding>(LineForm::Decimal).wordRow(11, "encoding", encodingNames),
-    field<&LabelRecord::alignment>(LineForm::Decimal).wordRow(12, "alignment", alignmentNames),
-    field<&LabelRecord::backgroundColor>(LineForm::Decimal).wordRow(13, "backgroundColor", enableWords),
-    field<&LabelRecord::background_Color>(LineForm::Colour).row(14, "background_Color"),
-    field<&LabelRecord::fontColor>(LineForm::Colour).row(15, "fontColor"),
+    field<&LabelRecord::alignment>(LineForm::Decimal).wordRow(12, "alignment", alignmentNames).opensAlignments(9),
+    field<&LabelRecord::backgroundColor>(LineForm::Decimal)
+        .wordRow(13, "backgroundColor", enableWords)
+        .opens(OptionMenu::EnableDisable),
+    field<&LabelRecord::background_Color>(LineForm::Colour)
+        .row(14, "background_Color")
+        .opensColour("Select Label Color"),
+    field<&LabelRecord::fontColor>(LineForm::Colour).row(15, "fontColor").opensColour("Select Label Color"),
     field<&LabelRecord::defaultText>(LineForm::HexText, FieldEnd::CommaOrSemicolon)
-        .row(16, "defaultText", Shown::DecodedText),
+        .row(16, "defaultText", Shown::DecodedText)
+        .opensLanguageEditorWhile(takesLanguageTexts),
     field<&LabelRecord::parameterAddr>(LineForm::Address, FieldEnd::CommaOrSemicolon).row(1, "parameterAddr"),
     field<&LabelRecord::name>(LineForm::Name, FieldEnd::CommaOrSemicolon).row(0, "name"),
-    field<&LabelRecord::passwordMode>(LineForm::Switch, FieldEnd::CommaOrSemicolon).row(17, "passwordMode"),
+    field<&LabelRecord::passwordMode>(LineForm::Switch, FieldEnd::CommaOrSemicolon)
+        .row(17, "passwordMode")
+        .opens(OptionMenu::EnableDisable),
     field<&LabelRecord::multiLanguage>(LineForm::Decimal, FieldEnd::CommaOrSemicolon)
-        .wordRow(18, "multi-language", enableWords),
+        .wordRow(18, "multi-language", enableWords)
+        .opens(OptionMenu::EnableDisable),
     field<&LabelRecord::staticText>(LineForm::Decimal, FieldEnd::CommaOrSemicolon)
         .buildFact(BuildFact::StaticText)
         .flagWithoutRow(20),
     field<&LabelRecord::Constant_Num>(LineForm::Decimal)
         .buildFact(BuildFact::ConstantNumber)
         .row(19, "Constant_Num")
+        .opens(CellEditor::ConstantText)
         .rowWhile(fieldIsOne<&LabelRecord::staticText>)
         .fixedWithoutRow("0"),
     // No row: every read-back leaves it empty, which reads as no pairing.
@@ -157,7 +179,7 @@ KindHooks<LabelRecord> labelHooks()
     h.newDefaults = newDefaults;
     h.restoreText = [](const LabelRecord &r) { return r.defaultText; };
     h.restoreSize = restoreSize;
-    h.preview = label_Paint;
+    h.preview = [](LabelRecord &r, PreviewPurpose, bool *) { return label_Paint(r); };
     h.refreshFromTables = refreshFromTables;
     h.fontFromFile = [](LabelRecord &r) { takeFontFile(r); };
     h.derive = derive;
@@ -190,9 +212,14 @@ AddressSpans labelAddressSpans(const LabelRecord &r)
     return spans;
 }
 
-// --- Kit and row --------------------------------------------------------------
+// The serial command list: a text label's default text in the bytes its
+// font's encoding gives the image; a static text owns no variable.
+SerialCommandCalls labelSerialCommandRows(int page, const LabelRecord &r)
+{
+    if (r.staticText == 1) return {};
+    return {serialCommandCall(page, r, r.defaultText, r.writeAddr, SerialText, serialTextModeOfEncoding(r.encoding))};
+}
 
-const KindKit<LabelRecord> labelKit(labelKind, labelEditRecord, labelFields, labelHooks());
 // The paste's new addresses: the parameter block first when there is one,
 // the text's variable 13 words behind it.
 int pasteWords(const LabelRecord &r)
@@ -209,114 +236,76 @@ void pasteAssign(LabelRecord &r, uint16_t first)
     }
 }
 
-const KindFunctions labelFunctions = KindRoles<labelKit>()
-                                         .fontUse<labelFontUse>()
-                                         .languageTextUse<labelLanguageTextUse>()
-                                         .flashRecord<label_FlashRecord>()
-                                         .vicePageRecord<label_VicePageRecord>()
-                                         .multiLanguage<&LabelRecord::multiLanguage>()
-                                         .pasteAddresses<pasteWords, pasteAssign>()
-                                         .pagePreviewOfPaint()
-                                         .addressSpans<labelAddressSpans>()
-                                         .functions();
+// The C header names a text label's variable; a static text gets no define.
+std::optional<uint16_t> labelDefine(const LabelRecord &r)
+{
+    if (r.staticText == 1) return std::nullopt;
+    return r.writeAddr;
+}
 
 } // namespace
 
-const WidgetKind labelKind = {"label",
-                              labelCapacity,
-                              labelWidgets,
-                              labelSelected,
-                              "Label",
-                              labelAddressWords,
-                              "New Label id is over the maximum",
-                              "Error label index:",
-                              longFieldBound,
-                              false,
-                              &labelPropertyLabels,
-                              &labelPropertyLabelsOlder,
-                              &labelFunctions,
-                              paintedCanvas,
-                              {9, BuildPart::Display, 0, true, ViceRule::StaticTextTest},
-                              {ResizeRule::PaintRaisesHeight},
-                              {PreviewRule::Always, false, ApplyFrame::LockState}};
+// --- Kit and row --------------------------------------------------------------
 
-// --- Roles -------------------------------------------------------------------
+const KindKit<LabelRecord> labelKit(labelKind, labelEditRecord, labelFields, labelHooks());
 
-int label_FreeSlot()
+namespace {
+const KindFunctions labelFunctions = KindRoles<labelKit>()
+                                         .fontUse<labelFontUse>()
+                                         .languageTextUse<labelLanguageTextUse>()
+                                         .defaultText<&LabelRecord::defaultText>()
+                                         .flashRecord<label_FlashRecord>()
+                                         .vicePageRecord<label_VicePageRecord>()
+                                         .pasteAddresses<pasteWords, pasteAssign>()
+                                         .addressSpans<labelAddressSpans>()
+                                         .variableListRows<label_VariableListRows>()
+                                         .headerDefine<labelDefine>()
+                                         .serialCommandRows<labelSerialCommandRows>()
+                                         .functions();
+} // namespace
+
+const WidgetKind labelKind = WidgetKind("label", "Label")
+                                 .slotTable(labelCapacity, labelWidgets, labelSelected)
+                                 .takesAddressWords(labelAddressWords)
+                                 .limitMessage("New Label id is over the maximum")
+                                 .restoreError("Error label index:")
+                                 .readerBound(longFieldBound)
+                                 .labelTables(&labelPropertyLabels, &labelPropertyLabelsOlder)
+                                 .roles(&labelFunctions)
+                                 .canvasRules(paintedCanvas)
+                                 .compiled(KindBuild::display(9).pairs(ViceRule::StaticTextTest))
+                                 .resizeRules(ResizeRules(ResizeRule::PaintRaisesHeight))
+                                 .applyRules(ApplyRules().redraws(PreviewRule::Always).framed(ApplyFrame::LockState))
+                                 .headerDefine("_LABEL_PAGE")
+                                 .keepsLanguageTexts();
+
+void label_VariableListRows(int pagePosition, const QString &line, QStringList &displayRows, QStringList &)
 {
-    return labelKit.freeSlot();
-}
-
-int label_New(QWidget *canvas, int staticText)
-{
-    return labelKit.newWidget(canvas, staticText);
-}
-
-QString label_ToCfgLine(const LabelRecord &record)
-{
-    return labelKit.toCfgLine(record);
-}
-
-LabelRecord label_FromCfgLine(const QString &line)
-{
-    return labelKit.fromCfgLine(line);
-}
-
-void label_CommitLine(const QString &name, QStringList &lines)
-{
-    labelKit.commitLine(name, lines);
-}
-
-QString label_Restore(const QString &line, QWidget *canvas)
-{
-    return labelKit.restore(line, canvas);
-}
-
-void label_FillParaTable(const LabelRecord &record)
-{
-    labelKit.fillParaTable(record);
-}
-
-void label_FromParaTable(QStandardItemModel &model)
-{
-    labelKit.fromParaTable(model);
-}
-
-QString label_VarControlLine(const LabelRecord &record)
-{
-    return labelKit.varControlLine(record);
+    const LabelRecord r = label_FromCfgLine(line);
+    if (r.staticText == 1 && !isOlderEdition()) return;
+    displayRows << variableListRow(pagePosition, r.objectName, r.name,
+                                   {hexCell(r.writeAddr), toDecimalText(r.wordLength), hexCell(r.parameterAddr),
+                                    QStringLiteral("24"), toDecimalText(r.encoding)});
 }
 
 // --- Flash and vice-page records -------------------------------------------
 
 namespace {
 
-constexpr uint16_t labelDisplayType = 0x0001;
-// Record bytes after the length byte.
-constexpr uint8_t labelRecordLength = labelFlashBytes - 5;
-// The parameter block: flash record bytes 5..28 (writeAddr to the flags);
-// vice record bytes 7..32 (the same, the static flag and Constant_Num's low byte).
-constexpr int labelBlockStart = 5;
-constexpr int labelBlockBytes = 24;
-constexpr int labelViceBlockStart = 7;
-constexpr int labelViceBlockBytes = 26;
-// Where the pairingLink stands in the flash record.
-constexpr int labelLinkOffset = 29;
-
-QByteArray flashRecordOf(const LabelRecord &r, const BuildFont &font)
+// The fields both forms share, by the form's layout.
+template <class L>
+void putLabelFields(RecordWriter &out, const LabelRecord &r, const BuildFont &font)
 {
-    QByteArray bytes;
-    RecordWriter out(bytes, labelFlashBytes);
-    putDisplayHead(out, labelDisplayType, r.parameterAddr, labelRecordLength);
-    out.le16(r.writeAddr).le16(r.wordLength);
-    putDisplayArea(out, QRect(r.X, r.Y, r.W, r.H));
-    out.u8(font.width).u8(font.height).u8(r.fontID).u8(font.encoding).u8(r.alignment);
-    putFlashColour(out, r.background_Color);
-    putFlashColour(out, r.fontColor);
+    putDisplayHead(out, L::code, r.parameterAddr, DisplayHead::lengthOf(LabelFlashLayout::size));
+    const ScreenCorners c = screenCorners(QRect(r.X, r.Y, r.W, r.H));
     const bool password = r.passwordMode == QLatin1String("Enable");
-    out.u8(static_cast<uint8_t>(r.backgroundColor | (password ? 0x02 : 0x00)));
-    out.le16(r.pairingLink).u8(r.staticText).le16(r.Constant_Num);
-    return bytes;
+    out.put(L::writeAddr, r.writeAddr).put(L::wordLength, r.wordLength);
+    out.put(L::x1, c.x1).put(L::y1, c.y1).put(L::x2, c.x2).put(L::y2, c.y2);
+    out.put(L::fontWidth, font.width).put(L::fontHeight, font.height).put(L::fontID, r.fontID);
+    out.put(L::encoding, font.encoding).put(L::alignment, r.alignment);
+    out.put(L::backgroundColor, flashColour(r.background_Color)).put(L::fontColor, flashColour(r.fontColor));
+    out.put(L::flags, uint8_t(r.backgroundColor | (password ? L::passwordFlag : 0)));
+    out.put(L::staticText, r.staticText).put(L::constantNum, r.Constant_Num);
 }
 
 // The record of the line (the vice form: the pairingLink moved to the
@@ -325,14 +314,20 @@ QByteArray flashRecordOf(const LabelRecord &r, const BuildFont &font)
 // module to read its settings from the block too, so it gets one as well.
 int writeLabelRecord(RecordWriter &out, const QString &line, bool vice)
 {
+    static_assert(LabelFlashLayout::size == labelFlashBytes, "the label's record size");
+    static_assert(ViceHead::displayRecord + LabelViceLayout::size == labelFlashBytes, "the vice record's size");
     const LabelRecord r = label_FromCfgLine(line);
     const BuildFont font = buildFontOf(r.fontID);
     if (!font.known) reportCompileProblem(r.objectName, QStringLiteral(": fontlib id is more than max value"));
 
-    const QByteArray flash = flashRecordOf(r, font);
-    QByteArray record = flash;
+    QByteArray record;
+    RecordWriter recordOut(record, labelFlashBytes);
     if (vice) {
-        record = flash.mid(labelLinkOffset, 2) + flash.left(labelLinkOffset) + flash.mid(labelLinkOffset + 2);
+        recordOut.put(ViceHead::pairingLink, r.pairingLink);
+        putLabelFields<LabelViceLayout>(recordOut, r, font);
+    } else {
+        putLabelFields<LabelFlashLayout>(recordOut, r, font);
+        recordOut.put(LabelFlashLayout::pairingLink, r.pairingLink);
     }
     out.bytes(record);
 
@@ -341,10 +336,10 @@ int writeLabelRecord(RecordWriter &out, const QString &line, bool vice)
         if (!putVariableText(r.writeAddr, text))
             reportCompileProblem(r.objectName, QStringLiteral(": write address is more than Max value"));
     }
-    if (r.parameterAddr != 0xFFFF) {
-        const int start = vice ? labelViceBlockStart : labelBlockStart;
-        const int length = vice ? labelViceBlockBytes : labelBlockBytes;
-        if (!putParameterBlock(r.parameterAddr, uint8_t(length), record.mid(start, length)))
+    if (r.parameterAddr != DisplayHead::noParameterBlock) {
+        const int length = vice ? LabelViceLayout::blockBytes : LabelFlashLayout::blockBytes;
+        const QByteArray block = record.mid(recordOut.recordStart() + DisplayHead::payload, length);
+        if (!putParameterBlock(r.parameterAddr, uint8_t(length), block))
             reportCompileProblem(r.objectName, QStringLiteral(": label parameterAddr + datas are more than Max value"));
     }
     return labelFlashBytes;

@@ -4,6 +4,7 @@
 #include "catalog/propertylabels.h"
 #include "exports/variablerows.h"
 #include "flashbuild/flashrecord.h"
+#include "foundation/common/records/button.h"
 #include "project/widgetline.h"
 #include "widgets/kinds.h"
 #include "widgets/slottables.h"
@@ -12,20 +13,27 @@ ButtonRecord buttonEditRecord;
 
 namespace {
 
-constexpr uint8_t buttonTouchType = 0x01;
-
 const FieldSpec buttonFields[] = {
     field<&ButtonRecord::X>(LineForm::Decimal).row(1, "X"),
     field<&ButtonRecord::Y>(LineForm::Decimal).row(2, "Y"),
     field<&ButtonRecord::W>(LineForm::Decimal).row(3, "W"),
     field<&ButtonRecord::H>(LineForm::Decimal).row(4, "H"),
     field<&ButtonRecord::returnValue>(LineForm::Hex4).row(5, "returnValue"),
-    field<&ButtonRecord::unpressedIcon>(LineForm::Text).row(6, "unpressedIcon").buildFact(BuildFact::HostPicture),
-    field<&ButtonRecord::pressedIcon>(LineForm::Text).row(7, "pressedIcon"),
-    field<&ButtonRecord::pageGoto>(LineForm::Text, FieldEnd::CommaOrSemicolon).row(8, "pageGoto"),
+    field<&ButtonRecord::unpressedIcon>(LineForm::Text)
+        .row(6, "unpressedIcon")
+        .opensPicture("Icon")
+        .buildFact(BuildFact::HostPicture),
+    field<&ButtonRecord::pressedIcon>(LineForm::Text).row(7, "pressedIcon").opensPicture("Icon"),
+    field<&ButtonRecord::pageGoto>(LineForm::Text, FieldEnd::CommaOrSemicolon)
+        .row(8, "pageGoto")
+        .opens(CellEditor::Page),
     field<&ButtonRecord::name>(LineForm::Name, FieldEnd::CommaOrSemicolon).row(0, "name"),
-    field<&ButtonRecord::reportToHost>(LineForm::Switch, FieldEnd::CommaOrSemicolon).row(9, "reportToHost"),
-    field<&ButtonRecord::hostControl>(LineForm::Switch, FieldEnd::CommaOrSemicolon).row(10, "hostControl"),
+    field<&ButtonRecord::reportToHost>(LineForm::Switch, FieldEnd::CommaOrSemicolon)
+        .row(9, "reportToHost")
+        .opens(OptionMenu::EnableDisable),
+    field<&ButtonRecord::hostControl>(LineForm::Switch, FieldEnd::CommaOrSemicolon)
+        .row(10, "hostControl")
+        .opens(OptionMenu::EnableDisable),
     field<&ButtonRecord::hostControl_triggerValue>(LineForm::Hex4, FieldEnd::CommaOrSemicolon)
         .row(11, "hostControl_triggerValue"),
     // No row: every read-back leaves it empty, which reads as no pairing.
@@ -40,10 +48,12 @@ PictureUse buttonPictures(const ButtonRecord &r)
     return use;
 }
 
-// The apply's picture: the record keeps its size when the file cannot be read.
-QImage buttonApplyPreview(ButtonRecord &r, bool *placeholder)
+// The canvas's picture gives the record its size; the apply's keeps the
+// record's size when the file cannot be read.
+QImage buttonPreview(ButtonRecord &r, PreviewPurpose purpose, bool *placeholder)
 {
-    return iconPicture(r.unpressedIcon, placeholder);
+    if (purpose == PreviewPurpose::Apply) return iconPicture(r.unpressedIcon, placeholder);
+    return button_Paint(r);
 }
 
 KindHooks<ButtonRecord> buttonHooks()
@@ -51,7 +61,7 @@ KindHooks<ButtonRecord> buttonHooks()
     KindHooks<ButtonRecord> h;
     // A page name in quotes reads without them.
     h.afterRead = [](ButtonRecord &r) { r.pageGoto.remove(QLatin1Char('"')); };
-    h.preview = button_Paint;
+    h.preview = buttonPreview;
     h.previewCondition = [](const ButtonRecord &r) { return !r.unpressedIcon.isEmpty(); };
     return h;
 }
@@ -59,65 +69,36 @@ KindHooks<ButtonRecord> buttonHooks()
 } // namespace
 
 const KindKit<ButtonRecord> buttonKit(buttonKind, buttonEditRecord, buttonFields, buttonHooks());
+
+namespace {
 const KindFunctions buttonFunctions = KindRoles<buttonKit>()
                                           .flashRecord<button_FlashRecord>()
                                           .pictureUse<buttonPictures>()
-                                          .pagePreviewOfPaint()
-                                          .applyPreview<buttonApplyPreview>()
+                                          .variableListRows<button_VariableListRows>()
+                                          // Converted: its line through its reader and writer.
+                                          .varControlLine<button_ToCfgLine>()
                                           .functions();
+} // namespace
 
-const WidgetKind buttonKind = {"button",
-                               buttonCapacity,
-                               buttonWidgets,
-                               buttonSelected,
-                               "Button",
-                               0,
-                               "New Button id is over the maximum",
-                               "Error button index:",
-                               shortFieldBound,
-                               true,
-                               &buttonPropertyLabels,
-                               &buttonPropertyLabelsOlder,
-                               &buttonFunctions,
-                               {PreviewRule::IfCondition, LockedLook::StyleWithoutPreview, PreviewRule::IfCondition,
-                                PreviewRule::IfCondition, LockedLook::StyleWithoutPreview, true, true, false, nullptr},
-                               {3, BuildPart::Touch, 2},
-                               {ResizeRule::Sized, ResizeSource::IconPicture, "unpressedIcon", nullptr, false, nullptr,
-                                nullptr, "Move: %name,index=%slot"},
-                               {PreviewRule::IfCondition, true, ApplyFrame::Selected, ApplyText::ObjectName}};
-
-int button_FreeSlot()
-{
-    return buttonKit.freeSlot();
-}
-int button_New(QWidget *canvas)
-{
-    return buttonKit.newWidget(canvas);
-}
-QString button_ToCfgLine(const ButtonRecord &record)
-{
-    return buttonKit.toCfgLine(record);
-}
-ButtonRecord button_FromCfgLine(const QString &line)
-{
-    return buttonKit.fromCfgLine(line);
-}
-void button_FromParaTable(QStandardItemModel &model)
-{
-    buttonKit.fromParaTable(model);
-}
-void button_CommitLine(const QString &name, QStringList &lines)
-{
-    buttonKit.commitLine(name, lines);
-}
-void button_FillParaTable(const ButtonRecord &record)
-{
-    buttonKit.fillParaTable(record);
-}
-QString button_Restore(const QString &line, QWidget *canvas)
-{
-    return buttonKit.restore(line, canvas);
-}
+// No C header define: a button has no variable of its own.
+const WidgetKind buttonKind = WidgetKind("button", "Button")
+                                  .slotTable(buttonCapacity, buttonWidgets, buttonSelected)
+                                  .limitMessage("New Button id is over the maximum")
+                                  .restoreError("Error button index:")
+                                  .touchKind()
+                                  .labelTables(&buttonPropertyLabels, &buttonPropertyLabelsOlder)
+                                  .roles(&buttonFunctions)
+                                  .canvasRules(CanvasRules().logsCancel())
+                                  .compiled(KindBuild::touch(3).host(2))
+                                  .resizeRules(ResizeRules(ResizeRule::Sized)
+                                                   .from(ResizeSource::IconPicture)
+                                                   .whileSet("unpressedIcon")
+                                                   .logs("Move: %name,index=%slot"))
+                                  .applyRules(ApplyRules()
+                                                  .redraws(PreviewRule::IfCondition)
+                                                  .takesPreviewSize()
+                                                  .showsWithoutPreview(ApplyText::ObjectName))
+                                  .withoutSerialCommandRows();
 
 QImage button_Paint(ButtonRecord &record)
 {
@@ -132,15 +113,17 @@ QImage button_Paint(ButtonRecord &record)
 
 int button_FlashRecord(RecordWriter &out, const QString &line)
 {
+    using L = ButtonLayout;
+    static_assert(L::size == buttonFlashBytes, "the button's record size");
     const ButtonRecord r = button_FromCfgLine(line);
     const int start = out.position();
-    putTouchHead(out, buttonTouchType, r.reportToHost == QLatin1String("Enable"), buttonFlashBytes - 3,
-                 QRect(r.X, r.Y, r.W, r.H), r.hostControl == QLatin1String("Enable"), r.hostControl_triggerValue);
-    out.le16(r.returnValue)
-        .le16(iconNumberOf(r.unpressedIcon))
-        .le16(iconNumberOf(r.pressedIcon))
-        .le16(pageNumberOf(r.pageGoto))
-        .le16(r.pairingLink);
+    const bool host = r.hostControl == QLatin1String("Enable");
+    const ScreenCorners c = screenCorners(QRect(r.X, r.Y, r.W, r.H), host, r.hostControl_triggerValue);
+    putTouchHead(out, L::code, r.reportToHost == QLatin1String("Enable"), TouchHead::lengthOf(L::size));
+    out.put(L::x1, c.x1).put(L::y1, c.y1).put(L::x2, c.x2).put(L::y2, c.y2);
+    out.put(L::returnValue, r.returnValue);
+    out.put(L::unpressedIcon, iconNumberOf(r.unpressedIcon)).put(L::pressedIcon, iconNumberOf(r.pressedIcon));
+    out.put(L::pageGoto, pageNumberOf(r.pageGoto)).put(L::pairingLink, r.pairingLink);
     return out.position() - start;
 }
 

@@ -2,7 +2,10 @@
 #include "widgets/touch-sliders/slider.h"
 
 #include "catalog/propertylabels.h"
+#include "exports/serialcommand.h"
+#include "exports/variablerows.h"
 #include "flashbuild/flashrecord.h"
+#include "foundation/common/records/slider.h"
 #include "foundation/pictures.h"
 #include "foundation/valuenames.h"
 #include "project/projectstate.h"
@@ -17,8 +20,6 @@ SliderRecord sliderEditRecord;
 
 namespace {
 
-constexpr uint8_t sliderTouchType = 4;
-
 // --- Field table: the line's 21 fields in order ----------------------------
 
 const FieldSpec sliderFields[] = {
@@ -27,23 +28,31 @@ const FieldSpec sliderFields[] = {
     field<&SliderRecord::Y>(LineForm::Decimal).row(3, "Y"),
     field<&SliderRecord::W>(LineForm::Decimal).row(4, "W"),
     field<&SliderRecord::H>(LineForm::Decimal).row(5, "H"),
-    field<&SliderRecord::touch_X>(LineForm::Decimal).row(6, "touch_X"),
-    field<&SliderRecord::touch_Y>(LineForm::Decimal).row(7, "touch_Y"),
-    field<&SliderRecord::touch_W>(LineForm::Decimal).row(8, "touch_W"),
-    field<&SliderRecord::touch_H>(LineForm::Decimal).row(9, "touch_H"),
+    field<&SliderRecord::touch_X>(LineForm::Decimal).row(6, "touch_X").opensAdjustment(":touch"),
+    field<&SliderRecord::touch_Y>(LineForm::Decimal).row(7, "touch_Y").opensAdjustment(":touch"),
+    field<&SliderRecord::touch_W>(LineForm::Decimal).row(8, "touch_W").opensAdjustment(":touch"),
+    field<&SliderRecord::touch_H>(LineForm::Decimal).row(9, "touch_H").opensAdjustment(":touch"),
     field<&SliderRecord::minValue>(LineForm::SignedDecimal, FieldEnd::CommaOrSemicolon).row(10, "minValue"),
     field<&SliderRecord::maxValue>(LineForm::SignedDecimal, FieldEnd::CommaOrSemicolon)
         .emptyIs(100)
         .row(11, "maxValue"),
     field<&SliderRecord::defaultValue>(LineForm::SignedDecimal, FieldEnd::CommaOrSemicolon).row(12, "defaultValue"),
-    field<&SliderRecord::bar_X>(LineForm::Decimal).row(13, "bar_X"),
-    field<&SliderRecord::bar_Y>(LineForm::Decimal).row(14, "bar_Y"),
-    field<&SliderRecord::barIcon>(LineForm::Text).row(15, "barIcon"),
-    field<&SliderRecord::slideButton>(LineForm::Text, FieldEnd::CommaOrSemicolon).row(16, "slideButton"),
-    field<&SliderRecord::background>(LineForm::Text, FieldEnd::CommaOrSemicolon).row(17, "background"),
-    field<&SliderRecord::direction>(LineForm::Text, FieldEnd::CommaOrSemicolon).row(18, "direction"),
+    field<&SliderRecord::bar_X>(LineForm::Decimal).row(13, "bar_X").opensAdjustment(":sIcon"),
+    field<&SliderRecord::bar_Y>(LineForm::Decimal).row(14, "bar_Y").opensAdjustment(":sIcon"),
+    field<&SliderRecord::barIcon>(LineForm::Text).row(15, "barIcon").opensPicture("Icon"),
+    field<&SliderRecord::slideButton>(LineForm::Text, FieldEnd::CommaOrSemicolon)
+        .row(16, "slideButton")
+        .opensPicture("Icon"),
+    field<&SliderRecord::background>(LineForm::Text, FieldEnd::CommaOrSemicolon)
+        .row(17, "background")
+        .opensPicture("Icon"),
+    field<&SliderRecord::direction>(LineForm::Text, FieldEnd::CommaOrSemicolon)
+        .row(18, "direction")
+        .opens(OptionMenu::BarDirection),
     field<&SliderRecord::name>(LineForm::Name, FieldEnd::CommaOrSemicolon).row(0, "name"),
-    field<&SliderRecord::reportToHost>(LineForm::Switch, FieldEnd::CommaOrSemicolon).row(19, "reportToHost"),
+    field<&SliderRecord::reportToHost>(LineForm::Switch, FieldEnd::CommaOrSemicolon)
+        .row(19, "reportToHost")
+        .opens(OptionMenu::EnableDisable),
     field<&SliderRecord::lock>(LineForm::Lock, FieldEnd::CommaOrSemicolon).newerOnly(),
 };
 constexpr int reportToHostField = 19;
@@ -79,7 +88,7 @@ bool hasBar(const SliderRecord &r)
 }
 
 // The canvas shows the preview only while the bar picture is named.
-QImage canvasPreview(SliderRecord &r)
+QImage canvasPreview(SliderRecord &r, PreviewPurpose, bool *)
 {
     return hasBar(r) ? slider_Paint(r, projectDir) : QImage();
 }
@@ -110,75 +119,70 @@ AddressSpans sliderAddressSpans(const SliderRecord &r)
     return {AddressSpan{r.writeAddr, 1}};
 }
 
+// The serial command list: the start value as a short.
+SerialCommandCalls sliderSerialCommandRows(int page, const SliderRecord &r)
+{
+    return {serialCommandCall(page, r, QString::number(r.defaultValue), r.writeAddr, SerialNumber, SerialShort)};
+}
+
 } // namespace
 
 // --- Kit and row --------------------------------------------------------------
 
 const KindKit<SliderRecord> sliderKit(sliderKind, sliderEditRecord, sliderFields, sliderHooks());
+
+namespace {
+// The touch area over the slider's picture, the bar picture over its
+// background; either answer writes all six rows back.
+const AdjustHandBack sliderHandBack[] = {
+    unsignedRow<sliderKit, &SliderRecord::touch_X>(6), unsignedRow<sliderKit, &SliderRecord::touch_Y>(7),
+    unsignedRow<sliderKit, &SliderRecord::touch_W>(8), unsignedRow<sliderKit, &SliderRecord::touch_H>(9),
+    unsignedRow<sliderKit, &SliderRecord::bar_X>(13),  unsignedRow<sliderKit, &SliderRecord::bar_Y>(14),
+};
+const AdjustmentRow sliderAdjustments[] = {
+    adjustRectangle<sliderKit, &SliderRecord::touch_X, &SliderRecord::touch_Y, &SliderRecord::touch_W,
+                    &SliderRecord::touch_H, slider_DialogPicture>()
+        .marked("touch")
+        .handsBack(sliderHandBack),
+    adjustIconPicture<sliderKit, &SliderRecord::bar_X, &SliderRecord::bar_Y, &SliderRecord::barIcon,
+                      slider_DialogIconPicture>()
+        .marked("sIcon")
+        .handsBack(sliderHandBack),
+};
+
 const KindFunctions sliderFunctions = KindRoles<sliderKit>()
                                           .flashRecord<slider_FlashRecord>()
                                           .addressSpans<sliderAddressSpans>()
                                           .pictureUse<sliderPictures>()
-                                          .pagePreviewOfPaint()
+                                          .pasteWriteAddress<&SliderRecord::writeAddr>()
+                                          .variableListRows<slider_VariableListRows>()
+                                          .headerAddress<&SliderRecord::writeAddr>()
+                                          .serialCommandRows<sliderSerialCommandRows>()
+                                          .varControlRereads()
                                           .functions();
+} // namespace
 
-const WidgetKind sliderKind = {
-    "slider",
-    sliderCapacity,
-    sliderWidgets,
-    sliderSelected,
-    "Slider",
-    1,
-    "New Slider id is over the maximum",
-    "Error Slider index:",
-    shortFieldBound,
-    true,
-    &sliderPropertyLabels,
-    &sliderPropertyLabels,
-    &sliderFunctions,
-    {PreviewRule::IfCondition, LockedLook::StyleAlways, PreviewRule::IfCondition, PreviewRule::IfCondition,
-     LockedLook::StyleWithoutPreview, true, false, false, nullptr},
-    {9, BuildPart::Touch},
-    {ResizeRule::SizedWithField, ResizeSource::Paint, "barIcon", nullptr, false, nullptr, "background"},
-    {PreviewRule::IfCondition, true, ApplyFrame::Selected, ApplyText::None}};
+const WidgetKind sliderKind =
+    WidgetKind("slider", "Slider")
+        .slotTable(sliderCapacity, sliderWidgets, sliderSelected)
+        .takesAddressWords(1)
+        .limitMessage("New Slider id is over the maximum")
+        .restoreError("Error Slider index:")
+        .touchKind()
+        .labelTables(&sliderPropertyLabels)
+        .roles(&sliderFunctions)
+        .canvasRules(CanvasRules().selection(PreviewRule::IfCondition, LockedLook::StyleAlways))
+        .compiled(KindBuild::touch(9))
+        .resizeRules(ResizeRules(ResizeRule::SizedWithField).whileSet("barIcon").sizeWhileSet("background"))
+        .applyRules(ApplyRules().redraws(PreviewRule::IfCondition).takesPreviewSize())
+        .headerDefine("_SLIDER_PAGE")
+        .adjustments(sliderAdjustments);
 
-// --- Roles -------------------------------------------------------------------
-
-int slider_FreeSlot()
+void slider_VariableListRows(int pagePosition, const QString &line, QStringList &, QStringList &touchRows)
 {
-    return sliderKit.freeSlot();
-}
-int slider_New(QWidget *canvas)
-{
-    return sliderKit.newWidget(canvas);
-}
-QString slider_ToCfgLine(const SliderRecord &record)
-{
-    return sliderKit.toCfgLine(record);
-}
-SliderRecord slider_FromCfgLine(const QString &line)
-{
-    return sliderKit.fromCfgLine(line);
-}
-QString slider_VarControlLine(const SliderRecord &record)
-{
-    return sliderKit.varControlLine(record);
-}
-void slider_FromParaTable(QStandardItemModel &model)
-{
-    sliderKit.fromParaTable(model);
-}
-void slider_CommitLine(const QString &name, QStringList &lines)
-{
-    sliderKit.commitLine(name, lines);
-}
-void slider_FillParaTable(const SliderRecord &record)
-{
-    sliderKit.fillParaTable(record);
-}
-QString slider_Restore(const QString &line, QWidget *canvas)
-{
-    return sliderKit.restore(line, canvas);
+    const SliderRecord r = slider_FromCfgLine(line);
+    touchRows << variableListRow(pagePosition, r.objectName, r.name,
+                                 {hexCell(r.writeAddr), QStringLiteral("2"), blankCell, blankCell});
 }
 
 // --- Flash record ---------------------------------------------------------------
@@ -192,22 +196,25 @@ constexpr uint8_t turnedDirection[4][4] = {{0, 1, 2, 3}, {2, 3, 1, 0}, {1, 0, 3,
 
 int slider_FlashRecord(RecordWriter &out, const QString &line)
 {
+    using L = SliderLayout;
+    static_assert(L::size == sliderFlashBytes, "the slider's record size");
     const SliderRecord r = slider_FromCfgLine(line);
     const int start = out.position();
-    putTouchHead(out, sliderTouchType, r.reportToHost == QLatin1String("Enable"), sliderFlashBytes - 3);
+    putTouchHead(out, L::code, r.reportToHost == QLatin1String("Enable"), TouchHead::lengthOf(L::size));
 
     // Only the bar is read, for its size; one that cannot be read counts 20 x 20.
     const QImage bar = iconPicture(r.barIcon);
     const QSize barSize = bar.isNull() ? placeholderPicture().size() : bar.size();
     const ScreenRect barRect = screenRect(QRect(r.X + r.bar_X, r.Y + r.bar_Y, barSize.width(), barSize.height()));
-    out.le16(barRect.x).le16(barRect.y).le16(iconNumberOf(r.barIcon)).le16(r.writeAddr);
-    putTouchArea(out, QRect(r.X + r.touch_X, r.Y + r.touch_Y, r.touch_W, r.touch_H));
-    out.le16(iconNumberOf(r.slideButton));
-    out.u8(turnedDirection[screenRotation & 3][directionIndex(r.direction) & 3]);
-    // The maximum comes first.
-    out.le16(static_cast<uint16_t>(r.maxValue)).le16(static_cast<uint16_t>(r.minValue));
+    out.put(L::barX, barRect.x).put(L::barY, barRect.y).put(L::barIcon, iconNumberOf(r.barIcon));
+    out.put(L::writeAddr, r.writeAddr);
+    const ScreenCorners touch = screenCorners(QRect(r.X + r.touch_X, r.Y + r.touch_Y, r.touch_W, r.touch_H));
+    out.put(L::touchX1, touch.x1).put(L::touchY1, touch.y1).put(L::touchX2, touch.x2).put(L::touchY2, touch.y2);
+    out.put(L::slideButton, iconNumberOf(r.slideButton));
+    out.put(L::direction, turnedDirection[screenRotation & 3][directionIndex(r.direction) & 3]);
+    out.put(L::maxValue, r.maxValue).put(L::minValue, r.minValue);
     const ScreenRect widget = screenRect(QRect(r.X, r.Y, r.W, r.H));
-    out.le16(widget.x).le16(widget.y).le16(iconNumberOf(r.background));
+    out.put(L::widgetX, widget.x).put(L::widgetY, widget.y).put(L::background, iconNumberOf(r.background));
 
     putInitialValue(r.objectName, r.writeAddr, static_cast<uint16_t>(r.defaultValue));
     return out.position() - start;

@@ -1,6 +1,6 @@
 #include "emulator/app/mainwindow.h"
 #include "emulator/engine/enginestate.h"
-#include "emulator/runtime/runtimestate.h"
+#include "emulator/engine/runtimestate.h"
 #include "support/emulator/demoimage.h"
 
 #include <QLabel>

@@ -1,7 +1,7 @@
 #include "support/emulator/recordinghandlers.h"
 
 #include "emulator/engine/handlers.h"
-#include "emulator/runtime/runtimestate.h"
+#include "emulator/engine/runtimestate.h"
 #include "foundation/common/binio.h"
 
 #include <algorithm>

@@ -6,6 +6,7 @@
 #include "foundation/foundationstate.h"
 #include "project/projectstate.h"
 #include "support/linefields.h"
+#include "support/recordbuild.h"
 #include "widgets/kinds.h"
 #include "widgets/text/label.h"
 
@@ -67,12 +68,7 @@ private slots:
     {
         edition = Edition::Plantor;
         colorDepth = 0;
-        screenRotation = 0;
-        rotatePanelWidth = 800;
-        rotatePanelHeight = 480;
-        variableImage = QByteArray(variableImageBytes, '\0');
-        variableImageSize = variableImageBytes;
-        compileErrorLog.clear();
+        resetRecordBuild();
         buildErrorCount = 0;
         fontCount = 10;
         fontWidths.fill(0);

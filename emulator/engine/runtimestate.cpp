@@ -1,0 +1,8 @@
+#include "emulator/engine/runtimestate.h"
+
+RuntimeState runtimeState;
+
+void resetRuntimeState()
+{
+    runtimeState = RuntimeState{};
+}

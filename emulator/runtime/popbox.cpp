@@ -1,0 +1,38 @@
+// The pop-up box (touch code 0x8008): the decoder of its record into the
+// popbox table with its resting icon; its handler joins when the kind lands.
+#include "foundation/common/records/popbox.h"
+#include "emulator/engine/handlers.h"
+#include "emulator/engine/touchlist.h"
+
+namespace {
+
+PopboxTouchSlot popboxSlotOf(const uint8_t *record)
+{
+    using P = PopboxLayout;
+    const RecordFields f(record);
+    PopboxTouchSlot s;
+    fillTouchArea(s, f);
+    s.returnValue = f.get(P::returnValue);
+    s.unpressedIcon = f.get(P::unpressedIcon);
+    s.pressedIcon = f.get(P::pressedIcon);
+    s.popupPage = f.get(P::popupPage);
+    s.boxX = f.get(P::boxX);
+    s.boxY = f.get(P::boxY);
+    s.options = f.get(P::options);
+    return s;
+}
+
+void popboxLoad(const uint8_t *record, TouchLoad load)
+{
+    const int i = appendTouchSlot(popboxTouchSlots, popboxTouchCount, popboxSlotOf(record));
+    if (i < 0) return;
+    const PopboxTouchSlot &s = popboxTouchSlots[size_t(i)];
+    drawRestingIcon(s.unpressedIcon, s.x1, s.y1, load);
+}
+
+} // namespace
+
+void registerPopboxKind(KindRegistry &r)
+{
+    r.touch(TouchKind(popboxTouchCode, "popbox").onLoad(popboxLoad).loadedForSlideStrip());
+}

@@ -1,8 +1,0 @@
-#include "emulator/runtime/runtimestate.h"
-
-RuntimeState runtimeState;
-
-void resetRuntimeState()
-{
-    runtimeState = RuntimeState{};
-}

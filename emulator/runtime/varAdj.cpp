@@ -1,0 +1,48 @@
+// The variable adjuster (touch code 0x8003): the decoder of its record into
+// the varAdj table with its resting icon; its handler joins when the kind
+// lands.
+#include "foundation/common/records/varAdj.h"
+#include "emulator/engine/handlers.h"
+#include "emulator/engine/touchlist.h"
+
+namespace {
+
+// Only the limits of the data type's sign are filled.
+VarAdjTouchSlot varAdjSlotOf(const uint8_t *record)
+{
+    using V = VarAdjLayout;
+    const RecordFields f(record);
+    VarAdjTouchSlot s;
+    fillTouchArea(s, f);
+    s.writeAddress = remappedAddress(f.get(V::writeAddr));
+    s.dataType = f.get(V::dataType);
+    s.stepDirection = f.get(V::stepDirection);
+    s.loop = f.get(V::loop);
+    s.step = f.get(V::step);
+    if (s.dataType & V::signedType) {
+        s.signedMinimum = f.get(V::signedMinimum);
+        s.signedMaximum = f.get(V::signedMaximum);
+    } else {
+        s.unsignedMinimum = f.get(V::minimum);
+        s.unsignedMaximum = f.get(V::maximum);
+    }
+    s.longPress = f.get(V::longPress);
+    s.unpressedIcon = f.get(V::unpressedIcon);
+    s.pressedIcon = f.get(V::pressedIcon);
+    return s;
+}
+
+void varAdjLoad(const uint8_t *record, TouchLoad load)
+{
+    const int i = appendTouchSlot(varAdjTouchSlots, varAdjTouchCount, varAdjSlotOf(record));
+    if (i < 0) return;
+    const VarAdjTouchSlot &s = varAdjTouchSlots[size_t(i)];
+    drawRestingIcon(s.unpressedIcon, s.x1, s.y1, load);
+}
+
+} // namespace
+
+void registerVarAdjKind(KindRegistry &r)
+{
+    r.touch(TouchKind(varAdjTouchCode, "varAdj").onLoad(varAdjLoad).loadedForSlideStrip());
+}

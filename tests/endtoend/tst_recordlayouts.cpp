@@ -1,0 +1,489 @@
+// Every kind's record from the editor's writer to the emulator's decoder:
+// one row a kind and form, the line the designer wrote and the fields the
+// emulator reads back, each with the type the shared layout gives it
+// (foundation/common/records/). A kind whose writer has not landed yet is
+// skipped by its row until it does.
+#include "emulator/engine/enginestate.h"
+#include "emulator/engine/runtimestate.h"
+#include "emulator/runtime/bitIcon.h"
+#include "emulator/runtime/button.h"
+#include "emulator/runtime/gif.h"
+#include "emulator/runtime/icon.h"
+#include "emulator/runtime/label.h"
+#include "emulator/runtime/number.h"
+#include "emulator/runtime/pngNumber.h"
+#include "emulator/runtime/slider.h"
+#include "flashbuild/buildstate.h"
+#include "foundation/common/binio.h"
+#include "foundation/common/records/displayhead.h"
+#include "foundation/edition.h"
+#include "foundation/foundationstate.h"
+#include "project/projectstate.h"
+#include "support/recordbuild.h"
+#include "widgets/kinds.h"
+
+#include <QDir>
+#include <QTemporaryDir>
+#include <QtTest>
+
+namespace {
+
+enum Form { Flash, Vice };
+
+template <class T>
+QVariant v(T value)
+{
+    return QVariant::fromValue(value);
+}
+
+using Fields = QVariantMap;
+
+Fields labelFields(const LabelFieldValues &l)
+{
+    return {{"writeAddr", v(l.writeAddr)},
+            {"wordLength", v(l.wordLength)},
+            {"x1", v(l.x1)},
+            {"y1", v(l.y1)},
+            {"x2", v(l.x2)},
+            {"y2", v(l.y2)},
+            {"fontWidth", v(l.fontWidth)},
+            {"fontHeight", v(l.fontHeight)},
+            {"fontID", v(l.fontID)},
+            {"encoding", v(l.encoding)},
+            {"alignment", v(l.alignment)},
+            {"backgroundColor", v(l.backgroundColor)},
+            {"fontColor", v(l.fontColor)},
+            {"flags", v(l.flags)},
+            {"staticText", v(l.staticText)},
+            {"constantNum", v(l.constantNum)}};
+}
+
+Fields numberFields(const NumberFieldValues &n)
+{
+    return {{"writeAddr", v(n.writeAddr)},
+            {"x", v(n.x)},
+            {"y", v(n.y)},
+            {"fontColor", v(n.fontColor)},
+            {"fontID", v(n.fontID)},
+            {"fontWidth", v(n.fontWidth)},
+            {"alignment", v(n.alignment)},
+            {"dataType", v(n.dataType)},
+            {"integerDigits", v(n.format.integerDigits)},
+            {"decimalDigits", v(n.format.decimalDigits)},
+            {"leadingZero", v(n.format.leadingZero)},
+            {"unit", v(n.format.unit)}};
+}
+
+Fields pngNumberFields(const PngNumberFieldValues &n)
+{
+    return {{"writeAddr", v(n.writeAddr)},
+            {"dataType", v(n.dataType)},
+            {"x", v(n.x)},
+            {"y", v(n.y)},
+            {"integerDigits", v(n.integerDigits)},
+            {"decimalDigits", v(n.decimalDigits)},
+            {"leadingZero", v(n.leadingZero)},
+            {"alignment", v(n.alignment)},
+            {"firstIcon", v(n.firstIcon)},
+            {"lastIcon", v(n.lastIcon)}};
+}
+
+Fields iconFields(const IconFieldValues &i)
+{
+    return {{"overlap", v(i.overlap)},
+            {"writeAddr", v(i.writeAddr)},
+            {"x", v(i.x)},
+            {"y", v(i.y)},
+            {"firstIcon", v(i.firstIcon)},
+            {"lastIcon", v(i.lastIcon)},
+            {"minDisplayID", v(i.minDisplayID)},
+            {"maxDisplayID", v(i.maxDisplayID)},
+            {"pairingLink", v(i.pairingLink)}};
+}
+
+Fields bitIconFields(const BitIconFieldValues &b)
+{
+    return {{"overlap", v(b.overlap)},
+            {"writeAddr", v(b.writeAddr)},
+            {"x", v(b.x)},
+            {"y", v(b.y)},
+            {"bitIndex", v(b.bitIndex)},
+            {"offStateIcon", v(b.offStateIcon)},
+            {"onStateIcon", v(b.onStateIcon)},
+            {"pairingLink", v(b.pairingLink)}};
+}
+
+Fields buttonFields(const ButtonTouchSlot &s)
+{
+    return {{"code", v(s.code)},
+            {"x1", v(s.x1)},
+            {"y1", v(s.y1)},
+            {"x2", v(s.x2)},
+            {"y2", v(s.y2)},
+            {"returnValue", v(s.returnValue)},
+            {"unpressedIcon", v(s.unpressedIcon)},
+            {"pressedIcon", v(s.pressedIcon)},
+            {"targetPage", v(s.targetPage)},
+            {"viceKey", v(s.viceKey)}};
+}
+
+Fields sliderFields(const SliderTouchSlot &s)
+{
+    return {{"code", v(s.code)},
+            {"widgetX", v(s.widgetX)},
+            {"widgetY", v(s.widgetY)},
+            {"backgroundIcon", v(s.backgroundIcon)},
+            {"barX", v(s.barX)},
+            {"barY", v(s.barY)},
+            {"barIcon", v(s.barIcon)},
+            {"touchX1", v(s.touchX1)},
+            {"touchY1", v(s.touchY1)},
+            {"touchX2", v(s.touchX2)},
+            {"touchY2", v(s.touchY2)},
+            {"writeAddress", v(s.writeAddress)},
+            {"buttonIcon", v(s.buttonIcon)},
+            {"direction", v(s.direction)},
+            {"minimum", v(s.minimum)},
+            {"maximum", v(s.maximum)}};
+}
+
+// The entry the page set-up makes of the record, and the control variable's
+// start as the image holds it.
+Fields gifFields(uint8_t useBlock, const uint8_t *record)
+{
+    runtimeState.gifEntryCount = 0;
+    gifHandler(useBlock, record);
+    if (runtimeState.gifEntryCount != 1) return {};
+    const GifEntry &g = runtimeState.gifEntries[0];
+    return {{"controlAddress", v(g.controlAddress)},
+            {"start", v(variableMemory.word(g.controlAddress))},
+            {"x", v(g.x)},
+            {"y", v(g.y)},
+            {"width", v(g.width)},
+            {"height", v(g.height)},
+            {"gifNumber", v(g.gifNumber)},
+            {"playAtStart", v(g.playAtStart)},
+            {"interval", v(g.interval)},
+            {"startCode", v(g.startCode)},
+            {"stopCode", v(g.stopCode)},
+            {"playOnceCode", v(g.playOnceCode)},
+            {"dataFormat", v(g.dataFormat)},
+            {"write0", v(g.writes[0].address)},
+            {"value0", v(g.writes[0].value)},
+            {"write7", v(g.writes[7].address)},
+            {"value7", v(g.writes[7].value)},
+            {"shown", v(g.shown)},
+            {"pairingKey", v(g.pairingKey)}};
+}
+
+// The emulator's reading of a record (a vice record from its code on, its
+// front link as "viceLink").
+Fields decoded(const QString &prefix, Form form, uint8_t useBlock, const uint8_t *record)
+{
+    const uint8_t *view = form == Vice ? record + ViceHead::displayRecord : record;
+    Fields f;
+    if (prefix == "label")
+        f = labelFields(form == Vice ? labelViceFieldsOf(useBlock, view) : labelFieldsOf(useBlock, view));
+    if (prefix == "number") f = numberFields(numberFieldsOf(useBlock, view));
+    if (prefix == "pngNumber") f = pngNumberFields(pngNumberFieldsOf(useBlock, view));
+    if (prefix == "icon")
+        f = iconFields(form == Vice ? iconViceFieldsOf(useBlock, view) : iconFieldsOf(useBlock, view));
+    if (prefix == "bitIcon")
+        f = bitIconFields(form == Vice ? bitIconViceFieldsOf(useBlock, view) : bitIconFieldsOf(useBlock, view));
+    if (prefix == "button") f = buttonFields(buttonSlotOf(record, TouchLoad::Page));
+    if (prefix == "slider") f = sliderFields(sliderSlotOf(record));
+    if (prefix == "gif") f = gifFields(useBlock, record);
+    if (form == Vice) f["viceLink"] = v(readField(record, ViceHead::pairingLink));
+    return f;
+}
+
+// The flash colour of 0x123456 and of 0xFF0000 by colour depth.
+uint32_t colour(uint32_t rgb, int depth)
+{
+    if (depth != 0) return rgb;
+    return rgb == 0x123456 ? 0x11AAu : rgb == 0xFF0000 ? 0xF800u : 0xFFFFFFFFu;
+}
+
+// Font 3 of the build's table: 24 x 16, encoding 0.
+constexpr int fontId = 3;
+
+Fields labelExpected(int depth)
+{
+    return {{"writeAddr", v<uint16_t>(0x0120)},
+            {"wordLength", v<uint16_t>(12)},
+            {"x1", v<uint16_t>(10)},
+            {"y1", v<uint16_t>(20)},
+            {"x2", v<uint16_t>(109)},
+            {"y2", v<uint16_t>(59)},
+            {"fontWidth", v<uint8_t>(24)},
+            {"fontHeight", v<uint8_t>(16)},
+            {"fontID", v<uint8_t>(fontId)},
+            {"encoding", v<uint8_t>(0)},
+            {"alignment", v<uint8_t>(2)},
+            {"backgroundColor", v<uint32_t>(colour(0x123456, depth))},
+            {"fontColor", v<uint32_t>(colour(0xFF0000, depth))},
+            {"flags", v<uint8_t>(0x03)},
+            {"staticText", v<uint8_t>(0)},
+            {"constantNum", v<uint16_t>(7)}};
+}
+
+QString labelLine(const QString &parameterAddr)
+{
+    return "label_0:0x0120,12,10,20,100,40,32,32,3,0,2,1,0x123456,0xFF0000,*Hex:6869," + parameterAddr
+           + ",label_0,Enable,0,0,7,0x0005,1;";
+}
+
+Fields numberExpected(int depth)
+{
+    return {{"writeAddr", v<uint16_t>(0x0010)},
+            {"x", v<uint16_t>(125)},
+            {"y", v<uint16_t>(50)},
+            {"fontColor", v<uint32_t>(colour(0xFF0000, depth))},
+            {"fontID", v<uint8_t>(fontId)},
+            {"fontWidth", v<uint8_t>(32)},
+            {"alignment", v<uint8_t>(1)},
+            {"dataType", v<uint8_t>(0x81)},
+            {"integerDigits", v<uint8_t>(4)},
+            {"decimalDigits", v<uint8_t>(2)},
+            {"leadingZero", v(true)},
+            {"unit", v(QByteArray("mm"))}};
+}
+
+QString numberLine(const QString &parameterAddr)
+{
+    return "number_0:0x0010,2,100,50,51,20,32,3,0,1,4,2,short,2,0xFF0000,mm,12.5," + parameterAddr
+           + ",number_0,Enable,0x0007,1;";
+}
+
+const Fields pngNumberExpected{{"writeAddr", v<uint16_t>(0x0010)},
+                               {"dataType", v<uint8_t>(0x82)},
+                               {"x", v<uint16_t>(125)},
+                               {"y", v<uint16_t>(50)},
+                               {"integerDigits", v<uint8_t>(3)},
+                               {"decimalDigits", v<uint8_t>(2)},
+                               {"leadingZero", v(true)},
+                               {"alignment", v<uint8_t>(1)},
+                               {"firstIcon", v<uint16_t>(3)},
+                               {"lastIcon", v<uint16_t>(14)}};
+
+QString pngNumberLine(const QString &parameterAddr)
+{
+    return "pngNumber_0:" + parameterAddr
+           + ",0x0010,4,100,50,51,20,3,2,int,Middle,0003_a.png,0014_a.png,12.5,pngNumber_0,Enable,0x0007,1;";
+}
+
+Fields iconExpected(uint16_t link)
+{
+    return {{"overlap", v<uint8_t>(1)},
+            {"writeAddr", v<uint16_t>(0x0010)},
+            {"x", v<uint16_t>(40)},
+            {"y", v<uint16_t>(60)},
+            {"firstIcon", v<uint16_t>(3)},
+            {"lastIcon", v<uint16_t>(9)},
+            {"minDisplayID", v<uint16_t>(10)},
+            {"maxDisplayID", v<uint16_t>(16)},
+            {"pairingLink", v<uint16_t>(link)}};
+}
+
+QString iconLine(const QString &parameterAddr)
+{
+    return "icon_3:" + parameterAddr
+           + ",2,0x0010,2,40,60,50,30,0003_a.png,0009_b.png,,0005_c.png,10,16,icon_3,Enable,"
+             "0x0007,1;";
+}
+
+Fields bitIconExpected(uint16_t link)
+{
+    return {{"overlap", v<uint8_t>(1)},      {"writeAddr", v<uint16_t>(0x0011)}, {"x", v<uint16_t>(10)},
+            {"y", v<uint16_t>(20)},          {"bitIndex", v<uint8_t>(5)},        {"offStateIcon", v<uint16_t>(3)},
+            {"onStateIcon", v<uint16_t>(4)}, {"pairingLink", v<uint16_t>(link)}};
+}
+
+// Stopped, or hidden by Disappear's start (a value of no code), when the
+// overlap bit is what the entry shows.
+Fields gifExpected(uint16_t start, uint8_t shown)
+{
+    return {{"controlAddress", v<uint16_t>(0x0030)},
+            {"start", v(start)},
+            {"x", v<uint16_t>(10)},
+            {"y", v<uint16_t>(20)},
+            {"width", v<uint16_t>(100)},
+            {"height", v<uint16_t>(80)},
+            {"gifNumber", v<uint16_t>(7)},
+            {"playAtStart", v<uint16_t>(1)},
+            {"interval", v<uint8_t>(44)},
+            {"startCode", v<uint16_t>(100)},
+            {"stopCode", v<uint16_t>(200)},
+            {"playOnceCode", v<uint16_t>(300)},
+            {"dataFormat", v<uint8_t>(2)},
+            {"write0", v<uint16_t>(0xFFFF)},
+            {"value0", v<uint16_t>(0xFFFF)},
+            {"write7", v<uint16_t>(0x0040)},
+            {"value7", v<uint16_t>(0x1234)},
+            {"shown", v(shown)},
+            {"pairingKey", v<uint16_t>(0x0007)}};
+}
+
+QString gifLine(const QString &parameterAddr, const QString &status, const QString &effects)
+{
+    return "gif_0:" + parameterAddr + ",2,0x0030,2,10,20,100,80,100,200,1,300,0007_x.gif,aRGB4444," + status
+           + ",gif_0,300,0xFFFF,0xFFFF,0xFFFF,0xFFFF,"
+             "0xFFFF,0xFFFF,0xFFFF,0xFFFF,0xFFFF,0xFFFF,0xFFFF,0xFFFF,0xFFFF,0xFFFF,0x0040,0x1234,"
+           + effects + ",0x0007,1;";
+}
+
+Fields withViceLink(Fields f, uint16_t link)
+{
+    f["viceLink"] = v(link);
+    return f;
+}
+
+} // namespace
+
+class TestRecordLayouts : public QObject {
+    Q_OBJECT
+
+    // A project without pictures: the writers keep the line's sizes.
+    QTemporaryDir project;
+
+private slots:
+    void init()
+    {
+        QDir().mkpath(project.path() + "/Icon");
+        projectDir = project.path() + "/";
+        edition = Edition::Plantor;
+        resetRecordBuild();
+        fontCount = 10;
+        fontWidths.fill(0);
+        fontHeights.fill(0);
+        fontEncodings.fill(5);
+        fontWidths[fontId] = 24;
+        fontHeights[fontId] = 0x110; // only the low 8 bits reach the record
+        fontEncodings[fontId] = 0;
+        resetEngineState();
+    }
+
+    void roundTrip_data()
+    {
+        QTest::addColumn<QString>("prefix");
+        QTest::addColumn<int>("form");
+        QTest::addColumn<int>("depth");
+        QTest::addColumn<QString>("line");
+        QTest::addColumn<Fields>("expected");
+
+        for (int depth : {0, 1}) {
+            const QByteArray d = depth ? " 888" : " 565";
+            QTest::newRow("label" + d) << "label" << int(Flash) << depth << labelLine("0xFFFF") << labelExpected(depth);
+            QTest::newRow("label block" + d)
+                << "label" << int(Flash) << depth << labelLine("0x0200") << labelExpected(depth);
+            QTest::newRow("label vice" + d)
+                << "label" << int(Vice) << depth << labelLine("0xFFFF") << withViceLink(labelExpected(depth), 5);
+            QTest::newRow("label vice block" + d)
+                << "label" << int(Vice) << depth << labelLine("0x0200") << withViceLink(labelExpected(depth), 5);
+            QTest::newRow("number" + d) << "number" << int(Flash) << depth << numberLine("0xFFFF")
+                                        << numberExpected(depth);
+            QTest::newRow("number block" + d)
+                << "number" << int(Flash) << depth << numberLine("0x0200") << numberExpected(depth);
+            QTest::newRow("number vice" + d)
+                << "number" << int(Vice) << depth << numberLine("0xFFFF") << withViceLink(numberExpected(depth), 7);
+        }
+        QTest::newRow("pngNumber") << "pngNumber" << int(Flash) << 0 << pngNumberLine("0xFFFF") << pngNumberExpected;
+        QTest::newRow("pngNumber block") << "pngNumber" << int(Flash) << 0 << pngNumberLine("0x0200")
+                                         << pngNumberExpected;
+        QTest::newRow("pngNumber vice") << "pngNumber" << int(Vice) << 0 << pngNumberLine("0xFFFF")
+                                        << withViceLink(pngNumberExpected, 7);
+        QTest::newRow("pngNumber vice block")
+            << "pngNumber" << int(Vice) << 0 << pngNumberLine("0x0200") << withViceLink(pngNumberExpected, 7);
+        QTest::newRow("icon") << "icon" << int(Flash) << 0 << iconLine("0xFFFF") << iconExpected(7);
+        QTest::newRow("icon block") << "icon" << int(Flash) << 0 << iconLine("0x0200") << iconExpected(7);
+        // The vice form carries its link in front only.
+        QTest::newRow("icon vice") << "icon" << int(Vice) << 0 << iconLine("0xFFFF")
+                                   << withViceLink(iconExpected(0xFFFF), 7);
+        const QString bitIconLine = "bitIcon_0:0xFFFF,0x0011,5,10,20,32,32,0003_off.png,0004_on.png,Enable,bitIcon_0,"
+                                    "0x0007,1;";
+        QTest::newRow("bitIcon") << "bitIcon" << int(Flash) << 0 << bitIconLine << bitIconExpected(7);
+        QTest::newRow("bitIcon vice") << "bitIcon" << int(Vice) << 0 << bitIconLine
+                                      << withViceLink(bitIconExpected(0xFFFF), 7);
+
+        QTest::newRow("gif") << "gif" << int(Flash) << 0 << gifLine("0xFFFF", "Stop", "Disable") << gifExpected(200, 0);
+        QTest::newRow("gif block") << "gif" << int(Flash) << 0 << gifLine("0x0200", "Stop", "Disable")
+                                   << gifExpected(200, 0);
+        QTest::newRow("gif effects") << "gif" << int(Flash) << 0 << gifLine("0xFFFF", "Disappear", "Enable")
+                                     << gifExpected(150, 1);
+        QTest::newRow("gif no effects") << "gif" << int(Flash) << 0 << gifLine("0x0200", "Disappear", "Disable")
+                                        << gifExpected(150, 0);
+
+        const Fields button{
+            {"code", v<uint16_t>(0xC001)},     {"x1", v<uint16_t>(5)},          {"y1", v<uint16_t>(6)},
+            {"x2", v<uint16_t>(74)},           {"y2", v<uint16_t>(85)},         {"returnValue", v<uint16_t>(0xBEEF)},
+            {"unpressedIcon", v<uint16_t>(1)}, {"pressedIcon", v<uint16_t>(2)}, {"targetPage", v<uint16_t>(3)},
+            {"viceKey", v<uint16_t>(7)}};
+        QTest::newRow("button") << "button" << int(Flash) << 0
+                                << "button_17:5,6,70,80,0xBEEF,0001_a.png,0002_b.png,Page0003,Start,Enable,Disable,"
+                                   "0x0042,0x0007,2;"
+                                << button;
+        Fields hostButton = button;
+        hostButton["x1"] = v<uint16_t>(0xFFFF);
+        hostButton["y1"] = v<uint16_t>(0x0042);
+        QTest::newRow("button host-controlled")
+            << "button" << int(Flash) << 0
+            << "button_17:5,6,70,80,0xBEEF,0001_a.png,0002_b.png,Page0003,Start,Enable,Enable,0x0042,0x0007,2;"
+            << hostButton;
+
+        // A bar picture that cannot be read counts 20 x 20; the touch area
+        // lies right of the bar's corner.
+        const Fields slider{
+            {"code", v<uint16_t>(0x8004)},      {"widgetX", v<uint16_t>(100)}, {"widgetY", v<uint16_t>(50)},
+            {"backgroundIcon", v<uint16_t>(2)}, {"barX", v<uint16_t>(100)},    {"barY", v<uint16_t>(50)},
+            {"barIcon", v<uint16_t>(3)},        {"touchX1", v<uint16_t>(105)}, {"touchY1", v<uint16_t>(55)},
+            {"touchX2", v<uint16_t>(294)},      {"touchY2", v<uint16_t>(84)},  {"writeAddress", v<uint16_t>(0x0010)},
+            {"buttonIcon", v<uint16_t>(4)},     {"direction", v<uint8_t>(0)},  {"minimum", v<int16_t>(-50)},
+            {"maximum", v<int16_t>(50)}};
+        QTest::newRow("slider_0 signed limits")
+            << "slider" << int(Flash) << 0
+            << "slider_0:0x0010,100,50,200,40,5,5,190,30,-50,50,0,0,0,0003_bar.png,0004_btn.png,0002_bg.png,L_to_R,"
+               "slider_0,Disable,1;"
+            << slider;
+    }
+
+    void roundTrip()
+    {
+        QFETCH(QString, prefix);
+        QFETCH(int, form);
+        QFETCH(int, depth);
+        QFETCH(QString, line);
+        QFETCH(Fields, expected);
+        colorDepth = depth;
+
+        const WidgetKind *kind = kindByPrefix(prefix);
+        QVERIFY(kind);
+        auto writer =
+            kind->functions ? (form == Vice ? kind->functions->vicePageRecord : kind->functions->flashRecord) : nullptr;
+        if (!writer) QSKIP("the kind's editor writer has not landed yet");
+
+        QByteArray record;
+        RecordWriter out(record, 128);
+        const int count = writer(out, line);
+        QCOMPARE(count, record.size());
+        QCOMPARE(compileErrorLog, QString());
+
+        // The parameter block as the editor wrote it, where the emulator reads it.
+        const uint8_t *bytes = reinterpret_cast<const uint8_t *>(record.constData());
+        const uint8_t *view = form == Vice ? bytes + ViceHead::displayRecord : bytes;
+        const uint8_t useBlock = kind->touch ? 0 : readField(view, DisplayHead::parameterAddr) != 0xFFFF;
+        variableMemory.writeBytes(0, reinterpret_cast<const uint8_t *>(variableImage.constData()),
+                                  uint32_t(std::min<int>(variableImage.size(), int(VariableMemory::byteCount))));
+
+        const Fields got = decoded(prefix, Form(form), useBlock, bytes);
+        QCOMPARE(got.keys(), expected.keys());
+        for (auto it = expected.constBegin(); it != expected.constEnd(); ++it) {
+            const QVariant &g = got[it.key()];
+            QVERIFY2(g.userType() == it->userType(),
+                     qPrintable(it.key() + ": " + g.typeName() + " is not " + it->typeName()));
+            QVERIFY2(g == *it, qPrintable(it.key() + ": " + g.toString() + " is not " + it->toString()));
+        }
+    }
+};
+
+QTEST_MAIN(TestRecordLayouts)
+#include "tst_recordlayouts.moc"
