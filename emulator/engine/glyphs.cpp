@@ -61,16 +61,13 @@ bool glyphAddress(const GlyphFont &font, uint32_t g, const uint8_t bytes[2], con
     return true;
 }
 
-std::vector<uint8_t> readGlyph(uint64_t address, uint32_t g)
+// The glyph's G bytes (0xFF beyond the image) in a buffer of the work thread.
+const uint8_t *readGlyph(uint64_t address, uint32_t g)
 {
-    std::vector<uint8_t> glyph(g, 0xFF);
+    thread_local std::vector<uint8_t> glyph;
+    glyph.assign(g, 0xFF);
     if (address <= 0xFFFFFFFFu && g) flashRead(glyph.data(), uint32_t(address), g);
-    return glyph;
-}
-
-void setLayerWord(int x, int y, uint32_t word)
-{
-    if (x >= 0 && y >= 0 && x <= 0xFFFF && y <= 0xFFFF) setWidgetLayerPixel(uint16_t(x), uint16_t(y), word);
+    return glyph.data();
 }
 
 // The opaque edge colour n / max of the way from background to text colour.
@@ -86,44 +83,76 @@ uint32_t mixWords(uint32_t fg, uint32_t bg, uint32_t n, uint32_t max)
     return field(11, 0x1F) | field(5, 0x3F) | field(0, 0x1F);
 }
 
-void drawCoverage(int x, int y, int bits, uint32_t value, uint32_t fg, uint32_t bg, bool opaque)
+// What a pixel value of a glyph does to its layer pixel: the largest value
+// sets the text colour; the others set the opaque edge colour, or blend
+// the text colour with alpha 85 or 18 per step, or leave the pixel.
+struct Pen {
+    enum Action : uint8_t { Leave, Set, Blend } action = Leave;
+    QRgb pixel = 0;
+};
+
+void glyphPens(int bits, uint32_t fg, uint32_t bg, bool opaque, Pen pens[16])
 {
     const uint32_t full = (1u << bits) - 1;
-    if (value == full) {
-        setLayerWord(x, y, fg);
-        return;
+    QRgb text = 0;
+    const bool textValid = wordPixel(fg, 0, text);
+    for (uint32_t v = 0; v <= full; ++v) {
+        Pen &p = pens[v];
+        p = Pen();
+        if (v == full) {
+            if (textValid) p = {Pen::Set, text};
+        } else if (bits == 1) {
+            continue;
+        } else if (opaque) {
+            if (wordPixel(mixWords(fg, bg, v, full), 0, p.pixel)) p.action = Pen::Set;
+        } else if (v != 0 && textValid) {
+            const uint32_t alpha = bits == 2 ? 85 * v : 18 * v;
+            p = {Pen::Blend, premultiply((alpha << 24) | (colorFromWord(fg, 0).rgba() & 0xFFFFFFu))};
+        }
     }
-    if (bits == 1) return;
-    if (opaque) {
-        setLayerWord(x, y, mixWords(fg, bg, value, full));
-        return;
-    }
-    if (value == 0) return;
-    QColor c = colorFromWord(fg, 0);
-    if (!c.isValid()) return;
-    c.setAlpha(int(bits == 2 ? 85 * value : 18 * value));
-    if (x >= 0 && y >= 0) drawImageAt(widgetLayer, x, y, c);
 }
 
-// Pixels of a glyph bitmap from (x, y); columns below cellWidth.
-void drawGlyphPixels(const std::vector<uint8_t> &glyph, const GlyphFont &font, int x, int y, uint16_t cellWidth,
-                     uint32_t fg, uint32_t bg, bool opaque)
+// Pixels of a glyph bitmap from (x, y) of widgetLayer, row by row; columns
+// below cellWidth; pixels outside the layer are dropped.
+void drawGlyphPixels(const uint8_t *glyph, const GlyphFont &font, int x, int y, uint16_t cellWidth, uint32_t fg,
+                     uint32_t bg, bool opaque)
 {
     const int bits = bitsPerPixel(font.bppCode);
-    if (!bits) return;
+    if (!bits || widgetLayer.isNull()) return;
+    Pen pens[16];
+    glyphPens(bits, fg, bg, opaque, pens);
     const uint32_t rowBytes = (uint32_t(bits) * font.glyphWidth + 7) / 8;
     const uint32_t readBytes = (uint32_t(bits) * std::min<uint32_t>(font.glyphWidth, cellWidth) + 7) / 8;
     const int perByte = 8 / bits;
     const uint32_t mask = (1u << bits) - 1;
+    const int layerWidth = widgetLayer.width(), layerHeight = widgetLayer.height();
+    int drawnX0 = layerWidth, drawnX1 = 0;
     for (uint32_t row = 0; row < font.glyphHeight; ++row) {
+        const int py = y + int(row);
+        if (py < 0 || py >= layerHeight) continue;
+        QRgb *line = writableRow(widgetLayer, py);
+        const uint8_t *bytes = glyph + row * rowBytes;
         int column = 0;
         for (uint32_t k = 0; k < readBytes && column < cellWidth; ++k) {
-            const uint32_t at = row * rowBytes + k;
-            const uint8_t byte = at < glyph.size() ? glyph[at] : 0;
-            for (int i = 0; i < perByte && column < cellWidth; ++i, ++column)
-                drawCoverage(x + column, y + int(row), bits, (byte >> (8 - bits * (i + 1))) & mask, fg, bg, opaque);
+            const uint8_t byte = bytes[k];
+            for (int i = 0; i < perByte && column < cellWidth; ++i, ++column) {
+                const Pen &pen = pens[(byte >> (8 - bits * (i + 1))) & mask];
+                const int px = x + column;
+                if (pen.action == Pen::Leave || px < 0 || px >= layerWidth) continue;
+                if (pen.action == Pen::Set) {
+                    if (px > 0xFFFF || py > 0xFFFF) continue;
+                    line[px] = pen.pixel;
+                } else {
+                    line[px] = blendOver(line[px], pen.pixel);
+                }
+                drawnX0 = std::min(drawnX0, px);
+                drawnX1 = std::max(drawnX1, px + 1);
+            }
         }
     }
+    if (drawnX0 < drawnX1)
+        markLayerChanged(widgetLayer,
+                         {drawnX0, std::max(y, 0), drawnX1, std::min(y + int(font.glyphHeight), layerHeight)});
 }
 
 void prepareCell(const GlyphCell &cell)

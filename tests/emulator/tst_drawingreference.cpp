@@ -328,6 +328,12 @@ Draw drawOf(const Case &c)
     d.rowLength = r.pick<uint16_t>({screenW, screenW, 13, 30, 400, uint16_t(1 + r.below(90))});
     d.format = pictureFormat(r);
     d.address = pictureAddress(r, d.format);
+    if (r.chance(25)) {
+        // The page background itself, as the widgets restore it.
+        d.format = 0;
+        d.address = e.pageBackgroundAddress;
+        d.rowLength = screenW;
+    }
     d.value = r.chance(15) ? 0 : r.next() & 0xFFFFFF;
     d.backdrop = uint8_t(r.below(5));
     d.target = r.below(4);
@@ -390,7 +396,6 @@ Draw drawOf(const Case &c)
         d.glyph.font.fontAddress = font.fontAddress + 9 + 2 * uint32_t(f.fonts.customCodes.size());
         d.glyph.record = uint16_t(r.below(f.fonts.customCodes.size() + 1));
     }
-    (void)e;
     return d;
 }
 
