@@ -127,10 +127,11 @@ void drawGlyphPixels(const uint8_t *glyph, const GlyphFont &font, int x, int y, 
     const uint32_t mask = (1u << bits) - 1;
     const int layerWidth = widgetLayer.width(), layerHeight = widgetLayer.height();
     int drawnX0 = layerWidth, drawnX1 = 0;
+    const LayerRows lines(widgetLayer);
     for (uint32_t row = 0; row < font.glyphHeight; ++row) {
         const int py = y + int(row);
         if (py < 0 || py >= layerHeight) continue;
-        QRgb *line = writableRow(widgetLayer, py);
+        QRgb *line = lines[py];
         const uint8_t *bytes = glyph + row * rowBytes;
         int column = 0;
         for (uint32_t k = 0; k < readBytes && column < cellWidth; ++k) {

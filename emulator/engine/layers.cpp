@@ -25,7 +25,7 @@ namespace {
 
 inline QRgb *pixelAt(QImage &image, int x, int y)
 {
-    return writableRow(image, y) + x;
+    return reinterpret_cast<QRgb *>(image.scanLine(y)) + x;
 }
 
 inline void putPixel(QImage &image, int x, int y, QRgb value)
@@ -49,15 +49,14 @@ struct ChannelTable {
 const ChannelTable channelTable;
 
 // The 5- and 6-bit fields of RGB565 scaled to 8 bits.
-struct FieldScales {
-    uint8_t five[32], six[64];
-    FieldScales()
-    {
-        for (int n = 0; n < 32; ++n) five[n] = uint8_t((n * 255 + 15) / 31);
-        for (int n = 0; n < 64; ++n) six[n] = uint8_t((n * 255 + 31) / 63);
-    }
-};
-const FieldScales fieldScales;
+Rgb565Scales makeRgb565Scales()
+{
+    Rgb565Scales s;
+    for (int n = 0; n < 32; ++n) s.five[n] = uint8_t((n * 255 + 15) / 31);
+    for (int n = 0; n < 64; ++n) s.six[n] = uint8_t((n * 255 + 31) / 63);
+    return s;
+}
+const Rgb565Scales fieldScales = makeRgb565Scales();
 
 LayerSpan screenChange;
 qint64 handedScreenKey = 0;
@@ -90,6 +89,7 @@ LayerSpan unite(const LayerSpan &a, const LayerSpan &b)
 } // namespace
 
 const uint8_t (&premultipliedChannel)[256][256] = channelTable.t;
+const Rgb565Scales &rgb565Scales = fieldScales;
 
 QImage newLayerImage(int width, int height)
 {
@@ -132,7 +132,9 @@ void copyLayer(QImage &to, const QImage &from)
     const DecodedPicture picture = held ? *held : DecodedPicture();
     if (!from.isNull() && to.size() == from.size() && to.format() == from.format() && to.isDetached()) {
         const size_t bytes = size_t(from.width()) * sizeof(QRgb);
-        for (int y = 0; y < from.height(); ++y) std::memcpy(writableRow(to, y), layerRow(from, y), bytes);
+        const LayerRows out(to);
+        const ConstLayerRows in(from);
+        for (int y = 0; y < from.height(); ++y) std::memcpy(out[y], in[y], bytes);
     } else {
         to = from.copy();
     }
@@ -158,12 +160,6 @@ QColor colorFromWord(uint32_t word, int form)
 QRgb premultipliedPixel(const QColor &colour)
 {
     return colour.rgba64().premultiplied().toArgb32();
-}
-
-QRgb rgb565Pixel(uint16_t w)
-{
-    const FieldScales &f = fieldScales;
-    return 0xFF000000u | (uint(f.five[w >> 11]) << 16) | (uint(f.six[(w >> 5) & 0x3F]) << 8) | f.five[w & 0x1F];
 }
 
 bool wordPixel(uint32_t word, int form, QRgb &pixel)
@@ -237,10 +233,8 @@ void fillLayerRect(QImage &target, int x, int y, int w, int h, const QColor &col
     const LayerSpan c = spanIn(target, x, y, w, h);
     if (c.empty()) return;
     const QRgb value = premultipliedPixel(colour);
-    for (int row = c.y0; row < c.y1; ++row) {
-        QRgb *line = writableRow(target, row);
-        std::fill(line + c.x0, line + c.x1, value);
-    }
+    const LayerRows rows(target);
+    for (int row = c.y0; row < c.y1; ++row) std::fill(rows[row] + c.x0, rows[row] + c.x1, value);
     markLayerChanged(target, c);
 }
 
@@ -260,8 +254,10 @@ void replaceLayerRect(QImage &target, int dx, int dy, const QImage &source, int 
         replaceLayerRect(target, c.x0, c.y0, from, 0, 0, width, c.y1 - c.y0);
         return;
     }
+    const LayerRows rows(target);
+    const ConstLayerRows from(source);
     for (int row = c.y0; row < c.y1; ++row) {
-        QRgb *out = writableRow(target, row) + c.x0;
+        QRgb *out = rows[row] + c.x0;
         const int srow = sy + (row - dy);
         const int scol0 = sx + (c.x0 - dx);
         int first = 0, last = 0;
@@ -274,7 +270,7 @@ void replaceLayerRect(QImage &target, int dx, int dy, const QImage &source, int 
             continue;
         }
         std::fill(out, out + first, QRgb(0));
-        std::memcpy(out + first, layerRow(source, srow) + scol0 + first, size_t(last - first) * sizeof(QRgb));
+        std::memcpy(out + first, from[srow] + scol0 + first, size_t(last - first) * sizeof(QRgb));
         std::fill(out + last, out + width, QRgb(0));
     }
     markLayerChanged(target, c);
@@ -285,9 +281,11 @@ void drawLayerImageOver(QImage &target, int dx, int dy, const QImage &source)
     if (target.isNull() || source.isNull()) return;
     const LayerSpan c = spanIn(target, dx, dy, source.width(), source.height());
     if (c.empty()) return;
+    const LayerRows rows(target);
+    const ConstLayerRows from(source);
     for (int row = c.y0; row < c.y1; ++row) {
-        const QRgb *in = layerRow(source, row - dy) + (c.x0 - dx);
-        QRgb *out = writableRow(target, row) + c.x0;
+        const QRgb *in = from[row - dy] + (c.x0 - dx);
+        QRgb *out = rows[row] + c.x0;
         for (int i = 0; i < c.width(); ++i) out[i] = blendOver(out[i], in[i]);
     }
     markLayerChanged(target, c);

@@ -78,7 +78,16 @@ inline QRgb blendOver(QRgb d, QRgb s)
 // premultipliedPixel(colorFromWord(word, form)); false for the invalid colour.
 bool wordPixel(uint32_t word, int form, QRgb &pixel);
 // The RGB565 word's colour (the scaling of colorFromWord), opaque.
-QRgb rgb565Pixel(uint16_t word);
+struct Rgb565Scales {
+    uint8_t five[32];
+    uint8_t six[64];
+};
+extern const Rgb565Scales &rgb565Scales;
+inline QRgb rgb565Pixel(uint16_t w)
+{
+    const Rgb565Scales &s = rgb565Scales;
+    return 0xFF000000u | (uint(s.five[w >> 11]) << 16) | (uint(s.six[(w >> 5) & 0x3F]) << 8) | s.five[w & 0x1F];
+}
 
 // The part of a rectangle inside an image (x1, y1 exclusive).
 struct LayerSpan {
@@ -87,16 +96,34 @@ struct LayerSpan {
     int width() const { return x1 - x0; }
 };
 LayerSpan spanIn(const QImage &image, int64_t x, int64_t y, int64_t w, int64_t h);
-// Row y of a layer for writing (detaches it: take the first row before any
-// other layer is read from a copy of it) and for reading.
-inline QRgb *writableRow(QImage &layer, int y)
-{
-    return reinterpret_cast<QRgb *>(layer.scanLine(y));
-}
-inline const QRgb *layerRow(const QImage &layer, int y)
-{
-    return reinterpret_cast<const QRgb *>(layer.constScanLine(y));
-}
+// The rows of a layer for one operation: writing detaches the layer once
+// (so take them before reading another layer that may share its pixels).
+class LayerRows {
+public:
+    explicit LayerRows(QImage &layer)
+        : base(layer.isNull() ? nullptr : reinterpret_cast<QRgb *>(layer.bits())),
+          stride(layer.isNull() ? 0 : layer.bytesPerLine() / qsizetype(sizeof(QRgb)))
+    {
+    }
+    QRgb *operator[](int y) const { return base + y * stride; }
+
+private:
+    QRgb *base;
+    qsizetype stride;
+};
+class ConstLayerRows {
+public:
+    explicit ConstLayerRows(const QImage &layer)
+        : base(layer.isNull() ? nullptr : reinterpret_cast<const QRgb *>(layer.constBits())),
+          stride(layer.isNull() ? 0 : layer.bytesPerLine() / qsizetype(sizeof(QRgb)))
+    {
+    }
+    const QRgb *operator[](int y) const { return base + y * stride; }
+
+private:
+    const QRgb *base;
+    qsizetype stride;
+};
 // Marks span of layer as drawn; only screenLayer keeps the marks.
 void markLayerChanged(const QImage &layer, const LayerSpan &span);
 // The union of screenLayer's marks since the last call; the whole screen

@@ -110,28 +110,43 @@ struct Decoded {
     int last = 0;
 };
 
-// Stored pixels index .. index + count - 1 as ARGB values (not premultiplied)
-// into argb[first..last).
-Decoded decodeRun(const PixelSource &src, int64_t index, int count, QRgb *argb)
-{
+// The stored pixels of a run from index that decode: before d.first they
+// lie before the picture's first stored pixel, from d.last on past the end
+// of the image.
+struct Run {
     Decoded d;
+    StoredForm form;
+    const uint8_t *bytes = nullptr; // of pixel d.first
+};
+
+Run runAt(const PixelSource &src, int64_t index, int count)
+{
+    Run r;
     const EngineState &e = engineState;
-    const StoredForm f = storedForm(src.code);
-    if (f.kind == Stored::None || !e.imageData || count <= 0) return d;
+    r.form = storedForm(src.code);
+    if (r.form.kind == Stored::None || !e.imageData || count <= 0) return r;
     if (index < 0) {
-        d.first = int(std::min<int64_t>(count, -index));
-        index += d.first;
+        r.d.first = int(std::min<int64_t>(count, -index));
+        index += r.d.first;
     }
-    d.last = d.first;
-    const uint64_t start = uint64_t(src.address) + uint64_t(index) * uint64_t(f.bytes);
-    if (d.first >= count || start + uint64_t(f.bytes) > e.imageSize) return d;
-    const int n = int(std::min<uint64_t>(uint64_t(count - d.first), (e.imageSize - start) / uint64_t(f.bytes)));
-    d.last = d.first + n;
-    const uint8_t *p = e.imageData + start;
-    QRgb *out = argb + d.first;
-    switch (f.kind) {
+    r.d.last = r.d.first;
+    const uint64_t bytes = uint64_t(r.form.bytes);
+    const uint64_t start = uint64_t(src.address) + uint64_t(index) * bytes;
+    if (r.d.first >= count || start + bytes > e.imageSize) return r;
+    r.d.last = r.d.first + int(std::min<uint64_t>(uint64_t(count - r.d.first), (e.imageSize - start) / bytes));
+    r.bytes = e.imageData + start;
+    return r;
+}
+
+// The run's pixels as ARGB values (not premultiplied) into argb[first..last).
+void decodeInto(const Run &r, bool swap, QRgb *argb)
+{
+    const uint8_t *p = r.bytes;
+    QRgb *out = argb + r.d.first;
+    const int n = r.d.last - r.d.first;
+    switch (r.form.kind) {
     case Stored::Rgb565:
-        if (src.swap)
+        if (swap)
             for (int i = 0; i < n; ++i, p += 2) out[i] = rgb565Pixel(uint16_t((p[0] << 8) | p[1]));
         else
             for (int i = 0; i < n; ++i, p += 2) out[i] = rgb565Pixel(uint16_t(p[0] | (p[1] << 8)));
@@ -153,7 +168,6 @@ Decoded decodeRun(const PixelSource &src, int64_t index, int count, QRgb *argb)
         break;
     case Stored::None: break;
     }
-    return d;
 }
 
 enum class Compose { Set, Keyed, Blend };
@@ -175,6 +189,25 @@ void composeRun(QRgb *row, const QRgb *argb, const Decoded &d, Compose mode)
             if (argb[i] >> 24) row[i] = blendOver(row[i], premultiply(argb[i]));
         return;
     }
+}
+
+// Stored pixels index .. index + count - 1 composed into row[0..count);
+// argb is scratch of count pixels. Opaque RGB565 goes straight in (its only
+// opaque black is the word 0).
+Decoded drawRun(const PixelSource &src, int64_t index, int count, QRgb *row, Compose mode, QRgb *argb)
+{
+    const Run r = runAt(src, index, count);
+    if (r.form.kind == Stored::Rgb565 && mode != Compose::Blend) {
+        const uint8_t *p = r.bytes;
+        for (int i = r.d.first; i < r.d.last; ++i, p += 2) {
+            const uint16_t w = src.swap ? uint16_t((p[0] << 8) | p[1]) : uint16_t(p[0] | (p[1] << 8));
+            if (mode == Compose::Set || w != 0) row[i] = rgb565Pixel(w);
+        }
+        return r.d;
+    }
+    decodeInto(r, src.swap, argb);
+    composeRun(row, argb, r.d, mode);
+    return r.d;
 }
 
 // A row's worth of scratch pixels for the work thread.
@@ -226,14 +259,16 @@ void composePicture(QImage &target, int dx, int dy, int w, int h, const QImage *
         if (!inPlace)
             replaceLayerRect(target, c.x0, c.y0, backdrop ? *backdrop : QImage(), bx + (c.x0 - dx), by + (c.y0 - dy),
                              width, c.y1 - c.y0);
+        const LayerRows rows(target);
         for (int y = c.y0; y < c.y1; ++y) {
             const int64_t index = (int64_t(src.sy) + (y - dy)) * src.stride + src.sx + (c.x0 - dx);
-            const Decoded d = decodeRun(src, index, width, argb);
+            const Decoded d = drawRun(src, index, width, rows[y] + c.x0, mode, argb);
             whole = whole && d.first == 0 && d.last == width;
-            composeRun(writableRow(target, y) + c.x0, argb, d, mode);
         }
     } else {
         QRgb *work = scratch(workBuffer, width);
+        const LayerRows rows(target);
+        const ConstLayerRows under(backdrop ? *backdrop : QImage());
         for (int y = c.y0; y < c.y1; ++y) {
             const int brow = by + (y - dy);
             const int bcol = bx + (c.x0 - dx);
@@ -241,12 +276,12 @@ void composePicture(QImage &target, int dx, int dy, int w, int h, const QImage *
                 const int col = bcol + i;
                 work[i] = backdrop && !backdrop->isNull() && brow >= 0 && brow < backdrop->height() && col >= 0
                                   && col < backdrop->width()
-                              ? layerRow(*backdrop, brow)[col]
+                              ? under[brow][col]
                               : 0;
             }
             const int64_t index = (int64_t(src.sy) + (y - dy)) * src.stride + src.sx + (c.x0 - dx);
-            composeRun(work, argb, decodeRun(src, index, width, argb), mode);
-            QRgb *row = writableRow(target, y) + c.x0;
+            drawRun(src, index, width, work, mode, argb);
+            QRgb *row = rows[y] + c.x0;
             for (int i = 0; i < width; ++i) row[i] = blendOver(row[i], work[i]);
         }
     }
@@ -387,8 +422,9 @@ QColor colorFromPictureData(uint32_t address, uint32_t pixelIndex, uint8_t forma
 {
     QRgb argb = 0;
     const PixelSource src = sourceAt(address, 0, 0, 0, format == 1 ? 0 : format, engineState.byteSwap != 0);
-    const Decoded d = decodeRun(src, pixelIndex, 1, &argb);
-    if (d.last <= d.first) return QColor();
+    const Run r = runAt(src, pixelIndex, 1);
+    if (r.d.last <= r.d.first) return QColor();
+    decodeInto(r, src.swap, &argb);
     return QColor(qRed(argb), qGreen(argb), qBlue(argb), qAlpha(argb));
 }
 
@@ -457,11 +493,12 @@ void drawPicture(uint16_t dx, uint16_t dy, QImage &target, uint16_t sx, uint16_t
         if (t.empty()) return;
         replaceLayerRect(target, t.x0, t.y0, QImage(), 0, 0, t.width(), t.y1 - t.y0);
         const int left = sx + (t.x0 - dx), top = sy + (t.y0 - dy);
+        const LayerRows lines(target);
         forContainerRuns(address, c, rows, [&](int row, int first, int end, QRgb pixel) {
             const int y = t.y0 + row - top;
             if (y < t.y0 || y >= t.y1) return;
             const int x0 = std::max(t.x0, t.x0 + first - left), x1 = std::min(t.x1, t.x0 + end - left);
-            if (x0 < x1) std::fill(writableRow(target, y) + x0, writableRow(target, y) + x1, pixel);
+            if (x0 < x1) std::fill(lines[y] + x0, lines[y] + x1, pixel);
         });
     }
 }
@@ -524,9 +561,10 @@ void drawPictureKeyed(uint16_t rowLength, uint32_t address, uint32_t value, uint
         }
         if (!widgetLayer.isNull()) {
             const int w = widgetLayer.width(), h = widgetLayer.height();
+            const LayerRows lines(widgetLayer);
             forContainerRuns(address, c, rows, [&](int row, int first, int end, QRgb pixel) {
                 if (row >= h || first >= w) return;
-                QRgb *line = writableRow(widgetLayer, row);
+                QRgb *line = lines[row];
                 const int last = std::min(end, w);
                 if (qAlpha(pixel) == 255) std::fill(line + first, line + last, pixel);
                 else

@@ -198,10 +198,16 @@ void pageSwitches(const QString &imagePath, int runs, double &toPage1, double &t
 int main(int argc, char **argv)
 {
     QApplication app(argc, argv);
+    const QByteArray image = benchImage();
+    // --engine N: only the engine's figures, over N runs (for a profiler).
+    if (argc > 2 && QByteArray(argv[1]) == "--engine") {
+        const EngineTimes e = engineTimes(image, QByteArray(argv[2]).toInt());
+        std::printf("busy pass %.3f ms, page entry %.3f ms, idle pass %.4f ms\n", e.busy, e.entry, e.idle);
+        return 0;
+    }
     const QString mimaro =
         argc > 1 ? QString::fromLocal8Bit(argv[1]) : QCoreApplication::applicationDirPath() + "/../bin/mimaro";
 
-    const QByteArray image = benchImage();
     QTemporaryDir dir;
     const QString imagePath = dir.path() + QStringLiteral("/Serivox_Flash.bin");
     {
