@@ -99,18 +99,6 @@ QString encodingName(int code)
     return (code >= 0 && code < names.size()) ? names.at(code) : QString();
 }
 
-const QStringList &alignmentNames()
-{
-    static const QStringList names{"Left",    "Middle", "Right",    "T-Left", "T-Middle",
-                                   "T-Right", "B-Left", "B-Middle", "B-Right"};
-    return names;
-}
-
-QString alignmentName(int code)
-{
-    return (code >= 0 && code < alignmentNames().size()) ? alignmentNames().at(code) : QString();
-}
-
 namespace {
 
 const PropertyLabelTable emptyLabelTable;

@@ -118,6 +118,4 @@ const PropertyLabelTable &controlModePropertyLabels(int mode);
 QString encodingName(int code);
 int encodingNameCount();
 const QStringList &encodingNames();
-// Name of an alignment code 0..8; "" outside.
-QString alignmentName(int code);
-const QStringList &alignmentNames();
+// (The alignment names: foundation/valuenames.h.)

@@ -1,60 +1,15 @@
 #include "exports/cheader.h"
 
-#include "exports/prefixtable.h"
 #include "foundation/common/hextext.h"
 #include "foundation/filewrite.h"
 #include "foundation/log.h"
 #include "foundation/messagebox.h"
 #include "project/pagefile.h"
+#include "widgets/kinds.h"
 
 #include <QCoreApplication>
 #include <QDir>
 #include <algorithm>
-
-namespace {
-
-struct HeaderKind {
-    const char *prefix;
-    const char *defineHead;
-    // The kind's reader of its exported address; a kind fills it when it lands.
-    HeaderDefineReader read;
-};
-
-HeaderKind headerKinds[] = {
-    {"label", "#define  _LABEL_PAGE", nullptr},
-    {"textroll", "#define  _TEXTROLL_PAGE", nullptr},
-    {"number", "#define  _NUMBER_PAGE", nullptr},
-    {"pngNumber", "#define  _PNGNUMBER_PAGE", nullptr},
-    {"gif", "#define  _GIF_PAGE", nullptr},
-    {"qrcode", "#define  _QRCODE_PAGE", nullptr},
-    {"bitIcon", "#define  _BITICON_PAGE", nullptr},
-    {"autoVar", "#define  _AUTOVAR_PAGE", nullptr},
-    {"icon", "#define  _ICON_PAGE", nullptr},
-    {"encoder", "#define  _ENCODER_PAGE", nullptr},
-    {"needle", "#define  _NEEDLE_PAGE", nullptr},
-    {"progress", "#define  _PROGRESS_PAGE", nullptr},
-    {"rProgress", "#define  _RPROGRESS_PAGE", nullptr},
-    {"slmenu", "#define  _SLMENU_PAGE", nullptr},
-    {"varAdj", "#define  _VARADJ_PAGE", nullptr},
-    {"rtouch", "#define  _RTOUCH_PAGE", nullptr},
-    {"slider", "#define  _SLIDER_PAGE", nullptr},
-    {"keypad", "#define  _KEYPAD_PAGE", nullptr},
-    {"enkeyB", "#define  _ENKEYBOARD_PAGE", nullptr},
-    {"cnkeyB", "#define  _CNKEYBOARD_PAGE", nullptr},
-};
-
-} // namespace
-
-QString headerDefineHead(const QString &line)
-{
-    const HeaderKind *kind = entryOfLine(headerKinds, line);
-    return kind ? QLatin1String(kind->defineHead) : QString();
-}
-
-HeaderDefineReader setHeaderDefineReader(const QString &prefix, HeaderDefineReader reader)
-{
-    return replaceEntryValue(headerKinds, prefix, &HeaderKind::read, reader);
-}
 
 QString headerIdentifier(const QString &text)
 {
@@ -75,13 +30,15 @@ QStringList cHeaderLines(const QString &folder, const QStringList &pageNames, bo
         const QStringList records =
             readProjectTextFile(folder + QStringLiteral("Plugin/") + pageNames[page] + QStringLiteral(".cfg"));
         for (const QString &record : records) {
-            const HeaderKind *kind = entryOfLine(headerKinds, record);
+            const WidgetKind *kind = landedKindOfName(record);
             HeaderDefine define;
-            if (!kind || !kind->read || !kind->read(record, &define)) continue;
+            if (!kind || !kind->headerDefineHead || !kind->functions->headerDefine
+                || !kind->functions->headerDefine(record, &define))
+                continue;
             QString name = define.widgetName;
             if (longForm) name += QLatin1Char('_') + define.name;
-            lines << QLatin1String(kind->defineHead) + index + QLatin1Char('_') + headerIdentifier(name)
-                         + QStringLiteral("         ") + toHexText(define.address, 4);
+            lines << QStringLiteral("#define  ") + QLatin1String(kind->headerDefineHead) + index + QLatin1Char('_')
+                         + headerIdentifier(name) + QStringLiteral("         ") + toHexText(define.address, 4);
         }
     }
     return lines;

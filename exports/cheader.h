@@ -7,25 +7,12 @@
 
 #include <QString>
 #include <QStringList>
-#include <cstdint>
 
-// What a define is made of, read from one widget line.
-struct HeaderDefine {
-    QString widgetName;
-    QString name;
-    uint16_t address = 0;
-};
-// Reads the define of a widget line with the kind's line reader; false when
-// the widget gets none (a label that is a static text).
-using HeaderDefineReader = bool (*)(const QString &line, HeaderDefine *define);
-
-// The define head of the kind the line begins with ("#define  _LABEL_PAGE"),
-// or empty when its kind is not exported (Clock, RTC, uitimer, camera,
-// video, wav, curve, button, popbox, batVar, kbkey) or no kind.
-QString headerDefineHead(const QString &line);
-// Puts reader into the prefix's entry of the 20 exported kinds and returns
-// the one before; an unknown prefix changes nothing. For stand-in kinds in tests.
-HeaderDefineReader setHeaderDefineReader(const QString &prefix, HeaderDefineReader reader);
+// The define of a widget line: "#define  " + the head its kind's row names
+// (WidgetKind::headerDefine), the page index, "_" and the widget's name,
+// with the address its kind's headerDefine role reads. Kinds without a head
+// (Clock, RTC, uitimer, camera, video, wav, curve, button, popbox, batVar,
+// kbkey), without the role, and a static text get none.
 
 // The name part of a define: every character outside [A-Za-z0-9_] becomes
 // "_", so a name from a page file can neither define something else nor

@@ -11,21 +11,9 @@
 extern const char touchWidgetCsvHeader[];   // "PageID,WidgetName,Name    ,WriteAddr,Length,\n"
 extern const char displayWidgetCsvHeader[]; // "PageID,WidgetName,Name    ,WriteAddr,Length,ParameterAddr,Length\n"
 
-// <kind>_VariableListRows: parses the widget line with the kind's line reader
-// and appends the widget's complete rows to the one list its kind writes to.
-using VariableListRows = void (*)(int pagePosition, const QString &line, QStringList &displayRows,
-                                  QStringList &touchRows);
-
-// The producer of the kind the line begins with (kindOfName). Null for the
-// page line, an empty or foreign line, a popbox (which has no rows) and a
-// kind whose producer is not in the table yet.
-VariableListRows variableListRowsOf(const QString &line);
-// Puts rows into the table entry of the prefix and returns the one before;
-// null restores "no rows". An unknown prefix changes nothing. For stand-in
-// kinds in tests.
-VariableListRows setVariableListRows(const QString &prefix, VariableListRows rows);
-
-// The rows of one page's lines, in line order.
+// The rows of one page's lines, in line order: each line's kind's
+// variableListRows role (widgets/kinds.h); a line of no kind, of a kind
+// without the role (popbox) and the page line add none.
 void appendVariableListRows(int pagePosition, const QStringList &lines, QStringList &displayRows,
                             QStringList &touchRows);
 

@@ -1,8 +1,5 @@
 #include "foundation/valuenames.h"
 
-#include "catalog/propertylabels.h"
-
-#include <QStringList>
 #include <initializer_list>
 
 namespace {
@@ -90,6 +87,24 @@ int imageFormatCode(const QString &name)
                       32);
 }
 
+const QStringList &alignmentNames()
+{
+    static const QStringList names{"Left",    "Middle", "Right",    "T-Left", "T-Middle",
+                                   "T-Right", "B-Left", "B-Middle", "B-Right"};
+    return names;
+}
+
+const QStringList &horizontalAlignmentNames()
+{
+    static const QStringList names = alignmentNames().mid(0, 3);
+    return names;
+}
+
+QString alignmentName(int code)
+{
+    return (code >= 0 && code < alignmentNames().size()) ? alignmentNames().at(code) : QString();
+}
+
 int alignmentIndex(const QString &name)
 {
     return positionIn(alignmentNames(), name, 0);
@@ -97,7 +112,7 @@ int alignmentIndex(const QString &name)
 
 int horizontalAlignmentIndex(const QString &name)
 {
-    return positionIn(alignmentNames().mid(0, 3), name, 0);
+    return positionIn(horizontalAlignmentNames(), name, 0);
 }
 
 int directionIndex(const QString &name)

@@ -6,7 +6,16 @@
 // number gives -1. These fallbacks are part of the stored formats.
 
 #include <QString>
+#include <QStringList>
 #include <cstdint>
+
+// The nine alignment names, code 0..8: "Left", "Middle", "Right", "T-Left",
+// "T-Middle", "T-Right", "B-Left", "B-Middle", "B-Right".
+const QStringList &alignmentNames();
+// The first three ("Left", "Middle", "Right").
+const QStringList &horizontalAlignmentNames();
+// Name of an alignment code 0..8; "" outside.
+QString alignmentName(int code);
 
 // Data-type byte of a variable: bit 7 marks the signed types, "bit0".."bit15"
 // are 0x40..0x4F. Fallback 0x01 ("ushort").

@@ -1,5 +1,8 @@
 #include "mainwindow/editorstate.h"
 
+#include "mainwindow/zoom.h"
+#include "widgets/kindcontext.h"
+
 #include <QStandardItemModel>
 
 float zoomFactor = 1.0f;
@@ -41,3 +44,23 @@ int copyAreaX = 0, copyAreaY = 0, copyAreaW = 0, copyAreaH = 0;
 QStringList copyList;
 int skipNextSnapshot = 0;
 int editorBusy = 0;
+
+// --- What the kind kit takes of the canvas ------------------------------------
+
+const KindContext &editorKindContext()
+{
+    static const KindContext context{
+        [](const QRect &design) { return designToCanvas(design); },
+        [](const QRect &canvas) { return canvasToDesign(canvas); },
+        [](const QImage &design) { return designImageToCanvas(design); },
+        [] { return newWidgetRect; },
+        [] { return normalWidgetStyle; },
+        [] { return canvasScratchImage; },
+    };
+    return context;
+}
+
+namespace {
+// The editor's context stands from the start of the program.
+const bool editorContextInstalled = (setKindContext(editorKindContext()), true);
+} // namespace

@@ -12,6 +12,7 @@
 #include "foundation/uilanguage.h"
 
 class QStandardItemModel;
+struct KindContext;
 
 // Canvas zoom: canvas pixels = design pixels x zoomFactor. Convert through
 // mainwindow/zoom.h, never by hand.
@@ -86,3 +87,8 @@ extern QStringList copyList;
 extern int skipNextSnapshot;
 // 1 while an operation that must not be interrupted (a build) runs.
 extern int editorBusy;
+
+// What the kind kit takes of the canvas: the zoom, newWidgetRect,
+// normalWidgetStyle and canvasScratchImage (widgets/kindcontext.h). It is
+// installed when the program starts; a test that replaced it puts it back.
+const KindContext &editorKindContext();

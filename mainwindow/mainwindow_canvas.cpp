@@ -52,16 +52,8 @@ void MainWindow::restoreAllWidgets(const RestoreOptions &options)
             const QString refreshed = f.refreshedLine(line);
             if (!refreshed.isNull() && refreshed != line) pageLines[i] = line = refreshed;
         }
-        const QString prefix = kind->prefixText();
-        if (options.rebuildTextLines && f.rewriteLine
-            && (prefix == QLatin1String("label") || prefix == QLatin1String("textroll")))
+        if (options.rebuildTextLines && f.rewriteLine && keepsLanguageRows(line))
             line = f.rewriteLine(line, [](WidgetCommon &) {});
-        if (f.placeholderText) {
-            canvasScratchImage = QImage(20, 20, QImage::Format_ARGB32_Premultiplied);
-            canvasScratchImage.fill(Qt::transparent);
-            const QString caption = f.placeholderText(line);
-            if (!caption.isEmpty()) videoPlaceholderImage(at.head.W, at.head.H, caption);
-        }
         if (f.restore) f.restore(line, ui->label_Show);
     }
 }
@@ -100,7 +92,7 @@ void MainWindow::renderWidgetPreview(const QString &name, int on)
     if (name == canvasName) return;
     const WidgetKind *kind = kindOfName(name);
     const KindFunctions *f = kind ? kind->functions : nullptr;
-    if (!f || !f->editHead || !f->editPreview) return;
+    if (!f || !f->editHead || !f->preview) return;
     const bool older = isOlderEdition();
     const CanvasRules &rules = kind->canvas;
     WidgetCommon &record = f->editHead();
@@ -112,12 +104,12 @@ void MainWindow::renderWidgetPreview(const QString &name, int on)
     };
 
     if (!older && f->refreshEditRecord) f->refreshEditRecord();
-    QImage picture;
-    if (!f->editPreview(rules.inCurrent, &picture)) {
+    const Preview shown = f->preview(PreviewAsk{rules.inCurrent});
+    if (!shown.drawn) {
         if (lockedOn) styleLocked();
         return;
     }
-    const QImage framed = drawSelectionFrame(designImageToCanvas(picture), rules.currentFramed ? frame : 0);
+    const QImage framed = drawSelectionFrame(designImageToCanvas(shown.image), rules.currentFramed ? frame : 0);
     if (framed.width() > 0 && currentWidgetLabel) {
         if (rules.currentLogsCancel) currentWidgetLabel->clear();
         currentWidgetLabel->setPixmap(QPixmap::fromImage(framed));

@@ -88,17 +88,17 @@ void MainWindow::lockSelectedWidgets(int mode)
         // A line of no kind, or whose slot is missing or beyond its kind's
         // table, stays as it is.
         CanvasLine at;
-        if (!canvasLineOf(pageLines.at(i), &at) || !at.kind->functions->lockLine) continue;
+        if (!canvasLineOf(pageLines.at(i), &at) || !at.kind->functions->preview) continue;
+        const KindFunctions &f = *at.kind->functions;
         const CanvasRules &rules = at.kind->canvas;
         const bool selected = at.kind->selected[at.slot] == 1;
         QLabel *label = at.label;
         if (label) label->setStyleSheet(selected ? selectedWidgetStyle : normalWidgetStyle);
         const PreviewRule rule = rules.lockSelectionAlways ? PreviewRule::Always : rules.inSelection;
-        QImage picture;
-        bool previewed = false;
-        const QString line =
-            at.kind->functions->lockLine(pageLines.at(i), rule, selected ? lock : 0, &picture, &previewed);
-        if (previewed) showLockPicture(label, picture, selected ? mode : 0);
+        QString line;
+        const Preview shown = f.preview(PreviewAsk{rule, PreviewPurpose::Canvas, &pageLines.at(i), &line});
+        if (selected && lock != 0) line = f.rewriteLine(line, [lock](WidgetCommon &head) { head.lock = lock; });
+        if (shown.drawn) showLockPicture(label, shown.image, selected ? mode : 0);
         else if (selected && label) label->setStyleSheet(mode == 2 ? lockedWidgetStyle : selectedWidgetStyle);
         pageLines[i] = line;
     }
@@ -109,7 +109,7 @@ void MainWindow::lockOneWidget(const QString &name, int mode)
     const int index = lastLineOf(pageLines, name);
     const WidgetKind *kind = kindOfName(name);
     const KindFunctions *f = kind ? kind->functions : nullptr;
-    if (!f || !f->editHead || !f->editLockPreview || !f->editRecordLine || !f->loadEditRecord) return;
+    if (!f || !f->preview) return;
     WidgetCommon &record = f->editHead();
     // The editing record may hold another widget of the kind: its fields
     // must not land in this widget's line.
@@ -118,10 +118,10 @@ void MainWindow::lockOneWidget(const QString &name, int mode)
         f->loadEditRecord(pageLines.at(index));
     }
     if (f->refreshEditRecord) f->refreshEditRecord();
-    QImage picture;
-    if (f->editLockPreview(kind->canvas.inCurrent, &picture)) {
+    const Preview shown = f->preview(PreviewAsk{kind->canvas.inCurrent});
+    if (shown.drawn) {
         const bool logs = kind->canvas.currentLogsCancel;
-        if (showLockPicture(currentWidgetLabel, picture, mode, logs) && logs)
+        if (showLockPicture(currentWidgetLabel, shown.image, mode, logs) && logs)
             appendLog(QStringLiteral("Cancel: ") + name + QStringLiteral(", Wdg index=") + QString::number(record.slot)
                       + QLatin1Char(',') + QString::number(mode));
     } else if (record.slot < kind->capacity) {

@@ -88,7 +88,7 @@ public:
         case ResizeSource::Scratch: return canvasScratchImage.copy();
         case ResizeSource::Paint: break;
         }
-        return f.paint ? f.paint() : QImage();
+        return f.preview ? f.preview(PreviewAsk{PreviewRule::Always}).image : QImage();
     }
     void log() const
     {
@@ -243,10 +243,12 @@ void MainWindow::reapplyGeometry()
         at.label->setGeometry(designToCanvas(QRect(aligned.X, aligned.Y, aligned.W, aligned.H)));
         pageLines[i] = rewritten;
         const ResizeRule rule = at.kind->resize.rule;
-        QImage picture;
-        if ((rule == ResizeRule::PaintRaisesHeight || rule == ResizeRule::PaintKeepsSize) && f.linePreview
-            && f.linePreview(rewritten, PreviewRule::Always, &picture)) {
-            const QImage shown = designImageToCanvas(picture);
+        const bool painted = rule == ResizeRule::PaintRaisesHeight || rule == ResizeRule::PaintKeepsSize;
+        const Preview preview = painted && f.preview
+                                    ? f.preview(PreviewAsk{PreviewRule::Always, PreviewPurpose::Canvas, &rewritten})
+                                    : Preview();
+        if (preview.drawn) {
+            const QImage shown = designImageToCanvas(preview.image);
             if (shown.width() > 0) {
                 at.label->setPixmap(QPixmap::fromImage(shown));
                 at.label->resize(shown.size());

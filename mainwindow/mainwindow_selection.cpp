@@ -105,10 +105,11 @@ void MainWindow::refreshSelectionHighlight()
         const bool lockedLook = !older && selected && at.head.lock == 2;
         at.label->setStyleSheet(selected ? selectedWidgetStyle : normalWidgetStyle);
         if (lockedLook && rules.selectionLocked == LockedLook::StyleAlways) at.label->setStyleSheet(lockedWidgetStyle);
-        QImage picture;
         const KindFunctions &f = *at.kind->functions;
-        if (f.linePreview && f.linePreview(line, rules.inSelection, &picture)) {
-            QImage shown = designImageToCanvas(picture);
+        const Preview preview =
+            f.preview ? f.preview(PreviewAsk{rules.inSelection, PreviewPurpose::Canvas, &line}) : Preview();
+        if (preview.drawn) {
+            QImage shown = designImageToCanvas(preview.image);
             // After scaling, so the frame is 5 canvas pixels at every zoom.
             if (selected) shown = drawSelectionFrame(shown, frameModeOf(at.head));
             showPicture(at.label, shown);
@@ -173,9 +174,10 @@ void MainWindow::clickWidget()
         const KindFunctions &f = *at.kind->functions;
         QLabel *label = at.label;
         label->setStyleSheet(selectedWidgetStyle);
-        QImage picture;
-        if (f.linePreview && f.linePreview(line, at.kind->canvas.inClick, &picture))
-            showPicture(label, drawSelectionFrame(designImageToCanvas(picture), frameModeOf(at.head)));
+        const Preview preview =
+            f.preview ? f.preview(PreviewAsk{at.kind->canvas.inClick, PreviewPurpose::Canvas, &line}) : Preview();
+        if (preview.drawn)
+            showPicture(label, drawSelectionFrame(designImageToCanvas(preview.image), frameModeOf(at.head)));
         else if (!isOlderEdition() && at.head.lock == 2) label->setStyleSheet(lockedWidgetStyle);
         if (f.loadEditRecord) f.loadEditRecord(line);
         currentWidgetLabel = label;

@@ -213,12 +213,9 @@ void MainWindow::createPendingWidget(const QString &kindWord)
     const WidgetKind *kind = kindByWord(staticText ? QStringLiteral("Label") : kindWord);
     if (!kind || !kind->functions || !kind->functions->newWidget) return;
     const KindFunctions &f = *kind->functions;
-    const bool labelKind = kind->prefixText() == QLatin1String("label");
-    const QVariant arg = labelKind ? QVariant(staticText ? 1 : 0) : QVariant();
-    if (f.newWidget(ui->label_Show, arg) != 1) return;
+    if (f.newWidget(ui->label_Show, QVariant(staticText ? 1 : 0)) != 1) return;
     const WidgetCommon &record = f.editHead();
-    if (labelKind || kind->prefixText() == QLatin1String("textroll"))
-        removeTableRow(record.objectName, languageTablePath(projectDir, currentPageIndex));
+    if (kind->languageRows) removeTableRow(record.objectName, languageTablePath(projectDir, currentPageIndex));
     if (f.fillParaTable) f.fillParaTable();
     attachParaModel();
     commitWidgetLine(record.objectName, pageLines);

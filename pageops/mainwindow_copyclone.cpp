@@ -90,9 +90,10 @@ void MainWindow::cloneWidgets(const QString &name)
     if (f->fillParaTable) f->fillParaTable();
     attachParaModel();
     commitWidgetLine(newName, pageLines);
-    if (f->editMultiLanguage) {
+    if (f->languageTextUse) {
         const QString table = languageTablePath(projectDir, currentPageIndex);
-        copyLanguageRow(f->editMultiLanguage() == 1, name, table, newName, table, CopyKind::Clone);
+        copyLanguageRow(f->languageTextUse(f->editRecordLine()).multiLanguage, name, table, newName, table,
+                        CopyKind::Clone);
     }
     if (currentWidgetLabel && currentWidgetLabel->objectName() != canvasName) highlightCurrentWidget(0);
     currentWidgetLabel = kind->widgets[slot].data();

@@ -57,8 +57,8 @@ QImage MainWindow::renderPageImage(int pageIndex)
     for (const QString &line : previewLines(path)) {
         const WidgetKind *kind = kindOfName(line);
         const KindFunctions *f = kind ? kind->functions : nullptr;
-        if (!f || !f->pagePreview || !f->lineHead) continue;
-        QImage picture = f->pagePreview(line);
+        if (!f || !f->preview || !f->lineHead) continue;
+        QImage picture = f->preview(PreviewAsk{PreviewRule::IfCondition, PreviewPurpose::PagePicture, &line}).image;
         if (picture.isNull()) continue;
         const WidgetCommon head = f->lineHead(line);
         const int slot = numberInText(head.objectName);

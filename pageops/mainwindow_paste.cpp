@@ -45,9 +45,9 @@ void MainWindow::pasteWidgets(const QString &line)
     f->loadEditRecord(line);
     WidgetCommon &record = f->editHead();
     const QString newName = kind->prefixText() + QLatin1Char('_') + QString::number(slot);
-    if (f->editMultiLanguage) {
+    if (f->languageTextUse) {
         const QString source = copySourcePage >= 0 ? languageTablePath(projectDir, copySourcePage) : QString();
-        copyLanguageRow(f->editMultiLanguage() == 1, record.objectName, source, newName,
+        copyLanguageRow(f->languageTextUse(line).multiLanguage, record.objectName, source, newName,
                         languageTablePath(projectDir, currentPageIndex), CopyKind::Paste);
     }
     record.slot = static_cast<uint16_t>(slot);

@@ -139,8 +139,8 @@ void MainWindow::Update_from_DialogLanguage(QString)
         // The fitted record is shown, not stored.
         const QString fitted = f.rewriteLine ? f.rewriteLine(line, fitIntoPage) : line;
         const WidgetCommon head = f.lineHead(fitted);
-        QImage picture;
-        if (!f.linePreview || !f.linePreview(fitted, PreviewRule::Always, &picture)) picture = QImage();
+        const QImage picture =
+            f.preview ? f.preview(PreviewAsk{PreviewRule::Always, PreviewPurpose::Canvas, &fitted}).image : QImage();
         showOnCanvas(label, head, picture);
     }
 }

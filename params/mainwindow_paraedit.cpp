@@ -1,6 +1,7 @@
 // Double-click editing of the parameter table, the end of in-place editing,
 // the page apply and the apply dispatcher. What a row opens is the data of
-// params/roweditors.cpp; how a kind takes the table back is its registry row.
+// its field table (the page's: params/roweditors.cpp); how a kind takes the
+// table back is its registry row.
 #include "foundation/colors.h"
 #include "foundation/common/hextext.h"
 #include "foundation/filenames.h"
@@ -19,6 +20,7 @@
 #include "params/optionmenus.h"
 #include "params/paraedit.h"
 #include "params/paramstate.h"
+#include "params/roweditors.h"
 #include "project/dialogprojectsettingform.h"
 #include "project/pagelist.h"
 #include "project/pagerecord.h"
@@ -99,10 +101,10 @@ void editPagePicture(MainWindow &window, int row)
     window.drawPageBackground();
 }
 
-void runRowEditor(MainWindow &window, const RowEditor &e, int row)
+void runCellEditor(MainWindow &window, const CellEditorSpec &e, int row)
 {
-    if (e.when && !e.when()) return;
     switch (e.editor) {
+    case CellEditor::None: break;
     case CellEditor::Option: window.editWithOptionMenu(e.menu, row); break;
     case CellEditor::Alignment: window.editWithOptionMenu(OptionMenu::Alignment, row, e.count); break;
     case CellEditor::Font: writeAndApply(window, row, window.chooseFont()); break;
@@ -134,9 +136,6 @@ void runRowEditor(MainWindow &window, const RowEditor &e, int row)
         window.Para_TabelView_Edit_End();
         break;
     }
-    case CellEditor::Custom:
-        if (e.custom) e.custom(window, row);
-        break;
     }
 }
 
@@ -151,37 +150,38 @@ int applyFrameMode(ApplyFrame frame, const WidgetCommon &record)
     return 1;
 }
 
-// The redraw step of the apply: true when a preview was drawn.
-bool redrawAfterApply(const WidgetKind &kind, QLabel *label)
+// The redraw step of the apply.
+void redrawAfterApply(const WidgetKind &kind, QLabel *label)
 {
     const KindFunctions &f = *kind.functions;
     const ApplyRules &rules = kind.apply;
-    if (rules.preview == PreviewRule::None || !f.applyPreview || !f.editHead) return false;
+    if (rules.preview == PreviewRule::None || !f.preview) return;
     WidgetCommon &record = f.editHead();
     const int16_t typedW = record.W, typedH = record.H;
-    QImage picture;
-    bool placeholder = false;
-    if (!f.applyPreview(rules.preview, &picture, &placeholder)) {
-        if (rules.textWithoutPreview != ApplyText::None && label) {
+    const Preview shown = f.preview(PreviewAsk{rules.preview, PreviewPurpose::Apply});
+    // Only a kind that takes the preview's size, or keeps what its painter
+    // set, changes the typed one.
+    if (!rules.paintedSizeStays) {
+        record.W = typedW;
+        record.H = typedH;
+    }
+    if (!shown.drawn) {
+        if (rules.textWithoutPreview == ApplyText::ObjectName && label) {
             label->clear();
-            label->setText(rules.textWithoutPreview == ApplyText::Name ? record.name : record.objectName);
+            label->setText(record.objectName);
         }
-        return false;
+        return;
     }
-    // Only a kind that takes the preview's size changes the typed one.
-    record.W = typedW;
-    record.H = typedH;
-    if (picture.width() <= 0) return false;
-    if (rules.setsSize && !placeholder) {
-        record.W = sideOf(picture.width());
-        record.H = sideOf(picture.height());
+    if (shown.image.width() <= 0) return;
+    if (rules.setsSize && !shown.placeholder) {
+        record.W = sideOf(shown.image.width());
+        record.H = sideOf(shown.image.height());
     }
-    const QImage scaled = designImageToCanvas(picture);
-    if (scaled.isNull() || !label) return true;
+    const QImage scaled = designImageToCanvas(shown.image);
+    if (scaled.isNull() || !label) return;
     const QImage framed = drawSelectionFrame(scaled, applyFrameMode(rules.frame, record));
     label->setPixmap(QPixmap::fromImage(framed));
     label->resize(framed.size());
-    return true;
 }
 
 } // namespace
@@ -290,8 +290,7 @@ void MainWindow::on_tableView_Para_doubleClicked(const QModelIndex &)
         const QString name = currentWidgetLabel->objectName();
         appendLog(QStringLiteral("child_Name: ") + name);
         if (name == canvasName) appendLog(QStringLiteral("label_Show row=") + QString::number(row));
-        if (const RowEditorTable *table = rowEditorsOf(name))
-            if (const RowEditor *editor = rowEditorOf(*table, row)) runRowEditor(*this, *editor, row);
+        if (const CellEditorSpec *editor = cellEditorOfRow(name, row)) runCellEditor(*this, *editor, row);
     }
     savePageSnapshot(currentPageIndex);
 }
@@ -377,39 +376,10 @@ void MainWindow::applyParaTableEdit()
     const WidgetKind *kind = currentKind();
     if (!kind || !kind->functions->fromParaTable || !kind->functions->editHead || !paraModel) return;
     const KindFunctions &f = *kind->functions;
-    const ApplyRules &rules = kind->apply;
-
-    if (rules.preReadRow >= 0 && rules.preReadKey) {
-        const QString text = paraCellText(rules.preReadRow);
-        if (f.setEditFieldText) f.setEditFieldText(rules.preReadKey, text);
-        if (rules.preReadLog) appendLog(QString::fromUtf8(rules.preReadLog) + text);
-    }
-    f.fromParaTable(*paraModel, pageLines);
-    const bool drawn = redrawAfterApply(*kind, label);
-    WidgetCommon &record = f.editHead();
-    const auto commit = [&] {
-        if (f.commitLine) f.commitLine(record.objectName, pageLines);
-    };
-    const auto refill = [&] {
-        if (f.fillParaTable) f.fillParaTable();
-    };
-    switch (rules.lines) {
-    case ApplyLines::Dispatcher:
-    case ApplyLines::KindThenDispatcher:
-        commit();
-        refill();
-        break;
-    case ApplyLines::KindThenCommitAgain: commit(); break;
-    case ApplyLines::KindOnly: break;
-    case ApplyLines::TwoPasses:
-        if (drawn) {
-            putParaCell(rules.widthRow, toDecimalText(record.W));
-            putParaCell(rules.heightRow, toDecimalText(record.H));
-        }
-        f.fromParaTable(*paraModel, pageLines);
-        refill();
-        break;
-    }
+    f.fromParaTable(*paraModel);
+    redrawAfterApply(*kind, label);
+    if (f.commitLine) f.commitLine(f.editHead().objectName, pageLines);
+    if (f.fillParaTable) f.fillParaTable();
 
     attachParaModel();
     QTableView *view = ui->tableView_Para;

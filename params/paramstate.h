@@ -3,9 +3,7 @@
 
 #include <cstdint>
 
-// The next free variable word address for new widgets. A new widget takes
-// its low 16 bits and moves it on by its kind's span, without a wrap test.
-extern uint32_t nextWriteAddress;
+// (nextWriteAddress, the next free variable address: project/projectstate.h.)
 
 // 1: pasted widgets take new variable addresses from nextWriteAddress by
 // their kind's rule; 0: they keep the copied ones.

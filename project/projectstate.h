@@ -59,6 +59,13 @@ extern QString projectFilePath;
 // (AutoSaveHold, project/autosave.h).
 extern int autoSaveHoldCount;
 
+// --- Variable addresses ---
+// The next free variable word address for new widgets (set from the saved
+// pages when a project opens or is created, and by the write-address
+// dialog). A new widget takes its low 16 bits and moves it on by its kind's
+// span, without a wrap test.
+extern uint32_t nextWriteAddress;
+
 // --- Opening and creating a project ---
 // The path chosen for the new project while its settings dialog is open.
 extern QString newProjectPath;

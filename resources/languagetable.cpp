@@ -2,6 +2,7 @@
 
 #include "foundation/common/hextext.h"
 #include "project/projecttext.h"
+#include "widgets/kinds.h"
 #include <algorithm>
 
 #include <QDir>
@@ -79,7 +80,7 @@ QString languageTablePath(const QString &projectDir, int pageNumber)
 
 bool isTextWidgetName(const QString &text)
 {
-    return text.startsWith(QLatin1String("label")) || text.startsWith(QLatin1String("textroll"));
+    return keepsLanguageRows(text);
 }
 
 QStringList readTableLines(const QString &tablePath)

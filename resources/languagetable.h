@@ -9,11 +9,13 @@
 
 // projectDir + "MultiLanguage/Page" + four-digit number + ".csv".
 QString languageTablePath(const QString &projectDir, int pageNumber);
-// True when the text begins (case-sensitively) with "label" or "textroll":
-// the lines a table's readers take.
+// True when the text begins (case-sensitively) with the prefix of a kind
+// whose registry row keeps language rows (the label, the textroll): the
+// lines a table's readers take.
 bool isTextWidgetName(const QString &text);
 // The non-empty lines (UTF-8, or GBK when not valid UTF-8) whose name begins
-// with "label" or "textroll"; of lines of one name, the first.
+// with the name of a kind that keeps language rows (label, textroll); of
+// lines of one name, the first.
 QStringList readTableLines(const QString &tablePath);
 // Records of the table decoded as readTableLines does: a line that begins
 // with "label" or "textroll" starts one, any other line is appended to the

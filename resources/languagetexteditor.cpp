@@ -366,10 +366,11 @@ void LanguageTextEditor::on_tableWidget_cellClicked(int row, int column)
         // A line of its own: pageLines and the editing records stay as they are.
         const QString shown = role->replace(line, text);
         CanvasLine at;
-        if (!canvasLineOf(shown, &at) || !at.label || !at.kind->functions->linePreview) continue;
-        QImage picture;
-        if (!at.kind->functions->linePreview(shown, PreviewRule::Always, &picture)) continue;
-        const QImage scaled = designImageToCanvas(picture);
+        if (!canvasLineOf(shown, &at) || !at.label || !at.kind->functions->preview) continue;
+        const Preview picture =
+            at.kind->functions->preview(PreviewAsk{PreviewRule::Always, PreviewPurpose::Canvas, &shown});
+        if (!picture.drawn) continue;
+        const QImage scaled = designImageToCanvas(picture.image);
         if (scaled.width() <= 0) continue;
         const QImage framed = drawSelectionFrame(scaled, selectedWidgetName == name ? 1 : 0);
         at.label->setPixmap(QPixmap::fromImage(framed));

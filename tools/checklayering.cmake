@@ -2,7 +2,8 @@
 #   foundation/ reads nothing of the project model, the build, the canvas or
 #   the widget kinds; project/ and catalog/ include nothing of mainwindow/;
 #   the emulator includes nothing of the editor's folders (a test may link
-#   both libraries, so a link would not tell).
+#   both libraries, so a link would not tell); widgets/ includes nothing of
+#   mainwindow/, pageops/ or params/.
 # Run: cmake -DSOURCE_DIR=<checkout> -P tools/checklayering.cmake
 if(NOT SOURCE_DIR)
   message(FATAL_ERROR "SOURCE_DIR is not set")
@@ -13,6 +14,13 @@ set(_rules
   "project|mainwindow"
   "catalog|mainwindow"
   "emulator|catalog|project|mainwindow|pageops|params|widgets|flashbuild|exports|resources|workbook")
+
+# The widget kinds reach the window, the page operations and the parameter
+# editing only through the registry and the kind context; foundation/ holds
+# the value names the label tables use, not the other way round.
+list(APPEND _rules
+  "widgets|mainwindow|pageops|params"
+  "foundation|catalog")
 
 set(_broken "")
 foreach(_rule ${_rules})

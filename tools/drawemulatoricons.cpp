@@ -88,6 +88,36 @@ int main(int argc, char **argv)
         p.setPen(blue);
         p.drawText(QRectF(6, 10, 36, 28), Qt::AlignCenter, "1:1");
     });
+    // The variable table's read and write buttons: an eye over a page, a pen.
+    save("read.png", 24, [](QPainter &p) {
+        p.setPen(QPen(ink, 1.6));
+        p.setBrush(QColor(230, 240, 250));
+        QPainterPath eye;
+        eye.moveTo(2, 12);
+        eye.quadTo(12, 2, 22, 12);
+        eye.quadTo(12, 22, 2, 12);
+        p.drawPath(eye);
+        p.setPen(Qt::NoPen);
+        p.setBrush(blue);
+        p.drawEllipse(QPointF(12, 12), 4.2, 4.2);
+        p.setBrush(Qt::white);
+        p.drawEllipse(QPointF(13.3, 10.7), 1.3, 1.3);
+    });
+    save("write.png", 24, [](QPainter &p) {
+        p.setPen(QPen(ink, 1.6, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
+        p.setBrush(QColor(250, 214, 120));
+        QPolygonF pen;
+        pen << QPointF(16, 3) << QPointF(21, 8) << QPointF(9, 20) << QPointF(3, 21) << QPointF(4, 15);
+        p.drawPolygon(pen);
+        p.drawLine(QPointF(13.5, 5.5), QPointF(18.5, 10.5));
+        p.setPen(QPen(green, 2, Qt::SolidLine, Qt::RoundCap));
+        p.drawLine(QPointF(12, 21.5), QPointF(21, 21.5));
+    });
+    save("ComboBox-downArrow.png", 10, [](QPainter &p) {
+        p.setPen(Qt::NoPen);
+        p.setBrush(QColor(90, 96, 104));
+        p.drawPolygon(QPolygonF() << QPointF(1, 3) << QPointF(9, 3) << QPointF(5, 8));
+    });
     save("Checkbox_uncheck.png", 26, [](QPainter &p) { checkbox(p, false, false); });
     save("Checkbox_uncheck_hover.png", 26, [](QPainter &p) { checkbox(p, false, true); });
     save("Checkbox_check.png", 26, [](QPainter &p) { checkbox(p, true, false); });

@@ -2,6 +2,41 @@
 <!DOCTYPE TS>
 <TS version="2.1" language="zh_CN">
 <context>
+    <name>DialogReg</name>
+    <message>
+        <source>Emulation</source>
+        <translation>仿真</translation>
+    </message>
+    <message>
+        <source>Var Addr</source>
+        <translation>变量地址</translation>
+    </message>
+    <message>
+        <source>Data</source>
+        <translation>数据</translation>
+    </message>
+    <message>
+        <source>Data Type</source>
+        <translation>数据类型</translation>
+    </message>
+    <message>
+        <source>Format</source>
+        <translation>格式</translation>
+    </message>
+    <message>
+        <source>Read</source>
+        <translation>读</translation>
+    </message>
+    <message>
+        <source>Write</source>
+        <translation>写</translation>
+    </message>
+    <message>
+        <source>goto page</source>
+        <translation>跳转页面</translation>
+    </message>
+</context>
+<context>
     <name>Dialogsettinginformation</name>
     <message>
         <source>Information</source>

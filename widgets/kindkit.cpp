@@ -9,9 +9,6 @@
 #include "foundation/paratable.h"
 #include "foundation/pictures.h"
 #include "foundation/valuenames.h"
-#include "mainwindow/editorstate.h"
-#include "mainwindow/zoom.h"
-#include "params/paramstate.h"
 #include "project/pagerecord.h"
 #include "project/projectstate.h"
 #include "widgets/text/fonttext.h"
@@ -59,7 +56,6 @@ QString shownText(const FieldSpec &f, const FieldValue &value, const WidgetCommo
         return words.isEmpty() ? QString() : words.first();
     }
     case Shown::FontFile: return fontFileOfNumber(value.number);
-    case Shown::Custom: return f.show ? f.show(encodeField(f.form, value)) : encodeField(f.form, value);
     case Shown::OfRecord: return f.showOf ? f.showOf(record) : encodeField(f.form, value);
     }
     return QString();
@@ -78,7 +74,6 @@ QString lineTextOfShown(const FieldSpec &f, const QString &shown, const WidgetCo
         return QStringLiteral("0");
     }
     case Shown::FontFile: return fontNumberOfFile(shown);
-    case Shown::Custom: return f.inverse ? f.inverse(shown) : shown;
     case Shown::OfRecord: return f.lineOf ? f.lineOf(before, shown) : shown;
     }
     return shown;
@@ -94,7 +89,35 @@ bool fitsBound(const QString &text, int fieldBound)
     return fieldBound <= 0 || text.toUtf8().size() <= fieldBound - 1;
 }
 
+// At zoom 1 with nothing drawn, until the editor installs its context.
+QRect sameRect(const QRect &rect)
+{
+    return rect;
+}
+QImage samePicture(const QImage &picture)
+{
+    return picture;
+}
+KindContext &installedContext()
+{
+    static KindContext context{
+        sameRect, sameRect, samePicture, [] { return QRect(); }, [] { return QString(); }, [] { return QImage(); }};
+    return context;
+}
+
 } // namespace
+
+KindContext setKindContext(const KindContext &context)
+{
+    const KindContext previous = installedContext();
+    installedContext() = context;
+    return previous;
+}
+
+const KindContext &kindContext()
+{
+    return installedContext();
+}
 
 const QStringList &enableWords()
 {
@@ -144,9 +167,8 @@ int freeSlot(const WidgetKind &kind)
     return -1;
 }
 
-void startNewRecord(WidgetCommon &record, const WidgetKind &kind, int slot)
+void startNewRecord(WidgetCommon &record, const WidgetKind &kind, int slot, const QRect &design)
 {
-    const QRect design = canvasToDesign(newWidgetRect);
     record.slot = static_cast<uint16_t>(slot);
     record.X = saturated16(design.x());
     record.Y = saturated16(design.y());
@@ -165,7 +187,7 @@ QLabel *createWidgetLabel(const WidgetKind &kind, int slot, QWidget *parent, con
     label->setAutoFillBackground(true);
     label->setFrameShape(QFrame::NoFrame);
     label->setFrameShadow(QFrame::Plain);
-    label->setStyleSheet(normalWidgetStyle);
+    label->setStyleSheet(kindContext().normalStyle());
     label->setGeometry(canvasRect);
     label->setObjectName(objectName);
     label->show();
@@ -188,7 +210,7 @@ bool canRestore(const WidgetKind &kind, const WidgetCommon &record, QString *err
 void showPreview(QLabel *label, const QImage &designImage)
 {
     if (!label || designImage.isNull()) return;
-    const QImage scaled = designImageToCanvas(designImage);
+    const QImage scaled = kindContext().pictureToCanvas(designImage);
     if (scaled.width() <= 0) return;
     label->setPixmap(QPixmap::fromImage(scaled));
     label->adjustSize();
@@ -324,20 +346,6 @@ QString fieldText(const FieldTable &table, const WidgetCommon &record, const cha
     return QString();
 }
 
-bool setFieldText(const FieldTable &table, WidgetCommon &record, const char *key, const QString &text)
-{
-    if (!key) return false;
-    for (int i = 0; i < table.count; ++i) {
-        const FieldSpec &f = table.fields[i];
-        if (!f.key || !f.textMember || qstrcmp(f.key, key) != 0) continue;
-        FieldValue value;
-        value.text = text;
-        f.set(record, value);
-        return true;
-    }
-    return false;
-}
-
 void setPairingLink(const FieldTable &table, WidgetCommon &record, uint16_t link)
 {
     for (int i = 0; i < table.count; ++i) {
@@ -349,34 +357,33 @@ void setPairingLink(const FieldTable &table, WidgetCommon &record, uint16_t link
     }
 }
 
-void keepLockedGeometry(WidgetCommon &record, const WidgetCommon &before, bool keepSize)
+void keepLockedGeometry(WidgetCommon &record, const WidgetCommon &before)
 {
     if (record.lock != 2) return;
     record.X = before.X;
     record.Y = before.Y;
-    if (!keepSize) return;
     record.W = before.W;
     record.H = before.H;
 }
 
-void clampIntoPage(WidgetCommon &record)
+QSize currentPageSize()
 {
-    const int pageW = currentPageRecord.W;
-    const int pageH = currentPageRecord.H;
+    return QSize(currentPageRecord.W, currentPageRecord.H);
+}
+
+void clampIntoPage(WidgetCommon &record, const QSize &page)
+{
+    const int pageW = page.width();
+    const int pageH = page.height();
     if (record.W > pageW) record.W = saturated16(pageW);
     if (int(record.X) + record.W > pageW) record.X = saturated16(pageW - record.W);
     if (record.H > pageH) record.H = saturated16(pageH);
     if (int(record.Y) + record.H > pageH) record.Y = saturated16(pageH - record.H);
 }
 
-QRect newLabelRect()
-{
-    return newWidgetRect;
-}
-
 QRect canvasRectOf(const WidgetCommon &record)
 {
-    return designToCanvas(QRect(record.X, record.Y, record.W, record.H));
+    return kindContext().toCanvas(QRect(record.X, record.Y, record.W, record.H));
 }
 
 void placeCanvasLabel(const WidgetKind &kind, const WidgetCommon &record)
@@ -388,9 +395,20 @@ void placeCanvasLabel(const WidgetKind &kind, const WidgetCommon &record)
 
 bool scratchPreview(QImage *image)
 {
-    if (canvasScratchImage.width() <= 32) return false;
-    if (image) *image = canvasScratchImage.copy();
+    const QImage scratch = kindContext().scratchPicture();
+    if (scratch.width() <= 32) return false;
+    if (image) *image = scratch.copy();
     return true;
+}
+
+const CellEditorSpec *cellEditorOfRow(const FieldTable &table, const WidgetCommon &record, const QVector<int> &rows,
+                                      int row)
+{
+    if (row < 0 || row >= rows.size()) return nullptr;
+    const CellEditorSpec &spec = table.fields[rows.at(row)].editor;
+    if (spec.editor == CellEditor::None) return nullptr;
+    if (spec.when && !spec.when(record)) return nullptr;
+    return &spec;
 }
 
 bool fontInfoOfId(int id, FontBinInfo *info)

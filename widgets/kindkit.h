@@ -1,37 +1,41 @@
 #pragma once
 // The kind kit. A widget kind declares its page-file line once, as an ordered
-// table of fields (FieldSpec), and the kit derives the roles every kind
-// shares: FreeSlot, New, ToCfgLine, FromCfgLine, CommitLine, FillParaTable,
-// FromParaTable, Restore and VarControlLine (KindKit), and the registry form
-// of all twelve (KindRoles). What a table cannot say is a hook of the kind
-// (KindHooks); the kit names no kind.
+// table of fields (FieldSpec: form, terminator, empty value, table row and
+// the row's cell editor), and the kit derives what every kind shares: the
+// line writer and reader, FreeSlot, New, CommitLine, Restore, FillParaTable,
+// FromParaTable, VarControlLine and the preview (KindKit), and the registry
+// form of all roles (KindRoles). What a table cannot say is a hook of the
+// kind (KindHooks); the kit names no kind. docs/kinds.md is the checklist of
+// a kind's unit; tests/support/testkind.cpp is a complete small example.
 //
-// A kind's unit, in this order (the test kind tests/support/testkind.cpp is
-// a complete small example), plus &fooKind in the list of widgets/kinds.cpp:
-//   struct FooRecord : WidgetCommon { uint16_t writeAddr = 0xFFFF; ... };  // (foo.h)
-//   FooRecord fooEditRecord;
-//   extern const WidgetKind fooKind;
-//   const FieldSpec fooFields[] = {            // in line order
+// The shape of a unit (foo.h / foo.cpp), plus &fooKind in widgets/kinds.cpp:
+//   struct FooRecord : WidgetCommon { uint16_t writeAddr = 0xFFFF; ... };   // foo.h
+//   extern FooRecord fooEditRecord;
+//   extern const KindKit<FooRecord> fooKit;
+//   inline QString foo_ToCfgLine(const FooRecord &r) { return fooKit.toCfgLine(r); }   // and the others
+//
+//   const FieldSpec fooFields[] = {            // foo.cpp, in line order
 //       field<&FooRecord::writeAddr>(LineForm::Hex4).row(1, "writeAddr"),
-//       field<&FooRecord::X>(LineForm::Decimal).row(2, "X"),
+//       field<&FooRecord::fontID>(LineForm::Decimal).row(2, "fontID", Shown::FontFile).opens(CellEditor::Font),
 //       ...
 //       field<&FooRecord::name>(LineForm::Name, FieldEnd::CommaOrSemicolon).row(0, "name"),
 //       field<&FooRecord::lock>(LineForm::Lock, FieldEnd::CommaOrSemicolon),
 //   };
-//   KindHooks<FooRecord> fooHooks() { KindHooks<FooRecord> h; h.preview = foo_Paint; ...; return h; }
+//   KindHooks<FooRecord> fooHooks() { KindHooks<FooRecord> h; h.preview = ...; return h; }
 //   const KindKit<FooRecord> fooKit(fooKind, fooEditRecord, fooFields, fooHooks());
-//   const KindFunctions fooFunctions = KindRoles<fooKit>().flashRecord<foo_FlashRecord>().functions();
-//   const WidgetKind fooKind = {"foo", ..., &fooFunctions};
-// and the named role functions (foo_ToCfgLine, ...) as one-line calls of fooKit.
+//   const KindFunctions fooFunctions = KindRoles<fooKit>().flashRecord<foo_FlashRecord>()...functions();
+//   const WidgetKind fooKind = WidgetKind("foo", "Foo").slotTable(...)...roles(&fooFunctions);
 // Record members keep their defaults where the line does not set them; a
-// reader sets every field of the table.
-// A kind that pairs gives its pairingLink field the form LineForm::PairingLink
-// and marks its host picture, static-text flag and static-text number with
-// .buildFact(...); KindRoles then derives buildFacts and withPairingLink.
+// reader sets every field of the table. A kind that pairs gives its
+// pairingLink field the form LineForm::PairingLink and marks its host
+// picture, static-text flag and static-text number with .buildFact(...);
+// KindRoles then derives buildFacts and withPairingLink.
 //
 // Every role runs on the GUI thread. Line readers never fail.
 
 #include "project/widgetline.h"
+#include "widgets/celleditors.h"
+#include "widgets/kindcontext.h"
 #include "widgets/kinds.h"
 
 #include <QImage>
@@ -59,7 +63,6 @@ enum class Shown : uint8_t {
     FontFile,    // the last listed font file of the project whose id is the number
                  // ("" for none); back: the id of the first listed file of that
                  // name, 0 for any other text
-    Custom,      // show(line text); back: inverse(shown text)
     OfRecord,    // showOf(record): a value other fields decide; back: lineOf(record before
                  // the read-back, shown text)
 };
@@ -97,9 +100,7 @@ struct FieldSpec {
     int rowPosition = -1;      // place among the rows (0 first); -1: no row
     const char *key = nullptr; // key of the row in the kind's property-label table
     Shown shown = Shown::AsLine;
-    const QStringList &(*words)() = nullptr;                // Shown::Word
-    QString (*show)(const QString &lineText) = nullptr;     // Shown::Custom
-    QString (*inverse)(const QString &shownText) = nullptr; // Shown::Custom
+    const QStringList &(*words)() = nullptr; // Shown::Word
     NoRow noRow = NoRow::Empty;
     const char *noRowText = nullptr;
     BuildFact fact = BuildFact::None;
@@ -110,6 +111,8 @@ struct FieldSpec {
     // for this record (the rows after it move up).
     bool (*rowCondition)(const WidgetCommon &record) = nullptr;
     int noRowCount = 0; // NoRow::RowCount
+    // What a double-click on the field's row opens (widgets/celleditors.h).
+    CellEditorSpec editor;
 
     constexpr FieldSpec emptyIs(int64_t number) const
     {
@@ -150,14 +153,6 @@ struct FieldSpec {
         f.words = wordList;
         return f;
     }
-    constexpr FieldSpec customRow(int position, const char *rowKey, QString (*showFn)(const QString &),
-                                  QString (*inverseFn)(const QString &)) const
-    {
-        FieldSpec f = row(position, rowKey, Shown::Custom);
-        f.show = showFn;
-        f.inverse = inverseFn;
-        return f;
-    }
     // A row whose shown text depends on the whole record (Shown::OfRecord).
     constexpr FieldSpec recordRow(int position, const char *rowKey, QString (*showFn)(const WidgetCommon &),
                                   QString (*lineFn)(const WidgetCommon &, const QString &)) const
@@ -194,6 +189,29 @@ struct FieldSpec {
         FieldSpec f = *this;
         f.rowCondition = condition;
         return f;
+    }
+    // What the row's double-click opens: a chooser (CellEditor::Font,
+    // ConstantText, ImageFormat, Page), an option menu, the first count
+    // alignments, a colour dialog with its title, a numbered picture of a
+    // folder, or the language editor while a condition holds.
+    constexpr FieldSpec opens(CellEditor chooser) const { return opens(cellEditor(chooser)); }
+    constexpr FieldSpec opens(OptionMenu menu) const { return opens(optionEditor(menu)); }
+    constexpr FieldSpec opens(const CellEditorSpec &spec) const
+    {
+        FieldSpec f = *this;
+        f.editor = spec;
+        return f;
+    }
+    constexpr FieldSpec opensAlignments(int count) const { return opens(alignmentEditor(count)); }
+    constexpr FieldSpec opensColour(const char *title) const { return opens(colourEditor(title)); }
+    constexpr FieldSpec opensPicture(const char *folder, IconEnd end = IconEnd::None,
+                                     const char *otherEndKey = nullptr) const
+    {
+        return opens(pictureEditor(folder, end, otherEndKey));
+    }
+    constexpr FieldSpec opensLanguageEditorWhile(bool (*condition)(const WidgetCommon &)) const
+    {
+        return opens(languageEditor(condition));
     }
     // Without a row, the read-back writes whether the table is that long: a
     // flag that a conditional row stands for (NoRow::RowCount).
@@ -279,26 +297,24 @@ struct KindHooks {
     // ToCfgLine: on the copy about to be written.
     void (*beforeWrite)(R &copy) = nullptr;
     // New: the kind's defaults, after the kit set the head (slot, geometry
-    // from newWidgetRect, objectName = name = the widget name, lock 1); arg
-    // is New's argument. A kind with a variable takes takeWriteAddress here.
+    // from the new-widget rectangle, objectName = name = the widget name,
+    // lock 1); arg is New's argument. A kind with a variable takes
+    // takeWriteAddress here.
     void (*newDefaults)(R &record, const QVariant &arg) = nullptr;
     // New and Restore: the canvas label's first text (default objectName).
     QString (*newText)(const R &record) = nullptr;
     QString (*restoreText)(const R &record) = nullptr;
     // Restore: the restored record's size before it is placed (the line keeps its own).
     void (*restoreSize)(R &record) = nullptr;
-    // The kind's preview at design scale (Paint; Restore and the canvas's
-    // previews show it). Null: no preview.
-    QImage (*preview)(R &record) = nullptr;
-    // The condition of the canvas's preview (PreviewRule::IfCondition), such
-    // as a picture name being set. Null: always.
+    // The kind's one preview at design scale: the Paint role, and what
+    // Restore, the canvas, the apply and the page picture show. purpose says
+    // who asks; *placeholder (never null) is set when the picture stands in
+    // for a file that cannot be read. A preview may adjust the record it is
+    // given (the label raises H). Null: the kind has no preview.
+    QImage (*preview)(R &record, PreviewPurpose purpose, bool *placeholder) = nullptr;
+    // The condition of the preview under PreviewRule::IfCondition, such as a
+    // picture name being set. Null: always.
     bool (*previewCondition)(const R &record) = nullptr;
-    // The page walks (selection highlight, click) adjust their own record
-    // before its preview, as the slide menu takes its axis from its picture.
-    void (*beforeWalkPreview)(R &record) = nullptr;
-    // The lock commands adjust the record before its preview, and the line
-    // keeps what they set (the qrcode's side from its module size).
-    void (*beforeLockPreview)(R &record) = nullptr;
     // The record refreshed from the project's tables (a static text from the
     // static text table): true when it changed. A lookup that finds nothing
     // leaves the record as it was.
@@ -308,16 +324,8 @@ struct KindHooks {
     void (*fontFromFile)(R &record) = nullptr;
     // FromParaTable: the dependent fields, after the page clamp.
     void (*derive)(R &record) = nullptr;
-    // FillParaTable and FromParaTable: false hides field's row for this record
-    // (the rows after it move up). field is the index in the kind's table.
-    bool (*showsRow)(const R &record, int field) = nullptr;
-    // FromParaTable: the line's field texts (one per table entry, in table
-    // order) before they are read; a kind rewrites those the rows cannot give.
-    void (*readBackFields)(const QStandardItemModel &model, QStringList &fields) = nullptr;
-    // FromParaTable of a locked widget: true keeps X, Y, W and H, false X and Y only.
-    bool lockKeepsSize = true;
     // VarControlLine: the line with varControlFields (raw field texts such as
-    // "0,0") after the table's field varControlAfter; -1: the line as it is.
+    // "0,0") after the table's field varControlAfter; -1: no such row.
     int varControlAfter = -1;
     const char *varControlFields = nullptr;
 };
@@ -335,11 +343,12 @@ QString writeLine(const FieldTable &table, const WidgetCommon &record, int inser
 void readLine(const FieldTable &table, int fieldBound, WidgetCommon &record, const QString &line);
 // Lowest free slot of the kind's table; -1 when it is full.
 int freeSlot(const WidgetKind &kind);
-// The head of a new widget in slot: geometry newWidgetRect in design pixels.
-void startNewRecord(WidgetCommon &record, const WidgetKind &kind, int slot);
+// The head of a new widget in slot with the geometry design (design pixels,
+// each side saturated to 16 bits).
+void startNewRecord(WidgetCommon &record, const WidgetKind &kind, int slot, const QRect &design);
 // The canvas label of a widget, entered in the slot table: background filled,
-// no frame, normalWidgetStyle, the geometry, the object name, shown, deleted
-// on close.
+// no frame, the context's normal style, the geometry, the object name,
+// shown, deleted on close.
 QLabel *createWidgetLabel(const WidgetKind &kind, int slot, QWidget *parent, const QString &text,
                           const QString &objectName, const QRect &canvasRect);
 // Restore's check: the name's whole number (not cut to 16 bits) below the
@@ -366,6 +375,11 @@ QStringList readBackFields(const QStandardItemModel &model, const FieldTable &ta
                            const QVector<int> &rows, int fieldBound);
 // head ":" the texts of the running edition's fields, "," between, ";" last.
 QString joinFields(const FieldTable &table, const QString &head, const QStringList &fields);
+// The editor of table row `row` (rows: the fields shown, in row order) for
+// record; null when the row shows no field, opens nothing, or its condition
+// fails for record.
+const CellEditorSpec *cellEditorOfRow(const FieldTable &table, const WidgetCommon &record, const QVector<int> &rows,
+                                      int row);
 // True when the table has a pairingLink field (LineForm::PairingLink).
 bool hasPairingLink(const FieldTable &table);
 // The record's BuildFacts: its head, its pairingLink and the fields marked
@@ -376,24 +390,19 @@ BuildFacts buildFacts(const FieldTable &table, const WidgetCommon &record);
 QString fieldText(const FieldTable &table, const WidgetCommon &record, const char *key);
 // Sets the record's pairingLink field.
 void setPairingLink(const FieldTable &table, WidgetCommon &record, uint16_t link);
-// The record's text field with that row key takes text; false when no text
-// field has the key.
-bool setFieldText(const FieldTable &table, WidgetCommon &record, const char *key, const QString &text);
 // Read-back of a locked widget (lock 2): the geometry of before comes back.
-void keepLockedGeometry(WidgetCommon &record, const WidgetCommon &before, bool keepSize);
-// W, then X, into currentPageRecord.W; H, then Y, into currentPageRecord.H
-// (signed; a negative X or Y stays).
-void clampIntoPage(WidgetCommon &record);
+void keepLockedGeometry(WidgetCommon &record, const WidgetCommon &before);
+// W, then X, into the page's width; H, then Y, into its height (signed; a
+// negative X or Y stays).
+void clampIntoPage(WidgetCommon &record, const QSize &page);
+// The size of the page on the canvas (currentPageRecord).
+QSize currentPageSize();
 // The slot's canvas label to the record's geometry at the zoom (none: nothing).
 void placeCanvasLabel(const WidgetKind &kind, const WidgetCommon &record);
-// newWidgetRect, and a record's rectangle in canvas pixels.
-QRect newLabelRect();
+// A record's rectangle in canvas pixels.
 QRect canvasRectOf(const WidgetCommon &record);
-// fillTable into paraModel; nothing while there is none.
-void fillParaModel(const PropertyLabelTable &labels, const FieldTable &table, const WidgetCommon &record,
-                   const QVector<int> &rows);
-// The canvas's copy of canvasScratchImage (PreviewRule::Scratch): true with
-// the copy in image when it is wider than 32 pixels.
+// The canvas's scratch picture (PreviewRule::Scratch): true with a copy in
+// image when it is wider than 32 pixels.
 bool scratchPreview(QImage *image);
 // The size and encoding of the project's font file with that id: false,
 // info untouched, when no file has the id or it cannot be read.
@@ -426,14 +435,6 @@ QImage namedIconPicture(const QString &fileName, bool *placeholder = nullptr);
 // empty, refused, missing or unreadable name.
 QSize iconFileSize(const QString &fileName);
 
-// A page preview role (KindRoles::pagePreview): the Icon-folder picture of
-// the record's text member M while it is set, else null.
-template <auto M>
-QImage iconOfField(typename kitdetail::MemberPointer<decltype(M)>::Class &record)
-{
-    return (record.*M).isEmpty() ? QImage() : iconPicture(record.*M);
-}
-
 // --- A kind's kit -----------------------------------------------------------
 
 template <class R>
@@ -459,11 +460,12 @@ public:
     {
         const int slot = kit::freeSlot(row);
         if (slot < 0) return 0;
+        const QRect drawn = kindContext().newWidgetRect();
         R record;
-        kit::startNewRecord(record, row, slot);
+        kit::startNewRecord(record, row, slot, kindContext().toDesign(drawn));
         if (hooks.newDefaults) hooks.newDefaults(record, arg);
         const QString text = hooks.newText ? hooks.newText(record) : record.objectName;
-        kit::createWidgetLabel(row, slot, parent, text, record.objectName, kit::newLabelRect());
+        kit::createWidgetLabel(row, slot, parent, text, record.objectName, drawn);
         editRecord = record;
         return 1;
     }
@@ -488,11 +490,8 @@ public:
         putWidgetLine(lines, name, toCfgLine(editRecord));
     }
 
-    // Into paraModel (nothing while there is none).
-    void fillParaTable(const R &record) const
-    {
-        kit::fillParaModel(row.propertyLabels(), table, record, shownRows(record));
-    }
+    // Into paraModel (nothing while there is none), or into model.
+    void fillParaTable(const R &record) const;
     void fillParaTable(QStandardItemModel &model, const R &record) const
     {
         kit::fillTable(model, row.propertyLabels(), table, record, shownRows(record));
@@ -501,11 +500,10 @@ public:
     void fromParaTable(QStandardItemModel &model) const
     {
         const R before = editRecord;
-        QStringList fields = kit::readBackFields(model, table, before, shownRows(before), row.fieldBound);
-        if (hooks.readBackFields) hooks.readBackFields(model, fields);
+        const QStringList fields = kit::readBackFields(model, table, before, shownRows(before), row.fieldBound);
         editRecord = fromCfgLine(kit::joinFields(table, before.objectName, fields));
-        kit::keepLockedGeometry(editRecord, before, hooks.lockKeepsSize);
-        kit::clampIntoPage(editRecord);
+        kit::keepLockedGeometry(editRecord, before);
+        kit::clampIntoPage(editRecord, kit::currentPageSize());
         if (hooks.derive) hooks.derive(editRecord);
         kit::placeCanvasLabel(row, editRecord);
     }
@@ -519,10 +517,11 @@ public:
         const QString text = hooks.restoreText ? hooks.restoreText(record) : record.objectName;
         QLabel *label =
             kit::createWidgetLabel(row, record.slot, parent, text, record.objectName, kit::canvasRectOf(record));
-        if (hooks.preview) kit::showPreview(label, hooks.preview(record));
+        if (hooks.preview) kit::showPreview(label, paint(record));
         return QString();
     }
 
+    // The line with the kind's variable-control fields in their place.
     QString varControlLine(const R &record) const
     {
         R copy = record;
@@ -530,80 +529,57 @@ public:
         return kit::writeLine(table, copy, hooks.varControlAfter, hooks.varControlFields);
     }
 
-    QImage paint(R &record) const { return hooks.preview ? hooks.preview(record) : QImage(); }
-
-    // The canvas's preview of record under rule (see PreviewRule).
-    bool canvasPreview(R &record, PreviewRule rule, QImage *image) const
+    // The Paint role: the preview of record, its condition not asked.
+    QImage paint(R &record) const
     {
-        const PreviewStep step = previewStep(record, rule, image);
-        if (step != PreviewStep::Paint) return step == PreviewStep::Copied;
-        const QImage picture = hooks.preview(record);
-        if (image) *image = picture;
-        return true;
+        bool placeholder = false;
+        return hooks.preview ? hooks.preview(record, PreviewPurpose::Canvas, &placeholder) : QImage();
     }
 
-    // The lock commands' preview (see KindFunctions::lockLine); walk: the
-    // page walk's adjustment on a copy that serves the picture only.
-    bool lockPreview(R &record, PreviewRule rule, bool walk, QImage *image) const
+    // The preview of record as ask says (its line is the caller's).
+    Preview preview(R &record, const PreviewAsk &ask) const
     {
-        const PreviewStep step = previewStep(record, rule, image);
-        if (step != PreviewStep::Paint) return step == PreviewStep::Copied;
-        if (hooks.beforeLockPreview) hooks.beforeLockPreview(record);
-        QImage picture;
-        if (walk && hooks.beforeWalkPreview) {
-            R shown = record;
-            hooks.beforeWalkPreview(shown);
-            picture = hooks.preview(shown);
-        } else {
-            picture = hooks.preview(record);
-        }
-        if (image) *image = picture;
-        return true;
-    }
-
-private:
-    // What rule asks for record: no preview, the scratch picture already
-    // copied into image, or the kind's painter.
-    enum class PreviewStep { None, Copied, Paint };
-    PreviewStep previewStep(const R &record, PreviewRule rule, QImage *image) const
-    {
-        switch (rule) {
-        case PreviewRule::None: return PreviewStep::None;
-        case PreviewRule::Scratch: return kit::scratchPreview(image) ? PreviewStep::Copied : PreviewStep::None;
+        Preview shown;
+        switch (ask.rule) {
+        case PreviewRule::None: return shown;
+        case PreviewRule::Scratch: shown.drawn = kit::scratchPreview(&shown.image); return shown;
         case PreviewRule::IfCondition:
-            if (hooks.previewCondition && !hooks.previewCondition(record)) return PreviewStep::None;
+            if (hooks.previewCondition && !hooks.previewCondition(record)) return shown;
             break;
         case PreviewRule::Always: break;
         }
-        return hooks.preview ? PreviewStep::Paint : PreviewStep::None;
+        if (!hooks.preview) return shown;
+        shown.drawn = true;
+        shown.image = hooks.preview(record, ask.purpose, &shown.placeholder);
+        return shown;
     }
 
-    QVector<int> shownRows(const R &record) const
-    {
-        QVector<int> rows = kit::rowFields(table, record);
-        if (hooks.showsRow) {
-            for (int i = rows.size() - 1; i >= 0; --i)
-                if (!hooks.showsRow(record, rows.at(i))) rows.removeAt(i);
-        }
-        return rows;
-    }
+    // The fields whose rows record shows, in row order.
+    QVector<int> shownRows(const R &record) const { return kit::rowFields(table, record); }
 };
+
+namespace kit {
+// fillTable into paraModel; nothing while there is none.
+void fillParaModel(const PropertyLabelTable &labels, const FieldTable &table, const WidgetCommon &record,
+                   const QVector<int> &rows);
+} // namespace kit
+
+template <class R>
+void KindKit<R>::fillParaTable(const R &record) const
+{
+    kit::fillParaModel(row.propertyLabels(), table, record, shownRows(record));
+}
 
 // --- The registry form ------------------------------------------------------
 
 // Builds a kind's KindFunctions: every role the kit derives from Kit (a
-// KindKit object with static storage), a kind's own typed role functions in
-// place of any of them, and its flash and vice records. Typed forms:
-//   int F()                                        freeSlot
-//   int F(QWidget *) or int F(QWidget *, const QVariant &)   newWidget
-//   int F(RecordWriter &, const QString &line)     flashRecord, vicePageRecord
-//   void F(QStandardItemModel &) or (QStandardItemModel &, QStringList &lines)   fromParaTable
-//                                                  (the second form commits and refills: readBackCommits)
-//   void F(const QString &name, QStringList &lines) commitLine
-//   void F(const R &)                              fillParaTable (of a copy of the editing record)
-//   QString F(const QString &line, QWidget *)      restore
-//   QString F(const R &)                           varControlLine (of the line's record)
-//   QImage F(R &)                                  paint (of the editing record)
+// KindKit object with static storage), and the kind's own roles through the
+// setters below. Typed forms of the setters' functions (R the record):
+//   int F(RecordWriter &, const QString &line)  flashRecord, vicePageRecord
+//   QString F(const R &)                         varControlLine (in place of the kit's)
+//   FontUse F(const R &), PictureUse F(const R &), LanguageTextUse F(const R &), AddressSpans F(const R &)
+//   void F(int page, const QString &line, QStringList &display, QStringList &touch)   variableListRows
+//   std::optional<uint16_t> F(const R &)         headerDefine (none: no define)
 // ToCfgLine and FromCfgLine are always the kit's (their specials are hooks).
 template <const auto &Kit>
 class KindRoles {
@@ -622,30 +598,14 @@ public:
             if (change) change(record);
             return Kit.toCfgLine(record);
         };
-        f.fromParaTable = [](QStandardItemModel &model, QStringList &) { Kit.fromParaTable(model); };
-        f.commitLine = [](const QString &name, QStringList &lines) { Kit.commitLine(name, lines); };
-        f.fillParaTable = [] { Kit.fillParaTable(R(Kit.editRecord)); };
-        f.restore = [](const QString &line, QWidget *parent) { return Kit.restore(line, parent); };
-        if (Kit.hooks.varControlAfter >= 0)
-            f.varControlLine = [](const QString &line) { return Kit.varControlLine(Kit.fromCfgLine(line)); };
-        if (Kit.hooks.preview) f.paint = [] { return Kit.paint(Kit.editRecord); };
         f.editHead = []() -> WidgetCommon & { return Kit.editRecord; };
         f.editFieldText = [](const char *key) { return kit::fieldText(Kit.table, Kit.editRecord, key); };
-        f.linePreview = [](const QString &line, PreviewRule rule, QImage *image) {
-            R record = Kit.fromCfgLine(line);
-            if (Kit.hooks.beforeWalkPreview) Kit.hooks.beforeWalkPreview(record);
-            return Kit.canvasPreview(record, rule, image);
-        };
-        f.editPreview = [](PreviewRule rule, QImage *image) { return Kit.canvasPreview(Kit.editRecord, rule, image); };
-        f.lockLine = [](const QString &line, PreviewRule rule, uint16_t lock, QImage *image, bool *previewed) {
-            R record = Kit.fromCfgLine(line);
-            const bool drawn = Kit.lockPreview(record, rule, true, image);
-            if (previewed) *previewed = drawn;
-            if (lock != 0) record.lock = lock;
-            return Kit.toCfgLine(record);
-        };
-        f.editLockPreview = [](PreviewRule rule, QImage *image) {
-            return Kit.lockPreview(Kit.editRecord, rule, false, image);
+        f.commitLine = [](const QString &name, QStringList &lines) { Kit.commitLine(name, lines); };
+        f.restore = [](const QString &line, QWidget *parent) { return Kit.restore(line, parent); };
+        f.fillParaTable = [] { Kit.fillParaTable(R(Kit.editRecord)); };
+        f.fromParaTable = [](QStandardItemModel &model) { Kit.fromParaTable(model); };
+        f.cellEditor = [](int row) {
+            return kit::cellEditorOfRow(Kit.table, Kit.editRecord, Kit.shownRows(Kit.editRecord), row);
         };
         if (Kit.hooks.refreshFromTables) {
             f.refreshedLine = [](const QString &line) {
@@ -655,12 +615,12 @@ public:
             f.refreshEditRecord = [] { Kit.hooks.refreshFromTables(Kit.editRecord); };
         }
         if (Kit.hooks.fontFromFile) f.editFontFromFile = [] { Kit.hooks.fontFromFile(Kit.editRecord); };
-        f.applyPreview = [](PreviewRule rule, QImage *image, bool *placeholder) {
-            if (placeholder) *placeholder = false;
-            return Kit.canvasPreview(Kit.editRecord, rule, image);
-        };
-        f.setEditFieldText = [](const char *key, const QString &text) {
-            return kit::setFieldText(Kit.table, Kit.editRecord, key, text);
+        f.preview = [](const PreviewAsk &ask) {
+            if (!ask.line) return Kit.preview(Kit.editRecord, ask);
+            R record = Kit.fromCfgLine(*ask.line);
+            const Preview shown = Kit.preview(record, ask);
+            if (ask.lineAfter) *ask.lineAfter = Kit.toCfgLine(record);
+            return shown;
         };
         if (kit::hasPairingLink(Kit.table)) {
             f.buildFacts = [](const QString &line) { return kit::buildFacts(Kit.table, Kit.fromCfgLine(line)); };
@@ -670,22 +630,10 @@ public:
                 return Kit.toCfgLine(record);
             };
         }
+        if (Kit.hooks.varControlAfter >= 0)
+            f.varControlLine = [](const QString &line) { return Kit.varControlLine(Kit.fromCfgLine(line)); };
     }
 
-    template <auto F>
-    KindRoles &freeSlot()
-    {
-        f.freeSlot = [] { return F(); };
-        return *this;
-    }
-    template <auto F>
-    KindRoles &newWidget()
-    {
-        if constexpr (std::is_invocable<decltype(F), QWidget *, const QVariant &>::value)
-            f.newWidget = [](QWidget *parent, const QVariant &arg) { return F(parent, arg); };
-        else f.newWidget = [](QWidget *parent, const QVariant &) { return F(parent); };
-        return *this;
-    }
     template <auto F>
     KindRoles &flashRecord()
     {
@@ -699,56 +647,13 @@ public:
         return *this;
     }
     template <auto F>
-    KindRoles &fromParaTable()
-    {
-        if constexpr (std::is_invocable<decltype(F), QStandardItemModel &, QStringList &>::value) {
-            f.fromParaTable = [](QStandardItemModel &model, QStringList &lines) { F(model, lines); };
-            f.readBackCommits = true;
-        } else {
-            f.fromParaTable = [](QStandardItemModel &model, QStringList &) { F(model); };
-            f.readBackCommits = false;
-        }
-        return *this;
-    }
-    template <auto F>
-    KindRoles &commitLine()
-    {
-        f.commitLine = [](const QString &name, QStringList &lines) { F(name, lines); };
-        return *this;
-    }
-    template <auto F>
-    KindRoles &fillParaTable()
-    {
-        f.fillParaTable = [] { F(R(Kit.editRecord)); };
-        return *this;
-    }
-    template <auto F>
-    KindRoles &restore()
-    {
-        f.restore = [](const QString &line, QWidget *parent) { return F(line, parent); };
-        return *this;
-    }
-    template <auto F>
     KindRoles &varControlLine()
     {
         f.varControlLine = [](const QString &line) { return F(Kit.fromCfgLine(line)); };
         return *this;
     }
-    template <auto F>
-    KindRoles &paint()
-    {
-        f.paint = [] { return F(Kit.editRecord); };
-        return *this;
-    }
-    // A kind whose canvas shows one of its pictures, not a painted preview,
-    // has no Paint role (its preview hook still serves Restore and the canvas).
-    KindRoles &withoutPaint()
-    {
-        f.paint = nullptr;
-        return *this;
-    }
 
-    // Build inputs of the line's record: FontUse F(const R &), PictureUse F(const R &).
+    // Build inputs of the line's record.
     template <auto F>
     KindRoles &fontUse()
     {
@@ -780,14 +685,6 @@ public:
         return *this;
     }
 
-    // --- Copy, paste and clone; the page preview ---
-    // The multi-language flag: a uint8_t member M of the record.
-    template <auto M>
-    KindRoles &multiLanguage()
-    {
-        f.editMultiLanguage = [] { return int(Kit.editRecord.*M); };
-        return *this;
-    }
     // The paste's address rule: int Words(const R &), void Assign(R &, uint16_t first).
     template <auto Words, auto Assign>
     KindRoles &pasteAddresses()
@@ -804,29 +701,7 @@ public:
         f.assignPasteAddresses = [](uint16_t first) { Kit.editRecord.*M = first; };
         return *this;
     }
-    // The page preview: QImage F(R &), null when the widget is left out.
-    template <auto F>
-    KindRoles &pagePreview()
-    {
-        f.pagePreview = [](const QString &line) {
-            R record = Kit.fromCfgLine(line);
-            return F(record);
-        };
-        return *this;
-    }
-    // The page preview is the kind's preview while its canvas condition holds.
-    KindRoles &pagePreviewOfPaint()
-    {
-        f.pagePreview = [](const QString &line) {
-            R record = Kit.fromCfgLine(line);
-            if (!Kit.hooks.preview || (Kit.hooks.previewCondition && !Kit.hooks.previewCondition(record)))
-                return QImage();
-            return Kit.hooks.preview(record);
-        };
-        return *this;
-    }
-
-    // Next free write address: AddressSpans F(const R &) of the line's record.
+    // Next free write address: the ranges of the line's record.
     template <auto F>
     KindRoles &addressSpans()
     {
@@ -834,20 +709,35 @@ public:
         return *this;
     }
 
-    // The apply's preview of the editing record where it differs from the
-    // canvas's: QImage F(R &, bool *placeholder), asked only while the rule
-    // draws and the kind's condition holds.
+    // --- Exports ---
     template <auto F>
-    KindRoles &applyPreview()
+    KindRoles &variableListRows()
     {
-        f.applyPreview = [](PreviewRule rule, QImage *image, bool *placeholder) {
-            if (placeholder) *placeholder = false;
-            if (rule == PreviewRule::None) return false;
-            if (rule == PreviewRule::IfCondition && Kit.hooks.previewCondition
-                && !Kit.hooks.previewCondition(Kit.editRecord))
-                return false;
-            const QImage picture = F(Kit.editRecord, placeholder);
-            if (image) *image = picture;
+        f.variableListRows = [](int page, const QString &line, QStringList &display, QStringList &touch) {
+            F(page, line, display, touch);
+        };
+        return *this;
+    }
+    // The C header's define: the address F gives the line's record, or none.
+    template <auto F>
+    KindRoles &headerDefine()
+    {
+        f.headerDefine = [](const QString &line, HeaderDefine *define) {
+            const R record = Kit.fromCfgLine(line);
+            const auto address = F(record);
+            if (!address) return false;
+            if (define) *define = HeaderDefine{record.objectName, record.name, uint16_t(*address)};
+            return true;
+        };
+        return *this;
+    }
+    // The define of every widget names its address member M.
+    template <auto M>
+    KindRoles &headerAddress()
+    {
+        f.headerDefine = [](const QString &line, HeaderDefine *define) {
+            const R record = Kit.fromCfgLine(line);
+            if (define) *define = HeaderDefine{record.objectName, record.name, uint16_t(record.*M)};
             return true;
         };
         return *this;

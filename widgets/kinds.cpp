@@ -73,6 +73,12 @@ const WidgetKind *kindOfName(const QString &nameOrLine)
     return nullptr;
 }
 
+const WidgetKind *landedKindOfName(const QString &nameOrLine)
+{
+    const WidgetKind *kind = kindOfName(nameOrLine);
+    return kind && kind->functions ? kind : nullptr;
+}
+
 const WidgetKind *kindByPrefix(const QString &prefix)
 {
     for (const WidgetKind &kind : widgetKinds())
@@ -97,6 +103,23 @@ const PropertyLabelTable &propertyLabelsOfKind(const QString &prefix)
 {
     const WidgetKind *kind = kindByPrefix(prefix);
     return kind ? kind->propertyLabels() : emptyLabelTable;
+}
+
+bool keepsLanguageRows(const QString &widgetName)
+{
+    const WidgetKind *kind = kindOfName(widgetName);
+    return kind && kind->languageRows;
+}
+
+QStringList missingRoles(const WidgetKind &kind)
+{
+    QStringList missing;
+    const KindFunctions *f = kind.functions;
+    if (!f || !f->flashRecord) return missing;
+    if (kind.hasVariableRows && !f->variableListRows) missing << QStringLiteral("variableListRows");
+    if (kind.headerDefineHead && !f->headerDefine) missing << QStringLiteral("headerDefine");
+    if (kind.languageRows && !f->languageTextUse) missing << QStringLiteral("languageTextUse");
+    return missing;
 }
 
 const WidgetKind *replaceKindRow(const WidgetKind *row)

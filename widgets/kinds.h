@@ -1,14 +1,15 @@
 #pragma once
 // The one table of the 31 widget kinds. Every operation that goes over kinds
 // (create, paste, clone, select, move, show parameters, apply, compile, export,
-// load, preview, delete) finds the kind of a widget name here instead of in a
-// chain of prefix tests, and reaches the kind only through its row: the
-// prefix, the tables, the messages, the twelve roles with the canvas's, and
-// the canvas rules (how the canvas shows the kind, as data).
+// load, preview, delete) finds the kind of a widget name here and reaches the
+// kind only through its row: the prefix, the tables, the messages, the roles
+// (KindFunctions) and the rules by which the canvas, the resize, the apply and
+// the compile treat it, as data.
 //
-// A kind is one unit: it defines its row (const WidgetKind <prefix>Kind) and
-// its functions there; kinds.cpp holds only the ordered list of rows. Adding a
-// kind is that unit and one entry in the list.
+// A kind is one unit: it defines its row (const WidgetKind <prefix>Kind),
+// built with the named setters below, and its functions there; kinds.cpp
+// holds only the ordered list of rows. Adding a kind is that unit and one
+// entry in the list (docs/kinds.md).
 //
 // Kinds are found by the case-sensitive test whether a name begins with the
 // prefix. No prefix begins another or "Page", so the order of the rows never
@@ -16,6 +17,9 @@
 // label "label_Show" begins with "label": callers that classify canvas labels
 // exclude it first.
 
+#include "project/widgetline.h"
+
+#include <QImage>
 #include <QLabel>
 #include <QList>
 #include <QPointer>
@@ -25,11 +29,19 @@
 #include <functional>
 
 class PropertyLabelTable;
-class QImage;
 class QStandardItemModel;
 class QVariant;
 class QWidget;
 class RecordWriter;
+struct CellEditorSpec;
+
+// A row setter's body: the copy with one member changed.
+template <class T, class M, class V>
+constexpr T withMember(T copy, M T::*member, V value)
+{
+    copy.*member = value;
+    return copy;
+}
 
 // The head every widget record begins with (struct <Kind>Record :
 // WidgetCommon), so that moving, resizing, aligning, locking, cloning and
@@ -43,67 +55,99 @@ struct WidgetCommon {
     uint16_t lock = 1;    // 1 unlocked, 2 locked
 };
 
-// How the canvas shows a kind. The selection highlight, the click on a
-// single selected widget and the preview of the current widget each decide
-// by these rules, so the canvas code names no kind.
+// --- Previews ---------------------------------------------------------------
+
+// Whether an operation shows a kind's preview.
 enum class PreviewRule : uint8_t {
     None,        // no preview in that operation
     IfCondition, // the kind's preview when its condition holds (no condition: always)
     Always,      // the kind's preview, its condition not asked
-    Scratch,     // a copy of canvasScratchImage when it is wider than 32 pixels
+    Scratch,     // a copy of the canvas's scratch picture when it is wider than 32 pixels
 };
+// Who asks for a preview; a kind's painter may answer each differently.
+enum class PreviewPurpose : uint8_t {
+    Canvas,      // the canvas: restore, selection, click, current widget, resize, lock
+    Apply,       // the apply dispatcher: a picture that stands in for a missing file says so
+    PagePicture, // the page preview image
+};
+struct PreviewAsk {
+    PreviewRule rule = PreviewRule::Always;
+    PreviewPurpose purpose = PreviewPurpose::Canvas;
+    // The line's record (read for the preview alone); null: the editing
+    // record, which keeps what the preview changes in it (the label's H).
+    const QString *line = nullptr;
+    // Set: the line's record after the preview, written back.
+    QString *lineAfter = nullptr;
+};
+struct Preview {
+    bool drawn = false;       // the rule drew: the kind has a preview and its condition held
+    QImage image;             // design scale; null when the painter drew nothing
+    bool placeholder = false; // the picture stands in for a file that cannot be read
+};
+
+// --- Canvas rules -------------------------------------------------------------
+
 // Where a selected, locked widget takes lockedWidgetStyle.
 enum class LockedLook : uint8_t {
     FrameOnly,           // never: the preview's frame shows the lock
     StyleWithoutPreview, // when the operation draws no preview
     StyleAlways,         // as well as the framed preview
 };
+// How the canvas shows a kind. The selection highlight, the click on a single
+// selected widget and the preview of the current widget each decide by these
+// rules, so the canvas code names no kind. The defaults are those of a kind
+// previewed while its picture or content is set (picturedCanvas).
 struct CanvasRules {
-    PreviewRule inSelection;    // refreshSelectionHighlight
-    LockedLook selectionLocked; // refreshSelectionHighlight
-    PreviewRule inClick;        // clickWidget
-    PreviewRule inCurrent;      // renderWidgetPreview
-    LockedLook currentLocked;   // renderWidgetPreview
-    bool currentFramed;         // renderWidgetPreview frames its picture
-    bool currentLogsCancel;     // renderWidgetPreview clears the label first and logs "Cancel: " after
-    bool cornerSelects;         // the rubber band takes it by its top-left corner, strictly inside
-    const char *restoreLog;     // restoreAllWidgets logs it before each line of the kind (null: nothing)
-    // The lock commands (setLockState) take inCurrent for the current widget
-    // and inSelection for a multi-selection, or Always there with this set.
+    PreviewRule inSelection = PreviewRule::IfCondition;           // refreshSelectionHighlight
+    LockedLook selectionLocked = LockedLook::StyleWithoutPreview; // refreshSelectionHighlight
+    PreviewRule inClick = PreviewRule::IfCondition;               // clickWidget
+    PreviewRule inCurrent = PreviewRule::IfCondition;             // renderWidgetPreview
+    LockedLook currentLocked = LockedLook::StyleWithoutPreview;   // renderWidgetPreview
+    bool currentFramed = true;                                    // renderWidgetPreview frames its picture
+    bool currentLogsCancel = false;   // renderWidgetPreview clears the label first and logs "Cancel: " after
+    bool cornerSelects = false;       // the rubber band takes it by its top-left corner, strictly inside
+    const char *restoreLog = nullptr; // restoreAllWidgets logs it before each line of the kind
+    // The lock commands take inCurrent for the current widget and inSelection
+    // for a multi-selection, or Always there with this set.
     bool lockSelectionAlways = false;
+
+    constexpr CanvasRules selection(PreviewRule rule, LockedLook locked) const
+    {
+        return withMember(withMember(*this, &CanvasRules::inSelection, rule), &CanvasRules::selectionLocked, locked);
+    }
+    constexpr CanvasRules click(PreviewRule rule) const { return withMember(*this, &CanvasRules::inClick, rule); }
+    constexpr CanvasRules current(PreviewRule rule, LockedLook locked) const
+    {
+        return withMember(withMember(*this, &CanvasRules::inCurrent, rule), &CanvasRules::currentLocked, locked);
+    }
+    constexpr CanvasRules currentUnframed() const { return withMember(*this, &CanvasRules::currentFramed, false); }
+    constexpr CanvasRules logsCancel() const { return withMember(*this, &CanvasRules::currentLogsCancel, true); }
+    constexpr CanvasRules selectedByCorner() const { return withMember(*this, &CanvasRules::cornerSelects, true); }
+    constexpr CanvasRules logsRestore(const char *text) const
+    {
+        return withMember(*this, &CanvasRules::restoreLog, text);
+    }
+    constexpr CanvasRules locksSelectionAlways() const
+    {
+        return withMember(*this, &CanvasRules::lockSelectionAlways, true);
+    }
 };
 
 // The rule sets most kinds share.
-// Painted from the record every time (label, number, textroll).
-constexpr CanvasRules paintedCanvas{PreviewRule::Always,
-                                    LockedLook::FrameOnly,
-                                    PreviewRule::Always,
-                                    PreviewRule::Always,
-                                    LockedLook::StyleWithoutPreview,
-                                    true,
-                                    false,
-                                    false,
-                                    nullptr};
 // A preview while its picture or content is set.
-constexpr CanvasRules picturedCanvas{PreviewRule::IfCondition,
-                                     LockedLook::StyleWithoutPreview,
-                                     PreviewRule::IfCondition,
-                                     PreviewRule::IfCondition,
-                                     LockedLook::StyleWithoutPreview,
-                                     true,
-                                     false,
-                                     false,
-                                     nullptr};
+constexpr CanvasRules picturedCanvas{};
+// Painted from the record every time (label, number, textroll).
+constexpr CanvasRules paintedCanvas = CanvasRules()
+                                          .selection(PreviewRule::Always, LockedLook::FrameOnly)
+                                          .click(PreviewRule::Always)
+                                          .current(PreviewRule::Always, LockedLook::StyleWithoutPreview);
 // No preview on the canvas at all.
-constexpr CanvasRules picturelessCanvas{PreviewRule::None,
-                                        LockedLook::StyleWithoutPreview,
-                                        PreviewRule::None,
-                                        PreviewRule::None,
-                                        LockedLook::StyleWithoutPreview,
-                                        true,
-                                        false,
-                                        false,
-                                        nullptr};
+constexpr CanvasRules picturelessCanvas = CanvasRules()
+                                              .selection(PreviewRule::None, LockedLook::StyleWithoutPreview)
+                                              .click(PreviewRule::None)
+                                              .current(PreviewRule::None, LockedLook::StyleWithoutPreview);
+
+// --- Resize rules -------------------------------------------------------------
 
 // How a resize on the canvas carries into the kind's record and preview
 // (applyWidgetResize). Canvas geometry: X, Y, W, H from the label; sized by
@@ -120,9 +164,9 @@ enum class ResizeRule : uint8_t {
 };
 // The resize's picture.
 enum class ResizeSource : uint8_t {
-    Paint,       // the kind's Paint of the editing record
+    Paint,       // the kind's preview of the editing record
     IconPicture, // the Icon-folder picture named by the condition field
-    Scratch,     // a copy of canvasScratchImage
+    Scratch,     // a copy of the canvas's scratch picture
 };
 struct ResizeRules {
     ResizeRule rule = ResizeRule::Plain;
@@ -132,12 +176,68 @@ struct ResizeRules {
     const char *field = nullptr;
     const char *otherField = nullptr;
     bool eitherField = false;
-    // The older edition's condition where it differs (null: the same).
-    const char *olderField = nullptr;
-    const char *sizeField = nullptr; // see LabelSizeThenSized, SizedWithField
-    // Logged after the picture was taken: "%name" and "%slot" replaced.
-    const char *log = nullptr;
+    const char *olderField = nullptr; // the older edition's condition field where it differs
+    const char *sizeField = nullptr;  // see LabelSizeThenSized, SizedWithField
+    const char *log = nullptr;        // logged after the picture was taken: "%name" and "%slot" replaced
+
+    constexpr ResizeRules() = default;
+    constexpr explicit ResizeRules(ResizeRule how) : rule(how) {}
+    constexpr ResizeRules from(ResizeSource s) const { return withMember(*this, &ResizeRules::source, s); }
+    constexpr ResizeRules whileSet(const char *key) const { return withMember(*this, &ResizeRules::field, key); }
+    constexpr ResizeRules whileBothSet(const char *key, const char *other) const
+    {
+        return withMember(whileSet(key), &ResizeRules::otherField, other);
+    }
+    constexpr ResizeRules whileEitherSet(const char *key, const char *other) const
+    {
+        return withMember(whileBothSet(key, other), &ResizeRules::eitherField, true);
+    }
+    constexpr ResizeRules olderWhileSet(const char *key) const
+    {
+        return withMember(*this, &ResizeRules::olderField, key);
+    }
+    constexpr ResizeRules sizeWhileSet(const char *key) const
+    {
+        return withMember(*this, &ResizeRules::sizeField, key);
+    }
+    constexpr ResizeRules logs(const char *text) const { return withMember(*this, &ResizeRules::log, text); }
 };
+
+// --- Apply rules --------------------------------------------------------------
+
+// How the parameter table's apply (applyParaTableEdit) carries the table back
+// into a kind: FromParaTable, the redraw below, then the kind's CommitLine and
+// FillParaTable. The preview's frame after an apply:
+enum class ApplyFrame : uint8_t {
+    Selected,  // the frame of a selected widget, whatever the lock state
+    LockState, // the editing record's lock state as the frame mode
+    None,      // no frame
+};
+// What the canvas label shows when the apply's preview condition fails.
+enum class ApplyText : uint8_t {
+    None,       // what it showed before
+    ObjectName, // the widget name
+};
+struct ApplyRules {
+    PreviewRule preview = PreviewRule::None; // None never redraws, IfCondition while the condition holds
+    bool setsSize = false;                   // W and H become the preview's size (not a placeholder's)
+    ApplyFrame frame = ApplyFrame::Selected;
+    ApplyText textWithoutPreview = ApplyText::None;
+    // What the preview changed in W and H stays (the number's glyph height);
+    // otherwise the typed size comes back after the preview.
+    bool paintedSizeStays = false;
+
+    constexpr ApplyRules redraws(PreviewRule rule) const { return withMember(*this, &ApplyRules::preview, rule); }
+    constexpr ApplyRules takesPreviewSize() const { return withMember(*this, &ApplyRules::setsSize, true); }
+    constexpr ApplyRules framed(ApplyFrame f) const { return withMember(*this, &ApplyRules::frame, f); }
+    constexpr ApplyRules keepsPaintedSize() const { return withMember(*this, &ApplyRules::paintedSizeStays, true); }
+    constexpr ApplyRules showsWithoutPreview(ApplyText text) const
+    {
+        return withMember(*this, &ApplyRules::textWithoutPreview, text);
+    }
+};
+
+// --- The compile ----------------------------------------------------------------
 
 // What the compile reads of a widget line of the kinds that pair
 // (buildFacts): the common rectangle, the pairingLink and the few fields the
@@ -171,6 +271,15 @@ struct KindBuild {
     bool pairable = false; // a display widget the pre-pass pairs with a host
     ViceRule vice = ViceRule::None;
 
+    // A display or a touch kind's records in that page pass.
+    static constexpr KindBuild display(uint8_t pass) { return KindBuild{pass, BuildPart::Display}; }
+    static constexpr KindBuild touch(uint8_t pass) { return KindBuild{pass, BuildPart::Touch}; }
+    constexpr KindBuild host(uint8_t step) const { return withMember(*this, &KindBuild::hostStep, step); }
+    // Paired with a host by the pre-pass, and in the vice section by rule.
+    constexpr KindBuild pairs(ViceRule rule) const
+    {
+        return withMember(withMember(*this, &KindBuild::pairable, true), &KindBuild::vice, rule);
+    }
     bool claimableHost() const { return hostStep >= 6; }
 };
 
@@ -206,7 +315,6 @@ struct PictureUse {
     IconMessageRow messages = IconMessageRow::Plain;
 };
 
-// --- Next free write address ---
 // A variable range a widget's line uses, as the next free write address
 // counts it: its first word (0xFFFF: none) and its length in words.
 struct AddressSpan {
@@ -215,18 +323,29 @@ struct AddressSpan {
 };
 using AddressSpans = QList<AddressSpan>;
 
-// The twelve roles of a kind in their registry form, one fixed signature each.
-// A kind's unit builds this from its typed role functions with KindRoles
+// What the C header's define of a widget names: its widget name, its Name
+// and the variable address the host reads or writes.
+struct HeaderDefine {
+    QString widgetName;
+    QString name;
+    uint16_t address = 0;
+};
+
+// --- Roles --------------------------------------------------------------------
+
+// A kind's roles in their registry form, one fixed signature each. A kind's
+// unit builds this from its kit and typed functions with KindRoles
 // (widgets/kindkit.h); a null member is a role the kind does not have.
 // <kind>EditRecord is the kind's editing record: the widget last created,
 // selected (its line loaded) or edited.
 struct KindFunctions {
+    // --- The line and the editing record ---
     // FreeSlot: lowest free slot, -1 when every slot is taken.
     int (*freeSlot)() = nullptr;
-    // New: a canvas label below parent from newWidgetRect (canvas pixels) and
-    // the editing record filled with the new widget; 1, or 0 when no slot is
-    // free (then nothing changes). arg is the kind's creation choice (the
-    // label's static-text flag); other kinds ignore it.
+    // New: a canvas label below parent from the new-widget rectangle and the
+    // editing record filled with the new widget; 1, or 0 when no slot is
+    // free (then nothing changes). arg is the palette's creation choice (the
+    // label's static-text flag: 0 or 1); kinds without one ignore it.
     int (*newWidget)(QWidget *parent, const QVariant &arg) = nullptr;
     // ToCfgLine of a copy of the editing record.
     QString (*editRecordLine)() = nullptr;
@@ -237,74 +356,56 @@ struct KindFunctions {
     // FromCfgLine into a record of its own, change applied to its head, then
     // ToCfgLine: the rewritten line. The editing record is not touched.
     QString (*rewriteLine)(const QString &line, const std::function<void(WidgetCommon &)> &change) = nullptr;
+    // The common head of the editing record (its lock state is set through it).
+    WidgetCommon &(*editHead)() = nullptr;
+    // The text of the editing record's field with that property-label key
+    // (a number in decimal); empty when the kind has no such field.
+    QString (*editFieldText)(const char *key) = nullptr;
+    // CommitLine: the editing record's line in place of the widget's line in
+    // lines, or appended.
+    void (*commitLine)(const QString &name, QStringList &lines) = nullptr;
+    // Restore: a canvas label below parent for the line; "" when it was
+    // made, else the kind's error text with the slot (nothing was made).
+    QString (*restore)(const QString &line, QWidget *parent) = nullptr;
+
+    // --- The parameter table ---
+    // FillParaTable of a copy of the editing record into paraModel.
+    void (*fillParaTable)() = nullptr;
+    // FromParaTable: the editing record read back from the table's column 1;
+    // the canvas label moved. The apply dispatcher commits and refills.
+    void (*fromParaTable)(QStandardItemModel &model) = nullptr;
+    // The editor a double-click on that row of the editing record's table
+    // opens; null for a row that opens nothing (then or while its condition
+    // fails: the cell is typed in place).
+    const CellEditorSpec *(*cellEditor)(int row) = nullptr;
+    // The line's record refreshed from the project's tables (a static text
+    // from the static text table): the rewritten line, or a null text when
+    // nothing changed; and the same refresh of the editing record.
+    QString (*refreshedLine)(const QString &line) = nullptr;
+    void (*refreshEditRecord)() = nullptr;
+    // Showing the parameters: the editing record's font size and encoding
+    // from its font file, where the kind shows the file's.
+    void (*editFontFromFile)() = nullptr;
+
+    // --- The preview ---
+    // The kind's preview as ask says (Paint of the editing record, or of a
+    // line's record); not drawn for a kind without one or a rule that fails.
+    Preview (*preview)(const PreviewAsk &ask) = nullptr;
+
+    // --- The compile ---
     // FlashRecord, VicePageRecord: the record of the line written into out;
     // the record's length in bytes. Range problems go to compileErrorLog.
     int (*flashRecord)(RecordWriter &out, const QString &line) = nullptr;
     int (*vicePageRecord)(RecordWriter &out, const QString &line) = nullptr;
-    // FromParaTable: the editing record read back from the table's column 1;
-    // the canvas label moved. Kinds that commit themselves use lines.
-    void (*fromParaTable)(QStandardItemModel &model, QStringList &lines) = nullptr;
-    // How the read-back ends: true when FromParaTable itself commits the line
-    // into lines and fills the table again (the kinds whose read-back takes
-    // the page lines); false leaves both to the apply dispatcher.
-    bool readBackCommits = false;
-    // CommitLine: the editing record's line put in place of the widget's line
-    // in lines, or appended (putWidgetLine).
-    void (*commitLine)(const QString &name, QStringList &lines) = nullptr;
-    // FillParaTable of a copy of the editing record into paraModel.
-    void (*fillParaTable)() = nullptr;
-    // Restore: a canvas label below parent for the line; "" when it was
-    // made, else the kind's error text with the slot (nothing was made).
-    QString (*restore)(const QString &line, QWidget *parent) = nullptr;
-    // VarControlLine of the line's record: its row of the variable-control export.
-    QString (*varControlLine)(const QString &line) = nullptr;
-    // Paint: the preview of the editing record at design scale (a null or
-    // empty image when there is nothing to draw). A kind's preview may adjust
-    // the record it draws (the label raises H to its text).
-    QImage (*paint)() = nullptr;
-    // The common head of the editing record (its lock state is set through it).
-    WidgetCommon &(*editHead)() = nullptr;
-
-    // The canvas's preview of the line's record under rule (design scale),
-    // after the page walks' adjustment of that record; the editing record is
-    // not touched. True when the rule draws a preview and its condition
-    // holds; the picture (null when the painter drew nothing) in image.
-    bool (*linePreview)(const QString &line, PreviewRule rule, QImage *image) = nullptr;
-    // The same of the editing record itself: what the preview changes in it stays.
-    bool (*editPreview)(PreviewRule rule, QImage *image) = nullptr;
-    // The lock commands' preview of the line's record under rule, as
-    // linePreview's but with the lock adjustment first (kept in the record);
-    // then lock stored in the record unless it is 0: the rewritten line, the
-    // picture in image and *previewed true when the rule drew one.
-    QString (*lockLine)(const QString &line, PreviewRule rule, uint16_t lock, QImage *image, bool *previewed) = nullptr;
-    // The same of the editing record, without the walk adjustment (a slide
-    // menu takes its axis from its direction); the lock is set through editHead.
-    bool (*editLockPreview)(PreviewRule rule, QImage *image) = nullptr;
-    // The line's record refreshed from the project's tables (a static text
-    // from the static text table): the rewritten line, or a null text when
-    // nothing changed. Null: the kind has no such refresh.
-    QString (*refreshedLine)(const QString &line) = nullptr;
-    // The same refresh of the editing record.
-    void (*refreshEditRecord)() = nullptr;
-    // The editing record's font size and encoding from its font file, where
-    // the kind shows the file's; a font id without a file changes nothing.
-    void (*editFontFromFile)() = nullptr;
-    // The text of the editing record's field with that property-label key
-    // (a number in its line form); empty when the kind has no such field.
-    QString (*editFieldText)(const char *key) = nullptr;
-    // The kinds that pair, beside the twelve: pure line roles that never
-    // touch the editing record. BuildFacts of the line; the line through the
+    // The kinds that pair: BuildFacts of the line; the line through the
     // kind's reader and writer with its pairingLink set to link.
     BuildFacts (*buildFacts)(const QString &line) = nullptr;
     QString (*withPairingLink)(const QString &line, uint16_t link) = nullptr;
-    // Build inputs (not among the twelve): the fonts and the pictures a
-    // line's widget uses. Null for kinds that name none.
+    // The fonts and pictures a line's widget uses; null for kinds that name none.
     FontUse (*fontUse)(const QString &line) = nullptr;
     PictureUse (*pictureUse)(const QString &line) = nullptr;
-
-    // --- Texts by language ---
-    // What the language-text region reads of a line; null for kinds that
-    // keep no texts per language.
+    // What the language-text region reads of a line (a kind whose row keeps
+    // language texts).
     LanguageTextUse (*languageTextUse)(const QString &line) = nullptr;
     // The line's text in the default language (its defaultText), and the
     // line with that text replaced; both null for kinds without it.
@@ -314,106 +415,114 @@ struct KindFunctions {
     };
     DefaultTextRole defaultText;
 
-    // --- The placeholder picture of a page walk ---
-    // The caption of the line's placeholder picture (the video's clip name),
-    // drawn at the line's size into canvasScratchImage before its Restore;
-    // empty: the blank 20 x 20 picture. Null: the kind shows no placeholder.
-    QString (*placeholderText)(const QString &line) = nullptr;
-
-    // --- Copy, paste and clone; the page preview ---
-    // The editing record's multi-language flag (1: its texts are rows of the
-    // page's language table). Null: the kind keeps no language rows.
-    int (*editMultiLanguage)() = nullptr;
+    // --- Addresses ---
     // The paste's address rule on the editing record: the words its address
     // fields take from a first address, and those fields set from first.
     // Null: the kind's addresses are kept whatever the paste asks.
     int (*pasteAddressWords)() = nullptr;
     void (*assignPasteAddresses)(uint16_t first) = nullptr;
-    // The line's picture in a page preview (design scale, drawn at X, Y);
-    // null when the preview leaves the widget out. Null role: never drawn.
-    QImage (*pagePreview)(const QString &line) = nullptr;
-
-    // Next free write address (not among the twelve): the ranges the line's
-    // widget claims, in the kind's counting order; a parameter address spans
-    // at least the words its block touches. Null: the kind claims none.
+    // Next free write address: the ranges the line's widget claims, in the
+    // kind's counting order; a parameter address spans at least the words
+    // its block touches. Null: the kind claims none.
     AddressSpans (*addressSpans)(const QString &line) = nullptr;
 
-    // --- Apply dispatcher ---
-    // The apply's preview of the editing record under rule, as editPreview
-    // (what the preview changes in the record stays); *placeholder set when
-    // the picture stands in for a file that cannot be read.
-    bool (*applyPreview)(PreviewRule rule, QImage *image, bool *placeholder) = nullptr;
-    // The editing record's text field with that property-label key takes
-    // text; false when the kind has no such text field.
-    bool (*setEditFieldText)(const char *key, const QString &text) = nullptr;
+    // --- Exports ---
+    // VarControlLine of the line's record: its row of the variable-control export.
+    QString (*varControlLine)(const QString &line) = nullptr;
+    // <kind>_VariableListRows: the widget's complete rows appended to the one
+    // list its kind writes to (DisplayWidget.csv or TouchWidget.csv).
+    void (*variableListRows)(int pagePosition, const QString &line, QStringList &displayRows,
+                             QStringList &touchRows) = nullptr;
+    // The C header's define of the line's widget; false when it gets none (a
+    // static text).
+    bool (*headerDefine)(const QString &line, HeaderDefine *define) = nullptr;
 };
 
-// --- Apply dispatcher --------------------------------------------------
-// How the parameter table's apply (applyParaTableEdit) carries the table back
-// into a kind: its branch as data, so the dispatcher names no kind.
-// The preview's frame after an apply.
-enum class ApplyFrame : uint8_t {
-    Selected,  // the frame of a selected widget, whatever the lock state
-    LockState, // the editing record's lock state as the frame mode
-    None,      // no frame
-};
-// What the canvas label shows when the apply's preview condition fails.
-enum class ApplyText : uint8_t {
-    None,       // what it showed before
-    Name,       // the record's name text
-    ObjectName, // the widget name
-};
-// Who writes the widget's line into the page lines and fills the table again.
-enum class ApplyLines : uint8_t {
-    Dispatcher,          // the dispatcher commits and refills after the redraw
-    KindThenCommitAgain, // FromParaTable did both; the dispatcher commits once more
-    KindOnly,            // FromParaTable did both; nothing more
-    KindThenDispatcher,  // FromParaTable did both before the preview; the dispatcher commits and refills again
-    TwoPasses,           // FromParaTable; the preview's size into its rows; FromParaTable again; a refill
-};
-struct ApplyRules {
-    // When the apply redraws: None never, IfCondition while the kind's
-    // condition holds, Always.
-    PreviewRule preview = PreviewRule::None;
-    // W and H become the preview's size (not a placeholder's: a picture that
-    // cannot be read keeps them).
-    bool setsSize = false;
-    ApplyFrame frame = ApplyFrame::Selected;
-    ApplyText textWithoutPreview = ApplyText::None;
-    ApplyLines lines = ApplyLines::Dispatcher;
-    // The pre-read: column 1 of preReadRow into the editing record's text
-    // field preReadKey before FromParaTable, logged as preReadLog + text when
-    // preReadLog is set. -1: none.
-    int preReadRow = -1;
-    const char *preReadKey = nullptr;
-    const char *preReadLog = nullptr;
-    // TwoPasses: the rows that take the preview's W and H.
-    int widthRow = -1;
-    int heightRow = -1;
-};
+// --- The row --------------------------------------------------------------------
 
 struct WidgetKind {
-    const char *prefix;                    // "label", "Clock", ... as the names spell it
-    int capacity;                          // slots of the two tables below
-    QPointer<QLabel> *widgets;             // <kind>Widgets (widgets/slottables.h)
-    uint8_t *selected;                     // <kind>Selected
-    const char *kindWord;                  // the palette's word for a new widget ("Label")
-    int addressWords;                      // words a new widget takes from the next free address
-    const char *limitText;                 // shown when a clone or paste finds no free slot
-    const char *restoreErrorText;          // Restore's text before the slot; "" makes Restore refuse silently
-    int fieldBound;                        // the line reader's field bound in bytes (project/widgetline.h)
-    bool touch;                            // touch kind (the others are display kinds)
-    const PropertyLabelTable *labels;      // <kind>PropertyLabels
-    const PropertyLabelTable *olderLabels; // the older edition's, where it differs (else the same)
-    const KindFunctions *functions;        // null until the kind's roles land
-    CanvasRules canvas;                    // how the canvas shows it
-    KindBuild build = {};                  // where the compile puts the kind's records
-    ResizeRules resize = {};               // how a resize on the canvas carries into the record
+    const char *prefix = nullptr;                    // "label", "Clock", ... as the names spell it
+    const char *kindWord = nullptr;                  // the palette's word for a new widget ("Label")
+    int capacity = 0;                                // slots of the two tables below
+    QPointer<QLabel> *widgets = nullptr;             // <kind>Widgets (widgets/slottables.h)
+    uint8_t *selected = nullptr;                     // <kind>Selected
+    int addressWords = 0;                            // words a new widget takes from the next free address
+    const char *limitText = nullptr;                 // shown when a clone or paste finds no free slot
+    bool limitInInfoBox = false;                     // that text untranslated in a "Message" box, not a "Warning"
+    const char *restoreErrorText = nullptr;          // Restore's text before the slot; "" makes Restore refuse silently
+    int fieldBound = shortFieldBound;                // the line reader's field bound in bytes (project/widgetline.h)
+    bool touch = false;                              // touch kind (the others are display kinds)
+    const PropertyLabelTable *labels = nullptr;      // <kind>PropertyLabels
+    const PropertyLabelTable *olderLabels = nullptr; // the older edition's
+    const KindFunctions *functions = nullptr;        // null until the kind's roles land
+    CanvasRules canvas;                              // how the canvas shows it
+    KindBuild build;                                 // where the compile puts its records
+    ResizeRules resize;                              // how a resize on the canvas carries into the record
+    ApplyRules apply;                                // how the parameter table's apply carries into the record
+    // The C header's define head after "#define  " ("_LABEL_PAGE"); null: the
+    // kind gets no define.
+    const char *headerDefineHead = nullptr;
+    // False for a kind that adds no rows to the variable lists (popbox).
+    bool hasVariableRows = true;
+    // Its texts are rows of the page's language table, named by the widget
+    // (label, textroll): created, pasted, cloned and deleted with it, and
+    // read by the build through the languageTextUse role.
+    bool languageRows = false;
 
-    ApplyRules apply = {}; // how the parameter table's apply carries into the record
-    // The limit text goes untranslated into the "Message" box (showBlueInfo)
-    // instead of a translated "Warning" box.
-    bool limitInInfoBox = false;
+    constexpr WidgetKind() = default;
+    constexpr WidgetKind(const char *kindPrefix, const char *paletteWord) : prefix(kindPrefix), kindWord(paletteWord) {}
+
+    // The slot table: capacity canvas labels and their selected flags.
+    constexpr WidgetKind slotTable(int slotCount, QPointer<QLabel> *slotLabels, uint8_t *flags) const
+    {
+        return withMember(
+            withMember(withMember(*this, &WidgetKind::capacity, slotCount), &WidgetKind::widgets, slotLabels),
+            &WidgetKind::selected, flags);
+    }
+    constexpr WidgetKind takesAddressWords(int words) const
+    {
+        return withMember(*this, &WidgetKind::addressWords, words);
+    }
+    constexpr WidgetKind limitMessage(const char *text) const
+    {
+        return withMember(*this, &WidgetKind::limitText, text);
+    }
+    constexpr WidgetKind limitMessageInInfoBox(const char *text) const
+    {
+        return withMember(limitMessage(text), &WidgetKind::limitInInfoBox, true);
+    }
+    constexpr WidgetKind restoreError(const char *text) const
+    {
+        return withMember(*this, &WidgetKind::restoreErrorText, text);
+    }
+    constexpr WidgetKind readerBound(int bytes) const { return withMember(*this, &WidgetKind::fieldBound, bytes); }
+    constexpr WidgetKind touchKind() const { return withMember(*this, &WidgetKind::touch, true); }
+    // The label tables of both editions (one table: the same in both).
+    constexpr WidgetKind labelTables(const PropertyLabelTable *table, const PropertyLabelTable *older = nullptr) const
+    {
+        return withMember(withMember(*this, &WidgetKind::labels, table), &WidgetKind::olderLabels,
+                          older ? older : table);
+    }
+    constexpr WidgetKind roles(const KindFunctions *f) const { return withMember(*this, &WidgetKind::functions, f); }
+    constexpr WidgetKind canvasRules(const CanvasRules &rules) const
+    {
+        return withMember(*this, &WidgetKind::canvas, rules);
+    }
+    constexpr WidgetKind compiled(const KindBuild &rules) const { return withMember(*this, &WidgetKind::build, rules); }
+    constexpr WidgetKind resizeRules(const ResizeRules &rules) const
+    {
+        return withMember(*this, &WidgetKind::resize, rules);
+    }
+    constexpr WidgetKind applyRules(const ApplyRules &rules) const
+    {
+        return withMember(*this, &WidgetKind::apply, rules);
+    }
+    constexpr WidgetKind headerDefine(const char *head) const
+    {
+        return withMember(*this, &WidgetKind::headerDefineHead, head);
+    }
+    constexpr WidgetKind withoutVariableRows() const { return withMember(*this, &WidgetKind::hasVariableRows, false); }
+    constexpr WidgetKind keepsLanguageTexts() const { return withMember(*this, &WidgetKind::languageRows, true); }
 
     QString prefixText() const { return QString::fromLatin1(prefix); }
     // The label table of the running edition.
@@ -455,6 +564,8 @@ WidgetKindList widgetKinds();
 // The kind whose prefix the text (a widget name or a page line) begins with;
 // null for a page line, an empty or a misspelled name.
 const WidgetKind *kindOfName(const QString &nameOrLine);
+// The same, only when the kind's roles have landed (functions set).
+const WidgetKind *landedKindOfName(const QString &nameOrLine);
 // The kind with exactly this prefix; null when there is none.
 const WidgetKind *kindByPrefix(const QString &prefix);
 // The kind with exactly this palette word; null when there is none.
@@ -464,6 +575,14 @@ bool isWidgetOrPageName(const QString &name);
 // The property-label table of a kind prefix for the running edition; an empty
 // table for anything else.
 const PropertyLabelTable &propertyLabelsOfKind(const QString &prefix);
+// True when the widget name's kind keeps rows in the page's language table
+// (WidgetKind::languageRows).
+bool keepsLanguageRows(const QString &widgetName);
+
+// The roles a kind's row declares it must have but lacks, for a kind with a
+// flash record: "variableListRows", "headerDefine" and "languageTextUse".
+// Empty when complete.
+QStringList missingRoles(const WidgetKind &kind);
 
 // Puts row in the place of the list entry with the same prefix and returns
 // the entry it replaced (null when no entry has that prefix; then nothing

@@ -1,6 +1,7 @@
 #include "emulator/app/mainwindow.h"
 
 #include "emulator/app/appstate.h"
+#include "emulator/app/dialogreg.h"
 #include "emulator/app/dialogsettinginformation.h"
 #include "emulator/app/imageinfo.h"
 #include "emulator/app/pathfiles.h"
@@ -79,11 +80,16 @@ MainWindow::MainWindow(QWidget *parent) : QMainWindow(parent), ui(new Ui::MainWi
     videoLabel = new QLabel(ui->label_Show);
     videoLabel->hide();
 
+    dialogReg = new DialogReg(nullptr);
+    connect(this, &MainWindow::Update_to_DialogInfo, dialogReg, &DialogReg::AddrInit);
+    connect(dialogReg, &DialogReg::camera_statu_Signals, this, &MainWindow::Play_Camera_From_Thread);
     infoDialog = new Dialogsettinginformation(nullptr);
     infoDialog->hide();
     connect(this, &MainWindow::Update_to_DialogInfo, infoDialog, &Dialogsettinginformation::DialogInfo_Show_Setting);
 
     zoomFactor = 1.0f;
+    ui->tabWidget->appendPage(dialogReg);
+    ui->tabWidget->setCurrentIndex(0);
     ui->actionEnglish->setChecked(true);
 
     const QString handedOver = readCurrentBinPath();
@@ -100,10 +106,16 @@ MainWindow::~MainWindow()
     releaseImage();
     delete timer1;
     delete timer2;
+    delete dialogReg;
     delete infoDialog;
     if (translator) QCoreApplication::removeTranslator(translator);
     delete translator;
     delete ui;
+}
+
+DialogReg *MainWindow::variableTable() const
+{
+    return dialogReg;
 }
 
 bool MainWindow::emulationRunning() const
@@ -137,8 +149,9 @@ void MainWindow::loadImageFile(const QString &path)
     workThread->stop();
     timer1->stop();
     releaseImage();
-    // The thread has ended: the engine starts the next image from scratch.
-    resetEngineState();
+    // The thread has ended: the next image starts with the variables and the
+    // clock the last one left.
+    resetEngineForNextImage();
     resetEngineHandOver();
     if (path.isEmpty()) return;
 
@@ -168,7 +181,11 @@ void MainWindow::loadImageFile(const QString &path)
     writeLastBinPath(folder);
     engineState.imageFolder = folder;
     timer1->start(10);
-    workThread->start();
+    workThread->startAndAwaitSetUp();
+    if (dialogReg) {
+        dialogReg->displayCsvPath = folder + QStringLiteral("DisplayWidget.csv");
+        dialogReg->touchCsvPath = folder + QStringLiteral("TouchWidget.csv");
+    }
     emit Update_to_DialogInfo();
 }
 
@@ -389,6 +406,11 @@ void MainWindow::switchLanguage(int language)
     // Without a translator, LanguageChange does not arrive: retranslate here.
     ui->retranslateUi(this);
     infoDialog->retranslate();
+    if (dialogReg) {
+        dialogReg->retranslate();
+        const int tab = ui->tabWidget->indexOf(dialogReg);
+        if (tab >= 0) ui->tabWidget->setTabText(tab, dialogReg->windowTitle());
+    }
     setWindowTitle(windowTitleText);
     ui->actionEnglish->setChecked(emulatorLanguage == 0);
     ui->actionChinese->setChecked(emulatorLanguage == 1);

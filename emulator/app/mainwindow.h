@@ -10,7 +10,9 @@
 #include <QByteArray>
 #include <QImage>
 #include <QMainWindow>
+#include <QPointer>
 
+class DialogReg;
 class Dialogsettinginformation;
 class QLabel;
 class QTimer;
@@ -34,6 +36,7 @@ public:
 
     float zoom() const { return zoomFactor; }
     Dialogsettinginformation *informationDialog() const { return infoDialog; }
+    DialogReg *variableTable() const;
     QTimer *tickTimer() const { return timer1; }
     QTimer *startTimer() const { return timer2; }
     WorkThread *engineThread() const { return workThread; }
@@ -78,6 +81,7 @@ private slots:
 
 private:
     Ui::MainWindow *ui = nullptr;
+    QPointer<DialogReg> dialogReg;
     Dialogsettinginformation *infoDialog = nullptr;
     QString windowTitleText;
     QTimer *timer1 = nullptr;

@@ -143,8 +143,26 @@ void writeSystemVariableLowByte(uint16_t address, uint8_t value)
 
 void resetEngineState()
 {
+    resetEngineForNextImage();
     engineState = EngineState{};
     variableMemory.clear();
+}
+
+void resetEngineForNextImage()
+{
+    const EngineState &was = engineState;
+    EngineState next;
+    next.tickCount = was.tickCount;
+    next.clockYear = was.clockYear;
+    next.clockMonth = was.clockMonth;
+    next.clockDay = was.clockDay;
+    next.clockHour = was.clockHour;
+    next.clockMinute = was.clockMinute;
+    next.clockSecond = was.clockSecond;
+    next.clockWeekday = was.clockWeekday;
+    next.clockDayCount = was.clockDayCount;
+    next.clockDayCountShown = was.clockDayCountShown;
+    engineState = std::move(next);
     shadowMemory.clear();
     releaseLayers();
     resetTextState();

@@ -245,6 +245,9 @@ uint16_t overlayShiftY(uint16_t y);
 // Back to program start: state record, both memories, the layers, the touch
 // tables and the runtime state.
 void resetEngineState();
+// What a new image starts from: as resetEngineState, but the variable memory,
+// the emulated clock and the tick count carry over from the image before.
+void resetEngineForNextImage();
 
 // Copies length bytes of the image from address; bytes beyond imageSize
 // (or a missing image) read 0xFF.

@@ -4,6 +4,7 @@
 #include "emulator/engine/layers.h"
 #include "emulator/engine/pictures.h"
 
+#include <QPoint>
 #include <algorithm>
 #include <vector>
 
@@ -41,6 +42,7 @@ struct Unit {
     uint16_t code = 0;
     int record = -1; // Custom
     uint16_t advance = 0;
+    uint16_t glyphWidth = 0; // the glyph's own width, without the spacing
 };
 
 class TextReader {
@@ -102,6 +104,7 @@ public:
             u.bytes[0] = c0;
             u.bytes[1] = c1;
             u.code = uint16_t((c0 << 8) | c1);
+            u.glyphWidth = glyphFont.glyphWidth;
             u.advance = uint16_t(glyphFont.glyphWidth + spacing);
             return u;
         }
@@ -117,7 +120,8 @@ public:
             u.bytes[1] = c1;
             u.code = code;
             u.record = r;
-            u.advance = uint16_t(customGlyphWidth(font, uint32_t(codes.size()), glyphBytes, uint32_t(r)) + spacing + 2);
+            u.glyphWidth = customGlyphWidth(font, uint32_t(codes.size()), glyphBytes, uint32_t(r));
+            u.advance = uint16_t(u.glyphWidth + spacing + 2);
             return u;
         }
         if (code >= 1 && code <= 127) return ascii(c1, 2);
@@ -128,9 +132,10 @@ public:
         u.bytes[1] = c1;
         u.code = code;
         if (encoding == UnicodeWidths) {
-            const uint8_t width = unicodeGlyphWidth(font, glyphBytes, firstCode, code);
-            u.advance = uint16_t(width + spacing + (layout == Layout::WidgetBox ? 1 : 0));
+            u.glyphWidth = unicodeGlyphWidth(font, glyphBytes, firstCode, code);
+            u.advance = uint16_t(u.glyphWidth + spacing + (layout == Layout::WidgetBox ? 1 : 0));
         } else {
+            u.glyphWidth = glyphFont.glyphWidth;
             u.advance = uint16_t(glyphFont.glyphWidth + spacing);
         }
         return u;
@@ -173,8 +178,8 @@ private:
         u.length = size;
         u.bytes[0] = c;
         u.code = c;
-        const uint8_t wt = (c >= 0x20 && c <= 0x7E) ? asciiWidthTable[c - 0x20] : 0;
-        u.advance = uint16_t(wt + spacing + 2);
+        u.glyphWidth = (c >= 0x20 && c <= 0x7E) ? asciiWidthTable[c - 0x20] : 0;
+        u.advance = uint16_t(u.glyphWidth + spacing + 2);
         return u;
     }
 
@@ -321,6 +326,29 @@ int column(uint8_t alignment)
     return alignment <= 8 ? alignment % 3 : 0;
 }
 
+// The layouts into widgetLayer follow the screen's rotation: the reading
+// position (u along the line, v across the lines) of a box (x, y, bw, bh)
+// runs right (0), down (1), left (2) or up (3); the glyphs stay upright.
+// For 1 and 3 the lines are measured against the box's height.
+struct RotatedBox {
+    uint8_t rotation = 0;
+    int x = 0, y = 0, width = 0, height = 0;
+
+    bool crosswise() const { return rotation == 1 || rotation == 3; }
+    int lineLength() const { return crosswise() ? height : width; }
+    int stackHeight() const { return crosswise() ? width : height; }
+    // The top-left corner of the cell of a glyph of width wt and height h.
+    QPoint cell(int u, int v, int wt, int h) const
+    {
+        switch (rotation) {
+        case 1: return {x + width - v - h, y + u};
+        case 2: return {x + width - u - wt, y + height - v - h};
+        case 3: return {x + v, y + height - u - wt};
+        default: return {x + u, y + v};
+        }
+    }
+};
+
 // Glyph pixels of one unit into widgetLayer (drawTextBox and the strip).
 void drawUnitPixels(const TextReader &reader, const Unit &u, uint32_t textColour, uint32_t backgroundColour,
                     uint8_t opaque, uint16_t cellWidth, int x, int y)
@@ -419,29 +447,32 @@ uint16_t drawTextBox(const TextBoxRequest &request)
     if (!hasGlyphs(request.encoding)) return 0;
     TextReader reader(request, Layout::WidgetBox);
     const int h = request.glyphHeight;
-    const Measure m = measureText(reader, request.boxWidth, request.boxHeight, uint32_t(h));
-    const int n = int(m.lines.size());
-    const int x = request.x, y = request.y, bw = request.boxWidth, bh = request.boxHeight;
     const uint8_t a = request.alignment;
-    int top = y;
-    if (a <= 8) top = alignedRowTop(a, y, bh, n * h);
+    RotatedBox box{engineState.rotation, request.x, request.y, request.boxWidth, request.boxHeight};
+    const int length = box.lineLength(), stack = box.stackHeight();
+    const Measure m = measureText(reader, uint32_t(length), uint32_t(stack), uint32_t(h));
+    const int n = int(m.lines.size());
+    // A point alignment lays the text out from the point itself.
+    if (a > 8) box.width = box.height = 0;
+    const int top = a <= 8 ? alignedRowTop(a, 0, stack, n * h) : 0;
     for (int i = 0; i < n; ++i) {
         const Line &line = m.lines[size_t(i)];
         const int w = int(line.width);
-        int pen = x;
+        int pen = 0;
         if (a <= 8) {
-            if (column(a) == 1) pen = x + (bw - w) / 2;
-            else if (column(a) == 2) pen = x + bw - w;
+            if (column(a) == 1) pen = (length - w) / 2;
+            else if (column(a) == 2) pen = length - w;
         } else if (a == 10) {
-            pen = x - w / 2 + 1;
+            pen = -w / 2 + 1;
         } else if (a == 11) {
-            pen = x - w + 1;
+            pen = -w + 1;
         }
         const int row = top + i * h;
         for (uint32_t q = line.start; q < line.end;) {
             const Unit u = reader.unitAt(q);
-            drawUnitPixels(reader, u, request.textColour, request.backgroundColour, request.opaque, u.advance, pen,
-                           row);
+            const QPoint at = box.cell(pen, row, u.glyphWidth, h);
+            drawUnitPixels(reader, u, request.textColour, request.backgroundColour, request.opaque, u.advance, at.x(),
+                           at.y());
             pen += u.advance;
             q += u.length;
         }
@@ -511,6 +542,9 @@ uint8_t renderTextToImage(const ScrollTextRequest &request, TextrollStrip &slot)
     const int h = request.glyphHeight;
     int ty = (int(request.y2) - int(request.y1) - h) / 2;
     int pen = penStart;
+    // Only a Custom text follows the rotation, laid out in the window's box
+    // at the strip's start.
+    const RotatedBox box{request.encoding == Custom ? e.rotation : uint8_t(0), 0, 0, int(bw), int(bh)};
     reader.setText(request.text, textEnd);
     for (uint32_t p = 0; p < textEnd;) {
         if (ty + h > int(bh)) break;
@@ -519,7 +553,9 @@ uint8_t renderTextToImage(const ScrollTextRequest &request, TextrollStrip &slot)
             const Unit u = reader.unitAt(q);
             const bool proportional = request.encoding == UnicodeWidths && u.kind == Unit::Wide;
             const uint16_t cell = proportional ? uint16_t(request.glyphWidth + request.spacing) : u.advance;
-            drawUnitPixels(reader, u, request.textColour, request.backgroundColour, request.opaque, cell, pen, ty);
+            const QPoint at = box.cell(pen, ty, u.glyphWidth, h);
+            drawUnitPixels(reader, u, request.textColour, request.backgroundColour, request.opaque, cell, at.x(),
+                           at.y());
             pen += u.advance;
             q += u.length;
         }

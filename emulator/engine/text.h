@@ -19,7 +19,15 @@
 // - Alignments 0..8: rows middle (0-2), top (3-5), bottom (6-8); columns
 //   left, centre, right within each row; codes above 8 act as 3 in drawText.
 //   drawTextBox adds 9..11: start at, centre on, end at the point (x, y).
-// - Rotations 1..3 are laid out as rotation 0.
+// - drawTextBox (and renderTextToImage for Custom texts) follow the screen's
+//   rotation: the pen moves right, down, left or up for rotation 0..3 and
+//   the lines stack down, left, up or right; for 1 and 3 the box's width and
+//   height change places. Glyphs stay upright. The glyph at reading position
+//   (u, v) of a box (x, y, BW, BH), H high and wt wide, has its top-left at
+//   (x + u, y + v), (x + BW - v - H, y + u), (x + BW - u - wt, y + BH - v - H)
+//   or (x + v, y + BH - u - wt); a point alignment is a box of no size at the
+//   point; the scrolling strip lays its Custom text out in the window's box at
+//   the strip's start. drawText stays unrotated.
 // - Work thread only.
 
 #include "emulator/engine/glyphs.h"

@@ -373,10 +373,29 @@ void WorkThread::runPass()
     showScreen();
 }
 
+void WorkThread::startAndAwaitSetUp()
+{
+    if (isRunning()) return;
+    {
+        std::lock_guard<std::mutex> lock(setUpLock);
+        setUp = false;
+    }
+    start();
+    std::unique_lock<std::mutex> lock(setUpLock);
+    setUpDone.wait(lock, [this] { return setUp; });
+}
+
 void WorkThread::run()
 {
     loopEnded.store(false, std::memory_order_relaxed);
-    if (startUp()) {
+    const bool runs = startUp();
+    publish();
+    {
+        std::lock_guard<std::mutex> lock(setUpLock);
+        setUp = true;
+    }
+    setUpDone.notify_all();
+    if (runs) {
         while (!isInterruptionRequested()) {
             runPass();
             QThread::msleep(20);

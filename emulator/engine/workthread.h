@@ -23,6 +23,7 @@
 
 #include <QImage>
 #include <QThread>
+#include <condition_variable>
 #include <cstdint>
 #include <functional>
 #include <mutex>
@@ -90,6 +91,11 @@ public:
     // Asks the loop to end and waits for it; returns at once when the thread
     // does not run.
     void stop();
+    // Starts the thread and returns once it has set the engine up from the
+    // image, entered the start page and published that state (or ended), so
+    // that what the window reads next belongs to the new image. Does nothing
+    // while the thread runs.
+    void startAndAwaitSetUp();
 
     // The body of run, step by step, for driving it on one thread: startUp
     // returns false when the thread ends after it (unsupported colour mode,
@@ -120,6 +126,9 @@ private:
     // not inside Qt's event queue, so the race detector sees the hand-over.
     std::mutex windowCallLock;
     std::vector<std::function<void(community *)>> windowCalls;
+    std::mutex setUpLock;
+    std::condition_variable setUpDone;
+    bool setUp = false;
 
     template <class Call>
     void toWindow(Call call);

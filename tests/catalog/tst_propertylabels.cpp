@@ -1,5 +1,6 @@
 #include "catalog/propertylabels.h"
 #include "foundation/edition.h"
+#include "foundation/valuenames.h"
 #include "mainwindow/editorstate.h"
 #include "widgets/kinds.h"
 

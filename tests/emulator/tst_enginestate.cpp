@@ -24,6 +24,40 @@ class TestEngineState : public QObject {
 private slots:
     void init() { resetEngineState(); }
 
+    // The next image starts with the variables, the clock and the tick count
+    // the last one left; everything else starts over.
+    void nextImageKeepsVariablesAndClock()
+    {
+        EngineState &e = engineState;
+        variableMemory.setWord(0x0123, 0xBEEF);
+        writeSystemVariable(0x7000, 3);
+        shadowMemory.setWord(0x0123, 0xBEEF);
+        e.clockYear = 2031;
+        e.clockSecond = 42;
+        e.clockDayCount = 7777;
+        e.tickCount = 57;
+        e.currentPage = 3;
+        e.sysVarQueueCount = 2;
+        e.pageVariableWritten = 1;
+        e.videoChanged = 1;
+        e.cameraReentered = 1;
+        e.imageInvalid = 1;
+        resetEngineForNextImage();
+        QCOMPARE(variableMemory.word(0x0123), uint16_t(0xBEEF));
+        QCOMPARE(readSystemVariable(0x7000), uint16_t(3));
+        QCOMPARE(shadowMemory.word(0x0123), uint16_t(0));
+        QCOMPARE(int(e.clockYear), 2031);
+        QCOMPARE(int(e.clockSecond), 42);
+        QCOMPARE(e.clockDayCount, uint64_t(7777));
+        QCOMPARE(int(e.tickCount), 57);
+        for (int field : {int(e.currentPage), int(e.sysVarQueueCount), int(e.pageVariableWritten), int(e.videoChanged),
+                          int(e.cameraReentered), int(e.imageInvalid)})
+            QCOMPARE(field, 0);
+        resetEngineState();
+        QCOMPARE(variableMemory.word(0x0123), uint16_t(0));
+        QCOMPARE(int(e.tickCount), 0);
+    }
+
     void defaultKeyPasses()
     {
         FlashImageWriter w;

@@ -266,8 +266,10 @@ private slots:
         QTest::newRow("0 right, too far left") << 0 << 2 << 3 << 4 << QPoint(-1, -1);
         QTest::newRow("0 centre") << 0 << 1 << 20 << 4 << QPoint(17, 5);
         QTest::newRow("1 left") << 1 << 0 << 20 << 4 << QPoint(13, 5);
-        QTest::newRow("2 left, x below w") << 2 << 0 << 5 << 10 << QPoint(1, 4);
-        QTest::newRow("3 centre") << 3 << 1 << 20 << 10 << QPoint(21, 8);
+        // Rotated screens lay the text out along their axes: the glyph (6 of
+        // its 8 columns counted) sits at the box's far end of the line.
+        QTest::newRow("2 left, x below w") << 2 << 0 << 5 << 10 << QPoint(3, 4);
+        QTest::newRow("3 centre") << 3 << 1 << 20 << 10 << QPoint(21, 10);
         QTest::newRow("other alignment") << 0 << 5 << 20 << 10 << QPoint(17, 1);
         // clang-format on
     }

@@ -340,6 +340,51 @@ private slots:
         QCOMPARE(int(lastLineWidth), 30);
     }
 
+    // On rotated screens the box's text runs down, left or up, with its lines
+    // stacking left, up or right; the glyphs stay upright.
+    void rotatedBox_data()
+    {
+        // clang-format off
+        QTest::addColumn<int>("rotation");
+        QTest::addColumn<int>("alignment");
+        QTest::addColumn<QByteArray>("text");
+        QTest::addColumn<QVector<QPoint>>("corners");
+        // Box (20, 10) 40 x 30; "A" an 8 x 8 block advancing 10.
+        QTest::newRow("0") << 0 << 3 << QByteArray("AA") << QVector<QPoint>{{20, 10}, {30, 10}};
+        QTest::newRow("1, pen down") << 1 << 3 << QByteArray("AA") << QVector<QPoint>{{52, 10}, {52, 20}};
+        QTest::newRow("2, pen left") << 2 << 3 << QByteArray("AA") << QVector<QPoint>{{52, 32}, {42, 32}};
+        QTest::newRow("3, pen up") << 3 << 3 << QByteArray("AA") << QVector<QPoint>{{20, 32}, {20, 22}};
+        QTest::newRow("1, centred on the height") << 1 << 4 << QByteArray("AA") << QVector<QPoint>{{52, 15}, {52, 25}};
+        QTest::newRow("1, lines against the height") << 1 << 3 << QByteArray("AAAA")
+                                                     << QVector<QPoint>{{52, 10}, {52, 20}, {52, 30}, {44, 10}};
+        QTest::newRow("3, lines stack right") << 3 << 3 << QByteArray("AAAA")
+                                              << QVector<QPoint>{{20, 32}, {20, 22}, {20, 12}, {28, 32}};
+        // clang-format on
+    }
+    void rotatedBox()
+    {
+        QFETCH(int, rotation);
+        QFETCH(int, alignment);
+        QFETCH(QByteArray, text);
+        QFETCH(QVector<QPoint>, corners);
+        const uint32_t font = startWithFont(textFont("AS", 8, 8));
+        engineState.rotation = uint8_t(rotation);
+        TextBoxRequest b = textRequest<TextBoxRequest>(font, text, 8, 8);
+        b.alignment = uint8_t(alignment);
+        b.textColour = 0xF800;
+        b.x = 20;
+        b.y = 10;
+        b.boxWidth = 40;
+        b.boxHeight = 30;
+        widgetLayer.fill(Qt::transparent);
+        drawTextBox(b);
+        for (const QPoint &c : corners) {
+            QCOMPARE(countIn(widgetLayer, QRect(c, QSize(8, 8)), red), 64);
+            QVERIFY(widgetLayer.pixel(c - QPoint(1, 0)) != red || widgetLayer.pixel(c - QPoint(0, 1)) != red);
+        }
+        QCOMPARE(countIn(widgetLayer, widgetLayer.rect(), red), 64 * corners.size());
+    }
+
     void scrollingStrip_data()
     {
         // clang-format off

@@ -108,6 +108,26 @@ private slots:
         buttonActions = 0;
     }
 
+    // What the window reads once the thread was started belongs to the new
+    // image: its variables and its start page.
+    void startReturnsWithTheImagePublished()
+    {
+        FlashImageWriter w = screen(64, 48);
+        w.config.flags = 0x04;
+        w.config.startupPage = 1;
+        w.setVariable(0x0040, 0x1234);
+        addPages(w, {PageLists{}, PageLists{}});
+        load(w);
+        WorkThread thread;
+        thread.startAndAwaitSetUp();
+        const PublishedState p = publishedEngineState();
+        thread.startAndAwaitSetUp();
+        thread.stop();
+        QCOMPARE(p.variables.word(0x0040), uint16_t(0x1234));
+        QCOMPARE(int(p.currentPage), 1);
+        QCOMPARE(p.variables.word(0x0200), uint16_t(1));
+    }
+
     void unsupportedColourModeShowsBlue()
     {
         FlashImageWriter w = screen(40, 30);

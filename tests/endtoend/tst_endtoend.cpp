@@ -2,15 +2,19 @@
 // by the Build action, loaded into the emulator's engine and run pass by pass
 // without a window. The screen the engine draws is compared with the editor's
 // page preview, and touches on it act as the designer set them up.
+#include "emulator/engine/commandpreview.h"
 #include "emulator/engine/enginestate.h"
 #include "emulator/engine/handlers.h"
 #include "emulator/engine/layers.h"
+#include "emulator/engine/typedaccess.h"
+#include "emulator/engine/variablelists.h"
 #include "emulator/engine/workthread.h"
 #include "flashbuild/buildstate.h"
 #include "flashbuild/imageassembly.h"
 #include "foundation/common/hextext.h"
 #include "foundation/common/supplierkey.h"
 #include "foundation/edition.h"
+#include "foundation/paratable.h"
 #include "mainwindow/editorstate.h"
 #include "mainwindow/mainform.h"
 #include "project/dialogprojectsetting.h"
@@ -27,12 +31,15 @@
 #include "support/projectfolder.h"
 #include "support/scriptedprompts.h"
 #include "widgets/text/label.h"
+#include "widgets/text/number.h"
 #include "widgets/touch-sliders/slider.h"
 
 #include <QAction>
 #include <QDir>
 #include <QImage>
+#include <QLabel>
 #include <QPainter>
+#include <QTableView>
 #include <QTableWidget>
 #include <QTextEdit>
 #include <QtTest>
@@ -51,6 +58,8 @@ const QRect backButton(100, 360, 80, 40);
 const QRect iconRect(300, 40, 30, 30);
 const QRect sliderRect(100, 150, 320, 40);
 const QRect valueIconRect(500, 150, 30, 30);
+// Drawn 20 high; the font's glyph height (16) replaces it.
+const QRect numberRect(200, 100, 160, 20);
 // The pictures of the two icons: the one of page 0, and the value 0..3 of
 // the slider on page 1.
 const QColor iconColours[] = {QColor(255, 255, 0), QColor(255, 0, 255)};
@@ -79,6 +88,15 @@ constexpr int sliderRowMinimum = 10;
 constexpr int sliderRowMaximum = 11;
 constexpr int sliderRowBar = 15;
 constexpr int sliderRowButton = 16;
+constexpr int numberRowFont = 9;
+constexpr int numberRowIntegers = 12;
+constexpr int numberRowDecimals = 13;
+constexpr int numberRowType = 14;
+constexpr int numberRowUnit = 15;
+constexpr int numberRowUnitLength = 16;
+constexpr int numberRowColour = 17;
+constexpr int numberRowDefault = 18;
+constexpr int numberRowZeros = 19;
 
 uint16_t rgb565(QRgb c)
 {
@@ -91,15 +109,23 @@ QString rgbColourText(const QColor &c)
 }
 
 // A font whose glyphs are a checker pattern, so that every lit pixel shows;
-// the space is blank, as in a real font.
-FontBinFixture checkerFont()
+// the space is blank, as in a real font. Its glyphs are 8 wide, each used
+// as far as its width says; nothing is lit beyond it, as in a real font.
+// With used below 8 the upper half of each glyph is its character code, so
+// that one character drawn for another shows.
+FontBinFixture checkerFont(uint8_t used = 8)
 {
     FontBinFixture f;
     f.width = 8;
     f.height = 16;
+    f.widths = QByteArray(95, char(used));
+    const uint8_t inUse = uint8_t(0xFF << (8 - used));
     for (uint16_t c = 0x21; c <= 0x7E; ++c) {
         QByteArray glyph;
-        for (int row = 0; row < 16; ++row) glyph.append(char(row % 2 ? 0x55 : 0xAA));
+        for (int row = 0; row < 16; ++row) {
+            const uint8_t checker = row % 2 ? 0x55 : 0xAA;
+            glyph.append(char((used < 8 && row < 8 ? uint8_t(c << 2) : checker) & inUse));
+        }
         f.ascii.insert(c, glyph);
     }
     return f;
@@ -211,6 +237,7 @@ class TestEndToEnd : public QObject {
     QByteArray keptImage;
     WorkThread engine;
     SliderRecord slider;
+    NumberRecord number;
 
     QImage backgroundPicture() const { return gradientPicture(screenWidth, screenHeight); }
 
@@ -223,6 +250,9 @@ class TestEndToEnd : public QObject {
         // The designer's files, put into the folder before the project.
         for (const char *sub : {"Picture", "Icon", "FontBin"}) QDir(projectDir).mkpath(sub);
         QVERIFY(writeFontBinFixture(projectDir + "FontBin/00_Font.bin", checkerFont()));
+        // The number's: the module fits a number into fontWidth per place,
+        // so its glyphs are narrower than that.
+        QVERIFY(writeFontBinFixture(projectDir + "FontBin/01_NumberFont.bin", checkerFont(6)));
         QVERIFY(backgroundPicture().save(projectDir + "Picture/back.png"));
         QVERIFY(solidPicture(forwardButton.width(), forwardButton.height(), QColor(255, 0, 0))
                     .save(projectDir + "Icon/0001_up.png"));
@@ -266,6 +296,7 @@ class TestEndToEnd : public QObject {
         addLabel(labelRect, "AddLabel", {{labelRowText, "Road1"}});
         addLabel(staticRect, "AddLabel_2", {{labelRowConstant, "1"}});
         addIcon(iconRect, "0003_icon.png", "0004_icon.png", 1, QString());
+        addNumber();
         addButton(forwardButton, "Page0001");
         window->ui->actionSave_All->trigger();
         QCOMPARE(prompts->messages.size(), 0);
@@ -341,6 +372,36 @@ class TestEndToEnd : public QObject {
                 "0x" + QString::number(slider.writeAddr, 16).toUpper().rightJustified(4, '0'));
     }
 
+    // A choice from the menu a double-click on the row opens.
+    void chooseInRow(int row, const QString &choice)
+    {
+        prompts->menuAnswers << choice;
+        window->ui->tableView_Para->setCurrentIndex(paraModel->index(row, 1));
+        window->on_tableView_Para_doubleClicked(paraModel->index(row, 1));
+        QCOMPARE(paraCell(row), choice);
+    }
+
+    // The number of page 0: its font and type chosen from the rows' menus,
+    // digits, unit and start value typed.
+    void addNumber()
+    {
+        const int before = pageLines.size();
+        place("AddNumber", numberRect);
+        QCOMPARE(pageLines.size(), before + 1);
+        chooseInRow(numberRowFont, "01_NumberFont.bin");
+        chooseInRow(numberRowType, "int");
+        typeRows({{numberRowIntegers, "5"},
+                  {numberRowDecimals, "1"},
+                  {numberRowUnit, "kg"},
+                  {numberRowUnitLength, "2"},
+                  {numberRowColour, "0x00FFFF"},
+                  {numberRowDefault, "42.5"},
+                  {numberRowZeros, "Enable"}});
+        number = number_FromCfgLine(pageLines.at(before));
+        QCOMPARE(pageLines.at(before), QString("number_0:0x0017,4,200,100,160,16,8,1,0,0,5,1,int,2,0x00FFFF,kg,42.5,"
+                                               "0xFFFF,number_0,Enable,0xFFFF,1;"));
+    }
+
     QByteArray build()
     {
         prompts->messages.clear();
@@ -382,6 +443,45 @@ class TestEndToEnd : public QObject {
         engine.runPass();
         engine.runPass();
     }
+    // The widget made current as a click on it makes it: its parameters in
+    // the table, ready to be typed into.
+    void makeCurrent(const QString &name)
+    {
+        currentWidgetLabel = window->ui->label_Show->findChild<QLabel *>(name);
+        QVERIFY2(currentWidgetLabel, qPrintable(name));
+        window->showWidgetParameters(name);
+    }
+    // The selection frames the editor may draw on page 0: the current
+    // widget's, the label's and the number's (a widget once made current
+    // keeps its frame).
+    QVector<QRect> selectionFrames() const
+    {
+        QVector<QRect> masks = selectionFrame(currentWidgetLabel->geometry());
+        for (const char *name : {"label_0", "number_0"})
+            if (const QLabel *widget = window->ui->label_Show->findChild<QLabel *>(name))
+                masks << selectionFrame(widget->geometry());
+        return masks;
+    }
+    // The parameter table's row of a property, by its label; -1 when none.
+    static int paraRowLabelled(const QString &label) { return columnTexts(*paraModel, 0).indexOf(label); }
+    // A row of the variable table, written as its Write button writes it,
+    // then the passes that show it (the refresh runs every 20 ticks).
+    void writeRow(const VariableRow &row, const QString &data)
+    {
+        const WriteData w = writeDataOf(data, row.type, row.encoding, true);
+        QVERIFY(w.writes);
+        QVERIFY(writeEngineVariable(parseHexAddress(row.address), w.text, row.type, row.encoding).written);
+        engine.runPass();
+        addEngineTicks(25);
+        engine.runPass();
+    }
+    static const VariableRow *rowNamed(const QVector<VariableRow> &rows, const QString &widget)
+    {
+        for (const VariableRow &r : rows)
+            if (r.widgetName == widget) return &r;
+        return nullptr;
+    }
+
     // Pictures of the road, for a look at them (VX_SCREENSHOT_DIR=folder).
     void keepPicture(const QImage &image, const QString &name)
     {
@@ -451,6 +551,31 @@ private slots:
         // frames it, the panel shows no frame.
         const QString page0 = screenDifferences(screenLayer, editorPage(0), selectionFrame(forwardButton));
         QVERIFY2(page0.isEmpty(), qPrintable("page 0: " + page0));
+        QCOMPARE(rgb565(screenLayer.pixel(numberRect.topLeft())), uint16_t(0x07FF));
+
+        // The host writes a new value into the number's variable: at its next
+        // refresh the panel shows it as the editor previews that start value.
+        postVariableWrite(number.writeAddr, 0);
+        postVariableWrite(uint16_t(number.writeAddr + 1), 1234);
+        addEngineTicks(21);
+        engine.runPass();
+        NumberRecord shown = number;
+        shown.defaultNumber = "123.4";
+        QImage expected = backgroundPicture().convertToFormat(QImage::Format_ARGB32);
+        QPainter painter(&expected);
+        painter.drawImage(shown.X, shown.Y, number_Paint(shown));
+        painter.end();
+        const QRect area(shown.X, shown.Y, shown.W, shown.H);
+        keepPicture(expected, "editor-page0-number");
+        const QString written = screenDifferences(screenLayer.copy(area), expected.copy(area), {});
+        keepPicture(screenLayer, "engine-page0-number");
+        QVERIFY2(written.isEmpty(), qPrintable("number 123.4: " + written));
+        // And back to the start value: the page as the editor shows it again.
+        postVariableWrite(uint16_t(number.writeAddr + 1), 425);
+        addEngineTicks(21);
+        engine.runPass();
+        const QString back = screenDifferences(screenLayer, editorPage(0), selectionFrame(forwardButton));
+        QVERIFY2(back.isEmpty(), qPrintable("number back to 42.5: " + back));
 
         // Held down, the button shows its pressed picture; let go, it switches.
         press(forwardButton.center());
@@ -488,6 +613,83 @@ private slots:
         QCOMPARE(int(engineState.currentPage), 0);
         const QString again = screenDifferences(screenLayer, editorPage(0), selectionFrame(forwardButton));
         QVERIFY2(again.isEmpty(), qPrintable("page 0 again: " + again));
+    }
+
+    // The build's exports name every landed kind's variables: the display
+    // kinds' rows, the touch kinds' rows and the C header's defines.
+    void buildWritesTheExports()
+    {
+        build();
+        QVERIFY(builtWhole());
+        QCOMPARE(QString::fromUtf8(readFileBytes(projectDir + "DisplayWidget.csv")),
+                 QString("PageID,WidgetName,Name    ,WriteAddr,Length,ParameterAddr,Length\n"
+                         "0,label_0,label_0,0x0002,20,0xFFFF,24,0\n"
+                         "0,icon_0,icon_0,0x0016,2,0xFFFF,14\n"
+                         "0,number_0,number_0,0x0017,4,0xFFFF,18,0x82\n"
+                         "1,icon_0,icon_0,0x0000,2,0xFFFF,14\n"));
+        QCOMPARE(QString::fromUtf8(readFileBytes(projectDir + "TouchWidget.csv")),
+                 QString("PageID,WidgetName,Name    ,WriteAddr,Length,\n"
+                         "0,button_0,button_0, , ,0x0020,Page0001\n"
+                         "1,button_0,button_0, , ,0x0020,Page0000\n"
+                         "1,slider_0,slider_0,0x0000,2, , \n"));
+        QCOMPARE(readFileBytes(projectDir + "UI_road.h"),
+                 QByteArray("//PAGE:0\r\n"
+                            "#define  _LABEL_PAGE0_label_0         0x0002\r\n"
+                            "#define  _ICON_PAGE0_icon_0         0x0016\r\n"
+                            "#define  _NUMBER_PAGE0_number_0         0x0017\r\n"
+                            "//PAGE:1\r\n"
+                            "#define  _SLIDER_PAGE1_slider_0         0x0000\r\n"
+                            "#define  _ICON_PAGE1_icon_0         0x0000\r\n"));
+    }
+
+    // The variable table on the road: its rows come from the lists the build
+    // wrote beside the image, and a row's write shows on the screen as the
+    // editor previews that value.
+    void variableTableOnTheRoad()
+    {
+        window->showPage(0);
+        window->ui->actionSave_All->trigger();
+        build();
+        QVERIFY(builtWhole());
+        const QVector<VariableRow> rows = widgetVariableRows(readFileBytes(projectDir + "DisplayWidget.csv"),
+                                                             readFileBytes(projectDir + "TouchWidget.csv"));
+        QVERIFY(startEngine(readFileBytes(projectDir + "Serivox_Flash.bin")));
+        QCOMPARE(int(engineState.currentPage), 0);
+
+        // The label's text written as a row of the table writes it.
+        const LabelRecord label = label_FromCfgLine(pageLineOf("label_0"));
+        VariableRow labelRow{"0",       "label_0", label.name, "0x" + QString::number(label.writeAddr, 16).toUpper(),
+                             VarString, TextGb2312};
+        writeRow(labelRow, "Table");
+        makeCurrent("label_0");
+        typeRows({{labelRowText, "Table"}});
+        keepPicture(screenLayer, "engine-table-label");
+        keepPicture(editorPage(0), "editor-table-label");
+        const QString written = screenDifferences(screenLayer, editorPage(0), selectionFrames());
+        QVERIFY2(written.isEmpty(), qPrintable("label written: " + written));
+
+        // The rows the lists give the label, the number and the slider.
+        const VariableRow *listedLabel = rowNamed(rows, "label_0");
+        const VariableRow *listedSlider = rowNamed(rows, "slider_0");
+        QVERIFY(listedLabel && listedSlider);
+        QCOMPARE(parseHexAddress(listedLabel->address), uint32_t(label.writeAddr));
+        QCOMPARE(listedLabel->type, int(VarString));
+        QCOMPARE(listedSlider->page, QString("1"));
+        QCOMPARE(parseHexAddress(listedSlider->address), uint32_t(slider.writeAddr));
+        const VariableRow *numberRow = rowNamed(rows, "number_0");
+        QVERIFY(numberRow);
+        QCOMPARE(numberRow->type, int(VarInt));
+
+        // The page's number shows one decimal place: 1234 stands for 123.4.
+        writeRow(*numberRow, "1234");
+        makeCurrent("number_0");
+        const int valueRow = paraRowLabelled("defaultNumber");
+        QVERIFY(valueRow >= 0);
+        typeRows({{valueRow, "123.4"}});
+        keepPicture(screenLayer, "engine-table-number");
+        keepPicture(editorPage(0), "editor-table-number");
+        const QString shown = screenDifferences(screenLayer, editorPage(0), selectionFrames());
+        QVERIFY2(shown.isEmpty(), qPrintable("number written: " + shown));
     }
 
     // Two builds of one project give the same bytes: the time stamp comes

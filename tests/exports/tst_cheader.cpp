@@ -7,10 +7,13 @@
 #include "support/projectfolder.h"
 #include "support/scriptedprompts.h"
 #include "support/testkind.h"
+#include "widgets/kinds.h"
 
 #include <QDir>
 #include <QStandardItemModel>
 #include <QtTest>
+#include <memory>
+#include <vector>
 
 namespace {
 
@@ -28,20 +31,32 @@ bool standInDefine(const QString &line, HeaderDefine *define)
     return true;
 }
 
+const KindFunctions standInRoles = [] {
+    KindFunctions f = testKindFunctions;
+    f.headerDefine = standInDefine;
+    return f;
+}();
+
+// While alive, the rows of the prefixes are copies of the kinds' own (their
+// define heads kept) with the stand-in's roles and reader.
 class StandInDefines {
 public:
-    explicit StandInDefines(const QStringList &prefixes) : prefixes(prefixes)
+    explicit StandInDefines(const QStringList &prefixes)
     {
-        for (const QString &p : prefixes) previous << setHeaderDefineReader(p, standInDefine);
+        for (const QString &p : prefixes) {
+            rows.push_back(std::make_unique<WidgetKind>(*kindByPrefix(p)));
+            rows.back()->functions = &standInRoles;
+            previous << replaceKindRow(rows.back().get());
+        }
     }
     ~StandInDefines()
     {
-        for (int i = 0; i < prefixes.size(); ++i) setHeaderDefineReader(prefixes[i], previous[i]);
+        for (const WidgetKind *row : previous) replaceKindRow(row);
     }
 
 private:
-    QStringList prefixes;
-    QList<HeaderDefineReader> previous;
+    std::vector<std::unique_ptr<WidgetKind>> rows;
+    QList<const WidgetKind *> previous;
 };
 
 QString line(const QString &name, int x, int y = 0, int w = 0)
@@ -90,11 +105,12 @@ private slots:
         // clang-format off
         QTest::addColumn<QString>("text");
         QTest::addColumn<QString>("head");
-        QTest::newRow("label") << "label_0:1;" << "#define  _LABEL_PAGE";
-        QTest::newRow("enkeyB") << "enkeyB_0:1;" << "#define  _ENKEYBOARD_PAGE";
-        QTest::newRow("cnkeyB") << "cnkeyB_0:1;" << "#define  _CNKEYBOARD_PAGE";
-        QTest::newRow("autoVar") << "autoVar_2:1;" << "#define  _AUTOVAR_PAGE";
-        QTest::newRow("rProgress") << "rProgress_0:1;" << "#define  _RPROGRESS_PAGE";
+        QTest::newRow("label") << "label_0:1;" << "_LABEL_PAGE";
+        QTest::newRow("number") << "number_0:1;" << "_NUMBER_PAGE";
+        QTest::newRow("enkeyB") << "enkeyB_0:1;" << "_ENKEYBOARD_PAGE";
+        QTest::newRow("cnkeyB") << "cnkeyB_0:1;" << "_CNKEYBOARD_PAGE";
+        QTest::newRow("autoVar") << "autoVar_2:1;" << "_AUTOVAR_PAGE";
+        QTest::newRow("rProgress") << "rProgress_0:1;" << "_RPROGRESS_PAGE";
         for (const char *none : {"Clock", "RTC", "uitimer", "camera", "video", "wav", "curve", "button", "popbox",
                                  "batVar", "kbkey"})
             QTest::newRow(none) << QString(none) + "_0:1;" << QString();
@@ -106,12 +122,14 @@ private slots:
     {
         QFETCH(QString, text);
         QFETCH(QString, head);
-        QCOMPARE(headerDefineHead(text), head);
+        const WidgetKind *kind = kindOfName(text);
+        QCOMPARE(QString::fromLatin1(kind ? kind->headerDefineHead : nullptr), head);
     }
 
-    void notExportedKindTakesNoReader()
+    // A reader alone makes no define: the row names the head.
+    void notExportedKindMakesNoDefine()
     {
-        QVERIFY(setHeaderDefineReader("button", standInDefine) == nullptr);
+        StandInDefines defines({"button", "kbkey"});
         ProjectFolder folder;
         folder.writePage("Page0000", {"Page:0;", line("button_0", 5), line("kbkey_1", 6)});
         QCOMPARE(cHeaderLines(folder.path(), {"Page0000"}, false), QStringList{"//PAGE:0"});

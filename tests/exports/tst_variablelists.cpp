@@ -9,6 +9,7 @@
 #include "support/projectfolder.h"
 #include "support/scriptedprompts.h"
 #include "support/testkind.h"
+#include "widgets/kinds.h"
 
 #include <QAction>
 #include <QStandardItemModel>
@@ -39,19 +40,31 @@ void standInDisplayRows(int page, const QString &line, QStringList &displayRows,
                                    {hexCell(uint16_t(r.X)), toDecimalText(r.W), hexCell(uint16_t(r.Y)), "2"});
 }
 
-// Installs a stand-in producer in one entry while alive.
+// While alive, the prefix's row is a copy of the kind's own with the
+// stand-in's roles and that producer.
 class StandInRows {
 public:
-    StandInRows(const QString &prefix, VariableListRows rows)
-        : prefix(prefix), previous(setVariableListRows(prefix, rows))
+    using Rows = void (*)(int, const QString &, QStringList &, QStringList &);
+    StandInRows(const QString &prefix, Rows rows) : row(*kindByPrefix(prefix)), roles(testKindFunctions)
     {
+        roles.variableListRows = rows;
+        row.functions = &roles;
+        previous = replaceKindRow(&row);
     }
-    ~StandInRows() { setVariableListRows(prefix, previous); }
+    ~StandInRows() { replaceKindRow(previous); }
 
 private:
-    QString prefix;
-    VariableListRows previous;
+    WidgetKind row;
+    KindFunctions roles;
+    const WidgetKind *previous;
 };
+
+// The producer the registry finds for a line; null: none.
+bool hasRowsRole(const QString &line)
+{
+    const WidgetKind *kind = landedKindOfName(line);
+    return kind && kind->functions->variableListRows;
+}
 
 QString line(const QString &name, int x, int y = 0, int w = 0)
 {
@@ -163,7 +176,9 @@ private slots:
         QTest::newRow("popbox") << "popbox_0:1,2;" << false;
         QTest::newRow("empty") << "" << false;
         QTest::newRow("foreign") << "foo_1:1,2;" << false;
-        QTest::newRow("kind without rows yet") << "slider_0:1;" << false;
+        QTest::newRow("landed slider") << "slider_0:1;" << true;
+        QTest::newRow("landed number") << "number_0:1;" << true;
+        QTest::newRow("kind without roles yet") << "progress_0:1;" << false;
         QTest::newRow("case counts") << "Keypad_0:1;" << false;
         // clang-format on
     }
@@ -172,13 +187,14 @@ private slots:
         QFETCH(QString, text);
         QFETCH(bool, hasRows);
         StandInRows keypad("keypad", standInTouchRows);
-        QCOMPARE(variableListRowsOf(text) != nullptr, hasRows);
+        QCOMPARE(hasRowsRole(text), hasRows);
     }
 
-    void popboxHasNoEntry()
+    // The popbox's row says it has no rows: the registry test asks for none.
+    void popboxDeclaresNoRows()
     {
-        QVERIFY(setVariableListRows("popbox", standInTouchRows) == nullptr);
-        QVERIFY(variableListRowsOf("popbox_0:1;") == nullptr);
+        QVERIFY(!kindByPrefix("popbox")->hasVariableRows);
+        QVERIFY(kindByPrefix("keypad")->hasVariableRows);
     }
 
     // Rows follow the page order and the line order; PageID is the position

@@ -450,33 +450,27 @@ private slots:
         QVERIFY(pageLineOf("label_1").endsWith(",2;"));
     }
 
-    // The page walk's adjustment serves the picture only; the lock
-    // adjustment stays in the line.
-    void adjustmentsOfTheSelectionPass()
+    // What the preview changes in its record (the label's raised H) stays
+    // in the locked line, in the selection pass and the current one.
+    void previewChangesStayInTheLine_data()
     {
+        QTest::addColumn<bool>("current");
+        QTest::newRow("selection") << false;
+        QTest::newRow("current") << true;
+    }
+    void previewChangesStayInTheLine()
+    {
+        QFETCH(bool, current);
         TestKind kind("qrcode");
         openPage({canvasLine("qrcode_1", 10, 10, 40, 20, 1, "code", 0x00FF00)});
-        TestKind::beforeWalkPreview = [](TestKindRecord &r) { r.colour = 0xFF0000; };
-        TestKind::beforeLockPreview = [](TestKindRecord &r) { r.W = r.H = 150; };
-        selectMany({1});
+        TestKind::previewAdjust = [](TestKindRecord &r) { r.W = r.H = 150; };
+        if (current) makeCurrent(1);
+        else selectMany({1});
         window->on_toolButton_Lock_clicked();
         QCOMPARE(pageLineOf("qrcode_1"), canvasLine("qrcode_1", 10, 10, 150, 150, 2, "code", 0x00FF00));
         QLabel *label = testKindLabel(1);
         QCOMPARE(label->size(), QSize(150, 150));
-        QCOMPARE(pixmapPixel(label, 20, 20), QColor(255, 0, 0));
-    }
-
-    // The current widget's pass takes the lock adjustment but no walk one.
-    void adjustmentsOfTheCurrentPass()
-    {
-        TestKind kind("qrcode");
-        openPage({canvasLine("qrcode_1", 10, 10, 40, 20, 1, "code", 0x00FF00)});
-        TestKind::beforeWalkPreview = [](TestKindRecord &r) { r.colour = 0xFF0000; };
-        TestKind::beforeLockPreview = [](TestKindRecord &r) { r.W = r.H = 150; };
-        makeCurrent(1);
-        window->on_toolButton_Lock_clicked();
-        QCOMPARE(pageLineOf("qrcode_1"), canvasLine("qrcode_1", 10, 10, 150, 150, 2, "code", 0x00FF00));
-        QCOMPARE(pixmapPixel(testKindLabel(1), 20, 20), QColor(0, 255, 0));
+        QCOMPARE(pixmapPixel(label, 20, 20), QColor(0, 255, 0));
     }
 
     // The analog clock's selection pass draws whatever its condition says.

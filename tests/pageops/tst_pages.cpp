@@ -121,44 +121,6 @@ private slots:
         projectDir.clear();
     }
 
-    // --- Placeholder pictures of the load ---
-
-    void placeholderDrawnBeforeRestore()
-    {
-        TestKind video("video");
-        KindFunctions roles = testKindFunctions;
-        roles.placeholderText = [](const QString &line) { return TestKind::recordOf(line).caption; };
-        WidgetKind row = TestKind::row();
-        row.functions = &roles;
-        const WidgetKind *installed = replaceKindRow(&row);
-        openProject({"RGBColor(0,0,0)"});
-
-        TestKindRecord clip;
-        clip.objectName = "video_0";
-        clip.W = 200;
-        clip.H = 120;
-        clip.caption = "clip";
-        writePage(0, {pageLine, TestKind::lineOf(clip)});
-        skipNextSnapshot = 1;
-        window->loadPageFile(projectDir + "Plugin/Page0000.cfg");
-        QCOMPARE(canvasScratchImage.size(), QSize(200, 120));
-        bool magenta = false;
-        for (int y = 0; y < 120 && !magenta; ++y)
-            for (int x = 0; x < 200 && !magenta; ++x) magenta = canvasScratchImage.pixel(x, y) == qRgb(255, 0, 255);
-        QVERIFY(magenta);
-
-        // Without a caption the picture is the blank one again.
-        clip.caption.clear();
-        resetCanvas(*window);
-        writePage(0, {pageLine, TestKind::lineOf(clip)});
-        skipNextSnapshot = 1;
-        window->loadPageFile(projectDir + "Plugin/Page0000.cfg");
-        QCOMPARE(canvasScratchImage.size(), QSize(20, 20));
-        QCOMPARE(canvasScratchImage.format(), QImage::Format_ARGB32_Premultiplied);
-        QCOMPARE(canvasScratchImage.pixel(10, 10), 0u);
-        replaceKindRow(installed);
-    }
-
     // --- Widget list ---
 
     void listFollowsLines()

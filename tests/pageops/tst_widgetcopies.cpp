@@ -17,9 +17,12 @@
 #include "support/logcapture.h"
 #include "support/projectfolder.h"
 #include "support/scriptedprompts.h"
+#include "widgets/images/icon.h"
 #include "widgets/slottables.h"
 #include "widgets/text/label.h"
+#include "widgets/text/number.h"
 #include "widgets/touch-keys/button.h"
+#include "widgets/touch-sliders/slider.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -629,6 +632,24 @@ private slots:
         if (warnings) QVERIFY(prompts.messages.first().text.contains("Write address is over the maximum"));
     }
 
+    // A pasted slider takes its own variable, not the copied one's.
+    void pastedSliderTakesANewAddress()
+    {
+        openProject(1);
+        showLines({pageLine});
+        SliderRecord r;
+        r.objectName = r.name = "slider_0";
+        r.W = r.H = 20;
+        r.writeAddr = 0x0010;
+        copyList = QStringList{slider_ToCfgLine(r)};
+        pasteAutoAddress = 1;
+        nextWriteAddress = 0x0100;
+        ScriptedPrompts prompts;
+        window->on_actionWidget_Paste_triggered();
+        QCOMPARE(int(slider_FromCfgLine(pageLines.last()).writeAddr), 0x0100);
+        QCOMPARE(int(nextWriteAddress), 0x0101);
+    }
+
     void labelAddressRule_data()
     {
         // clang-format off
@@ -676,6 +697,19 @@ private slots:
         QTest::newRow("label") << labelLine(0) << 20;
         QTest::newRow("label with parameter block") << label_ToCfgLine(block) << 33;
         QTest::newRow("button") << buttonLine(0) << -1;
+        IconRecord icon;
+        icon.objectName = "icon_0";
+        QTest::newRow("icon") << icon_ToCfgLine(icon) << 1;
+        SliderRecord slider;
+        slider.objectName = "slider_0";
+        QTest::newRow("slider") << slider_ToCfgLine(slider) << 1;
+        NumberRecord number;
+        number.objectName = "number_0";
+        QTest::newRow("number short") << number_ToCfgLine(number) << 1;
+        number.dataType = "int";
+        QTest::newRow("number int") << number_ToCfgLine(number) << 2;
+        number.dataType = "longlong";
+        QTest::newRow("number longlong") << number_ToCfgLine(number) << 4;
         // clang-format on
     }
     void pasteRulesOfTheKinds()

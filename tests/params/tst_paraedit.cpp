@@ -7,17 +7,21 @@
 #include "mainwindow/editorstate.h"
 #include "params/paraedit.h"
 #include "params/paramstate.h"
+#include "params/roweditors.h"
 #include "project/dialogprojectsettingform.h"
 #include "project/pagerecord.h"
 #include "project/pagerows.h"
 #include "project/projectstate.h"
 #include "support/canvasfixture.h"
+#include "support/kindfixture.h"
 #include "support/logcapture.h"
 #include "support/paracells.h"
 #include "support/projectfolder.h"
 #include "support/scriptedprompts.h"
+#include "widgets/images/icon.h"
 #include "widgets/slottables.h"
 #include "widgets/text/label.h"
+#include "widgets/text/number.h"
 #include "widgets/touch-keys/button.h"
 
 #include <QBuffer>
@@ -618,7 +622,7 @@ private slots:
         QCOMPARE(prompts->colorTitles, QStringList({"Select Label Color", "Select Label Color"}));
     }
 
-    // --- Row tables as data ---
+    // --- Cell editors as data ---
 
     void alignmentCounts_data()
     {
@@ -628,8 +632,6 @@ private slots:
         QTest::addColumn<int>("count");
         QTest::newRow("label") << "label_3" << 12 << 9;
         QTest::newRow("number") << "number_0" << 11 << 3;
-        QTest::newRow("pngNumber") << "pngNumber_1" << 11 << 3;
-        QTest::newRow("textroll") << "textroll_2" << 16 << 3;
         // clang-format on
     }
     void alignmentCounts()
@@ -637,9 +639,7 @@ private slots:
         QFETCH(QString, name);
         QFETCH(int, row);
         QFETCH(int, count);
-        const RowEditorTable *table = rowEditorsOf(name);
-        QVERIFY(table);
-        const RowEditor *e = rowEditorOf(*table, row);
+        const CellEditorSpec *e = cellEditorOfRow(name, row);
         QVERIFY(e);
         QCOMPARE(int(e->editor), int(CellEditor::Alignment));
         QCOMPARE(e->count, count);
@@ -653,56 +653,64 @@ private slots:
         QTest::newRow("label encoding") << "label_1" << 11;
         QTest::newRow("label name") << "label_1" << 0;
         QTest::newRow("number unitSymbol") << "number_1" << 15;
-        QTest::newRow("qrcode content") << "qrcode_0" << 9;
-        QTest::newRow("qrcode size") << "qrcode_0" << 8;
-        QTest::newRow("autoVar writeAddr0") << "autoVar_0" << 19;
+        QTest::newRow("text label's missing row 19") << "label_1" << 19;
         QTest::newRow("beyond the rows") << "label_1" << 20;
+        QTest::newRow("negative row") << "number_1" << -1;
+        QTest::newRow("kind without roles") << "qrcode_0" << 9;
+        QTest::newRow("no kind") << "select_frame" << 5;
+        QTest::newRow("page name") << "label_Show" << 0;
         // clang-format on
     }
     void rowsWithoutEditor()
     {
         QFETCH(QString, name);
         QFETCH(int, row);
-        const RowEditorTable *table = rowEditorsOf(name);
-        QVERIFY(table);
-        QVERIFY(!rowEditorOf(*table, row));
+        labelEditRecord = LabelRecord();
+        QVERIFY(!cellEditorOfRow(name, row));
     }
 
-    // Every kind has its table, the page's is "label_Show" and names differ.
-    void everyKindHasATable()
+    // The page's rows; "label_Show" alone is the page.
+    void pageRowEditors_data()
     {
-        QCOMPARE(rowEditorTableCount(), widgetKindCount + 1);
-        QCOMPARE(QString(rowEditorTable(0).prefix), QString("label_Show"));
-        for (const WidgetKind &kind : widgetKinds()) {
-            const RowEditorTable *table = rowEditorsOf(kind.prefixText() + "_0");
-            QVERIFY2(table && qstrcmp(table->prefix, kind.prefix) == 0, kind.prefix);
-        }
-        QVERIFY(!rowEditorsOf("select_frame"));
-        QCOMPARE(rowEditorsOf("label_Show"), &rowEditorTable(0));
-        QCOMPARE(QString(rowEditorsOf("label_Show1")->prefix), QString("label"));
+        // clang-format off
+        QTest::addColumn<QString>("name");
+        QTest::addColumn<int>("row");
+        QTest::addColumn<int>("editor");
+        QTest::newRow("picture") << "label_Show" << 5 << int(CellEditor::PagePicture);
+        QTest::newRow("colour") << "label_Show" << 6 << int(CellEditor::PageColour);
+        QTest::newRow("page") << "label_Show" << 13 << int(CellEditor::Page);
+        QTest::newRow("switch") << "label_Show" << 18 << int(CellEditor::Option);
+        QTest::newRow("a label named like the page") << "label_Show1" << 10 << int(CellEditor::Font);
+        // clang-format on
     }
-
-    // A kind whose read-back commits and refills itself says so in its apply
-    // rules, and the dispatcher's refill has a table role to call.
-    void applyRulesAgreeWithReadBack()
+    void pageRowEditors()
     {
-        for (const WidgetKind &kind : widgetKinds()) {
-            if (!kind.functions || !kind.functions->fromParaTable) continue;
-            const bool kindCommits = kind.apply.lines != ApplyLines::Dispatcher;
-            QVERIFY2(kindCommits == kind.functions->readBackCommits, kind.prefix);
-            QVERIFY2(kind.functions->applyPreview || kind.apply.preview == PreviewRule::None, kind.prefix);
-            if (kind.apply.lines == ApplyLines::TwoPasses)
-                QVERIFY2(kind.apply.widthRow >= 0 && kind.apply.heightRow >= 0, kind.prefix);
-        }
+        QFETCH(QString, name);
+        QFETCH(int, row);
+        QFETCH(int, editor);
+        labelEditRecord = LabelRecord();
+        const CellEditorSpec *e = cellEditorOfRow(name, row);
+        QVERIFY(e);
+        QCOMPARE(int(e->editor), editor);
     }
 
-    // --- Label rows on a stand-in of the label ---
+    // A row that stands only for some records moves the rows after it, and
+    // its editor goes with it.
+    void conditionalRowTakesItsEditor()
+    {
+        labelEditRecord = LabelRecord();
+        labelEditRecord.staticText = 1;
+        const CellEditorSpec *e = cellEditorOfRow("label_2", 19);
+        QVERIFY(e);
+        QCOMPARE(int(e->editor), int(CellEditor::ConstantText));
+        labelEditRecord = LabelRecord();
+    }
+
+    // --- Cell editors of the label and the icon ---
 
     void labelAlignmentMenu()
     {
-        TestKind stand("label");
-        showWidget(canvasLine("label_3", 10, 10, 40, 20));
-        growTable(20);
+        showWidget(label_ToCfgLine(labelRecord(3)));
         doubleClick(12);
         QCOMPARE(prompts->menusShown.size(), 1);
         QCOMPARE(prompts->menusShown.at(0).size(), 9);
@@ -732,11 +740,7 @@ private slots:
         QFETCH(QString, languages);
         QFETCH(int, count);
         QFETCH(bool, opens);
-        TestKind stand("label");
-        showWidget(canvasLine("label_2", 10, 10, 40, 20));
-        growTable(20);
-        labelEditRecord.multiLanguage = uint8_t(multi);
-        labelEditRecord.staticText = uint8_t(staticText);
+        showWidget(label_ToCfgLine(labelRecord(2, 1, staticText, multi)));
         languageCount = 1;
         window->projectSettingDialog->ui->lineEdit_LangueNum->setText(languages);
         QSignalSpy spy(window.get(), &MainWindow::Update_to_DialogLanguage);
@@ -744,7 +748,7 @@ private slots:
         const QStringList cells = columnTexts(*paraModel, 1);
         doubleClick(16);
         QCOMPARE(spy.count(), opens ? 1 : 0);
-        if (opens) QCOMPARE(spy.at(0).at(0).toString(), TestKind::lineOf(TestKind::editRecord));
+        if (opens) QCOMPARE(spy.at(0).at(0).toString(), label_ToCfgLine(labelEditRecord));
         QCOMPARE(languageCount, count);
         QCOMPARE(window->ui->tableView_Page->isEnabled(), !opens);
         QCOMPARE(pageLines, lines);
@@ -766,9 +770,7 @@ private slots:
     {
         QFETCH(int, row);
         QFETCH(QStringList, menu);
-        TestKind stand("label");
-        showWidget(canvasLine("label_2", 10, 10, 40, 20));
-        growTable(20);
+        showWidget(label_ToCfgLine(labelRecord(2, 1, 1)));
         setParaCell(row, "kept");
         const QStringList lines = pageLines;
         prompts->menuAnswers << QVariant(QString());
@@ -778,9 +780,9 @@ private slots:
         QCOMPARE(pageLines, lines);
     }
 
-    // The digit pictures' rows on a stand-in of the pngNumber: a name without
-    // its number changes nothing; an accepted one is written and applied.
-    void digitPictureRows_data()
+    // The icon's first picture row: a name without its number changes
+    // nothing; an accepted one is written and applied.
+    void firstPictureRow_data()
     {
         // clang-format off
         QTest::addColumn<QString>("picked");
@@ -789,24 +791,25 @@ private slots:
         QTest::newRow("d.png") << "d.png" << false;
         // clang-format on
     }
-    void digitPictureRows()
+    void firstPictureRow()
     {
         QFETCH(QString, picked);
         QFETCH(bool, applied);
-        TestKind stand("pngNumber");
-        showWidget(canvasLine("pngNumber_0", 10, 10, 40, 20));
-        growTable(16);
+        IconRecord icon;
+        icon.objectName = icon.name = "icon_0";
+        icon.W = icon.H = 20;
+        icon.lastIcon = "0009_z.png";
+        showWidget(icon_ToCfgLine(icon));
         folder->writeFile("Icon/" + picked, pngBytes(8, 8));
         prompts->fileAnswers << projectDir + "Icon/" + picked;
-        doubleClick(12);
+        doubleClick(8);
         QCOMPARE(prompts->fileDirs.value(0), projectDir + "Icon");
         QCOMPARE(prompts->fileCaptions.value(0), QString("Select a picture"));
-        // The stand-in's refill has its own seven rows.
-        QCOMPARE(paraModel->rowCount(), applied ? 7 : 16);
+        QCOMPARE(paraModel->rowCount(), 15);
+        QCOMPARE(paraCell(8), applied ? picked : QString());
         if (!applied) {
             QVERIFY(log->lines.contains("d.png index error!"));
             QCOMPARE(prompts->messages.size(), 1);
-            QCOMPARE(paraCell(12), QString());
         }
     }
 
@@ -1094,114 +1097,68 @@ private slots:
         QVERIFY(snapshotLogged(log->lines));
     }
 
-    // Who writes the line and fills the table, on the stand-in whose
-    // read-back plays a kind that commits and refills itself.
-    void lineAndTableRules_data()
+    // The dispatcher commits the read-back's record and refills the table.
+    void dispatcherCommitsAndRefills()
     {
-        // clang-format off
-        QTest::addColumn<int>("rule");
-        QTest::addColumn<bool>("dispatcherCommits");
-        QTest::addColumn<bool>("dispatcherRefills");
-        QTest::addColumn<int>("readBacks");
-        QTest::newRow("dispatcher") << int(ApplyLines::Dispatcher) << true << true << 1;
-        QTest::newRow("kind, commit again") << int(ApplyLines::KindThenCommitAgain) << true << false << 1;
-        QTest::newRow("kind only") << int(ApplyLines::KindOnly) << false << false << 1;
-        QTest::newRow("kind, then dispatcher") << int(ApplyLines::KindThenDispatcher) << true << true << 1;
-        QTest::newRow("two passes") << int(ApplyLines::TwoPasses) << false << true << 2;
-        // clang-format on
-    }
-    void lineAndTableRules()
-    {
-        QFETCH(int, rule);
-        QFETCH(bool, dispatcherCommits);
-        QFETCH(bool, dispatcherRefills);
-        QFETCH(int, readBacks);
         TestKind stand("camera");
-        ApplyRules rules;
-        rules.lines = ApplyLines(rule);
-        rules.widthRow = 2;
-        rules.heightRow = 3;
-        TestKind::setApplyRules(rules);
-        static int calls;
-        calls = 0;
-        // The kind's own commit leaves a mark line and a one-row table.
-        TestKind::readBackLines = [](QStringList &lines) {
-            ++calls;
-            lines << "mark:" + QString::number(calls) + ";";
-            paraModel->removeRows(1, paraModel->rowCount() - 1);
-        };
         showWidget(canvasLine("camera_0", 10, 10, 40, 20));
         const QString oldLine = pageLines.at(1);
         setParaCell(0, "25");
+        paraModel->removeRows(1, paraModel->rowCount() - 1);
         window->applyParaTableEdit();
-        QCOMPARE(calls, readBacks);
-        QVERIFY(pageLines.contains("mark:1;"));
-        QCOMPARE(pageLines.at(1) != oldLine, dispatcherCommits);
-        QCOMPARE(paraModel->rowCount() == 7, dispatcherRefills);
+        QVERIFY(pageLines.at(1) != oldLine);
+        QCOMPARE(int(TestKind::recordOf(pageLines.at(1)).X), 25);
+        QCOMPARE(paraModel->rowCount(), 7);
     }
 
-    void preReadLogged()
+    // What the preview sets in W and H comes back to the typed size, unless
+    // the kind keeps its painted size (the number's glyph height).
+    void paintedSize_data()
     {
-        TestKind stand("gif");
-        ApplyRules rules;
-        rules.preReadRow = 4;
-        rules.preReadKey = "defaultText";
-        rules.preReadLog = "gifImage: ";
-        TestKind::setApplyRules(rules);
-        // The read-back sees the pre-read's value, then replaces it by the row's.
-        static QString seen;
-        TestKind::readBackLines = [](QStringList &) { seen = TestKind::editRecord.caption; };
-        showWidget(canvasLine("gif_0", 10, 10, 40, 20, 1, "old"));
-        setParaCell(4, "0001.gif");
+        QTest::addColumn<bool>("kept");
+        QTest::newRow("typed size back") << false;
+        QTest::newRow("painted size kept") << true;
+    }
+    void paintedSize()
+    {
+        QFETCH(bool, kept);
+        TestKind stand("number");
+        const ApplyRules rules = ApplyRules().redraws(PreviewRule::Always);
+        TestKind::setApplyRules(kept ? rules.keepsPaintedSize() : rules);
+        TestKind::previewAdjust = [](TestKindRecord &r) { r.H = 24; };
+        showWidget(canvasLine("number_1", 10, 10, 40, 20));
         window->applyParaTableEdit();
-        QCOMPARE(log->lines.count("gifImage: 0001.gif"), 1);
-        QVERIFY(log->lines.indexOf("gifImage: 0001.gif") < log->lines.size() - 1);
-        QVERIFY(snapshotLogged(log->lines.mid(log->lines.indexOf("gifImage: 0001.gif"))));
-        QCOMPARE(TestKind::editRecord.caption, QString("0001.gif"));
+        QCOMPARE(int(TestKind::recordOf(pageLines.at(1)).H), kept ? 24 : 20);
+        QCOMPARE(paraCell(3), QString(kept ? "24" : "20"));
     }
 
-    // Kinds that take the preview's size put it into their rows in two passes.
-    void twoPassesWriteSizeRows()
+    // The number's apply keeps the glyph height its preview takes from the font.
+    void numberTakesTheGlyphHeight()
     {
-        TestKind stand("video");
-        ApplyRules rules;
-        rules.preview = PreviewRule::IfCondition;
-        rules.setsSize = true;
-        rules.lines = ApplyLines::TwoPasses;
-        rules.widthRow = 2;
-        rules.heightRow = 3;
-        TestKind::setApplyRules(rules);
-        static int passes;
-        passes = 0;
-        // The second pass finds the preview's size in the rows.
-        TestKind::readBackLines = [](QStringList &) {
-            ++passes;
-            if (passes == 1) {
-                TestKind::editRecord.W = 33;
-                TestKind::editRecord.H = 22;
-            }
-        };
-        showWidget(canvasLine("video_0", 10, 10, 40, 20));
+        folder->writeFile("FontBin/07_Font.bin", fontBinFileBytes(solidAsciiFont(8, 24)));
+        NumberRecord r;
+        r.objectName = r.name = "number_0";
+        r.W = 80;
+        r.H = 30;
+        r.fontID = 7;
+        showWidget(number_ToCfgLine(r));
+        editedParaRow = 7;
         window->applyParaTableEdit();
-        QCOMPARE(passes, 2);
-        QCOMPARE(int(TestKind::editRecord.W), 33);
-        QCOMPARE(int(TestKind::editRecord.H), 22);
-        QCOMPARE(paraCell(2), QString("33"));
-        QCOMPARE(paraCell(3), QString("22"));
+        QCOMPARE(number_FromCfgLine(pageLines.at(1)).H, int16_t(24));
+        QCOMPARE(paraCell(7), QString("24"));
     }
 
     void doubleClickApplies()
     {
-        TestKind stand("label");
-        QLabel *label = showWidget(canvasLine("label_1", 10, 10, 40, 20));
-        growTable(20);
+        QLabel *label = showWidget(label_ToCfgLine(labelRecord(1)));
         prompts->menuAnswers << QString("T-Middle");
         doubleClick(12);
         QCOMPARE(editedParaRow, 12);
         QCOMPARE(pageModified, 1);
         QVERIFY(log->lines.contains("child_Name: label_1"));
-        // The stand-in refills its seven rows; the refill drops the typed row.
-        QCOMPARE(paraModel->rowCount(), 7);
+        QCOMPARE(labelEditRecord.alignment, uint8_t(4));
+        QCOMPARE(paraModel->rowCount(), 19);
+        QCOMPARE(paraCell(12), QString("T-Middle"));
         QVERIFY(!pixmapPixel(label, 1, 1).isValid() || pixmapPixel(label, 1, 1) == QColor(255, 180, 0));
         QVERIFY(snapshotLogged(log->lines));
     }

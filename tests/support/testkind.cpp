@@ -15,20 +15,13 @@ namespace {
 uint8_t testKindSelected[testKindCapacity];
 QByteArray testKindPrefix("label");
 
-WidgetKind testKindRow = {testKindPrefix.constData(),
-                          testKindCapacity,
-                          testKindWidgets,
-                          testKindSelected,
-                          "TestKind",
-                          testKindAddressWords,
-                          "New TestKind id is over the maximum",
-                          "Error testKind index:",
-                          shortFieldBound,
-                          false,
-                          &labelPropertyLabels,
-                          &labelPropertyLabelsOlder,
-                          &testKindFunctions,
-                          picturedCanvas};
+WidgetKind testKindRow = WidgetKind(testKindPrefix.constData(), "TestKind")
+                             .slotTable(testKindCapacity, testKindWidgets, testKindSelected)
+                             .takesAddressWords(testKindAddressWords)
+                             .limitMessage("New TestKind id is over the maximum")
+                             .restoreError("Error testKind index:")
+                             .labelTables(&labelPropertyLabels, &labelPropertyLabelsOlder)
+                             .roles(&testKindFunctions);
 
 const FieldSpec testKindFields[] = {
     field<&TestKindRecord::X>(LineForm::Decimal).row(0, "X"),
@@ -43,8 +36,9 @@ const FieldSpec testKindFields[] = {
 };
 
 // The preview: the widget's area in its colour.
-QImage testKindPreview(TestKindRecord &r)
+QImage testKindPreview(TestKindRecord &r, PreviewPurpose, bool *)
 {
+    if (TestKind::previewAdjust) TestKind::previewAdjust(r);
     if (r.W <= 0 || r.H <= 0) return QImage();
     QImage image(r.W, r.H, QImage::Format_ARGB32_Premultiplied);
     image.fill(QColor::fromRgb(r.colour));
@@ -66,12 +60,6 @@ KindHooks<TestKindRecord> testKindHooks()
     };
     h.fontFromFile = [](TestKindRecord &r) {
         if (TestKind::fontFromFile) TestKind::fontFromFile(r);
-    };
-    h.beforeWalkPreview = [](TestKindRecord &r) {
-        if (TestKind::beforeWalkPreview) TestKind::beforeWalkPreview(r);
-    };
-    h.beforeLockPreview = [](TestKindRecord &r) {
-        if (TestKind::beforeLockPreview) TestKind::beforeLockPreview(r);
     };
     h.varControlAfter = 4; // after the caption
     h.varControlFields = "0,0";
@@ -117,38 +105,33 @@ AddressSpans TestKind::spansOfCaption(const TestKindRecord &record)
     return spans;
 }
 
-namespace {
-KindFunctions testKindRoles()
-{
-    KindFunctions f = KindRoles<testKindKit>().addressSpans<testKindAddressSpans>().functions();
-    // Keeps readBackCommits false: the hook plays a committing kind when asked.
-    f.fromParaTable = [](QStandardItemModel &model, QStringList &lines) {
-        testKindKit.fromParaTable(model);
-        if (TestKind::readBackLines) TestKind::readBackLines(lines);
-    };
-    return f;
-}
-} // namespace
-const KindFunctions testKindFunctions = testKindRoles();
+const KindFunctions testKindFunctions = KindRoles<testKindKit>().addressSpans<testKindAddressSpans>().functions();
 
 // --- Copy, paste and clone ---
 
 namespace {
 
-// The installed row's roles: the kind's with the copy roles, the language
-// flag only for the stand-ins of label and textroll.
+LanguageTextUse testKindLanguageTexts(const TestKindRecord &r)
+{
+    LanguageTextUse use;
+    use.multiLanguage = r.multiLanguage == 1;
+    use.slot = r.slot;
+    use.writeAddr = r.writeAddr;
+    return use;
+}
+
+// The installed row's roles: the kind's with the paste rule, the language
+// texts only for the stand-ins of label and textroll.
 KindFunctions withCopyRoles(bool languageRows)
 {
     const KindFunctions copy = KindRoles<testKindKit>()
                                    .pasteWriteAddress<&TestKindRecord::writeAddr>()
-                                   .pagePreviewOfPaint()
-                                   .multiLanguage<&TestKindRecord::multiLanguage>()
+                                   .languageTextUse<testKindLanguageTexts>()
                                    .functions();
     KindFunctions f = testKindFunctions;
     f.pasteAddressWords = copy.pasteAddressWords;
     f.assignPasteAddresses = copy.assignPasteAddresses;
-    f.pagePreview = copy.pagePreview;
-    if (languageRows) f.editMultiLanguage = copy.editMultiLanguage;
+    if (languageRows) f.languageTextUse = copy.languageTextUse;
     return f;
 }
 const KindFunctions installedFunctions = withCopyRoles(false);
@@ -191,28 +174,25 @@ void TestKind::setApplyRules(const ApplyRules &rules)
     testKindRow.apply = rules;
 }
 
-void (*TestKind::readBackLines)(QStringList &) = nullptr;
 bool (*TestKind::refreshFromTables)(TestKindRecord &) = nullptr;
 void (*TestKind::fontFromFile)(TestKindRecord &) = nullptr;
-void (*TestKind::beforeWalkPreview)(TestKindRecord &) = nullptr;
-void (*TestKind::beforeLockPreview)(TestKindRecord &) = nullptr;
+void (*TestKind::previewAdjust)(TestKindRecord &) = nullptr;
 
 TestKind::TestKind(const QString &prefix)
 {
     refreshFromTables = nullptr;
     addressSpans = nullptr;
     fontFromFile = nullptr;
-    beforeWalkPreview = nullptr;
-    beforeLockPreview = nullptr;
+    previewAdjust = nullptr;
     const WidgetKind *standsFor = kindByPrefix(prefix);
     testKindRow.canvas = standsFor ? standsFor->canvas : picturedCanvas;
     testKindRow.resize = standsFor ? standsFor->resize : ResizeRules();
     testKindRow.apply = standsFor ? standsFor->apply : ApplyRules();
-    readBackLines = nullptr;
     testKindPrefix = prefix.toLatin1();
     testKindRow.prefix = testKindPrefix.constData();
     const bool languageRows = prefix == QLatin1String("label") || prefix == QLatin1String("textroll");
     testKindRow.functions = languageRows ? &installedFunctionsWithLanguage : &installedFunctions;
+    testKindRow.languageRows = languageRows;
     // The limit message as the kind it stands for shows it.
     testKindRow.limitText = standsFor ? standsFor->limitText : "New TestKind id is over the maximum";
     testKindRow.limitInInfoBox = standsFor && standsFor->limitInInfoBox;
@@ -231,19 +211,11 @@ namespace {
 BuildStandInRecord buildStandInEditRecord;
 uint8_t buildStandInSelected[testKindCapacity];
 QPointer<QLabel> buildStandInWidgets[testKindCapacity];
-const WidgetKind buildStandInTemplate = {"standIn",
-                                         testKindCapacity,
-                                         buildStandInWidgets,
-                                         buildStandInSelected,
-                                         "StandIn",
-                                         0,
-                                         "",
-                                         "",
-                                         shortFieldBound,
-                                         false,
-                                         &labelPropertyLabels,
-                                         &labelPropertyLabelsOlder,
-                                         nullptr};
+const WidgetKind buildStandInTemplate = WidgetKind("standIn", "StandIn")
+                                            .slotTable(testKindCapacity, buildStandInWidgets, buildStandInSelected)
+                                            .limitMessage("")
+                                            .restoreError("")
+                                            .labelTables(&labelPropertyLabels, &labelPropertyLabelsOlder);
 
 const FieldSpec buildStandInFields[] = {
     field<&BuildStandInRecord::X>(LineForm::SignedDecimal),

@@ -8,10 +8,9 @@
 // its rows (labels from labelPropertyLabels) X, Y, W, H, defaultText
 // (caption), writeAddr and fontColor (colour). Its preview is W x H in its
 // colour; the canvas's condition for it is a caption (as a picture name).
-// Copy and paste: its paste rule gives writeAddr one word, its page preview
-// is its preview with a caption, and under "label" and "textroll" it has the
-// multi-language role (the record's flag). Its limit message is that of the
-// kind it stands for.
+// Copy and paste: its paste rule gives writeAddr one word, and under "label"
+// and "textroll" it keeps language rows (the record's flag). Its limit
+// message is that of the kind it stands for.
 
 #include "widgets/kindkit.h"
 
@@ -54,14 +53,13 @@ public:
     // The row's resize rules in place of those of the kind it stands for
     // (the caption's key is "defaultText").
     static void setResizeRules(const ResizeRules &rules);
-    // What the kind's table refresh, font lookup and walk adjustment do (null: nothing, no
+    // What the kind's table refresh and font lookup do (null: nothing, no
     // change); reset by every TestKind.
     static bool (*refreshFromTables)(TestKindRecord &record);
     static void (*fontFromFile)(TestKindRecord &record);
-    // How the page walks adjust their own record before its preview (null: not at all).
-    static void (*beforeWalkPreview)(TestKindRecord &record);
-    // How the lock commands adjust the record before its preview (null: not at all).
-    static void (*beforeLockPreview)(TestKindRecord &record);
+    // What the preview changes in its record before it draws, as the label
+    // raises its H (null: nothing); reset by every TestKind.
+    static void (*previewAdjust)(TestKindRecord &record);
 
     // --- Next free write address ---
     // The kind's address ranges (null: the one range writeAddr +
@@ -75,10 +73,6 @@ public:
     // --- Apply dispatcher ---
     // The row's apply rules in place of those of the kind it stands for.
     static void setApplyRules(const ApplyRules &rules);
-    // Called by the read-back with the page lines after the table was read,
-    // as a kind that commits and refills itself (null: nothing); reset by
-    // every TestKind.
-    static void (*readBackLines)(QStringList &lines);
 
 private:
     const WidgetKind *previous;

@@ -39,9 +39,6 @@ TestKindRecord record(const QString &name, int x, int y, int w, int h)
     return r;
 }
 
-void committingReadBack(QStandardItemModel &, QStringList &) {}
-void plainReadBack(QStandardItemModel &) {}
-
 } // namespace
 
 class TestKindKit : public QObject {
@@ -344,23 +341,13 @@ private slots:
         QCOMPARE(f.editHead().X, int16_t(1)); // a line of its own
         QCOMPARE(f.varControlLine("icon_5:7,8,9,10,*Hex:41,0x0001,0x000001,1;"),
                  QString("icon_5:7,8,9,10,*Hex:41,0,0,0x0001,0x000001,1;"));
-        QCOMPARE(f.paint().size(), QSize(3, 4));
+        QCOMPARE(f.preview(PreviewAsk{PreviewRule::Always}).image.size(), QSize(3, 4));
         QVERIFY(!f.flashRecord);
         QCOMPARE(&propertyLabelsOfKind("icon"), &labelPropertyLabels);
         QStandardItemModel model;
         paraModel = &model;
         f.fillParaTable();
         QCOMPARE(model.rowCount(), 7);
-    }
-
-    // A read-back that takes the page lines commits and refills itself.
-    void readBackEnds()
-    {
-        QVERIFY(!testKindFunctions.readBackCommits);
-        const KindFunctions committing = KindRoles<testKindKit>().fromParaTable<committingReadBack>().functions();
-        QVERIFY(committing.readBackCommits);
-        const KindFunctions plain = KindRoles<testKindKit>().fromParaTable<plainReadBack>().functions();
-        QVERIFY(!plain.readBackCommits);
     }
 
     // The canvas's preview of a line or of the editing record under each rule.
@@ -394,29 +381,31 @@ private slots:
         TestKindRecord r = record("icon_3", 1, 2, 3, 4);
         r.caption = caption;
         const KindFunctions &f = *TestKind::row().functions;
-        QImage image;
-        QCOMPARE(f.linePreview(TestKind::lineOf(r), PreviewRule(rule), &image), drawn);
-        QCOMPARE(image.size(), size.isValid() ? size : QSize(0, 0));
+        const QString line = TestKind::lineOf(r);
+        const Preview ofLine = f.preview(PreviewAsk{PreviewRule(rule), PreviewPurpose::Canvas, &line});
+        QCOMPARE(ofLine.drawn, drawn);
+        QCOMPARE(ofLine.image.size(), size.isValid() ? size : QSize(0, 0));
         testKindEditRecord = r;
-        image = QImage();
-        QCOMPARE(f.editPreview(PreviewRule(rule), &image), drawn);
-        QCOMPARE(image.size(), size.isValid() ? size : QSize(0, 0));
+        const Preview ofRecord = f.preview(PreviewAsk{PreviewRule(rule)});
+        QCOMPARE(ofRecord.drawn, drawn);
+        QCOMPARE(ofRecord.image.size(), size.isValid() ? size : QSize(0, 0));
     }
 
-    // The page walks adjust their own record before its preview; the
-    // current widget's preview draws the editing record as it is.
-    void walksAdjustTheirOwnRecord()
+    // What a preview changes in its record: lost with a line's record unless
+    // the line after it is asked for; kept in the editing record.
+    void previewChangesStayWhereAsked()
     {
-        TestKind kind("slmenu");
-        TestKind::beforeWalkPreview = [](TestKindRecord &r) { r.W = 9; };
+        TestKind kind("label");
+        TestKind::previewAdjust = [](TestKindRecord &r) { r.H = 9; };
         const KindFunctions &f = *TestKind::row().functions;
-        testKindEditRecord = record("slmenu_1", 1, 2, 3, 4);
-        QImage image;
-        QVERIFY(f.linePreview(TestKind::lineOf(testKindEditRecord), PreviewRule::Always, &image));
-        QCOMPARE(image.width(), 9);
-        QCOMPARE(testKindEditRecord.W, int16_t(3));
-        QVERIFY(f.editPreview(PreviewRule::Always, &image));
-        QCOMPARE(image.width(), 3);
+        testKindEditRecord = record("label_1", 1, 2, 3, 4);
+        const QString line = TestKind::lineOf(testKindEditRecord);
+        QString after;
+        QVERIFY(f.preview(PreviewAsk{PreviewRule::Always, PreviewPurpose::Canvas, &line, &after}).drawn);
+        QCOMPARE(testKindEditRecord.H, int16_t(4));
+        QCOMPARE(TestKind::recordOf(after).H, int16_t(9));
+        QCOMPARE(f.preview(PreviewAsk{PreviewRule::Always}).image.height(), 9);
+        QCOMPARE(testKindEditRecord.H, int16_t(9));
     }
 
     // The table refresh rewrites a line only when it changed the record.

@@ -176,6 +176,70 @@ private slots:
         QFETCH(bool, expected);
         QCOMPARE(isWidgetOrPageName(name), expected);
     }
+
+    // --- Roles complete ---
+
+    // Every kind whose roles have landed has all its row asks for: with a
+    // flash record its variable-list rows and its define (unless its row
+    // says it has none) and, keeping language rows, what the build reads of
+    // them. A failure names the kind and the missing role.
+    void rolesComplete()
+    {
+        QStringList incomplete;
+        for (const WidgetKind &kind : widgetKinds()) {
+            const QStringList missing = missingRoles(kind);
+            if (!missing.isEmpty()) incomplete << kind.prefixText() + ": " + missing.join(", ");
+        }
+        QVERIFY2(incomplete.isEmpty(), qPrintable(incomplete.join("; ")));
+    }
+
+    // The test above fails for a row that lacks its export roles.
+    void missingRolesAreNamed_data()
+    {
+        QTest::addColumn<QString>("prefix");
+        QTest::addColumn<bool>("withoutRows");
+        QTest::addColumn<bool>("withoutDefine");
+        QTest::addColumn<bool>("withoutLanguage");
+        QTest::addColumn<QStringList>("missing");
+        QTest::newRow("complete") << "number" << false << false << false << QStringList();
+        QTest::newRow("no rows") << "number" << true << false << false << QStringList{"variableListRows"};
+        QTest::newRow("no define") << "icon" << false << true << false << QStringList{"headerDefine"};
+        QTest::newRow("neither") << "slider" << true << true << false
+                                 << QStringList{"variableListRows", "headerDefine"};
+        QTest::newRow("no language texts") << "label" << false << false << true << QStringList{"languageTextUse"};
+        QTest::newRow("button: rows only") << "button" << false << true << false << QStringList();
+    }
+    void missingRolesAreNamed()
+    {
+        QFETCH(QString, prefix);
+        QFETCH(bool, withoutRows);
+        QFETCH(bool, withoutDefine);
+        QFETCH(bool, withoutLanguage);
+        QFETCH(QStringList, missing);
+        WidgetKind row = *kindByPrefix(prefix);
+        KindFunctions roles = *row.functions;
+        if (withoutRows) roles.variableListRows = nullptr;
+        if (withoutDefine) roles.headerDefine = nullptr;
+        if (withoutLanguage) roles.languageTextUse = nullptr;
+        row.functions = &roles;
+        QCOMPARE(missingRoles(row), missing);
+        // A kind without a flash record is still to land: nothing is asked yet.
+        roles.flashRecord = nullptr;
+        QCOMPARE(missingRoles(row), QStringList());
+    }
+
+    void rowsThatSayNone()
+    {
+        QVERIFY(!kindByPrefix("popbox")->hasVariableRows);
+        for (const char *prefix :
+             {"Clock", "RTC", "uitimer", "camera", "video", "wav", "curve", "button", "popbox", "batVar", "kbkey"})
+            QVERIFY2(!kindByPrefix(prefix)->headerDefineHead, prefix);
+        int defined = 0;
+        for (const WidgetKind &kind : widgetKinds()) defined += kind.headerDefineHead ? 1 : 0;
+        QCOMPARE(defined, 20);
+        QVERIFY(keepsLanguageRows("label_3") && keepsLanguageRows("textroll_0"));
+        QVERIFY(!keepsLanguageRows("number_0"));
+    }
 };
 
 QTEST_GUILESS_MAIN(TestKinds)

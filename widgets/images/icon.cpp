@@ -2,7 +2,9 @@
 #include "widgets/images/icon.h"
 
 #include "catalog/propertylabels.h"
+#include "exports/variablerows.h"
 #include "flashbuild/flashrecord.h"
+#include "foundation/common/hextext.h"
 #include "foundation/common/records/icon.h"
 #include "foundation/valuenames.h"
 #include "project/widgetline.h"
@@ -47,15 +49,19 @@ const FieldSpec iconFields[] = {
     field<&IconRecord::Y>(LineForm::Decimal).row(5, "Y"),
     field<&IconRecord::W>(LineForm::Decimal).row(6, "W"),
     field<&IconRecord::H>(LineForm::Decimal).row(7, "H"),
-    field<&IconRecord::firstIcon>(LineForm::Text).row(8, "firstIcon"),
-    field<&IconRecord::lastIcon>(LineForm::Text).row(9, "lastIcon"),
-    field<&IconRecord::dataFormat>(LineForm::Text, FieldEnd::CommaOrSemicolon).row(10, "dataFormat"),
+    field<&IconRecord::firstIcon>(LineForm::Text).row(8, "firstIcon").opensPicture("Icon", IconEnd::First, "lastIcon"),
+    field<&IconRecord::lastIcon>(LineForm::Text).row(9, "lastIcon").opensPicture("Icon", IconEnd::Last, "firstIcon"),
+    field<&IconRecord::dataFormat>(LineForm::Text, FieldEnd::CommaOrSemicolon)
+        .row(10, "dataFormat")
+        .opens(CellEditor::ImageFormat),
     field<&IconRecord::defaultDisplayID>(LineForm::Text, FieldEnd::CommaOrSemicolon)
         .recordRow(11, "defaultDisplayID", shownDefault, defaultFromCell),
     field<&IconRecord::minDisplayID>(LineForm::Decimal, FieldEnd::CommaOrSemicolon).row(12, "minDisplayID"),
     field<&IconRecord::maxDisplayID>(LineForm::Decimal, FieldEnd::CommaOrSemicolon).row(13, "maxDisplayID"),
     field<&IconRecord::name>(LineForm::Name, FieldEnd::CommaOrSemicolon).row(0, "name"),
-    field<&IconRecord::overlap>(LineForm::Switch, FieldEnd::CommaOrSemicolon).row(14, "overlap"),
+    field<&IconRecord::overlap>(LineForm::Switch, FieldEnd::CommaOrSemicolon)
+        .row(14, "overlap")
+        .opens(OptionMenu::EnableDisable),
     // No row: every read-back writes it as none; only the build pairs.
     field<&IconRecord::pairingLink>(LineForm::PairingLink, FieldEnd::CommaOrSemicolon).fixedWithoutRow("0xFFFF"),
     field<&IconRecord::lock>(LineForm::Lock, FieldEnd::CommaOrSemicolon),
@@ -83,10 +89,11 @@ void sizeFromFirstPicture(IconRecord &r)
 }
 
 // The canvas shows the first picture; the label takes its size, the record
-// only through the apply.
-QImage iconPreview(IconRecord &r)
+// only through the apply, where a file that cannot be read keeps the typed
+// size.
+QImage iconPreview(IconRecord &r, PreviewPurpose, bool *placeholder)
 {
-    return icon_FirstPicture(r);
+    return namedIconPicture(r.firstIcon, placeholder);
 }
 
 PictureUse iconPictures(const IconRecord &r)
@@ -98,12 +105,6 @@ PictureUse iconPictures(const IconRecord &r)
     use.formatCode = imageFormatCode(r.dataFormat);
     use.messages = IconMessageRow::Icon;
     return use;
-}
-
-// The apply's picture: a file that cannot be read keeps the typed size.
-QImage iconApplyPreview(IconRecord &r, bool *placeholder)
-{
-    return namedIconPicture(r.firstIcon, placeholder);
 }
 
 // The next free write address: the 15 block bytes touch 8 words; the
@@ -153,67 +154,40 @@ void putIconVariables(const IconRecord &r, const QByteArray &record)
 } // namespace
 
 const KindKit<IconRecord> iconKit(iconKind, iconEditRecord, iconFields, iconHooks());
+
+namespace {
 const KindFunctions iconFunctions = KindRoles<iconKit>()
                                         .flashRecord<icon_FlashRecord>()
                                         .vicePageRecord<icon_VicePageRecord>()
                                         .varControlLine<icon_VarControlLine>()
                                         .pictureUse<iconPictures>()
-                                        .applyPreview<iconApplyPreview>()
                                         .addressSpans<iconAddressSpans>()
                                         .pasteWriteAddress<&IconRecord::writeAddr>()
-                                        .pagePreviewOfPaint()
-                                        .withoutPaint()
+                                        .variableListRows<icon_VariableListRows>()
+                                        .headerAddress<&IconRecord::writeAddr>()
                                         .functions();
+} // namespace
 
-const WidgetKind iconKind = {"icon",
-                             iconCapacity,
-                             iconWidgets,
-                             iconSelected,
-                             "Icon",
-                             1,
-                             "New Icon id is over the maximum",
-                             "Error edit index:",
-                             shortFieldBound,
-                             false,
-                             &iconPropertyLabels,
-                             &iconPropertyLabelsOlder,
-                             &iconFunctions,
-                             picturedCanvas,
-                             {8, BuildPart::Display, 6, true, ViceRule::SiblingRule},
-                             {ResizeRule::Sized, ResizeSource::IconPicture, "firstIcon"},
-                             {PreviewRule::IfCondition, true, ApplyFrame::Selected}};
+const WidgetKind iconKind =
+    WidgetKind("icon", "Icon")
+        .slotTable(iconCapacity, iconWidgets, iconSelected)
+        .takesAddressWords(1)
+        .limitMessage("New Icon id is over the maximum")
+        .restoreError("Error edit index:")
+        .labelTables(&iconPropertyLabels, &iconPropertyLabelsOlder)
+        .roles(&iconFunctions)
+        .canvasRules(picturedCanvas)
+        .compiled(KindBuild::display(8).host(6).pairs(ViceRule::SiblingRule))
+        .resizeRules(ResizeRules(ResizeRule::Sized).from(ResizeSource::IconPicture).whileSet("firstIcon"))
+        .applyRules(ApplyRules().redraws(PreviewRule::IfCondition).takesPreviewSize())
+        .headerDefine("_ICON_PAGE");
 
-int icon_FreeSlot()
+void icon_VariableListRows(int pagePosition, const QString &line, QStringList &displayRows, QStringList &)
 {
-    return iconKit.freeSlot();
-}
-int icon_New(QWidget *canvas)
-{
-    return iconKit.newWidget(canvas);
-}
-QString icon_ToCfgLine(const IconRecord &record)
-{
-    return iconKit.toCfgLine(record);
-}
-IconRecord icon_FromCfgLine(const QString &line)
-{
-    return iconKit.fromCfgLine(line);
-}
-void icon_FromParaTable(QStandardItemModel &model)
-{
-    iconKit.fromParaTable(model);
-}
-void icon_CommitLine(const QString &name, QStringList &lines)
-{
-    iconKit.commitLine(name, lines);
-}
-void icon_FillParaTable(const IconRecord &record)
-{
-    iconKit.fillParaTable(record);
-}
-QString icon_Restore(const QString &line, QWidget *canvas)
-{
-    return iconKit.restore(line, canvas);
+    const IconRecord r = icon_FromCfgLine(line);
+    displayRows << variableListRow(
+        pagePosition, r.objectName, r.name,
+        {hexCell(r.writeAddr), toDecimalText(r.byteLength), hexCell(r.parameterAddr), QStringLiteral("14")});
 }
 
 QString icon_VarControlLine(const IconRecord &record)

@@ -35,18 +35,30 @@ struct IconRecord : WidgetCommon {
 
 extern IconRecord iconEditRecord;
 extern const WidgetKind iconKind;
+extern const KindKit<IconRecord> iconKit;
 
 // Bytes of the flash and the vice-page record.
 constexpr int iconFlashBytes = 21;
 
-int icon_FreeSlot();
-// A new icon below canvas from newWidgetRect, writeAddr from nextWriteAddress
-// (which moves on by 1); 1, or 0 when all 128 slots are taken.
-int icon_New(QWidget *canvas);
-QString icon_ToCfgLine(const IconRecord &record);
+// clang-format off
+inline int icon_FreeSlot() { return iconKit.freeSlot(); }
+// A new icon below canvas from the new-widget rectangle, writeAddr from
+// nextWriteAddress (which moves on by 1); 1, or 0 when all 128 slots are taken.
+inline int icon_New(QWidget *canvas) { return iconKit.newWidget(canvas); }
+inline QString icon_ToCfgLine(const IconRecord &record) { return iconKit.toCfgLine(record); }
 // Never fails: a minDisplayID of 65535 reads as 65534, then a maxDisplayID
 // below minDisplayID as minDisplayID + 1.
-IconRecord icon_FromCfgLine(const QString &line);
+inline IconRecord icon_FromCfgLine(const QString &line) { return iconKit.fromCfgLine(line); }
+// The edited table into iconEditRecord (pairingLink back to none); the
+// dispatcher commits and refills.
+inline void icon_FromParaTable(QStandardItemModel &model) { iconKit.fromParaTable(model); }
+inline void icon_CommitLine(const QString &name, QStringList &lines) { iconKit.commitLine(name, lines); }
+inline void icon_FillParaTable(const IconRecord &record) { iconKit.fillParaTable(record); }
+// A canvas label below canvas for the line, sized by its first picture;
+// "" when made, else "Error edit index:" and the slot.
+inline QString icon_Restore(const QString &line, QWidget *canvas) { return iconKit.restore(line, canvas); }
+// clang-format on
+
 // The value defaultDisplayID stands for, low 16 bits: none when it is empty;
 // for a file name ("." not its first character) maxDisplayID + 1 when its
 // number lies outside firstIcon..lastIcon, else minDisplayID + (its number -
@@ -62,14 +74,8 @@ QImage icon_FirstPicture(const IconRecord &record);
 int icon_FlashRecord(RecordWriter &out, const QString &line);
 // The same record with its pairingLink first, the same value and block.
 int icon_VicePageRecord(RecordWriter &out, const QString &line);
-// The edited table into iconEditRecord (pairingLink back to none); the
-// dispatcher commits and refills.
-void icon_FromParaTable(QStandardItemModel &model);
-void icon_CommitLine(const QString &name, QStringList &lines);
-void icon_FillParaTable(const IconRecord &record);
-// A canvas label below canvas for the line, sized by its first picture;
-// "" when made, else "Error edit index:" and the slot.
-QString icon_Restore(const QString &line, QWidget *canvas);
 // The line of the record with dataFormat kept only when it is "jpg",
 // "aRGB4444", "aRGB4444_zip" or "aRGB8888".
 QString icon_VarControlLine(const IconRecord &record);
+// The icon's row of DisplayWidget.csv: writeAddr, byteLength, parameterAddr, "14".
+void icon_VariableListRows(int pagePosition, const QString &line, QStringList &displayRows, QStringList &touchRows);

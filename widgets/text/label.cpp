@@ -1,23 +1,34 @@
 #include "widgets/text/label.h"
 
 #include "catalog/propertylabels.h"
+#include "exports/variablerows.h"
 #include "flashbuild/flashrecord.h"
 #include "foundation/common/hextext.h"
 #include "foundation/common/records/label.h"
 #include "foundation/constanttext.h"
+#include "foundation/edition.h"
 #include "foundation/fontbin.h"
 #include "foundation/foundationstate.h"
 #include "foundation/textrender.h"
+#include "foundation/valuenames.h"
 #include "widgets/slottables.h"
 #include "widgets/text/fonttext.h"
 
 #include <QFileInfo>
 #include <QPainter>
 #include <algorithm>
+#include <optional>
 
 LabelRecord labelEditRecord;
 
 namespace {
+
+// A text label hands its text to the language editor; a static text does not.
+bool takesLanguageTexts(const WidgetCommon &record)
+{
+    const auto &r = static_cast<const LabelRecord &>(record);
+    return r.multiLanguage == 1 && r.staticText == 0;
+}
 
 // --- Field table: the line's 23 fields in order --------------------------
 
@@ -32,25 +43,34 @@ const FieldSpec labelFields[] = {
     field<&LabelRecord::H>(LineForm::Decimal).row(7, "H"),
     field<&LabelRecord::fontWidth>(LineForm::Decimal).row(8, "fontWidth"),
     field<&LabelRecord::fontHeight>(LineForm::Decimal).row(9, "fontHeight"),
-    field<&LabelRecord::fontID>(LineForm::Decimal).row(10, "fontID", Shown::FontFile),
+    field<&LabelRecord::fontID>(LineForm::Decimal).row(10, "fontID", Shown::FontFile).opens(CellEditor::Font),
     field<&LabelRecord::encoding>(LineForm::Decimal).wordRow(11, "encoding", encodingNames),
-    field<&LabelRecord::alignment>(LineForm::Decimal).wordRow(12, "alignment", alignmentNames),
-    field<&LabelRecord::backgroundColor>(LineForm::Decimal).wordRow(13, "backgroundColor", enableWords),
-    field<&LabelRecord::background_Color>(LineForm::Colour).row(14, "background_Color"),
-    field<&LabelRecord::fontColor>(LineForm::Colour).row(15, "fontColor"),
+    field<&LabelRecord::alignment>(LineForm::Decimal).wordRow(12, "alignment", alignmentNames).opensAlignments(9),
+    field<&LabelRecord::backgroundColor>(LineForm::Decimal)
+        .wordRow(13, "backgroundColor", enableWords)
+        .opens(OptionMenu::EnableDisable),
+    field<&LabelRecord::background_Color>(LineForm::Colour)
+        .row(14, "background_Color")
+        .opensColour("Select Label Color"),
+    field<&LabelRecord::fontColor>(LineForm::Colour).row(15, "fontColor").opensColour("Select Label Color"),
     field<&LabelRecord::defaultText>(LineForm::HexText, FieldEnd::CommaOrSemicolon)
-        .row(16, "defaultText", Shown::DecodedText),
+        .row(16, "defaultText", Shown::DecodedText)
+        .opensLanguageEditorWhile(takesLanguageTexts),
     field<&LabelRecord::parameterAddr>(LineForm::Address, FieldEnd::CommaOrSemicolon).row(1, "parameterAddr"),
     field<&LabelRecord::name>(LineForm::Name, FieldEnd::CommaOrSemicolon).row(0, "name"),
-    field<&LabelRecord::passwordMode>(LineForm::Switch, FieldEnd::CommaOrSemicolon).row(17, "passwordMode"),
+    field<&LabelRecord::passwordMode>(LineForm::Switch, FieldEnd::CommaOrSemicolon)
+        .row(17, "passwordMode")
+        .opens(OptionMenu::EnableDisable),
     field<&LabelRecord::multiLanguage>(LineForm::Decimal, FieldEnd::CommaOrSemicolon)
-        .wordRow(18, "multi-language", enableWords),
+        .wordRow(18, "multi-language", enableWords)
+        .opens(OptionMenu::EnableDisable),
     field<&LabelRecord::staticText>(LineForm::Decimal, FieldEnd::CommaOrSemicolon)
         .buildFact(BuildFact::StaticText)
         .flagWithoutRow(20),
     field<&LabelRecord::Constant_Num>(LineForm::Decimal)
         .buildFact(BuildFact::ConstantNumber)
         .row(19, "Constant_Num")
+        .opens(CellEditor::ConstantText)
         .rowWhile(fieldIsOne<&LabelRecord::staticText>)
         .fixedWithoutRow("0"),
     // No row: every read-back leaves it empty, which reads as no pairing.
@@ -158,7 +178,7 @@ KindHooks<LabelRecord> labelHooks()
     h.newDefaults = newDefaults;
     h.restoreText = [](const LabelRecord &r) { return r.defaultText; };
     h.restoreSize = restoreSize;
-    h.preview = label_Paint;
+    h.preview = [](LabelRecord &r, PreviewPurpose, bool *) { return label_Paint(r); };
     h.refreshFromTables = refreshFromTables;
     h.fontFromFile = [](LabelRecord &r) { takeFontFile(r); };
     h.derive = derive;
@@ -191,9 +211,6 @@ AddressSpans labelAddressSpans(const LabelRecord &r)
     return spans;
 }
 
-// --- Kit and row --------------------------------------------------------------
-
-const KindKit<LabelRecord> labelKit(labelKind, labelEditRecord, labelFields, labelHooks());
 // The paste's new addresses: the parameter block first when there is one,
 // the text's variable 13 words behind it.
 int pasteWords(const LabelRecord &r)
@@ -210,83 +227,55 @@ void pasteAssign(LabelRecord &r, uint16_t first)
     }
 }
 
+// The C header names a text label's variable; a static text gets no define.
+std::optional<uint16_t> labelDefine(const LabelRecord &r)
+{
+    if (r.staticText == 1) return std::nullopt;
+    return r.writeAddr;
+}
+
+} // namespace
+
+// --- Kit and row --------------------------------------------------------------
+
+const KindKit<LabelRecord> labelKit(labelKind, labelEditRecord, labelFields, labelHooks());
+
+namespace {
 const KindFunctions labelFunctions = KindRoles<labelKit>()
                                          .fontUse<labelFontUse>()
                                          .languageTextUse<labelLanguageTextUse>()
                                          .defaultText<&LabelRecord::defaultText>()
                                          .flashRecord<label_FlashRecord>()
                                          .vicePageRecord<label_VicePageRecord>()
-                                         .multiLanguage<&LabelRecord::multiLanguage>()
                                          .pasteAddresses<pasteWords, pasteAssign>()
-                                         .pagePreviewOfPaint()
                                          .addressSpans<labelAddressSpans>()
+                                         .variableListRows<label_VariableListRows>()
+                                         .headerDefine<labelDefine>()
                                          .functions();
-
 } // namespace
 
-const WidgetKind labelKind = {"label",
-                              labelCapacity,
-                              labelWidgets,
-                              labelSelected,
-                              "Label",
-                              labelAddressWords,
-                              "New Label id is over the maximum",
-                              "Error label index:",
-                              longFieldBound,
-                              false,
-                              &labelPropertyLabels,
-                              &labelPropertyLabelsOlder,
-                              &labelFunctions,
-                              paintedCanvas,
-                              {9, BuildPart::Display, 0, true, ViceRule::StaticTextTest},
-                              {ResizeRule::PaintRaisesHeight},
-                              {PreviewRule::Always, false, ApplyFrame::LockState}};
+const WidgetKind labelKind = WidgetKind("label", "Label")
+                                 .slotTable(labelCapacity, labelWidgets, labelSelected)
+                                 .takesAddressWords(labelAddressWords)
+                                 .limitMessage("New Label id is over the maximum")
+                                 .restoreError("Error label index:")
+                                 .readerBound(longFieldBound)
+                                 .labelTables(&labelPropertyLabels, &labelPropertyLabelsOlder)
+                                 .roles(&labelFunctions)
+                                 .canvasRules(paintedCanvas)
+                                 .compiled(KindBuild::display(9).pairs(ViceRule::StaticTextTest))
+                                 .resizeRules(ResizeRules(ResizeRule::PaintRaisesHeight))
+                                 .applyRules(ApplyRules().redraws(PreviewRule::Always).framed(ApplyFrame::LockState))
+                                 .headerDefine("_LABEL_PAGE")
+                                 .keepsLanguageTexts();
 
-// --- Roles -------------------------------------------------------------------
-
-int label_FreeSlot()
+void label_VariableListRows(int pagePosition, const QString &line, QStringList &displayRows, QStringList &)
 {
-    return labelKit.freeSlot();
-}
-
-int label_New(QWidget *canvas, int staticText)
-{
-    return labelKit.newWidget(canvas, staticText);
-}
-
-QString label_ToCfgLine(const LabelRecord &record)
-{
-    return labelKit.toCfgLine(record);
-}
-
-LabelRecord label_FromCfgLine(const QString &line)
-{
-    return labelKit.fromCfgLine(line);
-}
-
-void label_CommitLine(const QString &name, QStringList &lines)
-{
-    labelKit.commitLine(name, lines);
-}
-
-QString label_Restore(const QString &line, QWidget *canvas)
-{
-    return labelKit.restore(line, canvas);
-}
-
-void label_FillParaTable(const LabelRecord &record)
-{
-    labelKit.fillParaTable(record);
-}
-
-void label_FromParaTable(QStandardItemModel &model)
-{
-    labelKit.fromParaTable(model);
-}
-
-QString label_VarControlLine(const LabelRecord &record)
-{
-    return labelKit.varControlLine(record);
+    const LabelRecord r = label_FromCfgLine(line);
+    if (r.staticText == 1 && !isOlderEdition()) return;
+    displayRows << variableListRow(pagePosition, r.objectName, r.name,
+                                   {hexCell(r.writeAddr), toDecimalText(r.wordLength), hexCell(r.parameterAddr),
+                                    QStringLiteral("24"), toDecimalText(r.encoding)});
 }
 
 // --- Flash and vice-page records -------------------------------------------

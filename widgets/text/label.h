@@ -46,24 +46,44 @@ constexpr int labelParameterBlockWords = 14;
 
 extern LabelRecord labelEditRecord;
 extern const WidgetKind labelKind;
+extern const KindKit<LabelRecord> labelKit;
 
 // Lowest free slot of labelWidgets; -1 when all are taken.
-int label_FreeSlot();
-// A new label below canvas from newWidgetRect, a static text when staticText
-// is 1; labelEditRecord holds it. 1, or 0 when no slot is free (then nothing
-// changes). The line is not written: the creation dispatch commits it.
-int label_New(QWidget *canvas, int staticText);
+inline int label_FreeSlot()
+{
+    return labelKit.freeSlot();
+}
+// A new label below canvas from the new-widget rectangle, a static text when
+// staticText is 1; labelEditRecord holds it. 1, or 0 when no slot is free
+// (then nothing changes). The line is not written: the creation dispatch
+// commits it.
+inline int label_New(QWidget *canvas, int staticText)
+{
+    return labelKit.newWidget(canvas, staticText);
+}
 // The line of a copy of the record; a text label's copy carries Constant_Num 0.
-QString label_ToCfgLine(const LabelRecord &record);
+inline QString label_ToCfgLine(const LabelRecord &record)
+{
+    return labelKit.toCfgLine(record);
+}
 // The record of a label line. Never fails: encoding above 6 reads as 5,
 // multiLanguage and staticText are 1 only when their low 8 bits are 1.
-LabelRecord label_FromCfgLine(const QString &line);
+inline LabelRecord label_FromCfgLine(const QString &line)
+{
+    return labelKit.fromCfgLine(line);
+}
 // labelEditRecord's line in place of the widget's line in lines, or appended.
-void label_CommitLine(const QString &name, QStringList &lines);
+inline void label_CommitLine(const QString &name, QStringList &lines)
+{
+    labelKit.commitLine(name, lines);
+}
 // A canvas label below canvas for the line, with its preview; "" when it was
 // made, else "Error label index:" and the slot (nothing made: the slot is
 // out of range or taken). A W or H below 10 is shown as 25 (the line keeps it).
-QString label_Restore(const QString &line, QWidget *canvas);
+inline QString label_Restore(const QString &line, QWidget *canvas)
+{
+    return labelKit.restore(line, canvas);
+}
 // The preview at design scale, W x H: the text (or its stars) in the first
 // font file of fontID, placed by alignment on the background. H rises to the
 // text's height. No font file: transparent, without the background.
@@ -76,14 +96,20 @@ QImage label_Paint(LabelRecord &record);
 // of fontID, encoding, alignment (Left beyond the nine), backgroundColor,
 // background_Color, fontColor, defaultText decoded, passwordMode,
 // multiLanguage, and for a static text Constant_Num.
-void label_FillParaTable(const LabelRecord &record);
+inline void label_FillParaTable(const LabelRecord &record)
+{
+    labelKit.fillParaTable(record);
+}
 // The table into labelEditRecord, through the line reader: staticText is 1
 // when the table holds 20 rows, the pairing link back to none, the lock
 // kept. Then a locked label's geometry back, the clamp into the page, the
 // font file's size and encoding (no file: the typed size, encoding 5), a
 // static text's constant from Constant_text.csv while that file exists,
 // and the canvas label placed. The apply dispatcher commits and refills.
-void label_FromParaTable(QStandardItemModel &model);
+inline void label_FromParaTable(QStandardItemModel &model)
+{
+    labelKit.fromParaTable(model);
+}
 
 // --- Flash records and the variable-control row --------------------------------
 
@@ -100,7 +126,17 @@ int label_FlashRecord(RecordWriter &out, const QString &line);
 // 7..32 (26).
 int label_VicePageRecord(RecordWriter &out, const QString &line);
 // The line with two fields "0" after alignment (25 fields).
-QString label_VarControlLine(const LabelRecord &record);
+inline QString label_VarControlLine(const LabelRecord &record)
+{
+    return labelKit.varControlLine(record);
+}
+
+// --- Exports ----------------------------------------------------------------
+
+// A text label's row of DisplayWidget.csv: writeAddr, wordLength,
+// parameterAddr, "24", encoding (8 cells). A static text adds none (in the
+// older edition, which has no static texts, every label adds its row).
+void label_VariableListRows(int pagePosition, const QString &line, QStringList &displayRows, QStringList &touchRows);
 
 // --- Static texts ---------------------------------------------------------
 

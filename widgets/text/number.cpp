@@ -1,24 +1,366 @@
-// The number kind: number displays.
+#include "widgets/text/number.h"
+
 #include "catalog/propertylabels.h"
-#include "project/widgetline.h"
-#include "widgets/kinds.h"
+#include "exports/variablerows.h"
+#include "flashbuild/buildstate.h"
+#include "flashbuild/flashrecord.h"
+#include "foundation/common/hextext.h"
+#include "foundation/common/records/number.h"
+#include "foundation/fontbin.h"
+#include "foundation/foundationstate.h"
+#include "foundation/textrender.h"
+#include "foundation/valuenames.h"
 #include "widgets/slottables.h"
 
-// The kind's row; its roles join it when the kind lands.
-extern const WidgetKind numberKind;
-const WidgetKind numberKind = {"number",
-                               numberCapacity,
-                               numberWidgets,
-                               numberSelected,
-                               "Number",
-                               4,
-                               "New Number id is over the maximum",
-                               "Error Number index:",
-                               shortFieldBound,
-                               false,
-                               &numberPropertyLabels,
-                               &numberPropertyLabelsOlder,
-                               nullptr,
-                               paintedCanvas,
-                               {9, BuildPart::Display, 0, true, ViceRule::Plain},
-                               {ResizeRule::PaintKeepsSize}};
+#include <QFile>
+#include <QPainter>
+#include <algorithm>
+
+NumberRecord numberEditRecord;
+
+namespace {
+
+// --- Field table: the line's 22 fields in order --------------------------
+
+const FieldSpec numberFields[] = {
+    field<&NumberRecord::writeAddr>(LineForm::Hex4).row(2, "writeAddr"),
+    field<&NumberRecord::byteLength>(LineForm::Decimal).row(3, "byteLength"),
+    field<&NumberRecord::X>(LineForm::Decimal).row(4, "X"),
+    field<&NumberRecord::Y>(LineForm::Decimal).row(5, "Y"),
+    field<&NumberRecord::W>(LineForm::Decimal).row(6, "W"),
+    field<&NumberRecord::H>(LineForm::Decimal).row(7, "H"),
+    field<&NumberRecord::fontWidth>(LineForm::Decimal).row(8, "fontWidth"),
+    field<&NumberRecord::fontID>(LineForm::Decimal).row(9, "fontID", Shown::FontFile).opens(CellEditor::Font),
+    field<&NumberRecord::encoding>(LineForm::Decimal).wordRow(10, "encoding", encodingNames),
+    field<&NumberRecord::alignment>(LineForm::Decimal)
+        .wordRow(11, "alignment", horizontalAlignmentNames)
+        .opensAlignments(3),
+    field<&NumberRecord::integerDigit>(LineForm::Decimal).row(12, "integerDigit"),
+    field<&NumberRecord::decimalDigit>(LineForm::Decimal).row(13, "decimalDigit"),
+    field<&NumberRecord::dataType>(LineForm::Text).row(14, "dataType").opens(OptionMenu::DataType),
+    field<&NumberRecord::unitSymbol_length>(LineForm::Decimal).row(16, "unitSymbol_length"),
+    field<&NumberRecord::fontColor>(LineForm::Colour).row(17, "fontColor").opensColour("Select Number Color"),
+    field<&NumberRecord::unitSymbol>(LineForm::Text).row(15, "unitSymbol"),
+    field<&NumberRecord::defaultNumber>(LineForm::Text, FieldEnd::CommaOrSemicolon).row(18, "defaultNumber"),
+    field<&NumberRecord::parameterAddr>(LineForm::Address, FieldEnd::CommaOrSemicolon).row(1, "parameterAddr"),
+    field<&NumberRecord::name>(LineForm::Name, FieldEnd::CommaOrSemicolon).row(0, "name"),
+    field<&NumberRecord::leadingZero>(LineForm::Switch, FieldEnd::CommaOrSemicolon)
+        .row(19, "leadingZero")
+        .opens(OptionMenu::EnableDisable),
+    // No row: every read-back leaves it empty, which reads as no pairing.
+    field<&NumberRecord::pairingLink>(LineForm::PairingLink, FieldEnd::CommaOrSemicolon),
+    field<&NumberRecord::lock>(LineForm::Lock, FieldEnd::CommaOrSemicolon),
+};
+
+// Field of leadingZero, after which the variable-control row has two more.
+constexpr int numberLeadingZeroField = 19;
+
+// --- Specials ---------------------------------------------------------------
+
+// The digits, the first "." and a "-" before anything else; a second "."
+// ends the number.
+QString numberText(const QString &field)
+{
+    QString kept;
+    bool point = false;
+    for (const QChar c : field) {
+        if (c.isDigit() && c.unicode() < 0x80) kept += c;
+        else if (c == QLatin1Char('-') && kept.isEmpty()) kept += c;
+        else if (c == QLatin1Char('.') && point) break;
+        else if (c == QLatin1Char('.')) {
+            point = true;
+            kept += c;
+        }
+    }
+    return kept;
+}
+
+void afterRead(NumberRecord &r)
+{
+    if (r.encoding > 6) r.encoding = FontNone;
+    if (r.dataType == QLatin1String("long")) r.dataType = QStringLiteral("longlong");
+    r.defaultNumber = numberText(r.defaultNumber);
+}
+
+// Bytes of the variable by its type code: 1 for char and uchar, 4 for int
+// and uint, 8 for longlong, else 2.
+uint16_t byteLengthOf(const QString &dataType)
+{
+    switch (dataTypeCode(dataType)) {
+    case 0x80:
+    case 0x00: return 1;
+    case 0x82:
+    case 0x02: return 4;
+    case 0x83: return 8;
+    default: return 2;
+    }
+}
+
+// The read-back's derived fields: the font file's glyph width and encoding
+// (no file: encoding 5, the width as typed) and the variable's bytes.
+void derive(NumberRecord &r)
+{
+    FontBinInfo font;
+    if (kit::fontInfoOfId(r.fontID, &font)) {
+        r.fontWidth = font.glyphWidth;
+        r.encoding = font.encoding;
+    } else {
+        r.encoding = FontNone;
+    }
+    r.byteLength = byteLengthOf(r.dataType);
+}
+
+KindHooks<NumberRecord> numberHooks()
+{
+    KindHooks<NumberRecord> h;
+    h.afterRead = afterRead;
+    h.newDefaults = [](NumberRecord &r, const QVariant &) { r.writeAddr = takeWriteAddress(numberAddressWords); };
+    h.newText = [](const NumberRecord &) { return QStringLiteral("100"); };
+    h.restoreText = [](const NumberRecord &r) { return r.defaultNumber; };
+    h.preview = [](NumberRecord &r, PreviewPurpose, bool *) { return number_Paint(r); };
+    h.derive = derive;
+    h.varControlAfter = numberLeadingZeroField;
+    h.varControlFields = "0xFFFF,0xFFFF";
+    return h;
+}
+
+// The unit's length in the records: the stored one, at most what the
+// length byte holds.
+int unitBytes(const NumberRecord &r)
+{
+    return std::min<int>(r.unitSymbol_length, numberUnitLimit);
+}
+
+FontUse numberFontUse(const NumberRecord &r)
+{
+    FontUse use;
+    use.ids << int(r.fontID);
+    return use;
+}
+
+// The parameter block touches 1 + 16 + n bytes from 2 x parameterAddr on.
+AddressSpans numberAddressSpans(const NumberRecord &r)
+{
+    const uint32_t n = r.unitSymbol_length;
+    const uint32_t blockWords = (17 + n + 1) / 2;
+    return {AddressSpan{r.parameterAddr, std::max(8 + n, blockWords)},
+            AddressSpan{r.writeAddr, uint32_t(numberAddressWords)}};
+}
+
+// The paste moves the variable to the first address, as wide as its type.
+int pasteWords(const NumberRecord &r)
+{
+    return dataTypeWords(r.dataType);
+}
+void pasteAssign(NumberRecord &r, uint16_t first)
+{
+    r.writeAddr = first;
+}
+
+} // namespace
+
+// --- Kit and row --------------------------------------------------------------
+
+const KindKit<NumberRecord> numberKit(numberKind, numberEditRecord, numberFields, numberHooks());
+
+namespace {
+const KindFunctions numberFunctions = KindRoles<numberKit>()
+                                          .fontUse<numberFontUse>()
+                                          .flashRecord<number_FlashRecord>()
+                                          .vicePageRecord<number_VicePageRecord>()
+                                          .pasteAddresses<pasteWords, pasteAssign>()
+                                          .addressSpans<numberAddressSpans>()
+                                          .variableListRows<number_VariableListRows>()
+                                          .headerAddress<&NumberRecord::writeAddr>()
+                                          .functions();
+} // namespace
+
+const WidgetKind numberKind = WidgetKind("number", "Number")
+                                  .slotTable(numberCapacity, numberWidgets, numberSelected)
+                                  .takesAddressWords(numberAddressWords)
+                                  .limitMessage("New Number id is over the maximum")
+                                  .restoreError("Error Number index:")
+                                  .labelTables(&numberPropertyLabels, &numberPropertyLabelsOlder)
+                                  .roles(&numberFunctions)
+                                  .canvasRules(paintedCanvas)
+                                  .compiled(KindBuild::display(9).pairs(ViceRule::Plain))
+                                  .resizeRules(ResizeRules(ResizeRule::PaintKeepsSize))
+                                  .applyRules(ApplyRules().redraws(PreviewRule::Always).keepsPaintedSize())
+                                  .headerDefine("_NUMBER_PAGE");
+
+void number_VariableListRows(int pagePosition, const QString &line, QStringList &displayRows, QStringList &)
+{
+    const NumberRecord r = number_FromCfgLine(line);
+    displayRows << variableListRow(pagePosition, r.objectName, r.name,
+                                   {hexCell(r.writeAddr), toDecimalText(r.byteLength), hexCell(r.parameterAddr),
+                                    toDecimalText(16 + r.unitSymbol_length),
+                                    toHexText(uint32_t(dataTypeCode(r.dataType)), 2)});
+}
+
+// --- Preview ----------------------------------------------------------------
+
+QString number_FormatPreviewText(const NumberRecord &r)
+{
+    const int code = dataTypeCode(r.dataType) & 0x7F;
+    const int budget = code == 0 ? 3 : code == 1 ? 5 : code == 2 ? 10 : 20;
+    const int point = r.defaultNumber.indexOf(QLatin1Char('.'));
+    const bool split = point > 0;
+    const QString integerPart = split ? r.defaultNumber.left(point) : r.defaultNumber;
+    const QString fraction = split ? r.defaultNumber.mid(point + 1) : QString();
+
+    const int integers = r.integerDigit;
+    const int decimals = r.decimalDigit;
+    const int k = integers + decimals < budget ? integers : decimals < budget ? budget - decimals : 1;
+    // The digits alone: the shared helper keeps a leading "-".
+    QString text = digitsOfTail(integerPart, k).remove(QLatin1Char('-'));
+    if (r.leadingZero == QLatin1String("Enable") && text.size() < integers)
+        text.prepend(QString(integers - text.size(), QLatin1Char('0')));
+    if (decimals == 0) return text;
+    return text + QLatin1Char('.') + fraction.left(decimals).leftJustified(decimals, QLatin1Char('0'));
+}
+
+namespace {
+
+// A font file's glyph height: its byte 3, when the file holds more than
+// the 104-byte header; -1 otherwise.
+int glyphHeightOfFile(const QString &path)
+{
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly)) return -1;
+    const QByteArray bytes = file.read(105);
+    return bytes.size() > 104 ? uint8_t(bytes.at(3)) : -1;
+}
+
+} // namespace
+
+QImage number_Paint(NumberRecord &r)
+{
+    const QString font = fontFileOfId(QString::number(r.fontID));
+    if (font.isEmpty()) return blankPreview(r.W, r.H);
+    const QString path = projectDir + QStringLiteral("FontBin/") + font;
+    const int glyphHeight = glyphHeightOfFile(path);
+    if (glyphHeight >= 0) r.H = static_cast<int16_t>(glyphHeight);
+
+    QImage preview = blankPreview(r.W, r.H);
+    if (preview.isNull()) return preview;
+    QString text = number_FormatPreviewText(r);
+    if (r.unitSymbol_length > 0) text += r.unitSymbol.left(r.unitSymbol_length);
+    const QImage textImage = renderTextImage(text, path, r.fontColor);
+    if (textImage.isNull()) return preview;
+    int x = 0;
+    if (r.alignment == 1 && textImage.width() < r.W) x = (r.W - textImage.width()) / 2;
+    else if (r.alignment == 2) x = r.W - textImage.width();
+    const int y = textImage.height() < r.H ? (r.H - textImage.height()) / 2 : 0;
+    QPainter p(&preview);
+    p.drawImage(QPoint(x, y), textImage);
+    return preview;
+}
+
+// --- Flash and vice-page records -------------------------------------------
+
+namespace {
+
+int64_t decimalOf(const QString &text)
+{
+    bool ok = false;
+    const qlonglong value = text.toLongLong(&ok, 10);
+    return ok ? value : 0;
+}
+
+// v x 10^d in 64 bits; an overflow wraps as the module's arithmetic does.
+int64_t scaled(int64_t v, int d)
+{
+    uint64_t u = static_cast<uint64_t>(v);
+    for (int i = 0; i < d; ++i) u *= 10u;
+    return static_cast<int64_t>(u);
+}
+
+// The text anchor on the module's screen: the left, middle or right end of
+// the widget's top edge.
+ScreenPoint anchorOf(const NumberRecord &r)
+{
+    int x = r.X;
+    if (r.alignment == 1) x += r.W / 2;
+    else if (r.alignment == 2) x += r.W;
+    const ScreenPoint design{static_cast<uint16_t>(x), static_cast<uint16_t>(r.Y)};
+    return rotatePointForScreen(design, rotatePanelWidth, rotatePanelHeight, screenRotation);
+}
+
+QByteArray flashRecordOf(const NumberRecord &r, int n)
+{
+    using L = NumberFlashLayout;
+    QByteArray bytes;
+    RecordWriter out(bytes, L::size(n));
+    putDisplayHead(out, L::code, r.parameterAddr, DisplayHead::lengthOf(L::size(n)));
+    const ScreenPoint anchor = anchorOf(r);
+    const uint8_t zeros = r.leadingZero == QLatin1String("Enable") ? L::leadingZeroBit : 0x00;
+    out.put(L::writeAddr, r.writeAddr).put(L::x, anchor.x).put(L::y, anchor.y);
+    out.put(L::fontColor, flashColour(r.fontColor)).put(L::fontID, r.fontID);
+    out.put(L::fontWidth, uint8_t(r.fontWidth)).put(L::alignment, uint8_t((r.alignment & L::alignmentMask) | zeros));
+    out.put(L::integerDigit, r.integerDigit).put(L::decimalDigit, r.decimalDigit);
+    out.put(L::dataType, uint8_t(dataTypeCode(r.dataType))).put(L::unitLength, uint8_t(n));
+    // A unit shorter than n in Latin-1 is filled with zero bytes.
+    out.put(L::unitText(n), r.unitSymbol.toLatin1().left(n));
+    out.put(L::pairingLink(n), r.pairingLink);
+    return bytes;
+}
+
+// The start value by the type code's width, most significant byte first:
+// one byte in the word's low (code 0) or high (code 4) half, 2, 4 or 8. The
+// check counts the whole word even for one byte.
+void putStartValue(const NumberRecord &r)
+{
+    const uint64_t value = static_cast<uint64_t>(number_InitialValue(r.defaultNumber, r.decimalDigit));
+    const int code = dataTypeCode(r.dataType) & 0x7F;
+    const int width = code == 0 || code == 4 ? 1 : code == 1 ? 2 : code == 2 ? 4 : 8;
+    const int start = 2 * int(r.writeAddr);
+    if (start + std::max(width, 2) - 1 >= variableImageSize) {
+        reportCompileProblem(r.objectName, QStringLiteral(": write address is more than Max value"));
+        return;
+    }
+    QByteArray bytes(width, '\0');
+    for (int i = 0; i < width; ++i) bytes[width - 1 - i] = char((value >> (8 * i)) & 0xFF);
+    putVariableBytes(start + (code == 0 ? 1 : 0), bytes);
+}
+
+int writeNumberRecord(RecordWriter &out, const QString &line, bool vice)
+{
+    const NumberRecord r = number_FromCfgLine(line);
+    const int n = unitBytes(r);
+    if (n < r.unitSymbol_length)
+        reportCompileProblem(r.objectName, QStringLiteral(": number unitSymbol_length is more than Max value"));
+    const QByteArray flash = flashRecordOf(r, n);
+    if (vice) putViceRecord(out, flash, NumberFlashLayout::pairingLink(n));
+    else out.bytes(flash);
+    putStartValue(r);
+    const int block = NumberFlashLayout::blockBytes(n);
+    putRecordBlock(r.objectName, r.parameterAddr, static_cast<uint8_t>(block), flash, block,
+                   ": number parameterAddr + datas are more than Max value");
+    return NumberFlashLayout::size(n);
+}
+
+} // namespace
+
+int64_t number_InitialValue(const QString &text, int decimalDigit)
+{
+    const int point = text.indexOf(QLatin1Char('.'));
+    if (point <= 0) return scaled(decimalOf(text), decimalDigit);
+    const QString integerPart = text.left(point);
+    const QString fractionPart = text.mid(point + 1);
+    int64_t fraction = decimalOf(fractionPart);
+    for (int i = decimalDigit; i < fractionPart.size(); ++i) fraction /= 10;
+    for (int i = fractionPart.size(); i < decimalDigit; ++i) fraction = scaled(fraction, 1);
+    const int64_t whole = scaled(decimalOf(integerPart), decimalDigit);
+    const bool negative = integerPart.startsWith(QLatin1Char('-'));
+    return static_cast<int64_t>(negative ? uint64_t(whole) - uint64_t(fraction) : uint64_t(whole) + uint64_t(fraction));
+}
+
+int number_FlashRecord(RecordWriter &out, const QString &line)
+{
+    return writeNumberRecord(out, line, false);
+}
+
+int number_VicePageRecord(RecordWriter &out, const QString &line)
+{
+    return writeNumberRecord(out, line, true);
+}

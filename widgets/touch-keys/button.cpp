@@ -39,10 +39,12 @@ PictureUse buttonPictures(const ButtonRecord &r)
     return use;
 }
 
-// The apply's picture: the record keeps its size when the file cannot be read.
-QImage buttonApplyPreview(ButtonRecord &r, bool *placeholder)
+// The canvas's picture gives the record its size; the apply's keeps the
+// record's size when the file cannot be read.
+QImage buttonPreview(ButtonRecord &r, PreviewPurpose purpose, bool *placeholder)
 {
-    return iconPicture(r.unpressedIcon, placeholder);
+    if (purpose == PreviewPurpose::Apply) return iconPicture(r.unpressedIcon, placeholder);
+    return button_Paint(r);
 }
 
 KindHooks<ButtonRecord> buttonHooks()
@@ -50,7 +52,7 @@ KindHooks<ButtonRecord> buttonHooks()
     KindHooks<ButtonRecord> h;
     // A page name in quotes reads without them.
     h.afterRead = [](ButtonRecord &r) { r.pageGoto.remove(QLatin1Char('"')); };
-    h.preview = button_Paint;
+    h.preview = buttonPreview;
     h.previewCondition = [](const ButtonRecord &r) { return !r.unpressedIcon.isEmpty(); };
     return h;
 }
@@ -58,65 +60,33 @@ KindHooks<ButtonRecord> buttonHooks()
 } // namespace
 
 const KindKit<ButtonRecord> buttonKit(buttonKind, buttonEditRecord, buttonFields, buttonHooks());
+
+namespace {
 const KindFunctions buttonFunctions = KindRoles<buttonKit>()
                                           .flashRecord<button_FlashRecord>()
                                           .pictureUse<buttonPictures>()
-                                          .pagePreviewOfPaint()
-                                          .applyPreview<buttonApplyPreview>()
+                                          .variableListRows<button_VariableListRows>()
                                           .functions();
+} // namespace
 
-const WidgetKind buttonKind = {"button",
-                               buttonCapacity,
-                               buttonWidgets,
-                               buttonSelected,
-                               "Button",
-                               0,
-                               "New Button id is over the maximum",
-                               "Error button index:",
-                               shortFieldBound,
-                               true,
-                               &buttonPropertyLabels,
-                               &buttonPropertyLabelsOlder,
-                               &buttonFunctions,
-                               {PreviewRule::IfCondition, LockedLook::StyleWithoutPreview, PreviewRule::IfCondition,
-                                PreviewRule::IfCondition, LockedLook::StyleWithoutPreview, true, true, false, nullptr},
-                               {3, BuildPart::Touch, 2},
-                               {ResizeRule::Sized, ResizeSource::IconPicture, "unpressedIcon", nullptr, false, nullptr,
-                                nullptr, "Move: %name,index=%slot"},
-                               {PreviewRule::IfCondition, true, ApplyFrame::Selected, ApplyText::ObjectName}};
-
-int button_FreeSlot()
-{
-    return buttonKit.freeSlot();
-}
-int button_New(QWidget *canvas)
-{
-    return buttonKit.newWidget(canvas);
-}
-QString button_ToCfgLine(const ButtonRecord &record)
-{
-    return buttonKit.toCfgLine(record);
-}
-ButtonRecord button_FromCfgLine(const QString &line)
-{
-    return buttonKit.fromCfgLine(line);
-}
-void button_FromParaTable(QStandardItemModel &model)
-{
-    buttonKit.fromParaTable(model);
-}
-void button_CommitLine(const QString &name, QStringList &lines)
-{
-    buttonKit.commitLine(name, lines);
-}
-void button_FillParaTable(const ButtonRecord &record)
-{
-    buttonKit.fillParaTable(record);
-}
-QString button_Restore(const QString &line, QWidget *canvas)
-{
-    return buttonKit.restore(line, canvas);
-}
+// No C header define: a button has no variable of its own.
+const WidgetKind buttonKind = WidgetKind("button", "Button")
+                                  .slotTable(buttonCapacity, buttonWidgets, buttonSelected)
+                                  .limitMessage("New Button id is over the maximum")
+                                  .restoreError("Error button index:")
+                                  .touchKind()
+                                  .labelTables(&buttonPropertyLabels, &buttonPropertyLabelsOlder)
+                                  .roles(&buttonFunctions)
+                                  .canvasRules(CanvasRules().logsCancel())
+                                  .compiled(KindBuild::touch(3).host(2))
+                                  .resizeRules(ResizeRules(ResizeRule::Sized)
+                                                   .from(ResizeSource::IconPicture)
+                                                   .whileSet("unpressedIcon")
+                                                   .logs("Move: %name,index=%slot"))
+                                  .applyRules(ApplyRules()
+                                                  .redraws(PreviewRule::IfCondition)
+                                                  .takesPreviewSize()
+                                                  .showsWithoutPreview(ApplyText::ObjectName));
 
 QImage button_Paint(ButtonRecord &record)
 {

@@ -26,22 +26,26 @@ struct ButtonRecord : WidgetCommon {
 
 extern ButtonRecord buttonEditRecord;
 extern const WidgetKind buttonKind;
+extern const KindKit<ButtonRecord> buttonKit;
 
 // Bytes of the button's touch record.
 constexpr int buttonFlashBytes = 21;
 
-int button_FreeSlot();
-int button_New(QWidget *canvas);
-QString button_ToCfgLine(const ButtonRecord &record);
-ButtonRecord button_FromCfgLine(const QString &line);
-// The 21-byte touch record of the line's button.
-int button_FlashRecord(RecordWriter &out, const QString &line);
+// clang-format off
+inline int button_FreeSlot() { return buttonKit.freeSlot(); }
+inline int button_New(QWidget *canvas) { return buttonKit.newWidget(canvas); }
+inline QString button_ToCfgLine(const ButtonRecord &record) { return buttonKit.toCfgLine(record); }
+inline ButtonRecord button_FromCfgLine(const QString &line) { return buttonKit.fromCfgLine(line); }
 // The edited table into buttonEditRecord (pairing link back to none); the
 // dispatcher commits and refills.
-void button_FromParaTable(QStandardItemModel &model);
-void button_CommitLine(const QString &name, QStringList &lines);
-void button_FillParaTable(const ButtonRecord &record);
-QString button_Restore(const QString &line, QWidget *canvas);
+inline void button_FromParaTable(QStandardItemModel &model) { buttonKit.fromParaTable(model); }
+inline void button_CommitLine(const QString &name, QStringList &lines) { buttonKit.commitLine(name, lines); }
+inline void button_FillParaTable(const ButtonRecord &record) { buttonKit.fillParaTable(record); }
+inline QString button_Restore(const QString &line, QWidget *canvas) { return buttonKit.restore(line, canvas); }
+// clang-format on
+
+// The 21-byte touch record of the line's button.
+int button_FlashRecord(RecordWriter &out, const QString &line);
 // The unpressed picture at design scale (null without one, or for a name
 // that is not a bare file name). It gives the record its size, a locked
 // button's too; a missing or unreadable file gives the 20 x 20 placeholder.

@@ -1,26 +1,19 @@
 // The popbox kind: pop-up boxes.
 #include "catalog/propertylabels.h"
-#include "project/widgetline.h"
 #include "widgets/kinds.h"
 #include "widgets/slottables.h"
 
 // The kind's row; its roles join it when the kind lands.
 extern const WidgetKind popboxKind;
-const WidgetKind popboxKind = {"popbox",
-                               popboxCapacity,
-                               popboxWidgets,
-                               popboxSelected,
-                               "PopupBox",
-                               0,
-                               "New PopBox id is over the maximum",
-                               "Error PopBox index:",
-                               shortFieldBound,
-                               true,
-                               &popboxPropertyLabels,
-                               &popboxPropertyLabels,
-                               nullptr,
-                               {PreviewRule::IfCondition, LockedLook::StyleAlways, PreviewRule::IfCondition,
-                                PreviewRule::IfCondition, LockedLook::StyleWithoutPreview, true, false, false,
-                                "Draw popupbox"},
-                               {9, BuildPart::Touch},
-                               {ResizeRule::Sized, ResizeSource::IconPicture, "unpressedIcon"}};
+const WidgetKind popboxKind =
+    WidgetKind("popbox", "PopupBox")
+        .slotTable(popboxCapacity, popboxWidgets, popboxSelected)
+        .limitMessage("New PopBox id is over the maximum")
+        .restoreError("Error PopBox index:")
+        .touchKind()
+        .labelTables(&popboxPropertyLabels)
+        .canvasRules(
+            CanvasRules().selection(PreviewRule::IfCondition, LockedLook::StyleAlways).logsRestore("Draw popupbox"))
+        .compiled(KindBuild::touch(9))
+        .resizeRules(ResizeRules(ResizeRule::Sized).from(ResizeSource::IconPicture).whileSet("unpressedIcon"))
+        .withoutVariableRows();

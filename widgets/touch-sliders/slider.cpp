@@ -2,6 +2,7 @@
 #include "widgets/touch-sliders/slider.h"
 
 #include "catalog/propertylabels.h"
+#include "exports/variablerows.h"
 #include "flashbuild/flashrecord.h"
 #include "foundation/common/records/slider.h"
 #include "foundation/pictures.h"
@@ -37,12 +38,20 @@ const FieldSpec sliderFields[] = {
     field<&SliderRecord::defaultValue>(LineForm::SignedDecimal, FieldEnd::CommaOrSemicolon).row(12, "defaultValue"),
     field<&SliderRecord::bar_X>(LineForm::Decimal).row(13, "bar_X"),
     field<&SliderRecord::bar_Y>(LineForm::Decimal).row(14, "bar_Y"),
-    field<&SliderRecord::barIcon>(LineForm::Text).row(15, "barIcon"),
-    field<&SliderRecord::slideButton>(LineForm::Text, FieldEnd::CommaOrSemicolon).row(16, "slideButton"),
-    field<&SliderRecord::background>(LineForm::Text, FieldEnd::CommaOrSemicolon).row(17, "background"),
-    field<&SliderRecord::direction>(LineForm::Text, FieldEnd::CommaOrSemicolon).row(18, "direction"),
+    field<&SliderRecord::barIcon>(LineForm::Text).row(15, "barIcon").opensPicture("Icon"),
+    field<&SliderRecord::slideButton>(LineForm::Text, FieldEnd::CommaOrSemicolon)
+        .row(16, "slideButton")
+        .opensPicture("Icon"),
+    field<&SliderRecord::background>(LineForm::Text, FieldEnd::CommaOrSemicolon)
+        .row(17, "background")
+        .opensPicture("Icon"),
+    field<&SliderRecord::direction>(LineForm::Text, FieldEnd::CommaOrSemicolon)
+        .row(18, "direction")
+        .opens(OptionMenu::BarDirection),
     field<&SliderRecord::name>(LineForm::Name, FieldEnd::CommaOrSemicolon).row(0, "name"),
-    field<&SliderRecord::reportToHost>(LineForm::Switch, FieldEnd::CommaOrSemicolon).row(19, "reportToHost"),
+    field<&SliderRecord::reportToHost>(LineForm::Switch, FieldEnd::CommaOrSemicolon)
+        .row(19, "reportToHost")
+        .opens(OptionMenu::EnableDisable),
     field<&SliderRecord::lock>(LineForm::Lock, FieldEnd::CommaOrSemicolon).newerOnly(),
 };
 constexpr int reportToHostField = 19;
@@ -78,7 +87,7 @@ bool hasBar(const SliderRecord &r)
 }
 
 // The canvas shows the preview only while the bar picture is named.
-QImage canvasPreview(SliderRecord &r)
+QImage canvasPreview(SliderRecord &r, PreviewPurpose, bool *)
 {
     return hasBar(r) ? slider_Paint(r, projectDir) : QImage();
 }
@@ -114,70 +123,38 @@ AddressSpans sliderAddressSpans(const SliderRecord &r)
 // --- Kit and row --------------------------------------------------------------
 
 const KindKit<SliderRecord> sliderKit(sliderKind, sliderEditRecord, sliderFields, sliderHooks());
+
+namespace {
 const KindFunctions sliderFunctions = KindRoles<sliderKit>()
                                           .flashRecord<slider_FlashRecord>()
                                           .addressSpans<sliderAddressSpans>()
                                           .pictureUse<sliderPictures>()
-                                          .pagePreviewOfPaint()
+                                          .pasteWriteAddress<&SliderRecord::writeAddr>()
+                                          .variableListRows<slider_VariableListRows>()
+                                          .headerAddress<&SliderRecord::writeAddr>()
                                           .functions();
+} // namespace
 
-const WidgetKind sliderKind = {
-    "slider",
-    sliderCapacity,
-    sliderWidgets,
-    sliderSelected,
-    "Slider",
-    1,
-    "New Slider id is over the maximum",
-    "Error Slider index:",
-    shortFieldBound,
-    true,
-    &sliderPropertyLabels,
-    &sliderPropertyLabels,
-    &sliderFunctions,
-    {PreviewRule::IfCondition, LockedLook::StyleAlways, PreviewRule::IfCondition, PreviewRule::IfCondition,
-     LockedLook::StyleWithoutPreview, true, false, false, nullptr},
-    {9, BuildPart::Touch},
-    {ResizeRule::SizedWithField, ResizeSource::Paint, "barIcon", nullptr, false, nullptr, "background"},
-    {PreviewRule::IfCondition, true, ApplyFrame::Selected, ApplyText::None}};
+const WidgetKind sliderKind =
+    WidgetKind("slider", "Slider")
+        .slotTable(sliderCapacity, sliderWidgets, sliderSelected)
+        .takesAddressWords(1)
+        .limitMessage("New Slider id is over the maximum")
+        .restoreError("Error Slider index:")
+        .touchKind()
+        .labelTables(&sliderPropertyLabels)
+        .roles(&sliderFunctions)
+        .canvasRules(CanvasRules().selection(PreviewRule::IfCondition, LockedLook::StyleAlways))
+        .compiled(KindBuild::touch(9))
+        .resizeRules(ResizeRules(ResizeRule::SizedWithField).whileSet("barIcon").sizeWhileSet("background"))
+        .applyRules(ApplyRules().redraws(PreviewRule::IfCondition).takesPreviewSize())
+        .headerDefine("_SLIDER_PAGE");
 
-// --- Roles -------------------------------------------------------------------
-
-int slider_FreeSlot()
+void slider_VariableListRows(int pagePosition, const QString &line, QStringList &, QStringList &touchRows)
 {
-    return sliderKit.freeSlot();
-}
-int slider_New(QWidget *canvas)
-{
-    return sliderKit.newWidget(canvas);
-}
-QString slider_ToCfgLine(const SliderRecord &record)
-{
-    return sliderKit.toCfgLine(record);
-}
-SliderRecord slider_FromCfgLine(const QString &line)
-{
-    return sliderKit.fromCfgLine(line);
-}
-QString slider_VarControlLine(const SliderRecord &record)
-{
-    return sliderKit.varControlLine(record);
-}
-void slider_FromParaTable(QStandardItemModel &model)
-{
-    sliderKit.fromParaTable(model);
-}
-void slider_CommitLine(const QString &name, QStringList &lines)
-{
-    sliderKit.commitLine(name, lines);
-}
-void slider_FillParaTable(const SliderRecord &record)
-{
-    sliderKit.fillParaTable(record);
-}
-QString slider_Restore(const QString &line, QWidget *canvas)
-{
-    return sliderKit.restore(line, canvas);
+    const SliderRecord r = slider_FromCfgLine(line);
+    touchRows << variableListRow(pagePosition, r.objectName, r.name,
+                                 {hexCell(r.writeAddr), QStringLiteral("2"), blankCell, blankCell});
 }
 
 // --- Flash record ---------------------------------------------------------------

@@ -30,33 +30,39 @@ struct SliderRecord : WidgetCommon {
 
 extern SliderRecord sliderEditRecord;
 extern const WidgetKind sliderKind;
+extern const KindKit<SliderRecord> sliderKit;
 
 // Bytes of the slider's touch record.
 constexpr int sliderFlashBytes = 32;
 
-int slider_FreeSlot();
-// A new slider below canvas from newWidgetRect, taking one word of
+// clang-format off
+inline int slider_FreeSlot() { return sliderKit.freeSlot(); }
+// A new slider below canvas from the new-widget rectangle, taking one word of
 // nextWriteAddress: touch area 5, 5, W - 10, H - 10 (at least 1 each),
 // limits 0..100, default 0, "L_to_R". 1, or 0 when every slot is taken.
-int slider_New(QWidget *canvas);
-QString slider_ToCfgLine(const SliderRecord &record);
+inline int slider_New(QWidget *canvas) { return sliderKit.newWidget(canvas); }
+inline QString slider_ToCfgLine(const SliderRecord &record) { return sliderKit.toCfgLine(record); }
 // Never fails. Limits: empty min 0, max 100, default 0; min 32767 reads as
 // 32766; then max <= min becomes min + 1, and default is clamped into them.
-SliderRecord slider_FromCfgLine(const QString &line);
+inline SliderRecord slider_FromCfgLine(const QString &line) { return sliderKit.fromCfgLine(line); }
 // The line with "Enable" and "0xFFFF" before the lock.
-QString slider_VarControlLine(const SliderRecord &record);
+inline QString slider_VarControlLine(const SliderRecord &record) { return sliderKit.varControlLine(record); }
+// The edited table into sliderEditRecord; a locked slider keeps X, Y, W, H.
+// The dispatcher commits and refills.
+inline void slider_FromParaTable(QStandardItemModel &model) { sliderKit.fromParaTable(model); }
+inline void slider_CommitLine(const QString &name, QStringList &lines) { sliderKit.commitLine(name, lines); }
+inline void slider_FillParaTable(const SliderRecord &record) { sliderKit.fillParaTable(record); }
+// The canvas label of the line, with its preview while barIcon is set; ""
+// or "Error Slider index:" and the slot.
+inline QString slider_Restore(const QString &line, QWidget *canvas) { return sliderKit.restore(line, canvas); }
+// clang-format on
+
 // The 32-byte touch record of the line's slider, turned for screenRotation;
 // defaultValue into the variable image at writeAddr when it fits there, else
 // a compileErrorLog line. Returns the bytes written.
 int slider_FlashRecord(RecordWriter &out, const QString &line);
-// The edited table into sliderEditRecord; a locked slider keeps X, Y, W, H.
-// The dispatcher commits and refills.
-void slider_FromParaTable(QStandardItemModel &model);
-void slider_CommitLine(const QString &name, QStringList &lines);
-void slider_FillParaTable(const SliderRecord &record);
-// The canvas label of the line, with its preview while barIcon is set; ""
-// or "Error Slider index:" and the slot.
-QString slider_Restore(const QString &line, QWidget *canvas);
+// The slider's row of TouchWidget.csv: writeAddr, "2", " ", " ".
+void slider_VariableListRows(int pagePosition, const QString &line, QStringList &displayRows, QStringList &touchRows);
 
 // Pictures at design scale. Every picture comes from projectFolder + "Icon/"
 // by its bare name; one that cannot be read is left out.

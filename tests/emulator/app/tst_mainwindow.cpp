@@ -77,8 +77,7 @@ void showFrame(MainWindow &w, const QImage &image)
 
 QSize shownSize(MainWindow &w)
 {
-    const QPixmap *p = child<QLabel>(w, "label_Show")->pixmap();
-    return p ? p->size() : QSize();
+    return child<QLabel>(w, "label_Show")->pixmap(Qt::ReturnByValue).size();
 }
 
 // Mouse events at a point relative to the screen label's corner.
@@ -147,7 +146,7 @@ private slots:
 
         QCOMPARE(w.windowTitle(), QString("Mimaro_V3.10"));
         QCOMPARE(shownSize(w), QSize(800, 480));
-        const QImage start = child<QLabel>(w, "label_Show")->pixmap()->toImage();
+        const QImage start = child<QLabel>(w, "label_Show")->pixmap(Qt::ReturnByValue).toImage();
         QCOMPARE(QColor(start.pixel(400, 240)), QColor(Qt::black));
         auto *tabs = child<MyTabWidget>(w, "tabWidget");
         QCOMPARE(tabs->tabText(0), QString("Information"));
@@ -297,8 +296,8 @@ private slots:
         QCOMPARE(labelText(w, "label_PathStr"), "Path: " + imagePath);
         QVERIFY(logText(w).isEmpty());
         QCOMPARE(int(windowImageInvalid), 1);
-        // The thread runs and shows its invalid-image screen.
-        QVERIFY(w.emulationRunning());
+        // The tick runs; the thread shows its invalid-image screen and ends.
+        QVERIFY(w.tickTimer()->isActive());
         QTRY_VERIFY(!w.lastScreenImage().isNull());
         QVERIFY(child<QLineEdit>(*w.informationDialog(), "lineEdit_XSIZE")->text().isEmpty());
     }
@@ -451,10 +450,12 @@ private slots:
         frame.fill(Qt::white);
         engineState.backlightLevel = 255;
         showFrame(w, frame);
-        QCOMPARE(QColor(child<QLabel>(w, "label_Show")->pixmap()->toImage().pixel(10, 10)), QColor(Qt::black));
+        QCOMPARE(QColor(child<QLabel>(w, "label_Show")->pixmap(Qt::ReturnByValue).toImage().pixel(10, 10)),
+                 QColor(Qt::black));
         engineState.backlightLevel = 0;
         showFrame(w, frame);
-        QCOMPARE(QColor(child<QLabel>(w, "label_Show")->pixmap()->toImage().pixel(10, 10)), QColor(Qt::white));
+        QCOMPARE(QColor(child<QLabel>(w, "label_Show")->pixmap(Qt::ReturnByValue).toImage().pixel(10, 10)),
+                 QColor(Qt::white));
     }
 
     void touch()

@@ -222,13 +222,40 @@ QByteArray demoImage()
     return w.image();
 }
 
+QByteArray demoDisplayList()
+{
+    return QByteArrayLiteral("PageID,WidgetName,Name    ,WriteAddr,Length,ParameterAddr,Length\n"
+                             "0,label_0,Title,0x0100,24,0xFFFF,24,4\n"
+                             "0,icon_0,Star,0x0400,2,0xFFFF,15\n");
+}
+
+QByteArray demoTouchList()
+{
+    return QByteArrayLiteral("PageID,WidgetName,Name    ,WriteAddr,Length,\n"
+                             "0,button_0,Next, , ,0x0000,Page0001\n"
+                             "1,slider_0,Level,0x0300,2, , \n"
+                             "1,button_1,Back, , ,0x0000,Page0000\n");
+}
+
+namespace {
+
+bool writeWhole(const QString &path, const QByteArray &bytes)
+{
+    QSaveFile file(path);
+    return file.open(QIODevice::WriteOnly) && file.write(bytes) == bytes.size() && file.commit();
+}
+
+} // namespace
+
 QString writeDemoImage(const QString &folder, const QString &handOverFolder)
 {
     QDir().mkpath(folder);
-    const QString path =
-        QFileInfo(QDir(folder).absoluteFilePath(QStringLiteral("Serivox_Flash.bin"))).absoluteFilePath();
-    QSaveFile image(path);
-    if (!image.open(QIODevice::WriteOnly) || image.write(demoImage()) < 0 || !image.commit()) return QString();
+    const QDir dir(folder);
+    const QString path = QFileInfo(dir.absoluteFilePath(QStringLiteral("Serivox_Flash.bin"))).absoluteFilePath();
+    if (!writeWhole(path, demoImage())
+        || !writeWhole(dir.absoluteFilePath(QStringLiteral("DisplayWidget.csv")), demoDisplayList())
+        || !writeWhole(dir.absoluteFilePath(QStringLiteral("TouchWidget.csv")), demoTouchList()))
+        return QString();
     QSaveFile handOver(QDir(handOverFolder).absoluteFilePath(QStringLiteral("currentbin_path.ini")));
     if (!handOver.open(QIODevice::WriteOnly)) return QString();
     handOver.write("\xEF\xBB\xBF");

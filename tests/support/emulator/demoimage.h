@@ -7,7 +7,10 @@
 #include <QString>
 
 QByteArray demoImage();
-// Writes FOLDER/Serivox_Flash.bin and, beside handOverFolder, the
-// currentbin_path.ini naming it (BOM, absolute path, no line end).
-// Returns the image's path, or "" when a file could not be written.
+// The variable lists the editor would have written beside the image.
+QByteArray demoDisplayList();
+QByteArray demoTouchList();
+// Writes FOLDER/Serivox_Flash.bin with its two variable lists and, beside
+// handOverFolder, the currentbin_path.ini naming it (BOM, absolute path, no
+// line end). Returns the image's path, or "" when a file could not be written.
 QString writeDemoImage(const QString &folder, const QString &handOverFolder);

@@ -146,8 +146,6 @@ private slots:
         const KindFunctions &f = *kind->functions;
         QVERIFY(f.freeSlot && f.newWidget && f.flashRecord && f.vicePageRecord && f.varControlLine && f.restore);
         QVERIFY(f.buildFacts && f.withPairingLink && f.pictureUse);
-        QVERIFY(!f.readBackCommits);
-        QVERIFY(!f.paint);
         QCOMPARE(kind->capacity, 128);
         QCOMPARE(QString(kind->kindWord), QString("Icon"));
         QCOMPARE(kind->addressWords, 1);
@@ -548,12 +546,13 @@ private slots:
         QCOMPARE(icon_FirstPicture(icon_FromCfgLine(rangeLine(""))).size(), QSize(64, 48));
         // The canvas's preview leaves the record's size to the apply.
         iconEditRecord = icon_FromCfgLine(rangeLine(""));
-        QImage image;
-        QVERIFY(kindByPrefix("icon")->functions->editPreview(PreviewRule::IfCondition, &image));
-        QCOMPARE(image.size(), QSize(64, 48));
+        const auto preview = kindByPrefix("icon")->functions->preview;
+        const Preview shown = preview(PreviewAsk{PreviewRule::IfCondition});
+        QVERIFY(shown.drawn);
+        QCOMPARE(shown.image.size(), QSize(64, 48));
         QCOMPARE(QSize(iconEditRecord.W, iconEditRecord.H), QSize(50, 30));
         iconEditRecord = icon_FromCfgLine(newIconLine);
-        QVERIFY(!kindByPrefix("icon")->functions->editPreview(PreviewRule::IfCondition, &image));
+        QVERIFY(!preview(PreviewAsk{PreviewRule::IfCondition}).drawn);
     }
 
     // What the next free write address counts of an icon.
@@ -573,14 +572,17 @@ private slots:
     {
         savePicture("0003_a.png", 64, 48);
         const KindFunctions &f = *kindByPrefix("icon")->functions;
-        QVERIFY(f.pasteAddressWords && f.assignPasteAddresses && f.pagePreview);
+        QVERIFY(f.pasteAddressWords && f.assignPasteAddresses && f.preview);
         iconEditRecord = icon_FromCfgLine(lineWith({{1, "0x0100"}}));
         QCOMPARE(f.pasteAddressWords(), 1);
         f.assignPasteAddresses(0x0042);
         QCOMPARE(iconEditRecord.writeAddr, uint16_t(0x0042));
         QCOMPARE(iconEditRecord.parameterAddr, uint16_t(0x0100));
-        QCOMPARE(f.pagePreview(rangeLine("")).size(), QSize(64, 48));
-        QVERIFY(f.pagePreview(newIconLine).isNull());
+        const QString range = rangeLine("");
+        const PreviewAsk page{PreviewRule::IfCondition, PreviewPurpose::PagePicture, &range};
+        QCOMPARE(f.preview(page).image.size(), QSize(64, 48));
+        const PreviewAsk pageOfNew{PreviewRule::IfCondition, PreviewPurpose::PagePicture, &newIconLine};
+        QVERIFY(f.preview(pageOfNew).image.isNull());
     }
 
     void varControlLine_data()

@@ -346,10 +346,10 @@ private slots:
         fields[8] = "7";        // fontID
         fields[14] = "*Hex:41"; // "A"
         QCOMPARE(label_Restore(lineOf(fields), canvas.get()), QString());
-        const QPixmap *pixmap = labelWidgets[0]->pixmap();
-        QVERIFY(pixmap && !pixmap->isNull());
-        QCOMPARE(pixmap->size(), QSize(100, 40));
-        QCOMPARE(inkRow(pixmap->toImage(), 12).left(10), QString("########.."));
+        const QPixmap pixmap = labelWidgets[0]->pixmap(Qt::ReturnByValue);
+        QVERIFY(!pixmap.isNull());
+        QCOMPARE(pixmap.size(), QSize(100, 40));
+        QCOMPARE(inkRow(pixmap.toImage(), 12).left(10), QString("########.."));
     }
 
     // --- Preview ------------------------------------------------------------
@@ -645,7 +645,7 @@ private slots:
     {
         QCOMPARE(kindOfName("label_3"), &labelKind);
         const KindFunctions *f = labelKind.functions;
-        QVERIFY(f && f->freeSlot && f->newWidget && f->restore && f->commitLine && f->paint && f->editHead);
+        QVERIFY(f && f->freeSlot && f->newWidget && f->restore && f->commitLine && f->preview && f->editHead);
         QCOMPARE(labelKind.capacity, 512);
         QCOMPARE(QString(labelKind.restoreErrorText), QString("Error label index:"));
         QCOMPARE(labelKind.fieldBound, 16384);

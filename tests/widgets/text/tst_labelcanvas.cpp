@@ -95,7 +95,7 @@ private slots:
         QVERIFY(label);
         QCOMPARE(label->parent(), window->ui->label_Show);
         QCOMPARE(label->geometry(), QRect(10, 20, 100, 40));
-        const QImage picture = label->pixmap()->toImage();
+        const QImage picture = label->pixmap(Qt::ReturnByValue).toImage();
         QCOMPARE(inkRow(picture, 0).left(22), QString("########..########...."));
         QVERIFY(isWhollyTransparent(picture.copy(0, 24, 100, 16)));
     }
@@ -165,7 +165,7 @@ private slots:
         currentWidgetLabel = labelWidgets[1];
         window->renderWidgetPreview("label_1", 0);
         QCOMPARE(labelEditRecord.defaultText, QString("AAA"));
-        const QImage picture = labelWidgets[1]->pixmap()->toImage();
+        const QImage picture = labelWidgets[1]->pixmap(Qt::ReturnByValue).toImage();
         QCOMPARE(inkRow(picture, 0).left(30), QString("########..########..########.."));
     }
 };

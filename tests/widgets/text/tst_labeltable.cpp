@@ -387,13 +387,10 @@ private slots:
     {
         const KindFunctions *f = labelKind.functions;
         QVERIFY(f->flashRecord && f->vicePageRecord && f->varControlLine && f->fromParaTable && f->fillParaTable);
-        QVERIFY(!f->readBackCommits);
         select(newLabelLine);
         setParaCell(XRow, "33");
-        QStringList lines{"label_9:;"};
-        f->fromParaTable(*paraModel, lines);
+        f->fromParaTable(*paraModel);
         QCOMPARE(labelEditRecord.X, int16_t(33));
-        QCOMPARE(lines, QStringList{"label_9:;"});
     }
 };
 

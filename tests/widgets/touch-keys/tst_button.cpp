@@ -110,10 +110,8 @@ private slots:
         QVERIFY(kind);
         QVERIFY(kind->functions);
         QVERIFY(kind->functions->flashRecord);
-        QVERIFY(kind->functions->paint);
+        QVERIFY(kind->functions->preview);
         QVERIFY(!kind->functions->varControlLine);
-        // The dispatcher commits and refills after the read-back.
-        QVERIFY(!kind->functions->readBackCommits);
         QCOMPARE(kind->capacity, 128);
     }
 
@@ -421,7 +419,7 @@ private slots:
         QFETCH(QSize, size);
         savePicture("0012_ok.png", 80, 30);
         buttonEditRecord = button_FromCfgLine(lineWith({{6, icon}, {14, QString::number(lock)}}));
-        const QImage picture = kindByPrefix("button")->functions->paint();
+        const QImage picture = kindByPrefix("button")->functions->preview(PreviewAsk{PreviewRule::Always}).image;
         QCOMPARE(picture.isNull(), icon.isEmpty() || icon.startsWith(".."));
         QCOMPARE(QSize(buttonEditRecord.W, buttonEditRecord.H), size);
     }

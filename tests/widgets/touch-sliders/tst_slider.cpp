@@ -111,8 +111,7 @@ private slots:
         QCOMPARE(kind, &sliderKind);
         QVERIFY(kind->functions);
         const KindFunctions &f = *kind->functions;
-        QVERIFY(f.flashRecord && f.varControlLine && f.paint && f.restore && f.fromParaTable);
-        QVERIFY(!f.readBackCommits);
+        QVERIFY(f.flashRecord && f.varControlLine && f.preview && f.restore && f.fromParaTable);
         QVERIFY(!f.vicePageRecord && !f.buildFacts);
         QCOMPARE(kind->capacity, 32);
         QCOMPARE(kind->addressWords, 1);
@@ -643,13 +642,14 @@ private slots:
         if (!pixmap) QCOMPARE(label(0)->text(), QString("slider_0"));
 
         sliderEditRecord = slider_FromCfgLine(lineWith({{15, bar}}));
-        QCOMPARE(sliderKind.functions->paint().isNull(), bar.isEmpty());
+        const auto preview = sliderKind.functions->preview;
+        QCOMPARE(preview(PreviewAsk{PreviewRule::Always}).image.isNull(), bar.isEmpty());
         // The page preview draws it on the same condition.
-        const QImage page = sliderKind.functions->pagePreview(lineWith({{15, bar}}));
+        const QString line = lineWith({{15, bar}});
+        const QImage page = preview(PreviewAsk{PreviewRule::IfCondition, PreviewPurpose::PagePicture, &line}).image;
         QCOMPARE(page.isNull(), bar.isEmpty());
         if (!bar.isEmpty()) QCOMPARE(page.size(), labelSize / zoom);
-        QImage preview;
-        QCOMPARE(sliderKind.functions->editPreview(PreviewRule::IfCondition, &preview), !bar.isEmpty());
+        QCOMPARE(preview(PreviewAsk{PreviewRule::IfCondition}).drawn, !bar.isEmpty());
     }
 
     // --- Pictures ----------------------------------------------------------------

@@ -1,0 +1,415 @@
+#include "emulator/app/appstate.h"
+#include "emulator/app/dialogreg.h"
+#include "emulator/app/imageinfo.h"
+#include "emulator/app/mainwindow.h"
+#include "emulator/app/pathfiles.h"
+#include "emulator/engine/enginestate.h"
+#include "emulator/engine/workthread.h"
+#include "support/emulator/demoimage.h"
+#include "support/emulator/enginefixture.h"
+#include "support/scriptedprompts.h"
+
+#include <QComboBox>
+#include <QHeaderView>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTableWidget>
+#include <QTemporaryDir>
+#include <QtTest>
+
+#include "emulator/app/tabs/mytabwidget.h"
+
+namespace {
+
+template <class T>
+T *child(QObject &o, const char *name)
+{
+    T *w = o.findChild<T *>(QLatin1String(name));
+    if (!w) qFatal("no %s", name);
+    return w;
+}
+
+QString text(QObject &o, const char *name)
+{
+    return child<QLineEdit>(o, name)->text();
+}
+
+void setText(QObject &o, const char *name, const QString &value)
+{
+    child<QLineEdit>(o, name)->setText(value);
+}
+
+void invoke(QObject &o, const char *slot)
+{
+    QVERIFY(QMetaObject::invokeMethod(&o, slot, Qt::DirectConnection));
+}
+
+// The panel's type choice: Numerical (0) or String (1), then the format.
+void choose(DialogReg &d, int kind, int format)
+{
+    child<QComboBox>(d, "comboBox_VarType")->setCurrentIndex(kind);
+    child<QComboBox>(d, "comboBox_CodeType")->setCurrentIndex(format);
+}
+
+QString cell(QTableWidget *t, int row, int column)
+{
+    const QTableWidgetItem *item = t->item(row, column);
+    return item ? item->text() : QString("<none>");
+}
+
+// The row whose Var_Addr cell holds the address text.
+int rowOf(QTableWidget *t, const QString &address)
+{
+    for (int r = 0; r < t->rowCount(); ++r)
+        if (cell(t, r, DialogReg::AddressColumn) == address) return r;
+    return -1;
+}
+
+// The preview's data field: the fifth of "header length command address data [crc]".
+QString previewData(DialogReg &d)
+{
+    return text(d, "lineEdit").split(' ').value(4);
+}
+
+QByteArray imageWithoutVariables()
+{
+    FlashImageWriter w = screenWriter(320, 240, 10);
+    w.config.flags = 0x00;
+    addPages(w, {PageLists{}, PageLists{}});
+    return w.image();
+}
+
+void writeFile(const QString &path, const QByteArray &bytes)
+{
+    QFile f(path);
+    QVERIFY(f.open(QIODevice::WriteOnly));
+    f.write(bytes);
+}
+
+} // namespace
+
+class TestDialogReg : public QObject {
+    Q_OBJECT
+
+    QTemporaryDir dir;
+    QString demoPath;
+    QString plainPath;
+
+    // Loads the image and stops the thread again; the test drives the passes.
+    void loadStopped(MainWindow &w, const QString &path)
+    {
+        w.loadImageFile(path);
+        w.engineThread()->stop();
+        w.tickTimer()->stop();
+    }
+    void pass(MainWindow &w) { w.engineThread()->runPass(); }
+
+private slots:
+    void initTestCase()
+    {
+        QDir().mkpath(dir.filePath("handover"));
+        demoPath = writeDemoImage(dir.filePath("demo"), dir.filePath("handover"));
+        QVERIFY(!demoPath.isEmpty());
+        plainPath = dir.filePath("plain/Serivox_Flash.bin");
+        QDir().mkpath(dir.filePath("plain"));
+        writeFile(plainPath, imageWithoutVariables());
+    }
+    void init()
+    {
+        QFile::remove(currentBinPathFile());
+        QFile::remove(lastBinPathFile());
+        windowImageInvalid = 0;
+        commandHeaderHex.clear();
+        noCrcFlag = 0;
+    }
+    void cleanup() { QFile::remove(lastBinPathFile()); }
+
+    void construction()
+    {
+        DialogReg d;
+        QCOMPARE(d.windowTitle(), QString("Emulation"));
+        QVERIFY(!d.testAttribute(Qt::WA_QuitOnClose));
+        auto *t = child<QTableWidget>(d, "tableWidget");
+        QCOMPARE(t->columnCount(), 9);
+        QStringList headers;
+        for (int c = 0; c < 9; ++c) headers << t->horizontalHeaderItem(c)->text();
+        QCOMPARE(headers, (QStringList{"Page", "WidgetName", "Description", "Var_Addr", "Data", "DataType", "Encode",
+                                       "Read", "Write"}));
+        QVERIFY(t->isColumnHidden(5) && t->isColumnHidden(6));
+        QCOMPARE(t->columnWidth(0), 65);
+        QCOMPARE(t->horizontalHeader()->sectionResizeMode(4), QHeaderView::Stretch);
+        QCOMPARE(t->rowCount(), 16);
+        QCOMPARE(t->rowHeight(0), 35);
+        QCOMPARE(cell(t, 0, 2), QString("Switch page"));
+        QCOMPARE(cell(t, 15, 3), QString("0x703F"));
+        QCOMPARE(cell(t, 9, 1), QString("SystemFuction"));
+        QCOMPARE(cellComboIndex(t, 4, 5), 1);
+        QCOMPARE(cellComboIndex(t, 4, 6), 0);
+        QVERIFY(!(t->item(0, 0)->flags() & Qt::ItemIsEditable));
+        QVERIFY(t->item(0, 4)->flags() & Qt::ItemIsEditable);
+        QVERIFY(qobject_cast<QPushButton *>(t->cellWidget(0, 7)));
+        QVERIFY(qobject_cast<QPushButton *>(t->cellWidget(0, 8)));
+        QCOMPARE(child<QComboBox>(d, "comboBox_VarType")->currentIndex(), -1);
+        auto *format = child<QComboBox>(d, "comboBox_CodeType");
+        QCOMPARE(format->currentIndex(), -1);
+        QCOMPARE(format->count(), 7);
+        // Switching the type refills the format list and shows its first entry.
+        choose(d, 1, 0);
+        QCOMPARE(format->itemText(0), QString("GB2312"));
+        QCOMPARE(format->count(), 5);
+        child<QComboBox>(d, "comboBox_VarType")->setCurrentIndex(0);
+        QCOMPARE(format->currentText(), QString("char"));
+    }
+
+    void isTheEmulationTab()
+    {
+        MainWindow w;
+        auto *tabs = child<MyTabWidget>(w, "tabWidget");
+        QCOMPARE(tabs->count(), 2);
+        QCOMPARE(tabs->tabText(1), QString("Emulation"));
+        QCOMPARE(tabs->widget(1), static_cast<QWidget *>(w.variableTable()));
+        QVERIFY(!tabs->isPageFixed(tabs->widget(1)));
+        QCOMPARE(tabs->currentIndex(), 0);
+    }
+
+    // A load fills the table from the lists beside the image, in their
+    // order, and every Data cell with its variable.
+    void loadFillsTheTable()
+    {
+        MainWindow w;
+        loadStopped(w, demoPath);
+        DialogReg &d = *w.variableTable();
+        auto *t = child<QTableWidget>(d, "tableWidget");
+        QCOMPARE(t->rowCount(), 19);
+        QCOMPARE(cell(t, 16, 1), QString("label_0"));
+        QCOMPARE(cell(t, 17, 1), QString("icon_0"));
+        QCOMPARE(cell(t, 18, 1), QString("slider_0"));
+        QCOMPARE(cell(t, 18, 0), QString("1"));
+        QCOMPARE(cellComboIndex(t, 16, 5), 7);
+        QCOMPARE(cell(t, 16, 4), QString("Mimaro demo: page 0"));
+        QCOMPARE(cell(t, 18, 4), QString("40"));
+        QCOMPARE(cell(t, 0, 4), QString("0"));
+        QCOMPARE(text(d, "lineEdit_VarAddr"), QString("0x7000"));
+        QCOMPARE(child<QComboBox>(d, "comboBox_CodeType")->currentText(), QString("short"));
+        QCOMPARE(text(d, "lineEdit_2"), QString("0"));
+
+        // An image without lists leaves the system rows alone.
+        loadStopped(w, plainPath);
+        QCOMPARE(t->rowCount(), 16);
+    }
+
+    void formActions()
+    {
+        ScriptedPrompts prompts;
+        MainWindow w;
+        loadStopped(w, demoPath);
+        DialogReg &d = *w.variableTable();
+        QVERIFY(!commandHeaderHex.isEmpty());
+
+        setText(d, "lineEdit_VarAddr", "0x0500");
+        choose(d, 0, 1);
+        setText(d, "lineEdit_2", "0x1A");
+        invoke(d, "on_pushButton_VarWrite_clicked");
+        QCOMPARE(previewData(d), QString("001A"));
+        QCOMPARE(text(d, "lineEdit").split(' ').value(2), QString("10"));
+        pass(w);
+        QCOMPARE(variableMemory.word(0x0500), uint16_t(26));
+
+        setText(d, "lineEdit_2", "0x1 2");
+        invoke(d, "on_pushButton_VarWrite_clicked");
+        pass(w);
+        QCOMPARE(variableMemory.word(0x0500), uint16_t(18));
+
+        setText(d, "lineEdit_2", QString());
+        invoke(d, "on_pushButton_VarRead_clicked");
+        QCOMPARE(text(d, "lineEdit_2"), QString("18"));
+        QCOMPARE(text(d, "lineEdit").split(' ').mid(2, 3), (QStringList{"03", "0500", "0001"}));
+
+        // An empty data field writes nothing and keeps the preview.
+        const QString preview = text(d, "lineEdit");
+        setText(d, "lineEdit_2", QString());
+        invoke(d, "on_pushButton_VarWrite_clicked");
+        pass(w);
+        QCOMPARE(variableMemory.word(0x0500), uint16_t(18));
+        QCOMPARE(text(d, "lineEdit"), preview);
+
+        // Hex text as GB2312, its NUL dropped.
+        setText(d, "lineEdit_VarAddr", "0x0600");
+        choose(d, 1, 0);
+        setText(d, "lineEdit_2", "0x41 00 42");
+        invoke(d, "on_pushButton_VarWrite_clicked");
+        pass(w);
+        QCOMPARE(variableMemory.word(0x0600), uint16_t(0x4142));
+        QCOMPARE(variableMemory.byte(2 * 0x0601), uint8_t(0));
+
+        // The doubled marker writes nothing.
+        setText(d, "lineEdit_2", "0x0x4344");
+        invoke(d, "on_pushButton_VarWrite_clicked");
+        pass(w);
+        QCOMPARE(variableMemory.word(0x0600), uint16_t(0x4142));
+
+        // The page variable from the form switches the page.
+        setText(d, "lineEdit_VarAddr", "0x7000");
+        choose(d, 0, 1);
+        setText(d, "lineEdit_2", "1");
+        invoke(d, "on_pushButton_VarWrite_clicked");
+        pass(w);
+        QCOMPARE(int(engineState.currentPage), 1);
+    }
+
+    // The row's Read and Write act on the row of the button, whatever row is
+    // current; a row's hex data is previewed as typed.
+    void rowButtonsActOnTheirOwnRow()
+    {
+        MainWindow w;
+        loadStopped(w, demoPath);
+        DialogReg &d = *w.variableTable();
+        auto *t = child<QTableWidget>(d, "tableWidget");
+        const int icon = rowOf(t, "0x0400");
+        QVERIFY(icon > 15);
+        t->setCurrentCell(3, 0);
+        t->item(icon, 4)->setText("0x1A");
+        t->item(3, 4)->setText("77");
+        qobject_cast<QPushButton *>(t->cellWidget(icon, 8))->click();
+        QCOMPARE(previewData(d), QString("1A"));
+        QCOMPARE(text(d, "lineEdit").split(' ').value(3), QString("0400"));
+        pass(w);
+        QCOMPARE(variableMemory.word(0x0400), uint16_t(26));
+        QVERIFY(readSystemVariable(0x7003) != 77);
+
+        t->item(icon, 4)->setText(QString());
+        qobject_cast<QPushButton *>(t->cellWidget(icon, 7))->click();
+        QCOMPARE(cell(t, icon, 4), QString("26"));
+        QCOMPARE(cell(t, 3, 4), QString("77"));
+        QCOMPARE(t->currentRow(), 3);
+    }
+
+    void doubleClickLoadsThePanel()
+    {
+        MainWindow w;
+        loadStopped(w, demoPath);
+        DialogReg &d = *w.variableTable();
+        auto *t = child<QTableWidget>(d, "tableWidget");
+        setText(d, "lineEdit", "old preview");
+        d.onItemDoubleClicked(t->item(16, 3));
+        QCOMPARE(text(d, "lineEdit_VarAddr"), QString("0x0100"));
+        QCOMPARE(text(d, "lineEdit_2"), QString("Mimaro demo: page 0"));
+        QCOMPARE(child<QComboBox>(d, "comboBox_VarType")->currentText(), QString("String"));
+        QCOMPARE(child<QComboBox>(d, "comboBox_CodeType")->currentText(), QString("GB2312"));
+        QVERIFY(text(d, "lineEdit").isEmpty());
+
+        d.onItemDoubleClicked(t->item(1, 3));
+        QCOMPARE(text(d, "lineEdit_VarAddr"), QString("0x7001"));
+        QCOMPARE(child<QComboBox>(d, "comboBox_VarType")->currentText(), QString("Numerical"));
+        QCOMPARE(child<QComboBox>(d, "comboBox_CodeType")->currentText(), QString("short"));
+
+        // A row of no known type keeps the panel's choice.
+        setCellComboIndex(t, 17, 5, -1);
+        d.onItemDoubleClicked(t->item(17, 3));
+        QCOMPARE(text(d, "lineEdit_VarAddr"), QString("0x0400"));
+        QCOMPARE(child<QComboBox>(d, "comboBox_CodeType")->currentText(), QString("short"));
+
+        setText(d, "lineEdit", "again");
+        d.onItemDoubleClicked(t->item(17, 2));
+        QVERIFY(text(d, "lineEdit").isEmpty());
+        QCOMPARE(text(d, "lineEdit_VarAddr"), QString("0x0400"));
+    }
+
+    // The menu opens on the Page cells of widget rows only; "goto page"
+    // shows that page.
+    void gotoPage()
+    {
+        ScriptedPrompts prompts;
+        MainWindow w;
+        loadStopped(w, demoPath);
+        DialogReg &d = *w.variableTable();
+        auto *t = child<QTableWidget>(d, "tableWidget");
+        auto at = [t](int row, int column) { return t->visualItemRect(t->item(row, column)).center(); };
+        d.sltShowPopMenu(at(0, 0));
+        d.sltShowPopMenu(at(18, 1));
+        d.sltShowPopMenu(QPoint(5, t->visualItemRect(t->item(18, 0)).bottom() + 20));
+        QCOMPARE(prompts.menusShown.size(), 0);
+        prompts.menuAnswers << QVariant(QString("goto page"));
+        d.sltShowPopMenu(at(18, 0));
+        QCOMPARE(prompts.menusShown, (QVector<QStringList>{{"goto page"}}));
+        pass(w);
+        QCOMPARE(int(engineState.currentPage), 1);
+    }
+
+    // A load keeps the variables: an image that does not initialise them
+    // shows what the last one left, and so does its table.
+    void loadKeepsTheVariables()
+    {
+        MainWindow w;
+        loadStopped(w, demoPath);
+        DialogReg &d = *w.variableTable();
+        setText(d, "lineEdit_VarAddr", "0x0500");
+        choose(d, 0, 1);
+        setText(d, "lineEdit_2", "1234");
+        invoke(d, "on_pushButton_VarWrite_clicked");
+        pass(w);
+
+        loadStopped(w, plainPath);
+        QCOMPARE(variableMemory.word(0x0500), uint16_t(1234));
+        QCOMPARE(variableMemory.word(0x0100), uint16_t(('M' << 8) | 'i'));
+        setText(d, "lineEdit_VarAddr", "0x0500");
+        invoke(d, "on_pushButton_VarRead_clicked");
+        QCOMPARE(text(d, "lineEdit_2"), QString("1234"));
+
+        // The demo image initialises its variables again.
+        loadStopped(w, demoPath);
+        QCOMPARE(variableMemory.word(0x0500), uint16_t(0));
+    }
+
+    void failedImageCheck()
+    {
+        MainWindow w;
+        loadStopped(w, demoPath);
+        QByteArray bad = demoImage();
+        bad[configBlockOffset + 20] = char(bad[configBlockOffset + 20] ^ 0x5A);
+        const QString badPath = dir.filePath("demo/bad.bin");
+        writeFile(badPath, bad);
+        loadStopped(w, badPath);
+        QCOMPARE(int(windowImageInvalid), 1);
+        DialogReg &d = *w.variableTable();
+        auto *t = child<QTableWidget>(d, "tableWidget");
+        QCOMPARE(t->rowCount(), 16);
+        QCOMPARE(cell(t, 0, 4), QString());
+        QVERIFY(text(d, "lineEdit_VarAddr").isEmpty());
+        setText(d, "lineEdit_VarAddr", "0x7000");
+        invoke(d, "on_pushButton_VarRead_clicked");
+        QVERIFY(text(d, "lineEdit_2").isEmpty());
+        QVERIFY(text(d, "lineEdit").isEmpty());
+    }
+
+    void languageSwitch()
+    {
+        const QString here = QCoreApplication::applicationDirPath() + "/Mimaro_CN.qm";
+        QFile::remove(here);
+        QVERIFY(QFile::copy(QCoreApplication::applicationDirPath() + "/../../bin/Mimaro_CN.qm", here));
+        MainWindow w;
+        auto *tabs = child<MyTabWidget>(w, "tabWidget");
+        w.switchLanguage(1);
+        QCOMPARE(tabs->tabText(1), QString::fromUtf8("仿真"));
+        QCOMPARE(child<QLabel>(*w.variableTable(), "label_2")->text(), QString::fromUtf8("变量地址"));
+        QCOMPARE(w.variableTable()->gotoPageAction->text(), QString::fromUtf8("跳转页面"));
+        w.switchLanguage(0);
+        QCOMPARE(tabs->tabText(1), QString("Emulation"));
+        QCOMPARE(child<QLabel>(*w.variableTable(), "label_2")->text(), QString("Var Addr"));
+        QFile::remove(here);
+    }
+
+    void previewBeforeAnyImage()
+    {
+        resetEngineHandOver();
+        DialogReg d;
+        setText(d, "lineEdit_VarAddr", "0x1000");
+        choose(d, 0, 1);
+        invoke(d, "on_pushButton_VarRead_clicked");
+        QCOMPARE(text(d, "lineEdit"), QString(" 07 03 1000 0001 A500"));
+    }
+};
+
+QTEST_MAIN(TestDialogReg)
+#include "tst_dialogreg.moc"

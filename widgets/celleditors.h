@@ -1,0 +1,119 @@
+#pragma once
+// What a double-click on a Data cell of the parameter table opens, as data: a
+// kind names it on the row of its field table (FieldSpec::opens, kindkit.h),
+// the page on its rows (params/roweditors.cpp). The editors themselves are
+// the parameter editing's (params/). Each writes its non-empty result into
+// the row's Data cell and applies the table; a dismissed menu or a cancelled
+// dialog changes nothing.
+
+#include <cstdint>
+
+struct WidgetCommon;
+
+// The fixed option menus of the parameter table (params/optionmenus.h holds
+// their items).
+enum class OptionMenu {
+    Alignment,
+    AdjustDataType,
+    DataType,
+    IntegerType,
+    OnOff,
+    PlusMinus,
+    LoopStop,
+    OnceRepeat,
+    BarDirection,
+    SlideDirection,
+    DigitDisplayMode,
+    BitIndex,
+    Channel,
+    EnableDisable,
+    NeedleType,
+    TimeFormat,
+    TimerCommand,
+    DateTimeFormat,
+    BlackWhite,
+    NewModify,
+    NormalStar,
+    TrueFalse,
+    CurveDirection,
+    LeftRight,
+    VideoMode,
+    GifStatus,
+};
+
+enum class CellEditor : uint8_t {
+    None,          // the cell is typed in place
+    Option,        // the option menu `menu`
+    Alignment,     // the first `count` alignments
+    Font,          // chooseFont
+    ConstantText,  // chooseConstantText
+    ImageFormat,   // chooseImageFormat
+    Page,          // choosePage
+    ColorHex,      // chooseColorHex with `title`
+    NumberedImage, // chooseNumberedImageFile in `folder`, then the order check of `end`
+    LanguageText,  // openLanguageTextEditor; writes and applies nothing
+    PagePicture,   // the page's picture row
+    PageColour,    // the page's colour row
+};
+
+// Which end of a numbered picture series a row holds (checkIconIdOrder).
+enum class IconEnd : uint8_t { None, First, Last };
+
+struct CellEditorSpec {
+    CellEditor editor = CellEditor::None;
+    OptionMenu menu = OptionMenu::EnableDisable;
+    int count = 0;                     // Alignment: entries offered
+    const char *title = nullptr;       // ColorHex (untranslated), NumberedImage (translated)
+    const char *folder = nullptr;      // NumberedImage: subfolder of projectDir
+    const char *filter = nullptr;      // NumberedImage (translated)
+    IconEnd end = IconEnd::None;       // NumberedImage
+    const char *otherEndKey = nullptr; // NumberedImage: the editing record's field of the other end
+    // The row opens its editor only while this holds for the editing record (null: always).
+    bool (*when)(const WidgetCommon &record) = nullptr;
+};
+
+constexpr const char *pictureTitle = "Select a picture";
+constexpr const char *pictureFilter = "file(*.jpg *jpeg *bmp *.png)";
+
+// Builders of the specs.
+constexpr CellEditorSpec cellEditor(CellEditor editor)
+{
+    CellEditorSpec e;
+    e.editor = editor;
+    return e;
+}
+constexpr CellEditorSpec optionEditor(OptionMenu menu)
+{
+    CellEditorSpec e = cellEditor(CellEditor::Option);
+    e.menu = menu;
+    return e;
+}
+constexpr CellEditorSpec alignmentEditor(int count)
+{
+    CellEditorSpec e = cellEditor(CellEditor::Alignment);
+    e.count = count;
+    return e;
+}
+constexpr CellEditorSpec colourEditor(const char *title)
+{
+    CellEditorSpec e = cellEditor(CellEditor::ColorHex);
+    e.title = title;
+    return e;
+}
+constexpr CellEditorSpec pictureEditor(const char *folder, IconEnd end = IconEnd::None,
+                                       const char *otherEndKey = nullptr)
+{
+    CellEditorSpec e = cellEditor(CellEditor::NumberedImage);
+    e.folder = folder;
+    e.end = end;
+    e.otherEndKey = otherEndKey;
+    e.title = pictureTitle;
+    e.filter = pictureFilter;
+    return e;
+}
+constexpr CellEditorSpec languageEditor(bool (*when)(const WidgetCommon &))
+{
+    CellEditorSpec e = cellEditor(CellEditor::LanguageText);
+    e.when = when;
+    return e;
+}
