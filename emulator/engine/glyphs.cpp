@@ -83,77 +83,114 @@ uint32_t mixWords(uint32_t fg, uint32_t bg, uint32_t n, uint32_t max)
     return field(11, 0x1F) | field(5, 0x3F) | field(0, 0x1F);
 }
 
-// What a pixel value of a glyph does to its layer pixel: the largest value
-// sets the text colour; the others set the opaque edge colour, or blend
-// the text colour with alpha 85 or 18 per step, or leave the pixel.
-struct Pen {
-    enum Action : uint8_t { Leave, Set, Blend } action = Leave;
-    QRgb pixel = 0;
-};
-
-void glyphPens(int bits, uint32_t fg, uint32_t bg, bool opaque, Pen pens[16])
+// What a pixel value of a glyph does to its layer pixel, as the pixel
+// drawn over it: the largest value sets the text colour; the others set the
+// opaque edge colour, or blend the text colour with alpha 85 or 18 per step,
+// or leave the pixel (transparent black). The last pens asked for are kept.
+const QRgb *glyphPens(int bits, uint32_t fg, uint32_t bg, bool opaque)
 {
+    struct Kept {
+        bool set = false;
+        int bits = 0;
+        uint32_t fg = 0, bg = 0;
+        bool opaque = false;
+        uint8_t colourMode = 0;
+        QRgb pens[16] = {};
+    };
+    thread_local Kept kept;
+    const uint8_t mode = engineState.colourMode;
+    if (kept.set && kept.bits == bits && kept.fg == fg && kept.bg == bg && kept.opaque == opaque
+        && kept.colourMode == mode)
+        return kept.pens;
+    kept = Kept();
+    kept.set = true;
+    kept.bits = bits;
+    kept.fg = fg;
+    kept.bg = bg;
+    kept.opaque = opaque;
+    kept.colourMode = mode;
+    QRgb *pens = kept.pens;
     const uint32_t full = (1u << bits) - 1;
     QRgb text = 0;
     const bool textValid = wordPixel(fg, 0, text);
     for (uint32_t v = 0; v <= full; ++v) {
-        Pen &p = pens[v];
-        p = Pen();
+        QRgb &p = pens[v];
         if (v == full) {
-            if (textValid) p = {Pen::Set, text};
+            if (textValid) p = text;
         } else if (bits == 1) {
             continue;
         } else if (opaque) {
-            if (wordPixel(mixWords(fg, bg, v, full), 0, p.pixel)) p.action = Pen::Set;
+            if (!wordPixel(mixWords(fg, bg, v, full), 0, p)) p = 0;
         } else if (v != 0 && textValid) {
             const uint32_t alpha = bits == 2 ? 85 * v : 18 * v;
-            p = {Pen::Blend, premultiply((alpha << 24) | (colorFromWord(fg, 0).rgba() & 0xFFFFFFu))};
+            p = premultiply((alpha << 24) | (colorFromWord(fg, 0).rgba() & 0xFFFFFFu));
+        }
+    }
+    return pens;
+}
+
+// The pen's pixel s over d: blendOver without its shortcuts, so it needs no
+// branch; for an opaque s it gives s, for transparent black d.
+inline QRgb penOver(QRgb d, QRgb s)
+{
+    const uint a = s >> 24;
+    quint64 t = ((quint64(d) | (quint64(d) << 24)) & 0x00ff00ff00ff00ffULL) * (255 - a);
+    t = (t + ((t >> 8) & 0x00ff00ff00ff00ffULL) + 0x0080008000800080ULL) >> 8;
+    t &= 0x00ff00ff00ff00ffULL;
+    return s + (uint(t) | uint(t >> 24));
+}
+
+// Columns [c0, c1) of a glyph row of Bits a pixel drawn with the pens into
+// line (line[0] under column c0).
+template <int Bits>
+void drawGlyphRow(QRgb *line, const uint8_t *bytes, int c0, int c1, const QRgb *pens)
+{
+    constexpr int perByte = 8 / Bits;
+    constexpr uint32_t mask = (1u << Bits) - 1;
+    for (int c = c0; c < c1; ++c, ++line) {
+        const int shift = 8 - Bits * (c % perByte + 1);
+        const uint32_t v = (bytes[c / perByte] >> shift) & mask;
+        if constexpr (Bits == 1) {
+            // Only set bits draw the text colour; without a branch.
+            const QRgb keep = v - 1; // all ones for a clear bit
+            *line = (*line & keep) | (pens[1] & ~keep);
+        } else {
+            *line = penOver(*line, pens[v]);
         }
     }
 }
 
 // Pixels of a glyph bitmap from (x, y) of widgetLayer, row by row; columns
-// below cellWidth; pixels outside the layer are dropped.
+// below cellWidth (the last byte's spare bits included); pixels outside the
+// layer are dropped.
 void drawGlyphPixels(const uint8_t *glyph, const GlyphFont &font, int x, int y, uint16_t cellWidth, uint32_t fg,
                      uint32_t bg, bool opaque)
 {
     const int bits = bitsPerPixel(font.bppCode);
     if (!bits || widgetLayer.isNull()) return;
-    Pen pens[16];
-    glyphPens(bits, fg, bg, opaque, pens);
-    const uint32_t rowBytes = (uint32_t(bits) * font.glyphWidth + 7) / 8;
-    const uint32_t readBytes = (uint32_t(bits) * std::min<uint32_t>(font.glyphWidth, cellWidth) + 7) / 8;
+    QRgb pens[16];
+    std::copy_n(glyphPens(bits, fg, bg, opaque), 16, pens);
+    // A one-bit glyph without a valid text colour draws nothing.
+    if (bits == 1 && !pens[1]) return;
+    const int rowBytes = (bits * font.glyphWidth + 7) / 8;
     const int perByte = 8 / bits;
-    const uint32_t mask = (1u << bits) - 1;
-    const int layerWidth = widgetLayer.width(), layerHeight = widgetLayer.height();
-    int drawnX0 = layerWidth, drawnX1 = 0;
+    const int readBytes = (bits * std::min<int>(font.glyphWidth, cellWidth) + 7) / 8;
+    const int columns = std::min<int>(cellWidth, readBytes * perByte);
+    // The layer is at most 0xFFFF pixels a side, so every pixel inside it has 16-bit coordinates.
+    const int c0 = std::max(0, -x), c1 = std::min(columns, widgetLayer.width() - x);
+    const int r0 = std::max(0, -y), r1 = std::min<int>(font.glyphHeight, widgetLayer.height() - y);
+    if (c0 >= c1 || r0 >= r1) return;
     const LayerRows lines(widgetLayer);
-    for (uint32_t row = 0; row < font.glyphHeight; ++row) {
-        const int py = y + int(row);
-        if (py < 0 || py >= layerHeight) continue;
-        QRgb *line = lines[py];
+    for (int row = r0; row < r1; ++row) {
+        QRgb *line = lines[y + row] + (x + c0);
         const uint8_t *bytes = glyph + row * rowBytes;
-        int column = 0;
-        for (uint32_t k = 0; k < readBytes && column < cellWidth; ++k) {
-            const uint8_t byte = bytes[k];
-            for (int i = 0; i < perByte && column < cellWidth; ++i, ++column) {
-                const Pen &pen = pens[(byte >> (8 - bits * (i + 1))) & mask];
-                const int px = x + column;
-                if (pen.action == Pen::Leave || px < 0 || px >= layerWidth) continue;
-                if (pen.action == Pen::Set) {
-                    if (px > 0xFFFF || py > 0xFFFF) continue;
-                    line[px] = pen.pixel;
-                } else {
-                    line[px] = blendOver(line[px], pen.pixel);
-                }
-                drawnX0 = std::min(drawnX0, px);
-                drawnX1 = std::max(drawnX1, px + 1);
-            }
+        switch (bits) {
+        case 1: drawGlyphRow<1>(line, bytes, c0, c1, pens); break;
+        case 2: drawGlyphRow<2>(line, bytes, c0, c1, pens); break;
+        default: drawGlyphRow<4>(line, bytes, c0, c1, pens); break;
         }
     }
-    if (drawnX0 < drawnX1)
-        markLayerChanged(widgetLayer,
-                         {drawnX0, std::max(y, 0), drawnX1, std::min(y + int(font.glyphHeight), layerHeight)});
+    markLayerChanged(widgetLayer, {x + c0, y + r0, x + c1, y + r1});
 }
 
 void prepareCell(const GlyphCell &cell)
@@ -220,6 +257,15 @@ uint8_t fontByte(uint32_t fontAddress, uint32_t offset)
     uint8_t b = 0xFF;
     if (uint64_t(fontAddress) + offset <= 0xFFFFFFFFu) flashRead(&b, fontAddress + offset, 1);
     return b;
+}
+
+void fontBytes(uint32_t fontAddress, uint32_t offset, uint8_t *destination, uint32_t count)
+{
+    const uint64_t start = uint64_t(fontAddress) + offset;
+    // Bytes past the 32-bit address range read as 0xFF.
+    const uint32_t inRange = start > 0xFFFFFFFFu ? 0 : uint32_t(std::min<uint64_t>(count, 0x100000000ull - start));
+    if (inRange) flashRead(destination, uint32_t(start), inRange);
+    std::fill(destination + inRange, destination + count, uint8_t(0xFF));
 }
 
 std::vector<uint16_t> readCodeTable(uint32_t fontAddress)

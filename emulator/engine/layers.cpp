@@ -256,14 +256,17 @@ void replaceLayerRect(QImage &target, int dx, int dy, const QImage &source, int 
     }
     const LayerRows rows(target);
     const ConstLayerRows from(source);
+    const int sourceWidth = source.isNull() ? 0 : source.width(), sourceHeight = source.isNull() ? 0 : source.height();
+    const int scol0 = sx + (c.x0 - dx);
+    // The columns of a row inside the source.
+    const int columnsFirst = std::max(0, -scol0), columnsLast = std::min(width, sourceWidth - scol0);
     for (int row = c.y0; row < c.y1; ++row) {
         QRgb *out = rows[row] + c.x0;
         const int srow = sy + (row - dy);
-        const int scol0 = sx + (c.x0 - dx);
         int first = 0, last = 0;
-        if (!source.isNull() && srow >= 0 && srow < source.height()) {
-            first = std::max(0, -scol0);
-            last = std::min(width, source.width() - scol0);
+        if (srow >= 0 && srow < sourceHeight) {
+            first = columnsFirst;
+            last = columnsLast;
         }
         if (first >= last) {
             std::fill(out, out + width, QRgb(0));

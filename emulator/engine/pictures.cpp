@@ -238,6 +238,15 @@ bool copyDecoded(QImage &target, const LayerSpan &c, int dx, int dy, const Pixel
     return true;
 }
 
+// The target's span c holds the plain picture's pixels drawn at (dx, dy).
+void noteDecoded(const QImage &target, const LayerSpan &c, int dx, int dy, const PixelSource &src)
+{
+    if (src.code != 0) return;
+    const EngineState &e = engineState;
+    noteDecodedPicture(target, {e.imageData, e.imageSize, src.address, src.stride, src.code, src.swap, e.colourMode,
+                                e.icType, dx - src.sx, dy - src.sy, c});
+}
+
 // The picture composed into the target's rectangle (dx, dy, w, h): the
 // work starts as the backdrop's rectangle at (bx, by) (transparent without
 // one), the pixels are composed into it, and it replaces the target's
@@ -249,7 +258,10 @@ void composePicture(QImage &target, int dx, int dy, int w, int h, const QImage *
     const LayerSpan c = spanIn(target, dx, dy, w, h);
     if (c.empty()) return;
     const bool inPlace = backdrop == &target && bx == dx && by == dy;
-    if (mode == Compose::Set && inPlace && !over && copyDecoded(target, c, dx, dy, src)) return;
+    if (mode == Compose::Set && inPlace && !over && copyDecoded(target, c, dx, dy, src)) {
+        noteDecoded(target, c, dx, dy, src);
+        return;
+    }
 
     thread_local std::vector<QRgb> argbBuffer, workBuffer;
     const int width = c.width();
@@ -287,22 +299,7 @@ void composePicture(QImage &target, int dx, int dy, int w, int h, const QImage *
     }
     markLayerChanged(target, c);
     // A plain picture decoded whole in place: later draws of its pixels copy them.
-    if (mode == Compose::Set && inPlace && !over && whole && src.code == 0) {
-        const EngineState &e = engineState;
-        DecodedPicture p;
-        p.image = e.imageData;
-        p.imageSize = e.imageSize;
-        p.address = src.address;
-        p.stride = src.stride;
-        p.code = src.code;
-        p.swap = src.swap;
-        p.colourMode = e.colourMode;
-        p.icType = e.icType;
-        p.offsetX = dx - src.sx;
-        p.offsetY = dy - src.sy;
-        p.span = c;
-        noteDecodedPicture(target, p);
-    }
+    if (mode == Compose::Set && inPlace && !over && whole) noteDecoded(target, c, dx, dy, src);
 }
 
 // --- The palette run-length container ------------------------------------------

@@ -53,7 +53,7 @@ struct EngineTimes {
     double busy = 0, entry = 0, idle = 0;
 };
 
-EngineTimes engineTimes(const QByteArray &image, int runs)
+EngineTimes engineTimes(const QByteArray &image, int runs, bool pageEntries = true)
 {
     resetEngineState();
     resetEngineHandOver();
@@ -73,6 +73,7 @@ EngineTimes engineTimes(const QByteArray &image, int runs)
         t.restart();
         thread.runPass();
         idle.push_back(msSince(t));
+        if (!pageEntries) continue;
         t.restart();
         switchPage(0);
         entry.push_back(msSince(t));
@@ -199,9 +200,11 @@ int main(int argc, char **argv)
 {
     QApplication app(argc, argv);
     const QByteArray image = benchImage();
-    // --engine N: only the engine's figures, over N runs (for a profiler).
+    // --engine N [busy]: only the engine's figures, over N runs (for a
+    // profiler); with busy only the busy passes.
     if (argc > 2 && QByteArray(argv[1]) == "--engine") {
-        const EngineTimes e = engineTimes(image, QByteArray(argv[2]).toInt());
+        const bool busyOnly = argc > 3 && QByteArray(argv[3]) == "busy";
+        const EngineTimes e = engineTimes(image, QByteArray(argv[2]).toInt(), !busyOnly);
         std::printf("busy pass %.3f ms, page entry %.3f ms, idle pass %.4f ms\n", e.busy, e.entry, e.idle);
         return 0;
     }
