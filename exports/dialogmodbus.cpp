@@ -2,6 +2,7 @@
 
 #include "exports/commandlist.h"
 #include "exports/exportstate.h"
+#include "foundation/log.h"
 #include "foundation/messagebox.h"
 #include "foundation/prompts.h"
 #include "project/projectstate.h"
@@ -9,6 +10,7 @@
 #include <QApplication>
 #include <QCheckBox>
 #include <QCursor>
+#include <QFileInfo>
 #include <QHBoxLayout>
 #include <QHeaderView>
 #include <QKeyEvent>
@@ -135,6 +137,7 @@ void DialogModbus::setupTable()
     QTableWidget *table = ui->tableWidget;
     const QSignalBlocker blocker(table);
     table->clearContents();
+    keptCommandLines.clear();
     styleTable(columnCount, initialRows);
     table->setHorizontalHeaderLabels({tr("Item"), tr("Select"), tr("Address"), tr("Function"), tr("Register"),
                                       tr("WriteAddr"), tr("Quantity"), tr("Operation"), tr("Parameter"), tr("Repeat"),
@@ -267,7 +270,7 @@ void DialogModbus::showMessage(const QString &text)
 void DialogModbus::markChanged()
 {
     modified = true;
-    commandListLoaded = 1;
+    if (!listUnread) commandListLoaded = 1;
 }
 
 void DialogModbus::onTableItemChanged(QTableWidgetItem *)
@@ -418,16 +421,20 @@ void DialogModbus::leaveProject()
     setupTable();
     modified = false;
     commandListLoaded = 0;
+    listUnread = true;
 }
 
 void DialogModbus::loadProjectCommandList()
 {
     QList<ModbusCommandLine> commands;
     const QString path = projectCommandListPath();
-    const bool read = !path.isEmpty() && readCommandListFile(path, &commands);
+    const bool there = !path.isEmpty() && QFileInfo::exists(path);
+    const bool read = there && readCommandListFile(path, &commands);
     showCommands(read ? commands : QList<ModbusCommandLine>());
     modified = false;
     commandListLoaded = 0;
+    listUnread = there && !read;
+    if (there && !read) appendLog(path + QStringLiteral(" could not be read: the table does not replace it"));
 }
 
 // --- command.list -----------------------------------------------------------
@@ -443,19 +450,27 @@ void DialogModbus::on_pushButton_LoadCommand_clicked()
         return;
     }
     showCommands(commands);
+    listUnread = false;
     commandListLoaded = 1;
 }
 
 void DialogModbus::showCommands(const QList<ModbusCommandLine> &commands)
 {
     setupTable();
+    const int rows = qMin(int(commands.size()), int(maxInsertedRows));
     {
         // All rows at once: appending one by one moves every cell each time.
         const QSignalBlocker blocker(ui->tableWidget);
-        if (commands.size() > ui->tableWidget->rowCount()) ui->tableWidget->setRowCount(commands.size());
+        if (rows > ui->tableWidget->rowCount()) ui->tableWidget->setRowCount(rows);
     }
-    for (int row = 0; row < commands.size(); ++row)
+    for (int row = 0; row < rows; ++row)
         fillRow(commands.at(row).fields, row, commands.at(row).selectText, commands.at(row).description);
+    // The build compiles no more than the table shows; the rest go back
+    // into every saved file as they came.
+    for (int i = rows; i < commands.size(); ++i) keptCommandLines << commands.at(i).text;
+    if (!keptCommandLines.isEmpty())
+        appendLog(QStringLiteral("Command.list: ") + QString::number(keptCommandLines.size())
+                  + QStringLiteral(" commands after the first 512 are kept aside and saved after them"));
 }
 
 void DialogModbus::fillRow(const QStringList &fields, int row, const QString &selectText, const QString &description)
@@ -489,6 +504,7 @@ void DialogModbus::writeCommandLines(QTextStream &stream) const
         stream << fields.join(QLatin1Char(',')) << ';' << (isRowSelected(table, row, ColumnSelect) ? "0" : "1") << ';'
                << cellText(table, row, ColumnDescription) << '\n';
     }
+    for (const QString &line : keptCommandLines) stream << line << '\n';
 }
 
 QString DialogModbus::commandListText() const
@@ -519,6 +535,7 @@ bool DialogModbus::saveCommandListAs()
         showBlueMessage(tr("Fail to open this file"), tr("Message"));
         return false;
     }
+    if (path == projectCommandListPath()) listUnread = false;
     showBlueMessage(tr("Save successfully"), tr("Message"));
     return true;
 }
@@ -538,5 +555,6 @@ bool DialogModbus::saveProjectCommandList()
         return false;
     }
     commandListLoaded = 0;
+    listUnread = false;
     return true;
 }

@@ -43,7 +43,8 @@ public:
         columnCount
     };
     static constexpr int initialRows = 20;
-    // Inserting stops here; a loaded file may hold more.
+    // The table's rows stop here, as many as the build compiles; a loaded
+    // file's further commands are kept aside (keptCommandLines).
     static constexpr int maxInsertedRows = 512;
 
     explicit DialogModbus(QWidget *parent = nullptr);
@@ -54,7 +55,9 @@ public:
     // empties the table; both flags clear.
     void leaveProject();
     // Takes in the project's command.list as Load does, without a question
-    // or a message; no file gives the empty table. Both flags clear.
+    // or a message; no file gives the empty table. Both flags clear. A file
+    // that is there but cannot be read leaves the table empty and logged,
+    // and no edit then makes the automatic save write over that file.
     void loadProjectCommandList();
 
     void setupTable();
@@ -73,13 +76,20 @@ public:
     void buildOperationMenu();
     void buildFunctionMenu();
     void fillRow(const QStringList &fields, int row, const QString &selectText, const QString &description);
-    // Every row with all nine command cells filled, in command.list form.
+    // Every row with all nine command cells filled, in command.list form,
+    // then the commands kept aside as they were read.
     void writeCommandLines(QTextStream &stream) const;
     // The save-file question and the write; true when a file was written.
     bool saveCommandListAs();
 
     Ui_DialogModbus *ui = nullptr;
     bool modified = false;
+    // The loaded file's commands after the table's last row, verbatim.
+    QStringList keptCommandLines;
+    // True from leaving a project, or from a failed read of its list, until
+    // a load or a save: the table is then no list's image, and no edit asks
+    // the automatic save to write it over the project's file.
+    bool listUnread = false;
     QTableWidgetItem *menuItem = nullptr;
     QMenu *rowMenu = nullptr;
     QAction *actionDelete = nullptr;

@@ -50,7 +50,7 @@ void MainWindow::compileCommandList()
         anyTicked = true;
         const ModbusCommandRecord record = modbusCommandRecord(command);
         if (!isAcceptedModbusFunction(record.function)) {
-            compileErrorLog += QStringLiteral("Wrong command index: ") + command.text + QStringLiteral("\n");
+            addCompileProblem(QStringLiteral("Wrong command index: ") + command.text);
             continue;
         }
         if (entries == capacity) {
@@ -66,8 +66,8 @@ void MainWindow::compileCommandList()
         return;
     }
     if (leftOut > 0)
-        compileErrorLog += QStringLiteral("Command.list: ") + QString::number(leftOut)
-                           + QStringLiteral(" commands over 512 left out") + QStringLiteral("\n");
+        addCompileProblem(QStringLiteral("Command.list: ") + QString::number(leftOut)
+                          + QStringLiteral(" commands over 512 left out"));
     area.count = static_cast<uint32_t>(entries * modbusEntrySize);
 }
 

@@ -19,10 +19,46 @@ QByteArray iconUsage;
 bool buildRunning = false;
 int buildErrorCount = 0;
 
+int compileProblemCount = 0;
+
+namespace {
+// A heading not shown in the panel yet.
+QString pendingErrorHeading;
+
+void addCompileErrorLine(const QString &line)
+{
+    // Only while nothing came between: a log emptied since names no page.
+    if (!pendingErrorHeading.isNull() && compileErrorLog.endsWith(pendingErrorHeading + QLatin1Char('\n')))
+        appendLog(pendingErrorHeading, LogTone::Problem);
+    pendingErrorHeading = QString();
+    appendLog(line, LogTone::Problem);
+    compileErrorLog += line + QLatin1Char('\n');
+}
+} // namespace
+
+void startCompileErrorLog()
+{
+    compileErrorLog.clear();
+    compileProblemCount = 0;
+    buildErrorCount = 0;
+    pendingErrorHeading = QString();
+}
+
+void addCompileProblem(const QString &line)
+{
+    addCompileErrorLine(line);
+    ++compileProblemCount;
+}
+
+void addCompileErrorHeading(const QString &heading)
+{
+    compileErrorLog += heading + QLatin1Char('\n');
+    pendingErrorHeading = heading;
+}
+
 void reportBuildError(const QString &text)
 {
-    appendLog(text);
-    compileErrorLog += text + QLatin1Char('\n');
+    addCompileErrorLine(text);
     ++buildErrorCount;
 }
 uint16_t needleAnimationCount = 0;

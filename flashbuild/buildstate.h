@@ -20,6 +20,17 @@ extern int variableImageSize;
 // The compile's error messages, one a line; the record writers append to it
 // and the compile goes on.
 extern QString compileErrorLog;
+// Problems of the compile's widgets and tables (a value out of range, a font
+// id without a file): lines of compileErrorLog that leave the image whole.
+extern int compileProblemCount;
+// Empties compileErrorLog and its counts, at the start of a compile.
+void startCompileErrorLog();
+// One problem line: into compileErrorLog and, in red, into the log panel;
+// counted. The designer sees every problem where the build reports progress.
+void addCompileProblem(const QString &line);
+// A heading of compileErrorLog (the page the next lines belong to). The panel
+// shows it, in red, only before the first problem that follows it.
+void addCompileErrorHeading(const QString &heading);
 
 // The image's directory at bytes 0..127: 16 (address, count) pairs, written
 // little-endian. Entry 0 is the variable image, entry 9 the Modbus command

@@ -129,7 +129,7 @@ bool putParameterBlock(uint16_t parameterAddr, uint8_t lead, const QByteArray &p
 
 void reportCompileProblem(const QString &objectName, const QString &message)
 {
-    compileErrorLog += objectName + message + QLatin1Char('\n');
+    addCompileProblem(objectName + message);
 }
 
 void putInitialValue(const QString &objectName, uint16_t writeAddr, uint16_t value)

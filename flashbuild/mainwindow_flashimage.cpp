@@ -5,6 +5,7 @@
 #include "flashbuild/needleframes.h"
 #include "flashbuild/regionfiles.h"
 #include "flashbuild/regions.h"
+#include "foundation/edition.h"
 #include "foundation/fileutil.h"
 #include "foundation/filewrite.h"
 #include "foundation/foundationstate.h"
@@ -141,8 +142,7 @@ void MainWindow::makeFlashImage()
     buildRunning = true;
     // Step 1.
     if (autoSaveTimer) autoSaveTimer->stop();
-    compileErrorLog.clear();
-    buildErrorCount = 0;
+    startCompileErrorLog();
     ui->textEdit->clear();
     appendLog(buildClock().toString(dateFormat));
     appendLog(QStringLiteral("Start to make bin..."));
@@ -257,10 +257,23 @@ void MainWindow::makeFlashImage()
     QFile::remove(projectDir + QStringLiteral("WavBin/Wav_all.bin"));
     for (const char *folder : {"Gif/", "Picture/", "Icon/"}) deleteBinAndTmpFiles(projectDir + QLatin1String(folder));
 
-    // Steps 19 and 20: the serial command list lands with its export.
+    // Step 19: the serial command list, in the older edition as a workbook.
+    const QString commands =
+        projectDir
+        + (isOlderEdition() ? QStringLiteral("SerialPortCommands.xlsx") : QStringLiteral("SerialPortCommands.csv"));
+    if (QFileInfo(commands).isFile()) QFile::remove(commands);
+    exportSerialPortCommands();
+    if (isOlderEdition()) exportSerialCommandsWorkbook();
+
+    // Step 20.
     if (!whole) showBlueMessage(tr("Serivox_Flash.bin was not made"), tr("Warning"));
     else if (buildErrorCount > 0)
         showBlueMessage(tr("Serivox_Flash.bin is incomplete: see Make_error_info.txt"), tr("Warning"));
+    else if (compileProblemCount == 1)
+        showBlueMessage(tr("Serivox_Flash.bin is ready! 1 problem: see Make_error_info.txt"), tr("Note"));
+    else if (compileProblemCount > 1)
+        showBlueMessage(tr("Serivox_Flash.bin is ready! %1 problems: see Make_error_info.txt").arg(compileProblemCount),
+                        tr("Note"));
     else showBlueMessage(tr("Serivox_Flash.bin is ready!"), tr("Note"));
 
     // Step 21.

@@ -121,7 +121,7 @@ void MainWindow::walkSectionPages(const SectionWalk &walk)
         appendLog(QStringLiteral("Page ") + QString::number(i) + QStringLiteral(" backImageW.H = ")
                   + QString::number(rotatePanelWidth) + QStringLiteral(", ") + QString::number(rotatePanelHeight));
         const QString heading = QStringLiteral("Page") + QString::number(i) + QStringLiteral(":");
-        if (walk.pageHeadings) compileErrorLog += heading + QLatin1Char('\n');
+        if (walk.pageHeadings) addCompileErrorHeading(heading);
         const QString cfg = plugin + names.at(i) + QStringLiteral(".cfg");
         appendLog(QStringLiteral("page_cfg_name: ") + cfg);
         const QStringList lines = readProjectTextFile(cfg);

@@ -13,9 +13,9 @@ void setLogSink(LogSink sink)
     currentSink() = std::move(sink);
 }
 
-void appendLog(const QString &line)
+void appendLog(const QString &line, LogTone tone)
 {
-    if (currentSink()) currentSink()(line);
+    if (currentSink()) currentSink()(line, tone);
 }
 
 namespace {

@@ -5,11 +5,15 @@
 #include <QString>
 #include <functional>
 
-using LogSink = std::function<void(const QString &)>;
+// The colour of a line in the panel: plain (black), a note (blue, the
+// auto-save line) or a problem (red: the build's error lines).
+enum class LogTone { Plain, Note, Problem };
+
+using LogSink = std::function<void(const QString &line, LogTone tone)>;
 
 void setLogSink(LogSink sink);
 // Appends one line to the log panel (no-op while no sink is installed).
-void appendLog(const QString &line);
+void appendLog(const QString &line, LogTone tone = LogTone::Plain);
 // Empties the log panel (no-op while no clear sink is installed).
 void setLogClearSink(std::function<void()> sink);
 void clearLog();

@@ -15,3 +15,12 @@ bool canvasLineOf(const QString &line, CanvasLine *out)
     if (out) *out = found;
     return true;
 }
+
+bool anyLineSelected(const QStringList &lines)
+{
+    for (const QString &line : lines) {
+        CanvasLine at;
+        if (canvasLineOf(line, &at) && at.kind->selected[at.slot] == 1) return true;
+    }
+    return false;
+}

@@ -6,6 +6,7 @@
 
 #include <QLabel>
 #include <QString>
+#include <QStringList>
 
 struct CanvasLine {
     const WidgetKind *kind = nullptr;
@@ -18,3 +19,5 @@ struct CanvasLine {
 // landed, and a slot not below the capacity; true with out filled otherwise
 // (the label may still be null).
 bool canvasLineOf(const QString &line, CanvasLine *out);
+// True when the selected flag of any widget line among lines is set.
+bool anyLineSelected(const QStringList &lines);

@@ -238,6 +238,7 @@ MainWindow::~MainWindow()
     writeEditorConfig();
     QFile::remove(QCoreApplication::applicationDirPath() + "/currentbin_path.ini");
 
+    quitWorkbookApp();
     delete timer2;
     delete selectFrame.data();
     delete pasteArea.data();
@@ -265,14 +266,19 @@ MainWindow::~MainWindow()
 void MainWindow::attachLogPanel()
 {
     // Plain text: a line holding "<b>" is a file name, not markup.
-    setLogSink([this](const QString &line) {
+    setLogSink([this](const QString &line, LogTone tone) {
         QTextCursor cursor(ui->textEdit->document());
         cursor.movePosition(QTextCursor::End);
         if (!ui->textEdit->document()->isEmpty() || ui->textEdit->document()->blockCount() > 1) cursor.insertBlock();
-        // Every line in the panel's plain format: a coloured line before it
-        // must not lend it its colour.
-        cursor.insertText(line, QTextCharFormat());
+        // Every line in its own format: a coloured line before it must not
+        // lend it its colour.
+        QTextCharFormat format;
+        if (tone == LogTone::Note) format.setForeground(QColor(Qt::blue));
+        else if (tone == LogTone::Problem) format.setForeground(QColor(Qt::red));
+        cursor.insertText(line, format);
         ui->textEdit->setTextCursor(cursor);
+        // Text typed in after a coloured line stays black.
+        ui->textEdit->setCurrentCharFormat(QTextCharFormat());
         ui->textEdit->ensureCursorVisible();
     });
     setLogClearSink([this] { ui->textEdit->clear(); });

@@ -28,11 +28,13 @@ class LanguageTextEditor;
 class QDialog;
 class QKeyEvent;
 class QCloseEvent;
+class QColor;
 class QMouseEvent;
 struct ModbusCommandRecord;
 class QSettings;
 class QTimer;
 class QTranslator;
+class Workbook;
 
 class MainWindow : public QMainWindow {
     Q_OBJECT
@@ -131,6 +133,41 @@ public:
     // assembling the image.
     void exportCHeader();
 
+    // --- Serial command list (exports/mainwindow_serialcommands.cpp) ---
+    // The frame of one write command into serialCommandRecords and, in the
+    // newer edition, its row into serialCommandRows (exports/serialcommand.h).
+    // CR and LF in the texts become blanks; a frame longer than its length
+    // byte holds is kept and logged.
+    void buildSerialCommandRow(const QString &page, const QString &name, const QString &widgetName,
+                               const QString &value, const QString &addr, int valueKind, int typeIndex);
+    // Finished CSV rows of the serial command list.
+    QStringList serialCommandRows;
+    // SerialPortCommands.csv from the saved pages: the sixteen system rows
+    // (the settings dialog's fields, the date and time read once), then the
+    // rows of every page's widgets in line order. The older edition collects
+    // the records only, for its workbook.
+    void exportSerialPortCommands();
+
+    // --- Workbook of the older edition (workbook/mainwindow_workbook.cpp) ---
+    // SerialPortCommands.xlsx from serialCommandRecords, which it empties.
+    void exportSerialCommandsWorkbook();
+    // A new workbook (the file at path removed) whose first sheet is current.
+    void openWorkbook(const QString &path);
+    // One cell of the current sheet, rows and columns from 1: text format,
+    // the column's width, the fill and a grey border.
+    void writeSheetCell(int row, int column, int width, const QColor &fill, const QString &text);
+    // False when the file could not be written.
+    bool saveWorkbookAs(const QString &path);
+    void quitWorkbookApp();
+    // A sheet of that name after the one at position index (from 1), made current.
+    void selectSheet(const QString &name, int index);
+    Workbook *workbookApp = nullptr;
+
+    // --- Variable-control conversion (exports/mainwindow_varcontrol.cpp) ---
+    // Every page file rewritten in the variable-control layout, with its
+    // table Variablecontrol/<page>.txt; no menu runs it.
+    void exportVariableControl();
+
     // --- Design canvas (mainwindow_canvas.cpp, mainwindow_selection.cpp) ---
     // Every per-widget step finds the kind in the registry; a line's slot
     // counts only below its kind's capacity and while it holds a canvas label.
@@ -163,6 +200,10 @@ public:
     // Clears the selected flag of every widget line, refreshing static texts
     // from their table first; selectionCount and the canvas stay.
     void clearSelection();
+    // Before a click selects one widget: every selected flag still set (an
+    // earlier command may have left some uncounted) is cleared and the
+    // labels take the unselected look, so the click's widget stands alone.
+    void dropOtherSelection();
     // Style, preview and frame of every widget label from its selected flag
     // and lock state.
     void refreshSelectionHighlight();
@@ -563,8 +604,19 @@ public:
     // The first page of a new project (plain, or one per numbered picture of
     // its Picture folder) on the canvas at zoom 1.0; always 1.
     int createFirstPage();
-    // While a project is open, "Save the current uiprj?": Yes saves, No goes
-    // on; Cancel, a closed box or a failed save answer false.
+    // What Save All would do to the open project: change a file (a page, the
+    // page list, the settings file), or write over a page that was read
+    // damaged (the page readers mark none yet). The save questions are asked
+    // only while one of them holds.
+    struct SaveState {
+        bool changed = false;
+        bool pagesReadDamaged = false;
+        bool asksToSave() const { return changed || pagesReadDamaged; }
+    };
+    SaveState saveState() const;
+    // While a project is open that Save All would change, "Save the current
+    // uiprj?": Yes saves, No goes on; Cancel (the default), a closed box or a
+    // failed save answer false. Nothing is asked of a project as saved.
     bool settleOpenProject();
     // The page table emptied with its two headers in the interface language;
     // then shown again, read-only, with the kept column widths.
@@ -572,9 +624,11 @@ public:
     void showPageTable();
 
 protected:
-    // Asks whether to save ("Save && Quit", "Quit", "Cancel"; without a
-    // project "Do you want to quit?"); a close with a project open removes
-    // backup.txt. A failed saveAll keeps the window and backup.txt.
+    // Asks whether to save ("Save && Quit", "Quit", "Cancel", Cancel the
+    // default) while Save All would change the open project; without a
+    // project, or with one as saved, "Do you want to quit?". A close with a
+    // project open removes backup.txt. A failed saveAll keeps the window and
+    // backup.txt.
     void closeEvent(QCloseEvent *event) override;
     void mousePressEvent(QMouseEvent *event) override;
     void mouseMoveEvent(QMouseEvent *event) override;
@@ -650,6 +704,13 @@ private:
     // Arms alignment tool 1..7 with the current widget as reference.
     void armAlignment(int tool);
     void layoutEquidistant(Qt::Orientation axis);
+    // A press without a drag while a kind is armed: on a widget it leaves
+    // the creation mode and picks that widget, as a press outside the mode
+    // does (the press point in canvas pixels).
+    void endCreationClick(const QPoint &press);
+    // The pressed widget becomes current and alone selected, its parameters
+    // in the table and its highlight on.
+    void selectPressedWidget(QLabel *label);
     void endCreationDrag(const QPoint &release);
     void endAreaDrag(const QPoint &release);
     void endRubberBand(const QPoint &release);

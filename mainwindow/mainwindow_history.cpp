@@ -145,19 +145,5 @@ void MainWindow::Auto_save()
 
 void MainWindow::appendBlueLog(const QString &line)
 {
-    appendLog(line);
-    // The window's own sink wrote it as the last block; another sink (a
-    // test's) leaves the panel as it was.
-    QTextDocument *document = ui->textEdit->document();
-    const QTextBlock last = document->lastBlock();
-    if (last.text() != line) return;
-    QTextCursor cursor(last);
-    cursor.movePosition(QTextCursor::EndOfBlock, QTextCursor::KeepAnchor);
-    QTextCharFormat blue;
-    blue.setForeground(QColor(Qt::blue));
-    cursor.mergeCharFormat(blue);
-    // Text typed in after it stays black.
-    QTextCharFormat black;
-    black.setForeground(QColor(Qt::black));
-    ui->textEdit->setCurrentCharFormat(black);
+    appendLog(line, LogTone::Note);
 }

@@ -150,8 +150,15 @@ void MainWindow::mousePressEvent(QMouseEvent *event)
     }
     resizeMode =
         dragWidgetX + dragWidgetW - cursor.x() <= gripSize && dragWidgetY + dragWidgetH - cursor.y() <= gripSize;
+    selectPressedWidget(label);
+}
+
+void MainWindow::selectPressedWidget(QLabel *label)
+{
+    currentWidgetLabel = label;
+    dropOtherSelection();
     selectionCount = 0;
-    showWidgetParameters(name);
+    showWidgetParameters(label->objectName());
     if (selectionCount > 0) selectOneWidget(label);
     highlightCurrentWidget(1);
 }

@@ -79,6 +79,8 @@ void MainWindow::New_Projectsetting()
     std::memset(snapshotCursor, 0, sizeof snapshotCursor);
 
     projectDir = dirPartOfPath(newProjectPath);
+    // A folder that holds a command.list already keeps it.
+    if (modbusDialog) modbusDialog->loadProjectCommandList();
     for (const char *name : projectFolders) {
         const QString folder = projectDir + QLatin1String(name);
         if (!dirExists(folder)) QDir(projectDir).mkdir(QLatin1String(name));

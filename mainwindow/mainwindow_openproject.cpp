@@ -69,9 +69,9 @@ void MainWindow::showPageTable()
 
 bool MainWindow::settleOpenProject()
 {
-    if (currentPageIndex < 0) return true;
-    const QMessageBox::StandardButton answer =
-        askProjectQuestion(tr("Save the current uiprj?"), {QMessageBox::Yes, QMessageBox::No, QMessageBox::Cancel});
+    if (currentPageIndex < 0 || !saveState().asksToSave()) return true;
+    const QMessageBox::StandardButton answer = askProjectQuestion(
+        tr("Save the current uiprj?"), {QMessageBox::Yes, QMessageBox::No, QMessageBox::Cancel}, QMessageBox::Cancel);
     if (answer == QMessageBox::No) return true;
     if (answer != QMessageBox::Yes) return false;
     // The project that follows removes this one's crash marker: what was not
@@ -138,6 +138,9 @@ void MainWindow::openProject()
     projectFilePath = file;
     setWindowTitle(editorTitle + QStringLiteral("   uiprj name: ") + file);
     projectDir = dirPartOfPath(file);
+    // The table becomes this project's list before anything can edit it, so
+    // that the next build's automatic save never writes another table over it.
+    if (modbusDialog) modbusDialog->loadProjectCommandList();
     appendLog(QStringLiteral("Load uiprj .... page number is ") + QString::number(pageList.size()));
 
     clearPageTable();

@@ -8,6 +8,7 @@
 #include "mainwindow/editorstate.h"
 #include "mainwindow/zoom.h"
 #include "project/projectstate.h"
+#include "widgets/kinds.h"
 
 #include <QMouseEvent>
 #include <algorithm>
@@ -55,6 +56,7 @@ void MainWindow::endCreationDrag(const QPoint &release)
     }
     if (newWidgetRect.width() <= 0 || newWidgetRect.height() <= 0) {
         creationStep = 0;
+        if (newWidgetRect.width() == 0 && newWidgetRect.height() == 0) endCreationClick(newWidgetRect.topLeft());
         return;
     }
     if (newWidgetRect.width() < minimumSide) newWidgetRect.setWidth(minimumSide);
@@ -65,6 +67,15 @@ void MainWindow::endCreationDrag(const QPoint &release)
     fillWidgetList(pageLines);
     showWidgetParameters(currentWidgetLabel ? currentWidgetLabel->objectName() : QString());
     creationStep = 0;
+}
+
+void MainWindow::endCreationClick(const QPoint &press)
+{
+    auto *label = qobject_cast<QLabel *>(ui->label_Show->childAt(press));
+    if (!label || !kindOfName(label->objectName())) return;
+    if (currentWidgetLabel && currentWidgetLabel != ui->label_Show) highlightCurrentWidget(0);
+    leaveCreationMode();
+    selectPressedWidget(label);
 }
 
 void MainWindow::endAreaDrag(const QPoint &release)

@@ -1,6 +1,7 @@
 // Saving the pages into their .cfg files, the page list and the settings file.
 #include "mainwindow/mainwindow.h"
 
+#include "exports/exportstate.h"
 #include "foundation/log.h"
 #include "mainwindow/editorstate.h"
 #include "project/autosave.h"
@@ -38,6 +39,13 @@ bool snapshotReadable(const QString &path)
     }
     QFile file(path);
     return file.open(QIODevice::ReadOnly);
+}
+
+// The snapshot's lines as Save All reads them, without a log line.
+QStringList snapshotLines(const QString &path)
+{
+    if (checkProjectContainer(supplierKey, path) == ContainerGood) return readProjectContainer(path, false);
+    return readProjectTextFile(path);
 }
 
 } // namespace
@@ -86,8 +94,36 @@ bool MainWindow::saveAll()
     }
     whole &= writePageList(projectFilePath, pageList, currentPageIndex);
     whole &= writeProjectIni(projectFilePath, *projectSettingDialog,
-                             dialogTime ? dialogTime->ui->checkBox_Time : nullptr, false);
+                             dialogTime ? dialogTime->ui->checkBox_Time : nullptr, variableControlConversionActive);
     return whole;
+}
+
+MainWindow::SaveState MainWindow::saveState() const
+{
+    SaveState state;
+    if (currentPageIndex < 0) return state;
+    // The files saveAll writes, in its order, each against what it would write.
+    for (int row = 0; row < pageList.size() && !state.changed; ++row) {
+        const QString number = pageNumberText(pageModel, row);
+        if (number.isEmpty()) continue;
+        const QString stem = projectDir + QStringLiteral("Plugin/Page") + number;
+        const QString cfg = stem + QStringLiteral(".cfg");
+        if (row == currentPageIndex) {
+            state.changed = pageLinesMaySave(number.toInt(), pageLines) && keyedLinesWouldChange(cfg, pageLines);
+            continue;
+        }
+        const int cursor = row < snapshotCursorCount ? snapshotCursor[row] : 0;
+        if (cursor == 0) continue;
+        const QString snapshot = stem + QStringLiteral(".cfb") + QString::number(cursor);
+        if (!QFile::exists(snapshot) || !snapshotReadable(snapshot)) continue;
+        state.changed = keyedLinesWouldChange(cfg, snapshotLines(snapshot));
+    }
+    if (projectFilePath.isEmpty()) return state;
+    if (!state.changed) state.changed = keyedLinesWouldChange(projectFilePath, pageList);
+    if (!state.changed)
+        state.changed = projectIniWouldChange(projectFilePath, *projectSettingDialog,
+                                              dialogTime ? dialogTime->ui->checkBox_Time : nullptr, false);
+    return state;
 }
 
 void MainWindow::on_actionSave_All_triggered()

@@ -94,6 +94,13 @@ void MainWindow::clearSelection()
     }
 }
 
+void MainWindow::dropOtherSelection()
+{
+    if (!anyLineSelected(pageLines)) return;
+    clearSelection();
+    refreshSelectionHighlight();
+}
+
 void MainWindow::refreshSelectionHighlight()
 {
     const bool older = isOlderEdition();
@@ -203,6 +210,7 @@ void MainWindow::on_tableView_Wdg_clicked(const QModelIndex &)
         if (currentWidgetLabel->objectName() != canvasName) highlightCurrentWidget(0);
         currentWidgetLabel = nullptr;
     }
+    dropOtherSelection();
     selectionCount = 0;
     showWidgetParameters(name);
     const WidgetKind *kind = name == canvasName ? nullptr : kindOfName(name);

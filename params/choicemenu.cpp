@@ -5,7 +5,10 @@
 
 #include <QAction>
 #include <QCursor>
+#include <QGuiApplication>
 #include <QMenu>
+#include <QScreen>
+#include <algorithm>
 #include <memory>
 
 QVector<ChoiceItem> choiceItems(const QStringList &texts)
@@ -29,7 +32,14 @@ QString runChoiceMenu(const QVector<ChoiceItem> &items, const ChoiceMenuLook &lo
     QMenu menu;
     if (style) menu.setStyle(style.get());
     for (const ChoiceItem &item : items) addMenuItem(menu, item.text, item.answer);
-    if (look.fixedHeight > 0) menu.setFixedHeight(look.fixedHeight);
+    if (look.fixedHeight > 0) {
+        // Never taller than the screen it opens on: its lower items would
+        // lie beyond the screen's edge.
+        const QScreen *screen = QGuiApplication::screenAt(QCursor::pos());
+        if (!screen) screen = QGuiApplication::primaryScreen();
+        const int room = screen ? screen->availableGeometry().height() : look.fixedHeight;
+        menu.setFixedHeight(std::min(look.fixedHeight, room));
+    }
     QAction *chosen = prompts().execMenu(menu, QCursor::pos());
     return chosen ? chosen->data().toString() : QString();
 }

@@ -15,7 +15,7 @@ struct ChoiceItem {
 };
 
 struct ChoiceMenuLook {
-    int fixedHeight = 0;     // pixels; 0 leaves the menu its own height
+    int fixedHeight = 0;     // pixels, at most the screen's; 0 leaves the menu its own height
     bool scrollable = false; // a UProxyStyle of its own, so long lists scroll
 };
 

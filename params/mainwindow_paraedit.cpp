@@ -319,13 +319,16 @@ void MainWindow::applyPageTable()
     PageRecord &page = currentPageRecord;
     QStringList warnings;
 
+    const auto takeName = [&](const QString &name) {
+        page.pageName = name;
+        updatePageListEntry(currentPageIndex);
+        if (pageModel && currentPageIndex < pageModel->rowCount())
+            pageModel->setItem(currentPageIndex, 1, new QStandardItem(name));
+    };
     const QString name = paraCellText(pageRowName);
     if (name != page.pageName) {
         if (isSafeRecordName(name)) {
-            page.pageName = name;
-            updatePageListEntry(currentPageIndex);
-            if (pageModel && currentPageIndex < pageModel->rowCount())
-                pageModel->setItem(currentPageIndex, 1, new QStandardItem(name));
+            takeName(name);
         } else {
             putParaCell(pageRowName, page.pageName);
             warnings << unsafeRecordNameMessage();
@@ -349,8 +352,15 @@ void MainWindow::applyPageTable()
     if (page.pageImageName.isEmpty()) {
         const QString colour = paraCellText(pageRowColor);
         if (colour != page.pageColorText) {
+            // A page still named after its colour keeps being so, as its
+            // list entry's background does.
+            const QString followed = pageNameFollowingColour(page.pageName, page.pageColorText, colour);
             page.pageColorText = colour;
             updatePageListEntry(currentPageIndex);
+            if (!followed.isNull()) {
+                takeName(followed);
+                putParaCell(pageRowName, followed);
+            }
             drawPageBackground();
         }
     }

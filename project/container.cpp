@@ -68,7 +68,7 @@ int checkProjectContainer(uint32_t key, const QString &fileName)
     return tag == effectiveDefaultSupplierKey() ? ContainerBad : ContainerPlain;
 }
 
-QStringList readProjectContainer(const QString &fileName)
+QStringList readProjectContainer(const QString &fileName, bool logged)
 {
     QStringList lines;
     QByteArray bytes;
@@ -76,7 +76,7 @@ QStringList readProjectContainer(const QString &fileName)
     const auto *p = reinterpret_cast<const uint8_t *>(bytes.constData());
     const qint64 bodySize = bytes.size() - headerSize;
     const int32_t stated = static_cast<int32_t>(getLE32(p + 6));
-    appendLog(QStringLiteral("ll = ") + QString::number(stated));
+    if (logged) appendLog(QStringLiteral("ll = ") + QString::number(stated));
     // The length field is not covered by the checksum: never trust it past the body.
     const qint64 n = (stated >= 0 && stated <= bodySize) ? stated : bodySize;
     const uint8_t *e = p + headerSize;
@@ -85,16 +85,19 @@ QStringList readProjectContainer(const QString &fileName)
         const uint8_t prev = i == 0 ? p[bytes.size() - 1] : e[i - 1];
         text[static_cast<int>(i)] = static_cast<char>(static_cast<uint8_t>((prev << 4) | (e[i] >> 4)));
     }
-    appendLog(QString::fromLatin1(text));
-    appendLog(QStringLiteral("Split"));
+    if (logged) {
+        appendLog(QString::fromLatin1(text));
+        appendLog(QStringLiteral("Split"));
+    }
     QByteArray line;
     for (qint64 i = 0; i < n; ++i) {
         const auto b = static_cast<uint8_t>(text.at(static_cast<int>(i)));
         if (b < 0x20) {
-            appendLog(QStringLiteral("rdPos = ") + QString::number(i + 1) + QLatin1Char(',') + toHexText(b, 2));
+            if (logged)
+                appendLog(QStringLiteral("rdPos = ") + QString::number(i + 1) + QLatin1Char(',') + toHexText(b, 2));
             if (b == 0x0A) {
                 const QString decoded = QString::fromUtf8(line);
-                appendLog(decoded);
+                if (logged) appendLog(decoded);
                 lines << decoded;
                 line.clear();
             }

@@ -5,6 +5,7 @@
 #include "foundation/edition.h"
 #include "foundation/formstyle.h"
 #include "foundation/prompts.h"
+#include "foundation/screenfit.h"
 #include "project/projectstate.h"
 #include "ui_dialogprojectsetting.h"
 
@@ -113,11 +114,12 @@ const Caption captions[] = {
     {"checkBox_NoCRC", "No CRC padding", "CRC校验禁用"},
     {"label_UserByte", "User defined CMD header", "用户自定义窗口通讯帧头"},
     {"checkBox_ModbusM", "Master mode", "主机模式"},
+    {"pushButton_OK", "OK", "确定"},
 };
 // clang-format on
 
 const char *styleSheetText = R"(
-QDialog { background-color: rgb(255, 255, 255); }
+QDialog, QScrollArea#scrollArea_Settings, QWidget#scrollAreaWidgetContents_Settings { background-color: rgb(255, 255, 255); }
 QFrame#frame_13, QFrame#frame_2, QFrame#frame_3, QFrame#frame_16, QFrame#frame_24, QFrame#frame,
 QFrame#frame_4, QFrame#frame_19, QFrame#frame_27, QFrame#frame_30 { background-color: #d8dfe7; }
 QFrame#frame_12, QFrame#frame_11 { background-color: rgb(255, 255, 255); }
@@ -415,6 +417,25 @@ void DialogProjectSetting::closeEvent(QCloseEvent *event)
 void DialogProjectSetting::reject()
 {
     close();
+}
+
+void DialogProjectSetting::on_pushButton_OK_clicked()
+{
+    close();
+}
+
+void DialogProjectSetting::showEvent(QShowEvent *event)
+{
+    QDialog::showEvent(event);
+    if (fittedToScreen) return;
+    fittedToScreen = true;
+    // The panels' own size, with the dialog's margins and the button row.
+    QLayout *outer = layout();
+    const QMargins margins = outer->contentsMargins();
+    const QSize panels = ui->scrollAreaWidgetContents_Settings->sizeHint();
+    const QSize buttons = ui->horizontalLayout_Buttons->sizeHint();
+    keepOnScreen(this, QSize(panels.width() + margins.left() + margins.right(),
+                             panels.height() + outer->spacing() + buttons.height() + margins.top() + margins.bottom()));
 }
 
 void DialogProjectSetting::setCaptions(int language)

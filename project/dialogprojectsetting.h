@@ -11,6 +11,7 @@
 
 class QCheckBox;
 class QCloseEvent;
+class QShowEvent;
 class Ui_DialogProjectSetting; // "project/dialogprojectsettingform.h" reaches the fields
 
 class DialogProjectSetting : public QDialog {
@@ -50,9 +51,14 @@ signals:
 public slots:
     void on_comboBox_ICType_currentIndexChanged(int index);
     void on_comboBox_FalshType_currentIndexChanged(int index);
+    // Closes as the window's close button does, through the same checks.
+    void on_pushButton_OK_clicked();
 
 protected:
     void closeEvent(QCloseEvent *event) override;
+    // The first showing takes the size the panels want, or the screen's
+    // free area where that is smaller (the panels then scroll).
+    void showEvent(QShowEvent *event) override;
 
 private:
     void applyOlderFormDefaults();
@@ -78,6 +84,7 @@ private:
     int flashTypeOfPosition4 = 1;
     // The older edition keeps one flash type for every chip position.
     int rememberedFlashType = 1;
+    bool fittedToScreen = false;
     // The form field of each key-table row (null: not the form's).
     std::array<QWidget *, projectSettingKeyCount> settingFields{};
 

@@ -51,6 +51,19 @@ bool writeKeyedProjectLines(const QString &fileName, const QStringList &lines)
     return true;
 }
 
+bool keyedLinesWouldChange(const QString &fileName, const QStringList &lines)
+{
+    switch (checkProjectContainer(supplierKey, fileName)) {
+    case ContainerBad: return true;
+    case ContainerGood: return !projectUsesContainer() || readProjectContainer(fileName, false) != lines;
+    default: break;
+    }
+    if (projectUsesContainer()) return true;
+    QByteArray bytes;
+    if (!readProjectFileBytes(fileName, &bytes)) return true;
+    return splitProjectTextLines(decodeProjectText(bytes)) != lines;
+}
+
 bool writePageFile(const QString &fileName, const QStringList &lines)
 {
     if (projectUsesContainer()) appendLog(fileName);

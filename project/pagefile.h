@@ -18,6 +18,11 @@ bool projectUsesContainer();
 // keeps the old file whole.
 bool writeKeyedProjectLines(const QString &fileName, const QStringList &lines);
 
+// True when writeKeyedProjectLines(fileName, lines) would change what the
+// file holds: it is missing, does not read (a container that fails its check
+// included) or holds other lines. Nothing is shown or logged.
+bool keyedLinesWouldChange(const QString &fileName, const QStringList &lines);
+
 // writeKeyedProjectLines, logging the file name before a container write.
 bool writePageFile(const QString &fileName, const QStringList &lines);
 

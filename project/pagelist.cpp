@@ -1,5 +1,7 @@
 #include "project/pagelist.h"
 
+#include <QRegularExpression>
+
 #include "foundation/common/hextext.h"
 #include "foundation/filenames.h"
 #include "foundation/log.h"
@@ -72,6 +74,22 @@ QString buildPageListEntry(int pageNumber, const PageRecord &record)
     entry.add(field(record.pageName), ';');
     entry.add(field(record.pageColorText), ';');
     return entry.text();
+}
+
+QString pageNameFollowingColour(const QString &name, const QString &oldColour, const QString &newColour)
+{
+    // A new page's colour text may carry its "NNNN_" head; the colour itself
+    // runs from "RGBColor" on.
+    const auto colourOf = [](const QString &text) {
+        const int at = text.indexOf(colourMarker);
+        return at > 0 ? text.mid(at) : text;
+    };
+    const QString was = colourOf(oldColour);
+    if (was.isEmpty() || !name.endsWith(was)) return QString();
+    const QString head = name.left(name.size() - was.size());
+    static const QRegularExpression numbered(QStringLiteral("^([0-9]{4}_)?$"));
+    if (!numbered.match(head).hasMatch()) return QString();
+    return head + colourOf(newColour);
 }
 
 void updatePageListEntry(int pageNumber)

@@ -24,6 +24,11 @@ PageListEntryRecord splitPageListEntry(const QString &entry);
 
 // The entry of a page built from a record.
 QString buildPageListEntry(int pageNumber, const PageRecord &record);
+// The page's name after its colour changed from oldColour to newColour: a
+// name that still is the one a colour page gets by itself (the colour, or a
+// four-digit page number, "_" and the colour, as a new page is named) follows
+// the colour in the same form. Null for a name of the designer's own.
+QString pageNameFollowingColour(const QString &name, const QString &oldColour, const QString &newColour);
 // Rebuilds the entry of that page from currentPageRecord in pageList (memory
 // only; the first entry of an empty list). Nothing for a page below 0.
 void updatePageListEntry(int pageNumber);

@@ -58,11 +58,11 @@ private:
     QStringList lines;
 };
 
-bool readSettingsLines(const QString &fileName, bool logCodec, QStringList *lines)
+bool readSettingsLines(const QString &fileName, bool logCodec, QStringList *lines, bool logged = true)
 {
     QByteArray bytes;
     if (!readProjectFileBytes(fileName, &bytes)) {
-        appendLog(QStringLiteral("Can't open this file: ") + fileName);
+        if (logged) appendLog(QStringLiteral("Can't open this file: ") + fileName);
         return false;
     }
     QString codec;
@@ -213,19 +213,23 @@ bool writeProjectSettings(const QString &projectFilePath, const ProjectSettings 
     return writeSettingsFile(projectFilePath, projectSettingsText(settings, variableControlConversionActive));
 }
 
-bool readProjectSettings(const QString &projectFilePath, ProjectSettings *settings, int startPageCount,
-                         SettingKeySet *found)
+namespace {
+
+// The settings of the file over *settings (see readProjectSettings); logged
+// as the open logs them, or not at all.
+bool readSettingsInto(const QString &projectFilePath, ProjectSettings *settings, int startPageCount,
+                      SettingKeySet *found, bool logged)
 {
     if (found) found->reset();
     if (projectFilePath.isEmpty()) return false;
     const QString fileName = projectSettingsPath(projectFilePath);
-    appendLog(fileName.isEmpty() ? projectFilePath : fileName);
+    if (logged) appendLog(fileName.isEmpty() ? projectFilePath : fileName);
     if (fileName.isEmpty()) {
-        appendLog(QStringLiteral("Can't open this file: ") + projectFilePath);
+        if (logged) appendLog(QStringLiteral("Can't open this file: ") + projectFilePath);
         return false;
     }
     QStringList lines;
-    if (!readSettingsLines(fileName, true, &lines)) return false;
+    if (!readSettingsLines(fileName, logged, &lines, logged)) return false;
     const SettingsLines file(lines);
     const bool older = isOlderEdition();
     ProjectSettings s = *settings;
@@ -241,6 +245,14 @@ bool readProjectSettings(const QString &projectFilePath, ProjectSettings *settin
     return true;
 }
 
+} // namespace
+
+bool readProjectSettings(const QString &projectFilePath, ProjectSettings *settings, int startPageCount,
+                         SettingKeySet *found)
+{
+    return readSettingsInto(projectFilePath, settings, startPageCount, found, true);
+}
+
 QString projectIniText(const DialogProjectSetting &dialog, const QCheckBox *compileTimeCheck,
                        bool variableControlConversionActive)
 {
@@ -253,6 +265,27 @@ bool writeProjectIni(const QString &projectFilePath, const DialogProjectSetting 
 {
     return writeSettingsFile(projectFilePath,
                              projectIniText(dialog, compileTimeCheck, variableControlConversionActive));
+}
+
+bool projectIniWouldChange(const QString &projectFilePath, const DialogProjectSetting &dialog,
+                           const QCheckBox *compileTimeCheck, bool variableControlConversionActive)
+{
+    if (!isOlderEdition() && !compileDateTime.isValid()) return true;
+    const QString fileName = projectSettingsPath(projectFilePath);
+    QByteArray bytes;
+    if (fileName.isEmpty() || !readProjectFileBytes(fileName, &bytes)) return true;
+    ProjectSettings current = dialog.settings(compileTimeCheck);
+    // Read as an open reads it, over the dialog's values.
+    ProjectSettings saved = current;
+    if (!readSettingsInto(projectFilePath, &saved, dialog.ui->comboBox_SPage->count(), nullptr, false)) return true;
+    // Without a fixed time stamp compileDateTime is the clock of the last
+    // build, nothing the designer made.
+    if (!current.compilationTimeIndex) current.compileDateTime = saved.compileDateTime;
+    const QString text = projectSettingsText(current, variableControlConversionActive);
+    if (splitProjectTextLines(decodeProjectText(bytes)) == splitProjectTextLines(text)) return false;
+    // A text the reader takes as the dialog holds it (an empty number field)
+    // is no change either.
+    return projectSettingsText(saved, variableControlConversionActive) != text;
 }
 
 void readProjectIni(const QString &projectFilePath, DialogProjectSetting &dialog, QCheckBox *compileTimeCheck)

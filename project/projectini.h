@@ -45,6 +45,13 @@ QString projectIniText(const DialogProjectSetting &dialog, const QCheckBox *comp
                        bool variableControlConversionActive);
 bool writeProjectIni(const QString &projectFilePath, const DialogProjectSetting &dialog,
                      const QCheckBox *compileTimeCheck, bool variableControlConversionActive);
+// True when writeProjectIni would change what the settings file opens as:
+// it is missing or unreadable, reads as other settings than the dialog's, or
+// the newer edition's compileDateTime is not yet valid (the write would stamp
+// it). compileDateTime counts only while the time stamp is fixed (otherwise
+// it is the last build's clock). Changes nothing, logs nothing.
+bool projectIniWouldChange(const QString &projectFilePath, const DialogProjectSetting &dialog,
+                           const QCheckBox *compileTimeCheck, bool variableControlConversionActive);
 
 // Fills the dialog from the settings file, as the opening of a project does:
 // only the fields the file sets change (the chip first, so that its rules

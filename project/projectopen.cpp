@@ -46,7 +46,8 @@ bool namesProjectFile(const QString &path)
     return path.indexOf(QLatin1String(".uiprj")) > 0;
 }
 
-QMessageBox::StandardButton askProjectQuestion(const QString &text, const QList<QMessageBox::StandardButton> &buttons)
+QMessageBox::StandardButton askProjectQuestion(const QString &text, const QList<QMessageBox::StandardButton> &buttons,
+                                               QMessageBox::StandardButton defaultButton)
 {
     MessageBoxRequest request;
     request.title = QCoreApplication::translate("MainWindow", "Message");
@@ -56,6 +57,7 @@ QMessageBox::StandardButton askProjectQuestion(const QString &text, const QList<
     for (QMessageBox::StandardButton button : buttons) request.buttons.append({button, buttonCaption(button)});
     // Closing the box counts as its last button: Cancel, or No.
     request.escapeButton = buttons.isEmpty() ? QMessageBox::NoButton : buttons.last();
+    request.defaultButton = defaultButton;
     return prompts().messageBox(request);
 }
 

@@ -16,8 +16,10 @@ class DialogProjectSetting;
 bool namesProjectFile(const QString &path);
 
 // A project question: question icon, title "Message", the text in blue, and
-// the buttons in order with their translated captions.
-QMessageBox::StandardButton askProjectQuestion(const QString &text, const QList<QMessageBox::StandardButton> &buttons);
+// the buttons in order with their translated captions; Enter answers
+// defaultButton (none: Qt's choice).
+QMessageBox::StandardButton askProjectQuestion(const QString &text, const QList<QMessageBox::StandardButton> &buttons,
+                                               QMessageBox::StandardButton defaultButton = QMessageBox::NoButton);
 
 // designWidth, designHeight and screenRotation from the panel size and the
 // rotation index: 1 and 3 exchange the sides; an index other than 1..3

@@ -4,7 +4,10 @@
 #include "project/projectstate.h"
 #include "resources/dialogtimeform.h"
 
+#include <QCheckBox>
 #include <QCloseEvent>
+#include <QDateTimeEdit>
+#include <algorithm>
 
 DialogTime::DialogTime(QWidget *parent) : QDialog(parent), ui(new Ui::DialogTime)
 {
@@ -12,6 +15,7 @@ DialogTime::DialogTime(QWidget *parent) : QDialog(parent), ui(new Ui::DialogTime
     setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint);
     setAttribute(Qt::WA_QuitOnClose, false);
     setCurrentDateTime();
+    placeTexts();
 }
 
 DialogTime::~DialogTime()
@@ -38,12 +42,26 @@ void DialogTime::setEnglishTexts()
 {
     setWindowTitle(QStringLiteral("File Timestamp"));
     ui->checkBox_Time->setText(QStringLiteral("Fixed Timestamp"));
+    placeTexts();
 }
 
 void DialogTime::setChineseTexts()
 {
     setWindowTitle(QStringLiteral("编译时间设定"));
     ui->checkBox_Time->setText(QStringLiteral("指定时间"));
+    placeTexts();
+}
+
+void DialogTime::placeTexts()
+{
+    // The form's places: editor at x 20, 211 wide; box at x 260, 121 wide.
+    constexpr int editorLeft = 20, editorWidth = 211, boxLeft = 260, boxWidth = 121, margin = 10, gap = 10;
+    QCheckBox *box = ui->checkBox_Time;
+    const int needed = std::max(boxWidth, box->sizeHint().width());
+    const int left = std::min(boxLeft, width() - margin - needed);
+    box->setGeometry(left, box->y(), needed, box->height());
+    QDateTimeEdit *editor = ui->dateTimeEdit;
+    editor->setGeometry(editorLeft, editor->y(), std::min(editorWidth, left - gap - editorLeft), editor->height());
 }
 
 void DialogTime::reject()

@@ -43,4 +43,9 @@ private slots:
 
 protected:
     void closeEvent(QCloseEvent *event) override;
+
+private:
+    // The check box as wide as its text, its right edge inside the window;
+    // the date-time editor gives way where the box needs the room.
+    void placeTexts();
 };

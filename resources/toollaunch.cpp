@@ -28,15 +28,16 @@ QStringList findToolExecutable(const QString &dir)
     return names;
 }
 
-void launchTool(const QString &dir, const QString &prefix)
+bool launchTool(const QString &dir, const QString &prefix)
 {
     const QStringList candidates = findToolExecutable(dir);
     const auto chosen = std::find_if(candidates.begin(), candidates.end(),
                                      [&](const QString &name) { return name.startsWith(prefix, Qt::CaseInsensitive); });
-    if (chosen == candidates.end()) return;
+    if (chosen == candidates.end()) return false;
     const QString name = *chosen;
     appendLog(name);
     ProcessLayer &processes = processLayer();
-    if (processes.runningExecutableNames().contains(name)) return;
+    if (processes.runningExecutableNames().contains(name)) return true;
     if (!processes.startDetached(QDir(dir).absoluteFilePath(name))) appendLog(QStringLiteral("Fail to start ") + name);
+    return true;
 }

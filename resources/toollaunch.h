@@ -22,5 +22,6 @@ QStringList findToolExecutable(const QString &dir);
 // The first candidate of dir whose name begins with prefix (letter case
 // ignored): its name is logged, and unless a process of exactly that name
 // runs it is started detached, without arguments; a failed start logs
-// "Fail to start " + name. Without a candidate nothing happens.
-void launchTool(const QString &dir, const QString &prefix);
+// "Fail to start " + name. False, with nothing logged or started, when dir
+// has no candidate.
+bool launchTool(const QString &dir, const QString &prefix);

@@ -230,6 +230,34 @@
         <source>DE_High</source>
         <translation>DE_高有效</translation>
     </message>
+    <message>
+        <source>  0 Degree</source>
+        <translation>  0 度</translation>
+    </message>
+    <message>
+        <source> 90 Degree</source>
+        <translation> 90 度</translation>
+    </message>
+    <message>
+        <source>180 Degree</source>
+        <translation>180 度</translation>
+    </message>
+    <message>
+        <source>270 Degree</source>
+        <translation>270 度</translation>
+    </message>
+    <message>
+        <source>None</source>
+        <translation>无校验</translation>
+    </message>
+    <message>
+        <source>Even</source>
+        <translation>偶校验</translation>
+    </message>
+    <message>
+        <source>Odd</source>
+        <translation>奇校验</translation>
+    </message>
 </context>
 <context>
     <name>MainWindow</name>
@@ -344,6 +372,18 @@ ZoomOut</translation>
     <message>
         <source>Select Flash Code</source>
         <translation>选择 Flash 文件</translation>
+    </message>
+    <message>
+        <source>Path:</source>
+        <translation>路径:</translation>
+    </message>
+    <message>
+        <source>Path: </source>
+        <translation>路径: </translation>
+    </message>
+    <message>
+        <source>File size:</source>
+        <translation>文件大小:</translation>
     </message>
 </context>
 </TS>

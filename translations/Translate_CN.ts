@@ -843,6 +843,18 @@ Widget_Copy</translation>
         <source>The focus is out of the effective range</source>
         <translation>焦点超出有效范围</translation>
     </message>
+    <message>
+        <source>%1 not found: %2 is not in %3</source>
+        <translation>未找到%1：%3 中没有 %2</translation>
+    </message>
+    <message>
+        <source>Serivox_Flash.bin is ready! 1 problem: see Make_error_info.txt</source>
+        <translation>Serivox_Flash.bin 已生成！1 个问题：请查看 Make_error_info.txt</translation>
+    </message>
+    <message>
+        <source>Serivox_Flash.bin is ready! %1 problems: see Make_error_info.txt</source>
+        <translation>Serivox_Flash.bin 已生成！%1 个问题：请查看 Make_error_info.txt</translation>
+    </message>
 </context>
 <context>
     <name>DialogModbus</name>

@@ -843,6 +843,18 @@ Widget_Copy</translation>
         <source>The focus is out of the effective range</source>
         <translation>The focus is out of the effective range</translation>
     </message>
+    <message>
+        <source>%1 not found: %2 is not in %3</source>
+        <translation>%1 not found: %2 is not in %3</translation>
+    </message>
+    <message>
+        <source>Serivox_Flash.bin is ready! 1 problem: see Make_error_info.txt</source>
+        <translation>Serivox_Flash.bin is ready! 1 problem: see Make_error_info.txt</translation>
+    </message>
+    <message>
+        <source>Serivox_Flash.bin is ready! %1 problems: see Make_error_info.txt</source>
+        <translation>Serivox_Flash.bin is ready! %1 problems: see Make_error_info.txt</translation>
+    </message>
 </context>
 <context>
     <name>DialogModbus</name>

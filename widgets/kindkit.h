@@ -580,6 +580,8 @@ void KindKit<R>::fillParaTable(const R &record) const
 //   FontUse F(const R &), PictureUse F(const R &), LanguageTextUse F(const R &), AddressSpans F(const R &)
 //   void F(int page, const QString &line, QStringList &display, QStringList &touch)   variableListRows
 //   std::optional<uint16_t> F(const R &)         headerDefine (none: no define)
+//   SerialCommandCalls F(int pagePosition, const R &)   serialCommandRows
+//   VarControlLists F(const R &)                 varControlLists
 // ToCfgLine and FromCfgLine are always the kit's (their specials are hooks).
 template <const auto &Kit>
 class KindRoles {
@@ -710,6 +712,27 @@ public:
     }
 
     // --- Exports ---
+    // The serial command list's rows: SerialCommandCalls F(int pagePosition, const R &).
+    template <auto F>
+    KindRoles &serialCommandRows()
+    {
+        f.serialCommandRows = [](int page, const QString &line) { return F(page, Kit.fromCfgLine(line)); };
+        return *this;
+    }
+    // The variable-control conversion takes the line through reader and writer first.
+    KindRoles &varControlRereads()
+    {
+        f.varControlRereads = true;
+        return *this;
+    }
+    // The conversion's lists: VarControlLists F(const R &).
+    template <auto F>
+    KindRoles &varControlLists()
+    {
+        f.varControlLists = [](const QString &line) { return F(Kit.fromCfgLine(line)); };
+        return *this;
+    }
+
     template <auto F>
     KindRoles &variableListRows()
     {

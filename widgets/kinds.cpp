@@ -118,6 +118,7 @@ QStringList missingRoles(const WidgetKind &kind)
     if (!f || !f->flashRecord) return missing;
     if (kind.hasVariableRows && !f->variableListRows) missing << QStringLiteral("variableListRows");
     if (kind.headerDefineHead && !f->headerDefine) missing << QStringLiteral("headerDefine");
+    if (kind.hasSerialCommandRows && !f->serialCommandRows) missing << QStringLiteral("serialCommandRows");
     if (kind.languageRows && !f->languageTextUse) missing << QStringLiteral("languageTextUse");
     return missing;
 }

@@ -323,6 +323,37 @@ struct AddressSpan {
 };
 using AddressSpans = QList<AddressSpan>;
 
+// --- Exports ---
+// One row of the serial command list: the arguments of one call of
+// MainWindow::buildSerialCommandRow (exports/serialcommand.h).
+struct SerialCommandCall {
+    QString page;       // "Page" and the page's position
+    QString name;       // the widget's name
+    QString widgetName; // its objectName
+    QString value;      // a decimal number or list (valueKind 1), else a text
+    QString addr;       // four hex digits without "0x"
+    int valueKind = 1;
+    int typeIndex = 1; // data-type index, or text mode
+};
+using SerialCommandCalls = QList<SerialCommandCall>;
+
+// The variable-control conversion's lists of a widget: address/value pairs
+// in slot order, and the rule that numbers them (exports/varcontrol.h).
+struct AddressValuePair {
+    uint16_t address = 0xFFFF;
+    uint16_t value = 0;
+};
+using AddressValuePairs = QList<AddressValuePair>;
+enum class VarControlListRule : uint8_t {
+    TwoPairsOrMore, // one list, numbered when it holds two pairs or more (uitimer, gif)
+    OnePairOrMore,  // one list, numbered when it holds a pair (batVar)
+    EveryList,      // every list numbered, empty ones too; the line after them all (encoder)
+};
+struct VarControlLists {
+    VarControlListRule rule = VarControlListRule::TwoPairsOrMore;
+    QList<AddressValuePairs> lists;
+};
+
 // What the C header's define of a widget names: its widget name, its Name
 // and the variable address the host reads or writes.
 struct HeaderDefine {
@@ -427,7 +458,9 @@ struct KindFunctions {
     AddressSpans (*addressSpans)(const QString &line) = nullptr;
 
     // --- Exports ---
-    // VarControlLine of the line's record: its row of the variable-control export.
+    // VarControlLine of the line's record: its row of the variable-control
+    // export, while variableControlListNumber names the widget's list. Null:
+    // the line is copied as it stands.
     QString (*varControlLine)(const QString &line) = nullptr;
     // <kind>_VariableListRows: the widget's complete rows appended to the one
     // list its kind writes to (DisplayWidget.csv or TouchWidget.csv).
@@ -436,6 +469,15 @@ struct KindFunctions {
     // The C header's define of the line's widget; false when it gets none (a
     // static text).
     bool (*headerDefine)(const QString &line, HeaderDefine *define) = nullptr;
+    // The serial command list's rows of the line's widget, in order; none
+    // for a kind without a variable of its own. Null: no rows.
+    SerialCommandCalls (*serialCommandRows)(int pagePosition, const QString &line) = nullptr;
+    // The variable-control conversion reads the line through the kind's
+    // reader and writer first ("read, written back, read again").
+    bool varControlRereads = false;
+    // The lists the conversion moves out of the line into the page's table.
+    // Null: the kind has none.
+    VarControlLists (*varControlLists)(const QString &line) = nullptr;
 };
 
 // --- The row --------------------------------------------------------------------
@@ -464,6 +506,8 @@ struct WidgetKind {
     const char *headerDefineHead = nullptr;
     // False for a kind that adds no rows to the variable lists (popbox).
     bool hasVariableRows = true;
+    // False for a kind that adds no rows to the serial command list (button).
+    bool hasSerialCommandRows = true;
     // Its texts are rows of the page's language table, named by the widget
     // (label, textroll): created, pasted, cloned and deleted with it, and
     // read by the build through the languageTextUse role.
@@ -522,6 +566,10 @@ struct WidgetKind {
         return withMember(*this, &WidgetKind::headerDefineHead, head);
     }
     constexpr WidgetKind withoutVariableRows() const { return withMember(*this, &WidgetKind::hasVariableRows, false); }
+    constexpr WidgetKind withoutSerialCommandRows() const
+    {
+        return withMember(*this, &WidgetKind::hasSerialCommandRows, false);
+    }
     constexpr WidgetKind keepsLanguageTexts() const { return withMember(*this, &WidgetKind::languageRows, true); }
 
     QString prefixText() const { return QString::fromLatin1(prefix); }
@@ -580,7 +628,8 @@ const PropertyLabelTable &propertyLabelsOfKind(const QString &prefix);
 bool keepsLanguageRows(const QString &widgetName);
 
 // The roles a kind's row declares it must have but lacks, for a kind with a
-// flash record: "variableListRows", "headerDefine" and "languageTextUse".
+// flash record: "variableListRows", "headerDefine", "serialCommandRows" and
+// "languageTextUse".
 // Empty when complete.
 QStringList missingRoles(const WidgetKind &kind);
 

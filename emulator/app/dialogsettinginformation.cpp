@@ -59,6 +59,9 @@ Dialogsettinginformation::~Dialogsettinginformation()
 void Dialogsettinginformation::retranslate()
 {
     ui->retranslateUi(this);
+    setWindowTitle(tr("Information"));
+    // The lists of a shown image take the new language's entries.
+    if (ui->comboBox_Rotate->count() > 0) DialogInfo_Show_Setting();
 }
 
 void Dialogsettinginformation::DialogInfo_Show_Setting()
@@ -79,7 +82,8 @@ void Dialogsettinginformation::DialogInfo_Show_Setting()
     const uint8_t chip = byte(6);
     fill(ui->comboBox_ICType, chipNames(), chip <= 12 ? chip : 3);
     fill(ui->comboBox_RGBIF, {"RGB565", "RGB888"}, byte(7) == 0 ? 0 : 1);
-    fill(ui->comboBox_Rotate, {"  0 Degree", " 90 Degree", "180 Degree", "270 Degree"}, byte(8) <= 3 ? byte(8) : 0);
+    fill(ui->comboBox_Rotate, {tr("  0 Degree"), tr(" 90 Degree"), tr("180 Degree"), tr("270 Degree")},
+         byte(8) <= 3 ? byte(8) : 0);
     const uint8_t flags = byte(9);
     ui->checkBox_AutoBL->setChecked(flags & 0x01);
     ui->checkBox_KeyBeep->setChecked(flags & 0x02);
@@ -90,7 +94,7 @@ void Dialogsettinginformation::DialogInfo_Show_Setting()
     ui->checkBox_NoCRC->setChecked(link & 0x04);
     if (link & 0x04) noCrcFlag = 1;
     const int parity = (link >> 3) & 0x03;
-    fill(ui->comboBox_EOCheck, {"None", "Even", "Odd"}, parity >= 2 ? 2 : parity);
+    fill(ui->comboBox_EOCheck, {tr("None"), tr("Even"), tr("Odd")}, parity >= 2 ? 2 : parity);
     fill(ui->comboBox_BAUD, baudRateNames(), byte(11) <= 9 ? byte(11) : 4);
 
     const QString high = hexValueText(byte(12), 2);

@@ -8,16 +8,19 @@
 #include "emulator/engine/enginestate.h"
 #include "emulator/engine/runtimestate.h"
 #include "foundation/prompts.h"
+#include "foundation/screenfit.h"
 #include "ui_mainwindow.h"
 
 #include <QCoreApplication>
 #include <QFile>
 #include <QKeyEvent>
+#include <QLibraryInfo>
 #include <QMouseEvent>
 #include <QPainter>
 #include <QThread>
 #include <QTimer>
 #include <QTranslator>
+#include <cmath>
 
 namespace {
 
@@ -90,6 +93,10 @@ MainWindow::MainWindow(QWidget *parent) : QMainWindow(parent), ui(new Ui::MainWi
     zoomFactor = 1.0f;
     ui->tabWidget->appendPage(dialogReg);
     ui->tabWidget->setCurrentIndex(0);
+    zoomLabel = new QLabel(this);
+    zoomLabel->setObjectName(QStringLiteral("label_Zoom"));
+    ui->statusbar->addPermanentWidget(zoomLabel);
+    showZoomLevel();
     ui->actionEnglish->setChecked(true);
 
     const QString handedOver = readCurrentBinPath();
@@ -108,8 +115,10 @@ MainWindow::~MainWindow()
     delete timer2;
     delete dialogReg;
     delete infoDialog;
-    if (translator) QCoreApplication::removeTranslator(translator);
-    delete translator;
+    for (QTranslator *t : {translator, qtTranslator}) {
+        if (t) QCoreApplication::removeTranslator(t);
+        delete t;
+    }
     delete ui;
 }
 
@@ -146,6 +155,7 @@ void MainWindow::loadImageFile(const QString &path)
         cameraLabel->hide();
     }
     zoomFactor = 1.0f;
+    showZoomLevel();
     workThread->stop();
     timer1->stop();
     releaseImage();
@@ -172,7 +182,7 @@ void MainWindow::loadImageFile(const QString &path)
     if (windowImageInvalid != 1) {
         ui->label_Filesize->setText(QString::number(double(imageBytes.size()) / 1048576.0, 'f', 2)
                                     + QStringLiteral(" MB"));
-        ui->textEdit->append(QStringLiteral("File size:") + QString::number(imageBytes.size()));
+        ui->textEdit->append(tr("File size:") + QString::number(imageBytes.size()));
         showImageInfo();
     }
     ui->label_Show->setFocus();
@@ -194,7 +204,10 @@ void MainWindow::Timer2_Out_Event()
     timer2->stop();
     const QString path = readCurrentBinPath();
     ui->label_PathStr->setWordWrap(true);
-    if (windowImageInvalid != 1) ui->label_PathStr->setText(QStringLiteral("Path: ") + path);
+    if (windowImageInvalid != 1) {
+        shownPath = path.isNull() ? QStringLiteral("") : path;
+        showPathLabel();
+    }
     if (!path.isEmpty() && QFile::exists(path)) {
         ui->textEdit->clear();
         loadImageFile(path);
@@ -296,14 +309,37 @@ void MainWindow::presentScreen(const QImage &image)
     // A clear overlay and 100 % change no pixel; both are skipped.
     if (!picture.isNull() && uint8_t(engineState.backlightLevel) != 0)
         applyBacklight(picture, picture.width(), picture.height());
+    // Sizes in the screen's own pixels: on a scaled desktop (a device pixel
+    // ratio above 1) 100 % is still one screen pixel per module pixel.
     const int w = int(float(picture.width()) * zoomFactor);
     const int h = int(float(picture.height()) * zoomFactor);
     const QImage scaled = picture.isNull() || (w == picture.width() && h == picture.height())
                               ? picture
                               : picture.scaled(w, h, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
-    ui->label_Show->setPixmap(QPixmap::fromImage(scaled));
+    QPixmap shown = QPixmap::fromImage(scaled);
+    const qreal ratio = ui->label_Show->devicePixelRatioF();
+    shown.setDevicePixelRatio(ratio);
+    ui->label_Show->setPixmap(shown);
     // The scroll area stretches the label; a larger picture scrolls.
-    ui->label_Show->setMinimumSize(scaled.size());
+    ui->label_Show->setMinimumSize(int(std::ceil(scaled.width() / ratio)), int(std::ceil(scaled.height() / ratio)));
+}
+
+void MainWindow::showZoomLevel()
+{
+    zoomLabel->setText(QString::number(qRound(double(zoomFactor) * 100.0)) + QLatin1Char('%'));
+}
+
+void MainWindow::showPathLabel()
+{
+    ui->label_PathStr->setText(shownPath.isNull() ? tr("Path:") : tr("Path: ") + shownPath);
+}
+
+void MainWindow::showEvent(QShowEvent *event)
+{
+    QMainWindow::showEvent(event);
+    if (fittedToScreen) return;
+    fittedToScreen = true;
+    keepOnScreen(this, size());
 }
 
 void MainWindow::Update_From_Thread(QImage image)
@@ -333,26 +369,31 @@ void MainWindow::showScreen()
 void MainWindow::on_actionZoomIn_triggered()
 {
     if (double(zoomFactor) < 3.0) zoomFactor = float(double(zoomFactor) + 0.2);
+    showZoomLevel();
     presentScreen(lastScreen);
 }
 
 void MainWindow::on_actionZoomOut_triggered()
 {
     if (double(zoomFactor) > 0.6) zoomFactor = float(double(zoomFactor) - 0.2);
+    showZoomLevel();
     presentScreen(lastScreen);
 }
 
 void MainWindow::on_actionOriginal_triggered()
 {
     zoomFactor = 1.0f;
+    showZoomLevel();
     presentScreen(lastScreen);
 }
 
 QPoint MainWindow::screenPointOf(const QPoint &globalPos) const
 {
+    // The cursor's offset in the screen's own pixels, as the picture is shown.
+    const float ratio = float(ui->label_Show->devicePixelRatioF());
     const QPoint corner = ui->label_Show->mapToGlobal(QPoint(0, 0));
-    return QPoint(int(float(globalPos.x() - corner.x()) / zoomFactor),
-                  int(float(globalPos.y() - corner.y()) / zoomFactor));
+    return QPoint(int(float(globalPos.x() - corner.x()) * ratio / zoomFactor),
+                  int(float(globalPos.y() - corner.y()) * ratio / zoomFactor));
 }
 
 void MainWindow::touchAt(const QPoint &globalPos, bool press)
@@ -391,17 +432,25 @@ bool MainWindow::eventFilter(QObject *watched, QEvent *event)
 
 void MainWindow::switchLanguage(int language)
 {
-    if (translator) {
-        QCoreApplication::removeTranslator(translator);
-        delete translator;
-        translator = nullptr;
+    for (QTranslator **t : {&translator, &qtTranslator}) {
+        if (!*t) continue;
+        QCoreApplication::removeTranslator(*t);
+        delete *t;
+        *t = nullptr;
     }
     emulatorLanguage = language == 1 ? 1 : 0;
     if (emulatorLanguage == 1) {
+        const QString here = QCoreApplication::applicationDirPath();
         translator = new QTranslator;
-        if (translator->load(QCoreApplication::applicationDirPath() + QStringLiteral("/Mimaro_CN.qm")))
-            QCoreApplication::installTranslator(translator);
+        if (translator->load(here + QStringLiteral("/Mimaro_CN.qm"))) QCoreApplication::installTranslator(translator);
         else appendLog(QStringLiteral("Mimaro_CN.qm is lost!"), Qt::red);
+        // Qt's own dialogs (Load's file dialog): the copy beside the program,
+        // else Qt's own folder; without either they stay English.
+        qtTranslator = new QTranslator;
+        if (qtTranslator->load(QStringLiteral("qtbase_zh_CN"), here)
+            || qtTranslator->load(QStringLiteral("qtbase_zh_CN"),
+                                  QLibraryInfo::location(QLibraryInfo::TranslationsPath)))
+            QCoreApplication::installTranslator(qtTranslator);
     }
     // Without a translator, LanguageChange does not arrive: retranslate here.
     ui->retranslateUi(this);
@@ -411,6 +460,7 @@ void MainWindow::switchLanguage(int language)
         const int tab = ui->tabWidget->indexOf(dialogReg);
         if (tab >= 0) ui->tabWidget->setTabText(tab, dialogReg->windowTitle());
     }
+    showPathLabel();
     setWindowTitle(windowTitleText);
     ui->actionEnglish->setChecked(emulatorLanguage == 0);
     ui->actionChinese->setChecked(emulatorLanguage == 1);

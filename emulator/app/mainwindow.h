@@ -15,6 +15,7 @@
 class DialogReg;
 class Dialogsettinginformation;
 class QLabel;
+class QShowEvent;
 class QTimer;
 class QTranslator;
 namespace Ui {
@@ -55,6 +56,8 @@ signals:
     void Update_to_DialogInfo();
 
 protected:
+    // The first showing keeps the window inside the screen's free area.
+    void showEvent(QShowEvent *event) override;
     void mousePressEvent(QMouseEvent *event) override;
     void mouseReleaseEvent(QMouseEvent *event) override;
     void mouseMoveEvent(QMouseEvent *event) override;
@@ -92,6 +95,13 @@ private:
     QLabel *videoLabel = nullptr;
     int volumeLevel = 0;
     QTranslator *translator = nullptr;
+    // Qt's own texts (the file dialog's) in the emulator's language.
+    QTranslator *qtTranslator = nullptr;
+    // The zoom level in the status bar ("100%").
+    QLabel *zoomLabel = nullptr;
+    bool fittedToScreen = false;
+    // The path the start-up hand-over shows; null until it ran.
+    QString shownPath;
 
     // The loaded image; engineState.imageData points into it.
     QByteArray imageBytes;
@@ -105,6 +115,8 @@ private:
     uint16_t videoAreaHeight = 0;
 
     void presentScreen(const QImage &image);
+    void showZoomLevel();
+    void showPathLabel();
     void appendLog(const QString &text, const QColor &colour);
     void releaseImage();
 };

@@ -4,6 +4,7 @@
 #include "project/projectstate.h"
 #include "support/commandlistfixture.h"
 #include "support/filebytes.h"
+#include "support/logcapture.h"
 #include "support/scriptedprompts.h"
 
 #include <QAction>
@@ -18,6 +19,7 @@
 #include <QTextCodec>
 #include <QWheelEvent>
 #include <QtTest>
+#include <time.h>
 
 Q_DECLARE_METATYPE(QMessageBox::StandardButton)
 
@@ -39,6 +41,14 @@ QCheckBox *selectBox(DialogModbus &d, int row)
 {
     QWidget *cell = tableOf(d)->cellWidget(row, C::ColumnSelect);
     return cell ? cell->findChild<QCheckBox *>() : nullptr;
+}
+
+// The calling thread's processor time in milliseconds.
+qint64 threadCpuMs()
+{
+    timespec t{};
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
+    return qint64(t.tv_sec) * 1000 + t.tv_nsec / 1000000;
 }
 
 QString cell(DialogModbus &d, int row, int column)
@@ -728,6 +738,73 @@ private slots:
         }
         QCOMPARE(QFileInfo::exists(path("command.list")), written);
         QVERIFY(!d.modified);
+    }
+
+    // A long list opens at once: the table holds as many commands as the
+    // build compiles, every save writes the rest back behind them.
+    void longListKeepsItsTail()
+    {
+        QStringList lines;
+        for (int i = 0; i < 20000; ++i) {
+            QStringList fields = sampleCommandFields();
+            fields[1] = "0x" + QString::number(i % 256, 16).toUpper().rightJustified(2, '0');
+            lines << commandListLine(fields, i % 3 ? "0" : "1", QString("d%1").arg(i));
+        }
+        QVERIFY(writeFileBytes(path("command.list"), commandListBytes(lines)));
+        DialogModbus d;
+        LogCapture log;
+        const qint64 started = threadCpuMs();
+        d.loadProjectCommandList();
+        const qint64 took = threadCpuMs() - started;
+        QCOMPARE(tableOf(d)->rowCount(), 512);
+        QCOMPARE(cell(d, 511, C::ColumnDescription), QString("d511"));
+        QCOMPARE(d.keptCommandLines.size(), 20000 - 512);
+        QCOMPARE(log.lines, QStringList{"Command.list: 19488 commands after the first 512 are kept aside and saved "
+                                        "after them"});
+        // Well under a second of the thread's own time unsanitized (the
+        // sanitizers slow it several times); other tests running beside it
+        // do not count.
+        QVERIFY2(took < 4000, qPrintable(QString::number(took) + " ms"));
+        QVERIFY(!d.insertEmptyRow(0));
+
+        tableOf(d)->item(0, C::ColumnDescription)->setText("edited");
+        QCOMPARE(commandListLoaded, 1);
+        d.SaveCommandList_automatic();
+        lines[0] = lines[0].section(';', 0, 1) + ";edited";
+        QCOMPARE(readFileBytes(path("command.list")), commandListBytes(lines));
+
+        // Save as writes them too; a load of a short list forgets them.
+        ScriptedPrompts prompts;
+        prompts.fileAnswers << path("copy.list") << path("short.list");
+        d.on_pushButton_SaveCommand_clicked();
+        QCOMPARE(readFileBytes(path("copy.list")), commandListBytes(lines));
+        QVERIFY(writeFileBytes(path("short.list"), commandListBytes(lines.mid(0, 3))));
+        d.on_pushButton_LoadCommand_clicked();
+        QVERIFY(d.keptCommandLines.isEmpty());
+        QCOMPARE(tableOf(d)->rowCount(), 20);
+    }
+
+    // A list that is there but cannot be read is never written over by the
+    // table that stands in for it.
+    void unreadableProjectListIsNotReplaced()
+    {
+        QDir(dir.path()).mkdir("command.list");
+        DialogModbus d;
+        LogCapture log;
+        d.loadProjectCommandList();
+        QCOMPARE(log.lines, QStringList{path("command.list") + " could not be read: the table does not replace it"});
+        fillCommandCells(d, 0);
+        QVERIFY(d.modified);
+        QCOMPARE(commandListLoaded, 0);
+        d.SaveCommandList_automatic();
+        QVERIFY(QFileInfo(path("command.list")).isDir());
+
+        // A load of a list the user picks makes the table a list again.
+        QVERIFY(writeFileBytes(path("other.list"), commandListBytes({commandListLine(sampleCommandFields())})));
+        ScriptedPrompts prompts;
+        prompts.fileAnswers << path("other.list");
+        d.on_pushButton_LoadCommand_clicked();
+        QCOMPARE(commandListLoaded, 1);
     }
 };
 

@@ -259,7 +259,10 @@ private slots:
         writeList({line(withField(ModbusFunction, "0x00")), line(withField(ModbusFunction, "0x08"))});
         LogCapture log;
         window->compileCommandList();
-        QVERIFY(log.lines.isEmpty());
+        // Each line of the error log is also on screen, as a problem.
+        QCOMPARE(log.problemLines.size(), 2);
+        QCOMPARE(log.lines, log.problemLines);
+        QVERIFY(log.problemLines.first().startsWith("Wrong command index: "));
         QCOMPARE(compileErrorLog.count("Wrong command index: "), 2);
         QCOMPARE(sectionDirectory[9].address, entry0Address + 49152);
         QCOMPARE(sectionDirectory[9].count, 0u);

@@ -12,6 +12,7 @@
 #include "project/projectstate.h"
 #include "resources/materialmap.h"
 #include "support/filebytes.h"
+#include "support/logcapture.h"
 #include "support/projectfolder.h"
 #include "support/quietmainwindow.h"
 #include "support/scriptedprompts.h"
@@ -20,6 +21,7 @@
 #include <QAction>
 #include <QDir>
 #include <QStandardItemModel>
+#include <QTextBlock>
 #include <QTextEdit>
 #include <QtTest>
 
@@ -260,8 +262,11 @@ private slots:
         QVERIFY(info.contains("Start to make bin..."));
         QVERIFY(info.contains("Make Serivox_Flash.bin"));
         QVERIFY(!info.contains("Generate"));
-        QVERIFY(
-            window->ui->textEdit->toPlainText().endsWith("Generate \"Serivox_Flash.bin\" file on 2026/03/04 05:06:07"));
+        // The serial command list follows the image's last line.
+        const QStringList logged = window->ui->textEdit->toPlainText().split('\n');
+        const int generated = logged.indexOf("Generate \"Serivox_Flash.bin\" file on 2026/03/04 05:06:07");
+        QVERIFY(generated >= 0);
+        QCOMPARE(logged.mid(generated + 1), QStringList{"There aren't any variable to bin!"});
         QCOMPARE(readFileBytes(projectDir + "Make_error_info.txt"), QByteArray("\xEF\xBB\xBF"));
         QVERIFY(!QFile::exists(projectDir + "FontBin/Font_all.bin"));
         QVERIFY(!QFile::exists(projectDir + "Icon/icon_all.bin"));
@@ -347,22 +352,78 @@ private slots:
         QCOMPARE(bytes.mid(int(texts) + 16, 8).toHex(), QByteArray("e007000002004344"));
     }
 
-    void rangeMessageAloneEndsReady()
+    // A widget's range problem is the designer's to mend; the image is still
+    // whole. Each problem line is also in the log panel, in red, after the
+    // page it belongs to, and the ending box names the count.
+    void rangeProblemsOnScreenImageReady_data()
     {
-        // A widget's range problem is the designer's to mend; the image is
-        // still whole.
-        LabelRecord label;
-        label.slot = 0;
-        label.objectName = label.name = "label_0";
-        label.fontID = 3; // no font file has it
-        label.W = 40;
-        label.H = 20;
-        folder->writePage("Page0000", {"Page:x;", label_ToCfgLine(label)});
+        // clang-format off
+        QTest::addColumn<int>("labels");
+        QTest::addColumn<int>("language");
+        QTest::addColumn<QString>("ending");
+        QTest::newRow("one") << 1 << 0 << "Serivox_Flash.bin is ready! 1 problem: see Make_error_info.txt";
+        QTest::newRow("two") << 2 << 0 << "Serivox_Flash.bin is ready! 2 problems: see Make_error_info.txt";
+        QTest::newRow("Chinese") << 1 << 1
+            << QString::fromUtf8("Serivox_Flash.bin 已生成！1 个问题：请查看 Make_error_info.txt");
+        // clang-format on
+    }
+    void rangeProblemsOnScreenImageReady()
+    {
+        QFETCH(int, labels);
+        QFETCH(int, language);
+        QFETCH(QString, ending);
+        const QString cnFile = appFile("Translate_CN.qm");
+        if (language == 1) {
+            QFile::remove(cnFile);
+            QVERIFY(QFile::copy(QCoreApplication::applicationDirPath() + "/../../bin/Translate_CN.qm", cnFile));
+            window->on_actionChinese_triggered();
+        }
+        QStringList page{"Page:x;"};
+        QStringList problems;
+        for (int i = 0; i < labels; ++i) {
+            LabelRecord label;
+            label.slot = uint16_t(i);
+            label.objectName = label.name = "label_" + QString::number(i);
+            label.fontID = 3; // no font file has it
+            label.W = 40;
+            label.H = 20;
+            page << label_ToCfgLine(label);
+            problems << label.objectName + ": fontlib id is more than max value";
+        }
+        folder->writePage("Page0000", page);
         pageModel->setItem(0, 0, new QStandardItem("0000"));
         build();
-        QVERIFY(compileErrorLog.contains("label_0: fontlib id is more than max value"));
-        QVERIFY(prompts->messages.last().text.contains("Serivox_Flash.bin is ready!"));
+        if (language == 1) {
+            window->on_actionEnglish_triggered();
+            QFile::remove(cnFile);
+        }
+        for (const QString &problem : qAsConst(problems)) QVERIFY(compileErrorLog.contains(problem));
+        QCOMPARE(compileProblemCount, labels);
+        QCOMPARE(prompts->messages.last().title, language == 1 ? QString::fromUtf8("注意") : QString("Note"));
+        QVERIFY2(prompts->messages.last().text.contains(ending), qPrintable(prompts->messages.last().text));
         QVERIFY(imageTrailerValid(image()));
+
+        // The panel's red lines: the page heading once, then the problems.
+        QStringList red;
+        for (QTextBlock b = window->ui->textEdit->document()->begin(); b.isValid(); b = b.next())
+            if (b.begin() != b.end() && b.begin().fragment().charFormat().foreground().color() == QColor(Qt::red))
+                red << b.text();
+        QCOMPARE(red, QStringList{"Page0:"} + problems);
+        // The vice section lists its heading too, but no problem follows it.
+        QCOMPARE(compileErrorLog.count("Page0:"), 2);
+    }
+
+    void buildWithoutProblemsHasNoRedLine()
+    {
+        folder->writePage("Page0000", {"Page:x;"});
+        pageModel->setItem(0, 0, new QStandardItem("0000"));
+        LogCapture log;
+        build();
+        QVERIFY(lastMessage().startsWith("Note/"));
+        QVERIFY(lastMessage().contains("Serivox_Flash.bin is ready!"));
+        QVERIFY(!lastMessage().contains("problem"));
+        QVERIFY(log.problemLines.isEmpty());
+        QVERIFY(compileErrorLog.contains("Page0:"));
     }
 
     void noProjectOrRunningBuild_data()

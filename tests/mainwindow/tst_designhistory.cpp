@@ -7,8 +7,10 @@
 #include "mainwindow/editorstate.h"
 #include "project/autosave.h"
 #include "project/container.h"
+#include "project/dialogprojectsettingform.h"
 #include "project/pagefile.h"
 #include "project/projectstate.h"
+#include "resources/dialogtimeform.h"
 #include "support/canvasfixture.h"
 #include "support/logcapture.h"
 #include "support/projectfolder.h"
@@ -587,8 +589,101 @@ private slots:
         QCOMPARE(box.buttons.at(1), qMakePair(QMessageBox::Discard, QString("Quit")));
         QCOMPARE(box.buttons.at(2), qMakePair(QMessageBox::Cancel, QString("Cancel")));
         QCOMPARE(box.escapeButton, QMessageBox::Cancel);
+        QCOMPARE(box.defaultButton, QMessageBox::Cancel);
         QCOMPARE(QFile::exists(window->backupFilePath), !accepted);
         QCOMPARE(QFile::exists(cfg(0)), saved);
+    }
+
+    // Right after Save All nothing is left to save: the plain quit question,
+    // and a clean close removes the crash marker.
+    void closeAfterSaveAllOnlyAsksToQuit_data()
+    {
+        QTest::addColumn<int>("answer");
+        QTest::addColumn<bool>("accepted");
+        QTest::newRow("yes") << int(QMessageBox::Yes) << true;
+        QTest::newRow("no") << int(QMessageBox::No) << false;
+    }
+    void closeAfterSaveAllOnlyAsksToQuit()
+    {
+        QFETCH(int, answer);
+        QFETCH(bool, accepted);
+        openProject(2, 0);
+        folder->writeFile("backup.txt", "x\n");
+        pageLines = design(5);
+        window->on_actionSave_All_triggered();
+        QVERIFY(!window->saveState().asksToSave());
+        prompts->messageAnswers << QMessageBox::StandardButton(answer);
+        QCOMPARE(closeAccepted(), accepted);
+        QCOMPARE(prompts->messages.size(), 1);
+        QCOMPARE(prompts->messages.first().text, QString("<font color='blue'>Do you want to quit?    </font>"));
+        QCOMPARE(QFile::exists(window->backupFilePath), !accepted);
+    }
+
+    // Each file Save All writes counts: a change to any of them brings the
+    // save question back.
+    void everySavedFileCounts_data()
+    {
+        QTest::addColumn<int>("change");
+        QTest::newRow("current page") << 0;
+        QTest::newRow("another page's snapshot") << 1;
+        QTest::newRow("page list") << 2;
+        QTest::newRow("settings") << 3;
+        QTest::newRow("settings file gone") << 4;
+        QTest::newRow("page file gone") << 5;
+        QTest::newRow("protected form") << 6;
+    }
+    void everySavedFileCounts()
+    {
+        QFETCH(int, change);
+        openProject(2, 0);
+        pageLines = design(5);
+        writeFile(cfg(1), design(11));
+        QVERIFY(window->saveAll());
+        QVERIFY(!window->saveState().asksToSave());
+        // A snapshot equal to its .cfg changes nothing.
+        writeFile(snapshot(1, 2), design(11));
+        snapshotCursor[1] = 2;
+        QVERIFY(!window->saveState().changed);
+        switch (change) {
+        case 0: pageLines << design(6).last(); break;
+        case 1: writeFile(snapshot(1, 2), design(12)); break;
+        case 2: pageList[1] = "Page0001:RGBColor(0,0,0);Start;RGBColor(0,0,0);"; break;
+        case 3: window->projectSettingDialog->ui->lineEdit_LangueNum->setText("7"); break;
+        case 4: QVERIFY(QFile::remove(projectDir + "demo.ini")); break;
+        case 5: QVERIFY(QFile::remove(cfg(0))); break;
+        case 6: supplierKey = defaultSupplierKey ^ 0x5A5A5A5Au; break;
+        }
+        LogCapture log;
+        QVERIFY(window->saveState().changed);
+        QVERIFY(!window->saveState().pagesReadDamaged);
+        QVERIFY(log.lines.isEmpty());
+        prompts->messageAnswers << QMessageBox::Cancel;
+        QVERIFY(!closeAccepted());
+        QCOMPARE(prompts->messages.first().text, QString("<font color='blue'>Save the current uiprj?</font>"));
+        QCOMPARE(prompts->messages.first().defaultButton, QMessageBox::Cancel);
+        supplierKey = defaultSupplierKey;
+    }
+
+    // A build stamps compileDateTime with its clock; that alone is nothing to
+    // save, unless the time stamp is fixed.
+    void buildClockCountsOnlyWhenFixed_data()
+    {
+        QTest::addColumn<bool>("fixed");
+        QTest::newRow("build clock") << false;
+        QTest::newRow("fixed stamp") << true;
+    }
+    void buildClockCountsOnlyWhenFixed()
+    {
+        QFETCH(bool, fixed);
+        QVERIFY(window->dialogTime);
+        window->dialogTime->ui->checkBox_Time->setChecked(fixed);
+        openProject(1, 0);
+        pageLines = design(5);
+        QVERIFY(window->saveAll());
+        QVERIFY(!window->saveState().asksToSave());
+        compileDateTime = compileDateTime.addSecs(90);
+        QCOMPARE(window->saveState().changed, fixed);
+        window->dialogTime->ui->checkBox_Time->setChecked(false);
     }
 
     // A failed save keeps the window and the crash marker.

@@ -375,6 +375,23 @@ private slots:
         QCOMPARE(window->selectFrame->objectName(), QString("select_frame"));
     }
 
+    // A press selects the pressed widget alone, whatever marks an earlier
+    // command left uncounted; a copy then takes it alone.
+    void pressSelectsThePressedWidgetAlone()
+    {
+        TestKind kind("keypad");
+        openPage({canvasLine("keypad_1", 10, 10, 50, 40), canvasLine("keypad_2", 100, 10, 50, 40)});
+        press(QPoint(20, 20));
+        QCOMPARE(TestKind::row().selected[1], uint8_t(1));
+        selectionCount = 0;
+        press(QPoint(120, 20));
+        QCOMPARE(TestKind::row().selected[1], uint8_t(0));
+        QCOMPARE(TestKind::row().selected[2], uint8_t(1));
+        QCOMPARE(testKindLabel(1)->styleSheet(), normalWidgetStyle);
+        window->on_actionWidget_Copy_triggered();
+        QCOMPARE(copyList, QStringList{pageLineOf("keypad_2")});
+    }
+
     void pressWithoutProjectDoesNothing()
     {
         TestKind kind("keypad");

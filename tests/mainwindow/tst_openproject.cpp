@@ -1,5 +1,7 @@
 // Opening a project, creating one and the language switch over an open
 // project, headless through the File actions with scripted prompts.
+#include "exports/dialogmodbusform.h"
+#include "exports/exportstate.h"
 #include "foundation/common/supplierkey.h"
 #include "foundation/edition.h"
 #include "foundation/foundationstate.h"
@@ -16,6 +18,7 @@
 #include "project/projectsettings.h"
 #include "project/projectstate.h"
 #include "support/canvasfixture.h"
+#include "support/commandlistfixture.h"
 #include "support/logcapture.h"
 #include "support/scriptedprompts.h"
 
@@ -24,6 +27,7 @@
 #include <QDir>
 #include <QSignalSpy>
 #include <QStandardItemModel>
+#include <QTableWidget>
 #include <QTemporaryDir>
 #include <QTextEdit>
 #include <QtTest>
@@ -207,13 +211,15 @@ private slots:
         QVERIFY(questions().isEmpty());
 
         window->ui->actionSave_All->trigger();
-        prompts->messageAnswers << QMessageBox::Save;
+        // Right after Save All nothing is left to save: only the quit question.
+        QVERIFY(!window->saveState().asksToSave());
+        prompts->messageAnswers << QMessageBox::Yes;
         // Exit's close, without letting the last window's close end the application.
         QCloseEvent close;
         QCoreApplication::sendEvent(window.get(), &close);
         QVERIFY(close.isAccepted());
         QCOMPARE(prompts->messages.size(), 1);
-        QVERIFY(prompts->messages.first().text.contains("Save the current uiprj?"));
+        QVERIFY(prompts->messages.first().text.contains("Do you want to quit?"));
         QVERIFY(!QFileInfo::exists(dir() + "backup.txt"));
 
         freshWindow();
@@ -231,6 +237,11 @@ private slots:
         QCOMPARE(canvasSize(), QSize(320, 240));
         QCOMPARE(pixmapPixel(window->ui->label_Show, 100, 100), QColor(0, 0, 0));
         QVERIFY(QFileInfo(dir() + "backup.txt").isFile());
+        // Opened as it was saved: another open asks nothing.
+        QVERIFY(!window->saveState().asksToSave());
+        openThroughAction(uiprj());
+        QVERIFY(questions().isEmpty());
+        QCOMPARE(prompts->fileCaptions.size(), 2);
     }
 
     // --- Opening ---
@@ -357,6 +368,8 @@ private slots:
         writeProject(1);
         openThroughAction(uiprj());
         copyList << canvasLine("label_1", 1, 1, 10, 10);
+        // An edit the question is about.
+        pageLines << canvasLine("label_2", 5, 5, 10, 10);
         prompts->messageAnswers << QMessageBox::No;
         openThroughAction(uiprj());
         QCOMPARE(questions().size(), 1);
@@ -386,10 +399,40 @@ private slots:
     {
         writeProject(1);
         openThroughAction(uiprj());
+        pageLines << canvasLine("label_2", 5, 5, 10, 10);
         prompts->messageAnswers << QMessageBox::Cancel;
         prompts->fileAnswers << uiprj();
         window->ui->actionInput_uiprj->trigger();
         QCOMPARE(prompts->fileAnswers.size(), 1); // the file dialog never came
+        // Enter keeps the project open and unsaved: Cancel is the default.
+        QCOMPARE(prompts->messages.first().defaultButton, QMessageBox::Cancel);
+    }
+
+    // The open and new questions come only while a save would change a file.
+    void saveQuestionOnlyForChanges_data()
+    {
+        QTest::addColumn<bool>("edited");
+        QTest::newRow("right after Save All") << false;
+        QTest::newRow("edited after it") << true;
+    }
+    void saveQuestionOnlyForChanges()
+    {
+        QFETCH(bool, edited);
+        writeProject(1);
+        openThroughAction(uiprj());
+        window->ui->actionSave_All->trigger();
+        if (edited) pageLines << canvasLine("label_2", 5, 5, 10, 10);
+        prompts->messageAnswers << QMessageBox::Cancel;
+        QCOMPARE(window->settleOpenProject(), !edited);
+        QCOMPARE(questions().size(), edited ? 1 : 0);
+        if (edited) QVERIFY(questions().first().contains("Save the current uiprj?"));
+        prompts->messages.clear();
+        prompts->messageAnswers = {QMessageBox::Cancel};
+        prompts->fileAnswers = QStringList{QString()};
+        window->ui->actionNew_project->trigger();
+        QCOMPARE(questions().size(), edited ? 1 : 0);
+        // The path was asked for only where the question let it go on.
+        QCOMPARE(prompts->fileAnswers.isEmpty(), !edited);
     }
 
     // The missing copy first, then always the older one.
@@ -651,6 +694,64 @@ private slots:
         edition = Edition::Plantor;
         QVERIFY(QFileInfo::exists(uiprj()));
         QVERIFY(!QFileInfo::exists(dir() + "demo.ini"));
+    }
+
+    // --- The Modbus command list ---
+
+    // Opening takes the project's command.list into the table, so an edit
+    // and the build's automatic save keep every command of the file.
+    void openedProjectKeepsItsCommandList()
+    {
+        writeProject(1);
+        QStringList lines;
+        for (int i = 0; i < 5; ++i) lines << commandListLine(sampleCommandFields(), "0", QString("c%1").arg(i));
+        writeBytes(dir() + "command.list", commandListBytes(lines));
+        openThroughAction(uiprj());
+        QTableWidget *table = window->modbusDialog->ui->tableWidget;
+        QCOMPARE(table->item(4, DialogModbus::ColumnDescription)->text(), QString("c4"));
+        QCOMPARE(commandListLoaded, 0);
+        table->item(2, DialogModbus::ColumnDescription)->setText("edited");
+        emit window->SaveCommandList(); // as every build does
+        lines[2] = commandListLine(sampleCommandFields(), "0", "edited");
+        QCOMPARE(fileBytes(dir() + "command.list"), commandListBytes(lines));
+
+        // Another project brings its own list; the first one's stays.
+        QTemporaryDir second;
+        const QString other = second.path() + "/";
+        QDir().mkpath(other + "Plugin");
+        writeLines(other + "Plugin/Page0000.cfg", design(1));
+        writeLines(other + "b.uiprj", {colourEntry(0)});
+        QVERIFY(writeProjectSettings(other + "b.uiprj", ProjectSettings(), false));
+        writeBytes(other + "command.list", commandListBytes({commandListLine(sampleCommandFields(), "1", "in B")}));
+        // Not saving the project, nor the table (it reached its file already).
+        prompts->messageAnswers << QMessageBox::No << QMessageBox::No;
+        openThroughAction(other + "b.uiprj");
+        QCOMPARE(prompts->messages.last().title, QString("Quit"));
+        QCOMPARE(table->item(0, DialogModbus::ColumnDescription)->text(), QString("in B"));
+        QCOMPARE(table->item(1, DialogModbus::ColumnDescription)->text(), QString());
+        emit window->SaveCommandList();
+        QCOMPARE(fileBytes(dir() + "command.list"), commandListBytes(lines));
+        QCOMPARE(fileBytes(other + "command.list"),
+                 commandListBytes({commandListLine(sampleCommandFields(), "1", "in B")}));
+    }
+
+    // A new project's table is its folder's list, or empty.
+    void newProjectTakesItsFoldersList()
+    {
+        writeBytes(dir() + "command.list", commandListBytes({commandListLine(sampleCommandFields(), "0", "here")}));
+        newThroughAction(uiprj());
+        QTableWidget *table = window->modbusDialog->ui->tableWidget;
+        QCOMPARE(table->item(0, DialogModbus::ColumnDescription)->text(), QString("here"));
+
+        QTemporaryDir second;
+        prompts->messageAnswers << QMessageBox::No;
+        newThroughAction(second.path() + "/fresh.uiprj");
+        QCOMPARE(table->item(0, DialogModbus::ColumnDescription)->text(), QString());
+        table->item(0, DialogModbus::ColumnDescription)->setText("typed");
+        emit window->SaveCommandList();
+        QCOMPARE(fileBytes(dir() + "command.list"),
+                 commandListBytes({commandListLine(sampleCommandFields(), "0", "here")}));
+        QVERIFY(QFileInfo::exists(second.path() + "/command.list"));
     }
 
     // --- Language ---

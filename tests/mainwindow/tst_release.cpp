@@ -154,6 +154,34 @@ private slots:
         QCOMPARE(creationStep, 0);
     }
 
+    // A click without a drag while a kind is armed picks the widget under it
+    // (the mode ends) and a copy takes that widget; on the bare page it
+    // leaves everything armed.
+    void clickWhileArmedPicksTheWidget()
+    {
+        TestKind kind("keypad");
+        openColourPage(*window, {canvasLine("keypad_1", 10, 10, 50, 40), canvasLine("keypad_2", 100, 10, 50, 40)});
+        armCreation();
+        drag(QPoint(200, 200), QPoint(240, 230));
+        QVERIFY(testKindLabel(0));
+        QCOMPARE(TestKind::row().selected[0], uint8_t(1));
+        const QStringList before = pageLines;
+        drag(QPoint(300, 250), QPoint(300, 250));
+        QCOMPARE(creationPending, 1);
+        QCOMPARE(currentWidgetLabel.data(), testKindLabel(0));
+        drag(QPoint(120, 20), QPoint(120, 20));
+        QCOMPARE(pageLines, before);
+        QCOMPARE(creationPending, 0);
+        QCOMPARE(currentWidgetLabel.data(), testKindLabel(2));
+        QCOMPARE(TestKind::row().selected[0], uint8_t(0));
+        QCOMPARE(TestKind::row().selected[2], uint8_t(1));
+        QCOMPARE(testKindLabel(2)->styleSheet(), selectedWidgetStyle);
+        QCOMPARE(paraModel->index(0, 1).data().toString(), QString("100"));
+        window->on_actionWidget_Copy_triggered();
+        QCOMPARE(copyList, QStringList{pageLineOf("keypad_2")});
+        QVERIFY(prompts->messages.isEmpty());
+    }
+
     void creationWinsOverAnAreaTool()
     {
         TestKind kind("keypad");

@@ -451,6 +451,27 @@ private slots:
         QCOMPARE(window->ui->tableView_Wdg->currentIndex().row(), 2);
     }
 
+    // Marks an earlier command left uncounted do not ride along: the row's
+    // widget alone is selected, and a copy takes it alone.
+    void widgetRowSelectsItsWidgetAlone()
+    {
+        TestKind kind("label");
+        currentPageIndex = 0;
+        restore({canvasLine("label_1", 0, 0, 20, 20), canvasLine("label_2", 30, 40, 20, 20)});
+        fillWidgetList();
+        TestKind::row().selected[1] = 1;
+        testKindLabel(1)->setStyleSheet(selectedWidgetStyle);
+        selectionCount = 0;
+        clickRow(2);
+        QCOMPARE(selectedFlag(1), uint8_t(0));
+        QCOMPARE(selectedFlag(2), uint8_t(1));
+        QCOMPARE(selectionCount, 1);
+        QCOMPARE(testKindLabel(1)->styleSheet(), normalWidgetStyle);
+        QCOMPARE(testKindLabel(2)->styleSheet(), selectedWidgetStyle);
+        window->on_actionWidget_Copy_triggered();
+        QCOMPARE(copyList, QStringList{pageLines.at(2)});
+    }
+
     void widgetRowAtZoomTruncatesTheArea()
     {
         TestKind kind("label");

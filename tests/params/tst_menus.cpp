@@ -8,7 +8,9 @@
 
 #include <QComboBox>
 #include <QDir>
+#include <QGuiApplication>
 #include <QMenu>
+#include <QScreen>
 #include <QStandardItemModel>
 #include <QStyle>
 #include <QTemporaryDir>
@@ -206,7 +208,8 @@ private slots:
         prompts->menuAnswers << "1";
         QCOMPARE(window->chooseConstantText(), QString("1"));
         QCOMPARE(prompts->menusShown.at(0), QStringList({"Num", "number", "0", "1", "2"}));
-        QCOMPARE(height, 800);
+        // 800 px, or the screen's height where it is lower (the test screen's).
+        QCOMPARE(height, std::min(800, QGuiApplication::primaryScreen()->availableGeometry().height()));
         QCOMPARE(scrollable, 1);
         QVERIFY(prompts->menuObjects.at(0).isNull());
     }

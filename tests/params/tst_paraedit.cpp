@@ -525,6 +525,31 @@ private slots:
         QCOMPARE(currentPageRecord.pageColorText, QString("RGBColor(0,0,255)"));
     }
 
+    // A page named after its colour, as a new page is, keeps being so; the
+    // page list's row and entry show the new name.
+    void nameFollowsColour()
+    {
+        currentPageRecord.pageName = "0000_RGBColor(0,0,0)";
+        showPageRows();
+        setParaCell(pageRowColor, "RGBColor(0,0,255)");
+        window->Para_TabelView_Edit_End();
+        QCOMPARE(currentPageRecord.pageName, QString("0000_RGBColor(0,0,255)"));
+        QCOMPARE(paraCell(pageRowName), QString("0000_RGBColor(0,0,255)"));
+        QCOMPARE(pageModel->index(0, 1).data().toString(), QString("0000_RGBColor(0,0,255)"));
+        QCOMPARE(pageList.at(0), QString("Page0000:RGBColor(0,0,255);0000_RGBColor(0,0,255);RGBColor(0,0,255);"));
+        prompts->colorAnswers << QColor(255, 0, 128);
+        doubleClick(pageRowColor);
+        QCOMPARE(currentPageRecord.pageName, QString("0000_RGBColor(255,0,128)"));
+        QCOMPARE(pageModel->index(0, 1).data().toString(), QString("0000_RGBColor(255,0,128)"));
+        // A name of the designer's own stays.
+        setParaCell(pageRowName, "Start");
+        window->Para_TabelView_Edit_End();
+        setParaCell(pageRowColor, "RGBColor(0,0,0)");
+        window->Para_TabelView_Edit_End();
+        QCOMPARE(currentPageRecord.pageName, QString("Start"));
+        QCOMPARE(pageModel->index(0, 1).data().toString(), QString("Start"));
+    }
+
     void unsafeTypedValuesRefused_data()
     {
         // clang-format off
@@ -609,6 +634,21 @@ private slots:
         QCOMPARE(window->chooseNumberedImageFile("Icon", "Select a picture", "f"), QString());
         QVERIFY(log->lines.isEmpty());
         QVERIFY(prompts->messages.isEmpty());
+    }
+
+    // The icon's value range follows a newly chosen last picture.
+    void iconMaxFollowsTheChosenLastPicture()
+    {
+        folder->writeFile("Icon/0001_a.png", pngBytes(8, 8));
+        folder->writeFile("Icon/0005_e.png", pngBytes(8, 8));
+        showWidget("icon_0:0xFFFF,2,0x0010,2,40,60,8,8,0001_a.png,,,,0,0,icon_0,Disable,0xFFFF,1;");
+        QCOMPARE(paraCell(13), QString("0"));
+        prompts->fileAnswers << projectDir + "Icon/0005_e.png";
+        doubleClick(9);
+        QCOMPARE(paraCell(9), QString("0005_e.png"));
+        QCOMPARE(paraCell(13), QString("4"));
+        QCOMPARE(pageLines.at(1), QString("icon_0:0xFFFF,2,0x0010,2,40,60,8,8,0001_a.png,0005_e.png,,,0,4,icon_0,"
+                                          "Disable,0xFFFF,1;"));
     }
 
     void colourHexEditor()

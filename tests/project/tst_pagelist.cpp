@@ -91,6 +91,40 @@ private slots:
         QCOMPARE(buildPageListEntry(12345, r).left(10), QString("Page12345:"));
     }
 
+    void nameFollowsColour_data()
+    {
+        QTest::addColumn<QString>("name");
+        QTest::addColumn<QString>("oldColour");
+        QTest::addColumn<QString>("expected");
+        const QString none;
+        QTest::newRow("new page") << "0001_RGBColor(0,0,0)"
+                                  << "0001_RGBColor(0,0,0)"
+                                  << "0001_RGBColor(255,0,0)";
+        QTest::newRow("read back") << "0001_RGBColor(0,0,0)"
+                                   << "RGBColor(0,0,0)"
+                                   << "0001_RGBColor(255,0,0)";
+        QTest::newRow("first page") << "RGBColor(0,0,0)"
+                                    << "RGBColor(0,0,0)"
+                                    << "RGBColor(255,0,0)";
+        QTest::newRow("own name") << "Start"
+                                  << "RGBColor(0,0,0)" << none;
+        QTest::newRow("own name ending in the colour") << "Dark RGBColor(0,0,0)"
+                                                       << "RGBColor(0,0,0)" << none;
+        QTest::newRow("other colour") << "RGBColor(0,0,9)"
+                                      << "RGBColor(0,0,0)" << none;
+        QTest::newRow("empty name") << ""
+                                    << "RGBColor(0,0,0)" << none;
+    }
+    void nameFollowsColour()
+    {
+        QFETCH(QString, name);
+        QFETCH(QString, oldColour);
+        QFETCH(QString, expected);
+        const QString followed = pageNameFollowingColour(name, oldColour, "RGBColor(255,0,0)");
+        QCOMPARE(followed, expected);
+        QCOMPARE(followed.isNull(), expected.isNull());
+    }
+
     void updateReplacesEntry()
     {
         pageList = QStringList{"Page0000:a.png;A;RGBColor(0,0,0);", "Page0001:b.png;B;RGBColor(0,0,0);",

@@ -12,6 +12,10 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QListView>
+#include <QPushButton>
+#include <QScreen>
+#include <QScrollArea>
+#include <QScrollBar>
 #include <QSignalSpy>
 #include <QtTest>
 
@@ -359,25 +363,33 @@ private slots:
         QCOMPARE(list(d, "comboBox_FalshType")->currentText(), QString("NandFlash"));
     }
 
+    // The OK button closes through the same checks as the close button.
     void resolutionQuestion_data()
     {
-        // clang-format off
+        QTest::addColumn<bool>("byOk");
         QTest::addColumn<QString>("width");
         QTest::addColumn<int>("answer");
         QTest::addColumn<bool>("asked");
         QTest::addColumn<bool>("closed");
         QTest::addColumn<QString>("widthAfter");
         QTest::addColumn<int>("remembered");
-        QTest::newRow("unchanged") << "320" << int(QMessageBox::NoButton) << false << true << "320" << 320;
-        QTest::newRow("same number") << "0320" << int(QMessageBox::NoButton) << false << true << "0320" << 320;
-        QTest::newRow("yes keeps") << "0480" << int(QMessageBox::Yes) << true << true << "480" << 480;
-        QTest::newRow("no restores") << "480" << int(QMessageBox::No) << true << true << "320" << 320;
-        QTest::newRow("cancel stays") << "480" << int(QMessageBox::Cancel) << true << false << "480" << 320;
-        QTest::newRow("box closed stays") << "480" << int(QMessageBox::NoButton) << true << false << "480" << 320;
-        // clang-format on
+        for (const bool ok : {false, true}) {
+            const auto row = [ok](const char *name) {
+                return &(QTest::newRow(qPrintable(QString(name) + (ok ? " (OK)" : ""))) << ok);
+            };
+            // clang-format off
+            *row("unchanged") << "320" << int(QMessageBox::NoButton) << false << true << "320" << 320;
+            *row("same number") << "0320" << int(QMessageBox::NoButton) << false << true << "0320" << 320;
+            *row("yes keeps") << "0480" << int(QMessageBox::Yes) << true << true << "480" << 480;
+            *row("no restores") << "480" << int(QMessageBox::No) << true << true << "320" << 320;
+            *row("cancel stays") << "480" << int(QMessageBox::Cancel) << true << false << "480" << 320;
+            *row("box closed stays") << "480" << int(QMessageBox::NoButton) << true << false << "480" << 320;
+            // clang-format on
+        }
     }
     void resolutionQuestion()
     {
+        QFETCH(bool, byOk);
         QFETCH(QString, width);
         QFETCH(int, answer);
         QFETCH(bool, asked);
@@ -392,7 +404,8 @@ private slots:
         d.show();
         d.captureResolution();
         edit(d, "lineEdit_XSIZE")->setText(width);
-        d.close();
+        if (byOk) QTest::mouseClick(field<QPushButton>(d, "pushButton_OK"), Qt::LeftButton);
+        else d.close();
         QCOMPARE(prompts.messages.size(), asked ? 1 : 0);
         if (asked) {
             const MessageBoxRequest &r = prompts.messages.first();
@@ -410,6 +423,38 @@ private slots:
         QCOMPARE(d.capturedWidth(), remembered);
         QCOMPARE(refresh.count(), 1);
         QCOMPARE(created.count(), 0);
+    }
+
+    // On a screen lower than the panels (the offscreen screen is 800 x 600)
+    // the dialog stays inside the screen and its panels scroll down to the
+    // last row; the OK button stays in sight below them.
+    void fitsTheScreenAndScrolls()
+    {
+        for (const Edition chosen : {Edition::Plantor, Edition::Tervain}) {
+            edition = chosen;
+            DialogProjectSetting d;
+            d.show();
+            QVERIFY(QTest::qWaitForWindowExposed(&d));
+            const QRect screen = d.screen()->availableGeometry();
+            QVERIFY2(screen.contains(d.frameGeometry()), qPrintable(QString("%1 x %2").arg(d.width()).arg(d.height())));
+            auto *area = field<QScrollArea>(d, "scrollArea_Settings");
+            QScrollBar *down = area->verticalScrollBar();
+            QVERIFY(down->maximum() > 0);
+            down->setValue(down->maximum());
+            const QRect viewport = area->viewport()->rect();
+            // The last row, at the bottom once scrolled down (and across
+            // where the screen is narrower than the panels too).
+            for (const char *last : {"lineEdit_HSPW", "lineEdit_VSPW", "checkBox_DE"}) {
+                QWidget *w = field<QWidget>(d, last);
+                area->ensureWidgetVisible(w, 0, 0);
+                QCOMPARE(down->value(), down->maximum());
+                const QRect shown(w->mapTo(area->viewport(), QPoint(0, 0)), w->size());
+                QVERIFY2(viewport.contains(shown), last);
+            }
+            QPushButton *ok = field<QPushButton>(d, "pushButton_OK");
+            QVERIFY(d.rect().contains(QRect(ok->mapTo(&d, QPoint(0, 0)), ok->size())));
+            QVERIFY(!area->isAncestorOf(ok));
+        }
     }
 
     void escapeAsksToo()
@@ -500,6 +545,7 @@ private slots:
         QTest::newRow("init") << "checkBoxInitVar" << "Initialize variable" << QString::fromUtf8("变量初始化");
         QTest::newRow("not listed") << "label_43" << "Pixel" << "Pixel";
         QTest::newRow("rgb8565") << "checkBox_rgb8565" << "RGB8565" << "RGB8565";
+        QTest::newRow("OK") << "pushButton_OK" << "OK" << QString::fromUtf8("确定");
         // clang-format on
     }
     void captions()

@@ -55,8 +55,16 @@ private slots:
         QVERIFY(!d.testAttribute(Qt::WA_QuitOnClose));
         QVERIFY(d.ui->dateTimeEdit->isReadOnly());
         QCOMPARE(d.ui->dateTimeEdit->buttonSymbols(), QAbstractSpinBox::NoButtons);
-        QCOMPARE(d.ui->dateTimeEdit->geometry(), QRect(20, 20, 211, 25));
-        QCOMPARE(d.ui->checkBox_Time->geometry(), QRect(260, 20, 121, 25));
+        // The form's places, as far as the check box's text lets them be.
+        const QRect editor = d.ui->dateTimeEdit->geometry();
+        const QRect box = d.ui->checkBox_Time->geometry();
+        QCOMPARE(editor.topLeft(), QPoint(20, 20));
+        QCOMPARE(editor.height(), 25);
+        QVERIFY(editor.width() <= 211);
+        QCOMPARE(box.y(), 20);
+        QCOMPARE(box.height(), 25);
+        QVERIFY(box.x() <= 260 && box.width() >= 121);
+        if (d.ui->checkBox_Time->sizeHint().width() <= 121) QCOMPARE(box, QRect(260, 20, 121, 25));
         QCOMPARE(d.ui->pushButton_OK->geometry(), QRect(280, 70, 75, 28));
         QVERIFY(!d.ui->checkBox_Time->isChecked());
         // Built with no project open: the start-up time, without leading zeros.
@@ -73,6 +81,23 @@ private slots:
         d.setEnglishTexts();
         QCOMPARE(d.windowTitle(), QString("File Timestamp"));
         QCOMPARE(d.ui->checkBox_Time->text(), QString("Fixed Timestamp"));
+    }
+
+    // Each language's texts stand whole: the box as wide as its text, inside
+    // the window, and the editor beside it still wide enough for any stamp.
+    void textsAreWhole()
+    {
+        DialogTime d;
+        for (const bool chinese : {false, true, false}) {
+            if (chinese) d.setChineseTexts();
+            else d.setEnglishTexts();
+            const QCheckBox *box = d.ui->checkBox_Time;
+            const QDateTimeEdit *editor = d.ui->dateTimeEdit;
+            QVERIFY2(box->width() >= box->sizeHint().width(), qPrintable(box->text()));
+            QVERIFY(box->geometry().right() < d.width() - 5);
+            QVERIFY(editor->geometry().right() < box->x());
+            QVERIFY2(editor->width() >= editor->sizeHint().width(), qPrintable(QString::number(editor->width())));
+        }
     }
 
     void editorFollowsProjectOrClock()

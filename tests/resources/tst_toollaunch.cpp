@@ -123,7 +123,7 @@ private slots:
         FakeProcesses processes;
         processes.running = running;
         LogCapture log;
-        launchTool(dir.path(), prefix);
+        QCOMPARE(launchTool(dir.path(), prefix), !logged.isEmpty());
         QCOMPARE(log.lines, logged);
         QCOMPARE(processes.started, started.isEmpty() ? QStringList() : QStringList{dir.path() + "/" + started});
         // The task list is read only once a candidate is found.
@@ -142,7 +142,7 @@ private slots:
     }
 
     // The menu looks beside the program only: a tool in the working directory
-    // is never started.
+    // is never started, and the click says where it looked.
     void menuIgnoresWorkingDirectory()
     {
         ScriptedPrompts scripted;
@@ -157,9 +157,25 @@ private slots:
             w.on_actionEmulator_triggered();
             w.on_actionUartDebug_triggered();
             QVERIFY(processes.started.isEmpty());
-            QVERIFY(log.lines.isEmpty());
+            const QString here = QCoreApplication::applicationDirPath();
+            QCOMPARE(log.lines, QStringList({"Emulator not found: Mimaro is not in " + here,
+                                             "Probix not found: Probix is not in " + here}));
         }
         QDir::setCurrent(previous);
+    }
+
+    // The build puts the editors and the emulator into one folder, so Tool >
+    // Emulator finds Mimaro beside the editor there.
+    void emulatorBesideTheEditorInTheBuildFolder()
+    {
+        // Each test program runs from <build>/testprograms/<test>/.
+        const QString bin = QDir(QCoreApplication::applicationDirPath() + "/../../bin").canonicalPath();
+        QVERIFY2(QFileInfo(bin + "/plantor").isExecutable(), qPrintable(bin));
+        QVERIFY(QFileInfo(bin + "/tervain").isExecutable());
+        FakeProcesses processes;
+        LogCapture log;
+        QVERIFY(launchTool(bin, emulatorPrefix));
+        QCOMPARE(processes.started, QStringList{bin + "/mimaro"});
     }
 
     // Each Tool menu action starts its tool from the program's own folder.

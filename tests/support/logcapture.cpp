@@ -4,8 +4,14 @@
 
 LogCapture::LogCapture()
 {
-    setLogSink([this](const QString &line) { lines << line; });
-    setLogClearSink([this] { lines.clear(); });
+    setLogSink([this](const QString &line, LogTone tone) {
+        lines << line;
+        if (tone == LogTone::Problem) problemLines << line;
+    });
+    setLogClearSink([this] {
+        lines.clear();
+        problemLines.clear();
+    });
 }
 
 LogCapture::~LogCapture()

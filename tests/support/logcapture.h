@@ -10,4 +10,6 @@ public:
     // How many lines hold the text.
     int count(const QString &text) const;
     QStringList lines;
+    // The lines written as problems (red in the panel), also in lines.
+    QStringList problemLines;
 };

@@ -1,8 +1,11 @@
 #include "projectfolder.h"
 
+#include "mainwindow/editorstate.h"
+
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QStandardItemModel>
 
 ProjectFolder::ProjectFolder()
 {
@@ -31,4 +34,10 @@ QByteArray ProjectFolder::fileBytes(const QString &name) const
 {
     QFile file(path() + name);
     return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+}
+
+void listPageNumbers(const QStringList &numbers)
+{
+    pageModel->removeRows(0, pageModel->rowCount());
+    for (int row = 0; row < numbers.size(); ++row) pageModel->setItem(row, 0, new QStandardItem(numbers.at(row)));
 }

@@ -20,3 +20,7 @@ public:
 private:
     QTemporaryDir dir;
 };
+
+// The page list's rows ("0000", "0003", ...), one per page, as
+// MainWindow::pageNameList reads them; the rows before are removed.
+void listPageNumbers(const QStringList &numbers);

@@ -15,4 +15,5 @@ const WidgetKind ClockKind = WidgetKind("Clock", "Clock")
                                                   .current(PreviewRule::Always, LockedLook::StyleWithoutPreview)
                                                   .locksSelectionAlways())
                                  .compiled(KindBuild::display(9))
-                                 .resizeRules(ResizeRules(ResizeRule::Sized).olderWhileSet("background"));
+                                 .resizeRules(ResizeRules(ResizeRule::Sized).olderWhileSet("background"))
+                                 .withoutSerialCommandRows();

@@ -12,4 +12,5 @@ const WidgetKind RTCKind = WidgetKind("RTC", "RTC")
                                .labelTables(&RTCPropertyLabels, &RTCPropertyLabelsOlder)
                                .canvasRules(picturedCanvas)
                                .compiled(KindBuild::display(9).pairs(ViceRule::Reserialised))
-                               .resizeRules(ResizeRules(ResizeRule::Sized).whileBothSet("firstIcon", "lastIcon"));
+                               .resizeRules(ResizeRules(ResizeRule::Sized).whileBothSet("firstIcon", "lastIcon"))
+                               .withoutSerialCommandRows();

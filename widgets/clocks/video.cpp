@@ -16,4 +16,5 @@ const WidgetKind videoKind =
                          .click(PreviewRule::None)
                          .selectedByCorner())
         .compiled(KindBuild::display(9))
-        .resizeRules(ResizeRules(ResizeRule::Sized).from(ResizeSource::Scratch).whileSet("videoID"));
+        .resizeRules(ResizeRules(ResizeRule::Sized).from(ResizeSource::Scratch).whileSet("videoID"))
+        .withoutSerialCommandRows();

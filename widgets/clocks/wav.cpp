@@ -12,4 +12,5 @@ const WidgetKind wavKind = WidgetKind("wav", "Wav")
                                .labelTables(&wavPropertyLabels)
                                .canvasRules(picturelessCanvas)
                                .compiled(KindBuild::display(9))
-                               .resizeRules(ResizeRules(ResizeRule::Plain));
+                               .resizeRules(ResizeRules(ResizeRule::Plain))
+                               .withoutSerialCommandRows();

@@ -15,4 +15,5 @@ const WidgetKind bitIconKind =
         .canvasRules(picturedCanvas)
         .compiled(KindBuild::display(7).host(7).pairs(ViceRule::SiblingRule))
         .resizeRules(ResizeRules(ResizeRule::Sized).from(ResizeSource::IconPicture).whileSet("offStateIcon"))
-        .headerDefine("_BITICON_PAGE");
+        .headerDefine("_BITICON_PAGE")
+        .withoutSerialCommandRows();

@@ -12,4 +12,5 @@ const WidgetKind curveKind = WidgetKind("curve", "Curve")
                                  .labelTables(&curvePropertyLabels)
                                  .canvasRules(picturelessCanvas.logsRestore("Draw curve"))
                                  .compiled(KindBuild::display(9))
-                                 .resizeRules(ResizeRules(ResizeRule::LabelSizeUnframed));
+                                 .resizeRules(ResizeRules(ResizeRule::LabelSizeUnframed))
+                                 .withoutSerialCommandRows();

@@ -2,6 +2,7 @@
 #include "widgets/images/icon.h"
 
 #include "catalog/propertylabels.h"
+#include "exports/serialcommand.h"
 #include "exports/variablerows.h"
 #include "flashbuild/flashrecord.h"
 #include "foundation/common/hextext.h"
@@ -40,6 +41,43 @@ QString defaultFromCell(const WidgetCommon &before, const QString &cell)
     return cell == shownDefault(before) ? iconOf(before).defaultDisplayID : cell;
 }
 
+// maxDisplayID follows a newly chosen picture range: the read-back of its
+// row notes the range before the edit and whether the row was typed in; the
+// derive step, which sees the range after it, then sets maxDisplayID to
+// minDisplayID + (last number - first number) when the range changed and
+// the row was not typed in.
+struct RangeBeforeEdit {
+    QString objectName; // empty: nothing noted
+    QString firstIcon;
+    QString lastIcon;
+    bool maxTyped = false;
+};
+RangeBeforeEdit rangeBeforeEdit;
+
+QString shownMax(const WidgetCommon &record)
+{
+    return QString::number(iconOf(record).maxDisplayID);
+}
+
+QString maxFromCell(const WidgetCommon &before, const QString &cell)
+{
+    const IconRecord &icon = iconOf(before);
+    rangeBeforeEdit = {icon.objectName, icon.firstIcon, icon.lastIcon, cell != shownMax(before)};
+    return cell;
+}
+
+void maxFollowsRange(IconRecord &r)
+{
+    const RangeBeforeEdit noted = rangeBeforeEdit;
+    rangeBeforeEdit = RangeBeforeEdit();
+    if (noted.objectName.isEmpty() || noted.objectName != r.objectName || noted.maxTyped) return;
+    if (noted.firstIcon == r.firstIcon && noted.lastIcon == r.lastIcon) return;
+    const int first = leadingFourDigitNumber(r.firstIcon);
+    const int last = leadingFourDigitNumber(r.lastIcon);
+    if (first < 0 || last < first) return;
+    r.maxDisplayID = static_cast<uint16_t>(std::min(int(r.minDisplayID) + (last - first), 0xFFFF));
+}
+
 const FieldSpec iconFields[] = {
     field<&IconRecord::parameterAddr>(LineForm::Address).row(1, "parameterAddr"),
     field<&IconRecord::parameterLength>(LineForm::Decimal).keptWithoutRow(),
@@ -57,7 +95,8 @@ const FieldSpec iconFields[] = {
     field<&IconRecord::defaultDisplayID>(LineForm::Text, FieldEnd::CommaOrSemicolon)
         .recordRow(11, "defaultDisplayID", shownDefault, defaultFromCell),
     field<&IconRecord::minDisplayID>(LineForm::Decimal, FieldEnd::CommaOrSemicolon).row(12, "minDisplayID"),
-    field<&IconRecord::maxDisplayID>(LineForm::Decimal, FieldEnd::CommaOrSemicolon).row(13, "maxDisplayID"),
+    field<&IconRecord::maxDisplayID>(LineForm::Decimal, FieldEnd::CommaOrSemicolon)
+        .recordRow(13, "maxDisplayID", shownMax, maxFromCell),
     field<&IconRecord::name>(LineForm::Name, FieldEnd::CommaOrSemicolon).row(0, "name"),
     field<&IconRecord::overlap>(LineForm::Switch, FieldEnd::CommaOrSemicolon)
         .row(14, "overlap")
@@ -122,6 +161,7 @@ KindHooks<IconRecord> iconHooks()
     h.restoreSize = sizeFromFirstPicture;
     h.preview = iconPreview;
     h.previewCondition = [](const IconRecord &r) { return !r.firstIcon.isEmpty(); };
+    h.derive = maxFollowsRange;
     return h;
 }
 
@@ -151,6 +191,15 @@ void putIconVariables(const IconRecord &r, const QByteArray &record)
                    IconFlashLayout::blockBytes, ": Icon parameterAddr + datas are more than Max value");
 }
 
+// The serial command list: the value the image starts the variable with,
+// also for a default given as a picture's file name.
+SerialCommandCalls iconSerialCommandRows(int page, const IconRecord &r)
+{
+    const std::optional<uint16_t> value = icon_InitialValue(r);
+    return {serialCommandCall(page, r, value ? QString::number(*value) : QString(), r.writeAddr, SerialNumber,
+                              SerialUShort)};
+}
+
 } // namespace
 
 const KindKit<IconRecord> iconKit(iconKind, iconEditRecord, iconFields, iconHooks());
@@ -165,6 +214,7 @@ const KindFunctions iconFunctions = KindRoles<iconKit>()
                                         .pasteWriteAddress<&IconRecord::writeAddr>()
                                         .variableListRows<icon_VariableListRows>()
                                         .headerAddress<&IconRecord::writeAddr>()
+                                        .serialCommandRows<iconSerialCommandRows>()
                                         .functions();
 } // namespace
 

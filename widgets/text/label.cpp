@@ -1,6 +1,7 @@
 #include "widgets/text/label.h"
 
 #include "catalog/propertylabels.h"
+#include "exports/serialcommand.h"
 #include "exports/variablerows.h"
 #include "flashbuild/flashrecord.h"
 #include "foundation/common/hextext.h"
@@ -211,6 +212,14 @@ AddressSpans labelAddressSpans(const LabelRecord &r)
     return spans;
 }
 
+// The serial command list: a text label's default text in the bytes its
+// font's encoding gives the image; a static text owns no variable.
+SerialCommandCalls labelSerialCommandRows(int page, const LabelRecord &r)
+{
+    if (r.staticText == 1) return {};
+    return {serialCommandCall(page, r, r.defaultText, r.writeAddr, SerialText, serialTextModeOfEncoding(r.encoding))};
+}
+
 // The paste's new addresses: the parameter block first when there is one,
 // the text's variable 13 words behind it.
 int pasteWords(const LabelRecord &r)
@@ -251,6 +260,7 @@ const KindFunctions labelFunctions = KindRoles<labelKit>()
                                          .addressSpans<labelAddressSpans>()
                                          .variableListRows<label_VariableListRows>()
                                          .headerDefine<labelDefine>()
+                                         .serialCommandRows<labelSerialCommandRows>()
                                          .functions();
 } // namespace
 

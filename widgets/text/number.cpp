@@ -1,6 +1,7 @@
 #include "widgets/text/number.h"
 
 #include "catalog/propertylabels.h"
+#include "exports/serialcommand.h"
 #include "exports/variablerows.h"
 #include "flashbuild/buildstate.h"
 #include "flashbuild/flashrecord.h"
@@ -164,6 +165,15 @@ void pasteAssign(NumberRecord &r, uint16_t first)
 const KindKit<NumberRecord> numberKit(numberKind, numberEditRecord, numberFields, numberHooks());
 
 namespace {
+// The serial command list: the start value the image holds (defaultNumber
+// scaled by its decimal digits), sent by the data type's width.
+SerialCommandCalls numberSerialCommandRows(int page, const NumberRecord &r)
+{
+    const SerialNumberValue v =
+        serialNumberValue(r.dataType, QString::number(number_InitialValue(r.defaultNumber, r.decimalDigit)));
+    return {serialCommandCall(page, r, v.value, r.writeAddr, SerialNumber, v.typeIndex)};
+}
+
 const KindFunctions numberFunctions = KindRoles<numberKit>()
                                           .fontUse<numberFontUse>()
                                           .flashRecord<number_FlashRecord>()
@@ -172,6 +182,7 @@ const KindFunctions numberFunctions = KindRoles<numberKit>()
                                           .addressSpans<numberAddressSpans>()
                                           .variableListRows<number_VariableListRows>()
                                           .headerAddress<&NumberRecord::writeAddr>()
+                                          .serialCommandRows<numberSerialCommandRows>()
                                           .functions();
 } // namespace
 

@@ -15,4 +15,5 @@ const WidgetKind batVarKind =
         .canvasRules(
             CanvasRules().selection(PreviewRule::IfCondition, LockedLook::StyleAlways).logsRestore("Draw batVar"))
         .compiled(KindBuild::touch(4).host(3))
-        .resizeRules(ResizeRules(ResizeRule::Sized).from(ResizeSource::IconPicture).whileSet("unpressedIcon"));
+        .resizeRules(ResizeRules(ResizeRule::Sized).from(ResizeSource::IconPicture).whileSet("unpressedIcon"))
+        .withoutSerialCommandRows();

@@ -66,6 +66,8 @@ const KindFunctions buttonFunctions = KindRoles<buttonKit>()
                                           .flashRecord<button_FlashRecord>()
                                           .pictureUse<buttonPictures>()
                                           .variableListRows<button_VariableListRows>()
+                                          // Converted: its line through its reader and writer.
+                                          .varControlLine<button_ToCfgLine>()
                                           .functions();
 } // namespace
 
@@ -86,7 +88,8 @@ const WidgetKind buttonKind = WidgetKind("button", "Button")
                                   .applyRules(ApplyRules()
                                                   .redraws(PreviewRule::IfCondition)
                                                   .takesPreviewSize()
-                                                  .showsWithoutPreview(ApplyText::ObjectName));
+                                                  .showsWithoutPreview(ApplyText::ObjectName))
+                                  .withoutSerialCommandRows();
 
 QImage button_Paint(ButtonRecord &record)
 {

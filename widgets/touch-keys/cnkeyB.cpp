@@ -14,4 +14,5 @@ const WidgetKind cnkeyBKind = WidgetKind("cnkeyB", "CN_KeyBoard")
                                   .canvasRules(picturelessCanvas)
                                   .compiled(KindBuild::touch(9))
                                   .resizeRules(ResizeRules(ResizeRule::Plain))
-                                  .headerDefine("_CNKEYBOARD_PAGE");
+                                  .headerDefine("_CNKEYBOARD_PAGE")
+                                  .withoutSerialCommandRows();

@@ -14,4 +14,5 @@ const WidgetKind enkeyBKind = WidgetKind("enkeyB", "EN_KeyBoard")
                                   .canvasRules(picturelessCanvas)
                                   .compiled(KindBuild::touch(9))
                                   .resizeRules(ResizeRules(ResizeRule::Plain))
-                                  .headerDefine("_ENKEYBOARD_PAGE");
+                                  .headerDefine("_ENKEYBOARD_PAGE")
+                                  .withoutSerialCommandRows();

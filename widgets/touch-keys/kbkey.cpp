@@ -13,4 +13,5 @@ const WidgetKind kbkeyKind = WidgetKind("kbkey", "KBkey")
                                  .labelTables(&kbkeyPropertyLabels)
                                  .canvasRules(picturelessCanvas)
                                  .compiled(KindBuild::touch(9))
-                                 .resizeRules(ResizeRules(ResizeRule::Plain));
+                                 .resizeRules(ResizeRules(ResizeRule::Plain))
+                                 .withoutSerialCommandRows();

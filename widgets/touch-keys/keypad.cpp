@@ -14,4 +14,5 @@ const WidgetKind keypadKind = WidgetKind("keypad", "Keypad")
                                   .canvasRules(picturelessCanvas)
                                   .compiled(KindBuild::touch(9))
                                   .resizeRules(ResizeRules(ResizeRule::Plain))
-                                  .headerDefine("_KEYPAD_PAGE");
+                                  .headerDefine("_KEYPAD_PAGE")
+                                  .withoutSerialCommandRows();

@@ -15,4 +15,5 @@ const WidgetKind slmenuKind = WidgetKind("slmenu", "SlideMenu")
                                   .canvasRules(picturedCanvas)
                                   .compiled(KindBuild::touch(9))
                                   .resizeRules(ResizeRules(ResizeRule::Sized).whileSet("foreground"))
-                                  .headerDefine("_SLMENU_PAGE");
+                                  .headerDefine("_SLMENU_PAGE")
+                                  .withoutSerialCommandRows();

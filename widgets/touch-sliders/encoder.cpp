@@ -16,4 +16,5 @@ const WidgetKind encoderKind = WidgetKind("encoder", "Encoder")
                                    .canvasRules(picturelessCanvas.logsRestore("Draw encoder"))
                                    .compiled(KindBuild::display(9))
                                    .resizeRules(ResizeRules(ResizeRule::Plain))
-                                   .headerDefine("_ENCODER_PAGE");
+                                   .headerDefine("_ENCODER_PAGE")
+                                   .withoutSerialCommandRows();

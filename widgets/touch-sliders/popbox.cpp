@@ -16,4 +16,5 @@ const WidgetKind popboxKind =
             CanvasRules().selection(PreviewRule::IfCondition, LockedLook::StyleAlways).logsRestore("Draw popupbox"))
         .compiled(KindBuild::touch(9))
         .resizeRules(ResizeRules(ResizeRule::Sized).from(ResizeSource::IconPicture).whileSet("unpressedIcon"))
-        .withoutVariableRows();
+        .withoutVariableRows()
+        .withoutSerialCommandRows();

@@ -2,6 +2,7 @@
 #include "widgets/touch-sliders/slider.h"
 
 #include "catalog/propertylabels.h"
+#include "exports/serialcommand.h"
 #include "exports/variablerows.h"
 #include "flashbuild/flashrecord.h"
 #include "foundation/common/records/slider.h"
@@ -118,6 +119,12 @@ AddressSpans sliderAddressSpans(const SliderRecord &r)
     return {AddressSpan{r.writeAddr, 1}};
 }
 
+// The serial command list: the start value as a short.
+SerialCommandCalls sliderSerialCommandRows(int page, const SliderRecord &r)
+{
+    return {serialCommandCall(page, r, QString::number(r.defaultValue), r.writeAddr, SerialNumber, SerialShort)};
+}
+
 } // namespace
 
 // --- Kit and row --------------------------------------------------------------
@@ -132,6 +139,8 @@ const KindFunctions sliderFunctions = KindRoles<sliderKit>()
                                           .pasteWriteAddress<&SliderRecord::writeAddr>()
                                           .variableListRows<slider_VariableListRows>()
                                           .headerAddress<&SliderRecord::writeAddr>()
+                                          .serialCommandRows<sliderSerialCommandRows>()
+                                          .varControlRereads()
                                           .functions();
 } // namespace
 

@@ -16,4 +16,5 @@ const WidgetKind varAdjKind =
         .canvasRules(picturedCanvas)
         .compiled(KindBuild::touch(9))
         .resizeRules(ResizeRules(ResizeRule::Sized).from(ResizeSource::IconPicture).whileSet("unpressedIcon"))
-        .headerDefine("_VARADJ_PAGE");
+        .headerDefine("_VARADJ_PAGE")
+        .withoutSerialCommandRows();

@@ -11,9 +11,11 @@
 #include "support/scriptedprompts.h"
 
 #include <QAction>
+#include <QComboBox>
 #include <QLabel>
 #include <QLineEdit>
 #include <QScrollArea>
+#include <QStatusBar>
 #include <QTabWidget>
 #include <QTemporaryDir>
 #include <QTextEdit>
@@ -566,24 +568,81 @@ private slots:
         QCOMPARE(int(engineState.cameraCloseRequest), 0);
     }
 
+    // Every text of the window and its dialogs switches: the form, the path
+    // line, the log's file size, the settings dialog's lists and the Load
+    // dialog's own texts.
     void languageSwitch()
     {
-        // The translation is built beside the programs; the test reads it beside itself.
-        const QString here = QCoreApplication::applicationDirPath() + "/Mimaro_CN.qm";
-        QFile::remove(here);
-        QVERIFY(QFile::copy(QCoreApplication::applicationDirPath() + "/../../bin/Mimaro_CN.qm", here));
+        // The translations are built beside the programs; the test reads them beside itself.
+        const QString here = QCoreApplication::applicationDirPath();
+        const QStringList files{"Mimaro_CN.qm", "qtbase_zh_CN.qm"};
+        for (const QString &file : files) {
+            QFile::remove(here + "/" + file);
+            QVERIFY(QFile::copy(here + "/../../bin/" + file, here + "/" + file));
+        }
+        writeFile(currentBinPathFile(), QByteArray("\xEF\xBB\xBF") + imagePath.toUtf8());
         MainWindow w;
+        invoke(w, "Timer2_Out_Event");
+        Dialogsettinginformation &info = *w.informationDialog();
         w.switchLanguage(1);
         QCOMPARE(emulatorLanguage, 1);
         QCOMPARE(labelText(w, "label_13"), QString::fromUtf8("芯片型号"));
         QCOMPARE(child<QTabWidget>(w, "tabWidget")->tabText(0), QString::fromUtf8("信息"));
-        QCOMPARE(child<QLabel>(*w.informationDialog(), "label_ICType_t")->text(), QString::fromUtf8("芯片型号"));
+        QCOMPARE(child<QLabel>(info, "label_ICType_t")->text(), QString::fromUtf8("芯片型号"));
+        QCOMPARE(labelText(w, "label_PathStr"), QString::fromUtf8("路径: ") + imagePath);
+        QCOMPARE(child<QComboBox>(info, "comboBox_Rotate")->itemText(0), QString::fromUtf8("  0 度"));
+        QCOMPARE(child<QComboBox>(info, "comboBox_EOCheck")->itemText(0), QString::fromUtf8("无校验"));
         QCOMPARE(w.windowTitle(), QString("Mimaro_V3.10"));
+        w.loadImageFile(imagePath);
+        QVERIFY(logText(w).endsWith(QString::fromUtf8("文件大小:%1").arg(demoImage().size())));
+        // The Load dialog's own texts, as its form and buttons look them up
+        // (no dialog is made: its file model would start a thread).
+        QCOMPARE(QCoreApplication::translate("QFileDialog", "Look in:"), QString::fromUtf8("查找范围："));
+        QCOMPARE(QCoreApplication::translate("QPlatformTheme", "Cancel"), QString::fromUtf8("取消"));
         w.switchLanguage(0);
         QCOMPARE(emulatorLanguage, 0);
         QCOMPARE(labelText(w, "label_13"), QString("IC Type"));
         QCOMPARE(child<QTabWidget>(w, "tabWidget")->tabText(0), QString("Information"));
-        QFile::remove(here);
+        QCOMPARE(labelText(w, "label_PathStr"), "Path: " + imagePath);
+        QCOMPARE(child<QComboBox>(info, "comboBox_Rotate")->itemText(0), QString("  0 Degree"));
+        QCOMPARE(child<QComboBox>(info, "comboBox_EOCheck")->itemText(0), QString("None"));
+        QCOMPARE(QCoreApplication::translate("QFileDialog", "Look in:"), QString("Look in:"));
+        for (const QString &file : files) QFile::remove(here + "/" + file);
+    }
+
+    // The zoom level stands in the status bar; a load returns it to 100 %.
+    void zoomLevelInTheStatusBar()
+    {
+        MainWindow w;
+        QLabel *level = child<QLabel>(w, "label_Zoom");
+        QVERIFY(child<QStatusBar>(w, "statusbar")->isAncestorOf(level));
+        QCOMPARE(level->text(), QString("100%"));
+        invoke(w, "on_actionZoomIn_triggered");
+        QCOMPARE(level->text(), QString("120%"));
+        invoke(w, "on_actionOriginal_triggered");
+        for (int i = 0; i < 3; ++i) invoke(w, "on_actionZoomOut_triggered");
+        QCOMPARE(level->text(), QString("40%"));
+        loadStopped(w);
+        QCOMPARE(level->text(), QString("100%"));
+    }
+
+    // The window goes down to 1,280 pixels wide with the whole Information
+    // tab in sight; the screen panel scrolls instead.
+    void narrowWindowShowsTheWholeInformationTab()
+    {
+        MainWindow w;
+        QVERIFY(w.minimumSizeHint().width() <= 1280);
+        w.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&w));
+        w.resize(1280, 720);
+        QTRY_COMPARE(w.width(), 1280);
+        QWidget *tab = child<QWidget>(w, "tabInformation");
+        const QRect inWindow(tab->mapTo(&w, QPoint(0, 0)), tab->size());
+        QVERIFY(w.rect().contains(inWindow));
+        for (const char *name : {"label_Filesize", "label_DevAddr", "label_PathStr", "label_30"}) {
+            QWidget *l = child<QWidget>(w, name);
+            QVERIFY2(tab->rect().contains(QRect(l->mapTo(tab, QPoint(0, 0)), l->size())), name);
+        }
     }
 };
 

@@ -441,6 +441,58 @@ private slots:
         QCOMPARE(paraCell(11), shown);
     }
 
+    // A newly chosen picture range takes maxDisplayID with it (the range of
+    // the line: 0003_a.png to 0009_b.png, values 10 to 16).
+    void maxFollowsTheRange_data()
+    {
+        // clang-format off
+        QTest::addColumn<QStringList>("typed"); // "row:cell"
+        QTest::addColumn<int>("max");
+        QTest::newRow("new last picture") << QStringList{"9:0012_c.png"} << 19;
+        QTest::newRow("new first picture") << QStringList{"8:0001_x.png"} << 18;
+        QTest::newRow("both, min moved too") << QStringList{"8:0002_x.png", "9:0004_y.png", "12:0"} << 2;
+        QTest::newRow("max typed with it") << QStringList{"9:0012_c.png", "13:30"} << 30;
+        QTest::newRow("another row") << QStringList{"0:Lamp"} << 16;
+        QTest::newRow("min alone") << QStringList{"12:11"} << 16;
+        QTest::newRow("last picture without number") << QStringList{"9:lamp.png"} << 16;
+        QTest::newRow("last picture emptied") << QStringList{"9:"} << 16;
+        // clang-format on
+    }
+    void maxFollowsTheRange()
+    {
+        QFETCH(QStringList, typed);
+        QFETCH(int, max);
+        iconEditRecord = icon_FromCfgLine(rangeLine("7"));
+        icon_FillParaTable(iconEditRecord);
+        for (const QString &cell : typed) {
+            const int colon = cell.indexOf(':');
+            setParaCell(cell.left(colon).toInt(), cell.mid(colon + 1));
+        }
+        icon_FromParaTable(*paraModel);
+        QCOMPARE(int(iconEditRecord.maxDisplayID), max);
+        icon_FillParaTable(iconEditRecord);
+        QCOMPARE(paraCell(13), QString::number(max));
+        // A later read-back of the unchanged table keeps it.
+        icon_FromParaTable(*paraModel);
+        QCOMPARE(int(iconEditRecord.maxDisplayID), max);
+    }
+
+    // A new icon: the first picture alone leaves the values, the last one
+    // then spans them.
+    void maxOfANewIconsRange()
+    {
+        iconEditRecord = icon_FromCfgLine(newIconLine);
+        icon_FillParaTable(iconEditRecord);
+        setParaCell(8, "0001_a.png");
+        icon_FromParaTable(*paraModel);
+        QCOMPARE(int(iconEditRecord.maxDisplayID), int(icon_FromCfgLine(newIconLine).maxDisplayID));
+        icon_FillParaTable(iconEditRecord);
+        setParaCell(9, "0005_e.png");
+        icon_FromParaTable(*paraModel);
+        QCOMPARE(int(iconEditRecord.minDisplayID), 0);
+        QCOMPARE(int(iconEditRecord.maxDisplayID), 4);
+    }
+
     void refusedTexts_data()
     {
         // clang-format off

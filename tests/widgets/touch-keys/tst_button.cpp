@@ -111,7 +111,9 @@ private slots:
         QVERIFY(kind->functions);
         QVERIFY(kind->functions->flashRecord);
         QVERIFY(kind->functions->preview);
-        QVERIFY(!kind->functions->varControlLine);
+        // The variable-control conversion writes the line again from its record.
+        QVERIFY(kind->functions->varControlLine);
+        QCOMPARE(kind->functions->varControlLine(newButtonLine), newButtonLine);
         QCOMPARE(kind->capacity, 128);
     }
 

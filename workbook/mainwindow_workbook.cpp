@@ -1,0 +1,89 @@
+#include "exports/exportstate.h"
+#include "foundation/log.h"
+#include "mainwindow/mainwindow.h"
+#include "platform/workbook.h"
+#include "project/projectstate.h"
+
+#include <QColor>
+#include <QFile>
+#include <iterator>
+
+namespace {
+
+const QColor borderColour(153, 153, 153);
+const QColor headerFill(255, 255, 255);
+
+struct WorkbookColumn {
+    const char *header;
+    int headerWidth;
+    int recordWidth;
+    QColor fill;
+};
+// clang-format off
+const WorkbookColumn workbookColumns[] = {
+    {"Page",       25,  7, QColor(231, 230, 230)},
+    {"WidgetName", 40, 15, QColor(231, 230, 230)},
+    {"Name",       40, 16, QColor(231, 230, 230)},
+    {"Header",     30, 10, QColor(255, 192, 0)},
+    {"Length",     30, 10, QColor(221, 235, 247)},
+    {"Cmd",        30, 10, QColor(221, 235, 247)},
+    {"Addr",       30, 10, QColor(198, 224, 180)},
+    {"Data",       30, 30, QColor(198, 224, 180)},
+    {"CRC",        30, 10, QColor(198, 224, 180)},
+};
+// clang-format on
+
+} // namespace
+
+void MainWindow::exportSerialCommandsWorkbook()
+{
+    const QString path = projectDir + QStringLiteral("SerialPortCommands.xlsx");
+    openWorkbook(path);
+    const int columns = int(std::size(workbookColumns));
+    for (int column = 1; column <= columns; ++column) {
+        const WorkbookColumn &c = workbookColumns[column - 1];
+        writeSheetCell(1, column, c.headerWidth, headerFill, QLatin1String(c.header));
+    }
+    for (int k = 0; k < serialCommandRecords.size(); ++k) {
+        const QStringList texts = serialCommandRecords.at(k).fields();
+        for (int column = 1; column <= columns; ++column) {
+            const WorkbookColumn &c = workbookColumns[column - 1];
+            writeSheetCell(k + 2, column, c.recordWidth, c.fill, texts.at(column - 1));
+        }
+    }
+    const bool saved = saveWorkbookAs(path);
+    quitWorkbookApp();
+    serialCommandRecords.clear();
+    appendLog(saved ? QStringLiteral("The serial port command was successfully generated!")
+                    : QStringLiteral("Fail to create ") + path);
+}
+
+void MainWindow::openWorkbook(const QString &path)
+{
+    quitWorkbookApp();
+    workbookApp = new Workbook;
+    QFile::remove(path);
+}
+
+void MainWindow::writeSheetCell(int row, int column, int width, const QColor &fill, const QString &text)
+{
+    if (!workbookApp) return;
+    workbookApp->setColumnWidth(column, width);
+    workbookApp->setTextCell(row, column, text, fill, borderColour);
+}
+
+bool MainWindow::saveWorkbookAs(const QString &path)
+{
+    return workbookApp && workbookApp->saveAs(path);
+}
+
+void MainWindow::quitWorkbookApp()
+{
+    delete workbookApp;
+    workbookApp = nullptr;
+}
+
+void MainWindow::selectSheet(const QString &name, int index)
+{
+    if (workbookApp) workbookApp->insertSheetAfter(index, name);
+}
