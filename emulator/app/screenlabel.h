@@ -12,6 +12,13 @@ class ScreenLabel : public QLabel {
 public:
     explicit ScreenLabel(QWidget *parent = nullptr);
 
+    // The rectangle (in picture pixels) of screen, under a black overlay of
+    // alpha backlight, put into the picture in place, as a whole new picture
+    // of screen would show it; only that part of the label is painted
+    // again. False, changing nothing, when the picture is not screen's size
+    // or cannot show the part's translucent pixels.
+    bool replacePart(const QImage &screen, const QRect &rect, uint8_t backlight);
+
 protected:
     void paintEvent(QPaintEvent *event) override;
 };

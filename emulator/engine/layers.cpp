@@ -48,15 +48,19 @@ struct ChannelTable {
 };
 const ChannelTable channelTable;
 
-// The 5- and 6-bit fields of RGB565 scaled to 8 bits.
-Rgb565Scales makeRgb565Scales()
-{
-    Rgb565Scales s;
-    for (int n = 0; n < 32; ++n) s.five[n] = uint8_t((n * 255 + 15) / 31);
-    for (int n = 0; n < 64; ++n) s.six[n] = uint8_t((n * 255 + 31) / 63);
-    return s;
-}
-const Rgb565Scales fieldScales = makeRgb565Scales();
+// Every RGB565 word's opaque pixel: its 5- and 6-bit fields scaled to 8 bits.
+struct Rgb565Table {
+    QRgb pixel[65536];
+    Rgb565Table()
+    {
+        for (uint32_t w = 0; w < 65536; ++w) {
+            const uint32_t r = ((w >> 11) * 255 + 15) / 31, g = (((w >> 5) & 0x3F) * 255 + 31) / 63,
+                           b = ((w & 0x1F) * 255 + 15) / 31;
+            pixel[w] = 0xFF000000u | (r << 16) | (g << 8) | b;
+        }
+    }
+};
+const Rgb565Table rgb565Table;
 
 LayerSpan screenChange;
 qint64 handedScreenKey = 0;
@@ -89,17 +93,17 @@ LayerSpan unite(const LayerSpan &a, const LayerSpan &b)
 } // namespace
 
 const uint8_t (&premultipliedChannel)[256][256] = channelTable.t;
-const Rgb565Scales &rgb565Scales = fieldScales;
+const QRgb (&rgb565Pixels)[65536] = rgb565Table.pixel;
 
 QImage newLayerImage(int width, int height)
 {
     if (width <= 0 || height <= 0 || int64_t(width) * height > maxLayerPixels) return QImage();
-    // Zeroed by the system page by page as it is first touched.
+    // Zeroed by the system page by page as it is first touched. The image
+    // frees it itself, as it frees its own pixels.
     void *data = std::calloc(size_t(width) * size_t(height), sizeof(QRgb));
     if (!data) return QImage();
-    QImage image(
-        static_cast<uchar *>(data), width, height, width * int(sizeof(QRgb)), QImage::Format_ARGB32_Premultiplied,
-        [](void *p) { std::free(p); }, data);
+    QImage image(static_cast<uchar *>(data), width, height, width * int(sizeof(QRgb)),
+                 QImage::Format_ARGB32_Premultiplied, &std::free, data);
     if (image.isNull()) std::free(data);
     return image;
 }

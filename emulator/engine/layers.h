@@ -78,15 +78,10 @@ inline QRgb blendOver(QRgb d, QRgb s)
 // premultipliedPixel(colorFromWord(word, form)); false for the invalid colour.
 bool wordPixel(uint32_t word, int form, QRgb &pixel);
 // The RGB565 word's colour (the scaling of colorFromWord), opaque.
-struct Rgb565Scales {
-    uint8_t five[32];
-    uint8_t six[64];
-};
-extern const Rgb565Scales &rgb565Scales;
+extern const QRgb (&rgb565Pixels)[65536];
 inline QRgb rgb565Pixel(uint16_t w)
 {
-    const Rgb565Scales &s = rgb565Scales;
-    return 0xFF000000u | (uint(s.five[w >> 11]) << 16) | (uint(s.six[(w >> 5) & 0x3F]) << 8) | s.five[w & 0x1F];
+    return rgb565Pixels[w];
 }
 
 // The part of a rectangle inside an image (x1, y1 exclusive).

@@ -74,6 +74,8 @@ EngineTimes engineTimes(const QByteArray &image, int runs, bool pageEntries = tr
         thread.runPass();
         idle.push_back(msSince(t));
         if (!pageEntries) continue;
+        // Entered from another page, as a page switch enters it.
+        switchPage(1);
         t.restart();
         switchPage(0);
         entry.push_back(msSince(t));
@@ -173,7 +175,8 @@ void pageSwitches(const QString &imagePath, int runs, double &toPage1, double &t
     std::vector<double> times[2];
     for (int r = 0; r < 2 * runs + 2; ++r) {
         const int page = (r + 1) % 2;
-        QThread::msleep(uint(7 * (r % 3))); // writes fall anywhere in the cycle
+        // The writes fall evenly over the 20 ms cycle.
+        QThread::msleep(uint((7 * r) % 20));
         QElapsedTimer t;
         t.start();
         postVariableWrite(0x7000, uint16_t(page));
@@ -200,6 +203,11 @@ int main(int argc, char **argv)
 {
     QApplication app(argc, argv);
     const QByteArray image = benchImage();
+    // --image PATH: only writes the generated image (to look at it in Mimaro).
+    if (argc > 2 && QByteArray(argv[1]) == "--image") {
+        QSaveFile file(QString::fromLocal8Bit(argv[2]));
+        return file.open(QIODevice::WriteOnly) && file.write(image) == image.size() && file.commit() ? 0 : 1;
+    }
     // --engine N [busy]: only the engine's figures, over N runs (for a
     // profiler); with busy only the busy passes.
     if (argc > 2 && QByteArray(argv[1]) == "--engine") {
@@ -224,7 +232,7 @@ int main(int argc, char **argv)
 
     const EngineTimes e = engineTimes(image, 25);
     double toPage1 = 0, toPage0 = 0;
-    pageSwitches(imagePath, 10, toPage1, toPage0);
+    pageSwitches(imagePath, 20, toPage1, toPage0);
     releaseLayers();
     const MimaroUse own = startedMimaro(mimaro, QString(), 2500, 1000);
     const MimaroUse loaded = startedMimaro(mimaro, imagePath, 4000, 10000);

@@ -4,6 +4,7 @@
 #include "emulator/app/mainwindow.h"
 #include "emulator/app/pathfiles.h"
 #include "emulator/engine/enginestate.h"
+#include "emulator/engine/layers.h"
 #include "emulator/engine/runtimestate.h"
 #include "emulator/engine/workthread.h"
 #include "support/emulator/demoimage.h"
@@ -14,6 +15,7 @@
 #include <QComboBox>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPainter>
 #include <QScrollArea>
 #include <QStatusBar>
 #include <QTabWidget>
@@ -443,6 +445,43 @@ private slots:
         MainWindow w;
         invoke(w, "on_actionZoomIn_triggered");
         QCOMPARE(shownSize(w), QSize(0, 0));
+    }
+
+    // At 100 % a changed part of the screen is painted into the shown
+    // picture in place, to the pixels a whole new picture would show.
+    void aChangedPartIsPaintedAsTheWholeScreen()
+    {
+        MainWindow w;
+        loadStopped(w);
+        QLabel *label = child<QLabel>(w, "label_Show");
+        engineState.backlightLevel = 90;
+        invoke(w, "takeThreadFrame");
+        QCoreApplication::sendPostedEvents(&w, QEvent::MetaCall);
+        QCOMPARE(w.lastScreenImage(), screenLayer);
+        const qint64 picture = label->pixmap(Qt::ReturnByValue).cacheKey() >> 32;
+        fillLayerRect(screenLayer, 10, 20, 30, 40, QColor(250, 128, 3));
+        w.engineThread()->runPass();
+        engineState.backlightLevel = 90;
+        invoke(w, "takeThreadFrame");
+        QCoreApplication::sendPostedEvents(&w, QEvent::MetaCall);
+        QCOMPARE(w.lastScreenImage(), screenLayer);
+        // The same picture, drawn into.
+        QCOMPARE(label->pixmap(Qt::ReturnByValue).cacheKey() >> 32, picture);
+        QImage whole = screenLayer.copy();
+        QPainter painter(&whole);
+        painter.fillRect(whole.rect(), QColor(0, 0, 0, 90));
+        painter.end();
+        const QImage shown =
+            label->pixmap(Qt::ReturnByValue).toImage().convertToFormat(QImage::Format_ARGB32_Premultiplied);
+        QCOMPARE(shown, whole);
+        // Nothing changed: nothing is painted.
+        w.engineThread()->runPass();
+        engineState.backlightLevel = 90;
+        invoke(w, "takeThreadFrame");
+        QCoreApplication::sendPostedEvents(&w, QEvent::MetaCall);
+        QCOMPARE(label->pixmap(Qt::ReturnByValue).toImage().convertToFormat(QImage::Format_ARGB32_Premultiplied),
+                 whole);
+        engineState.backlightLevel = 0;
     }
 
     void backlight()
