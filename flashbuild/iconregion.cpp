@@ -38,22 +38,6 @@ QStringList findSubfoldersByPrefix(const QStringList &prefixes, const QString &f
 
 namespace {
 
-// The first name of each leading number (the number's digits followed by
-// no further digit), as the file of that id.
-QHash<int, QString> firstFileOfIds(const QStringList &names)
-{
-    QHash<int, QString> files;
-    for (const QString &name : names) {
-        int digits = 0;
-        while (digits < name.size() && name[digits].isDigit() && digits < 6) ++digits;
-        if (digits < 4 || digits > 5) continue;
-        const int id = name.left(digits).toInt();
-        if (digits == 5 && id < 10000) continue;
-        if (!files.contains(id)) files.insert(id, name);
-    }
-    return files;
-}
-
 struct DataBlock {
     QString file;
     uint32_t length; // bytes in the region (a needle block's 4 offset bytes included)
@@ -148,8 +132,8 @@ int buildIconRegion(uint32_t start, const QStringList &pageNames)
     IconBuilder builder;
     builder.running = start + 12u * uint32_t(count) * uint32_t(sets);
     QVector<PictureEntry> base(count);
-    const QHash<int, QString> icons = firstFileOfIds(iconFileList);
-    const QHash<int, QString> frameFiles = firstFileOfIds(frames);
+    const QHash<int, QString> icons = firstFileOfNumbers(iconFileList);
+    const QHash<int, QString> frameFiles = firstFileOfNumbers(frames);
     const int needleCode = buildSettings.needleDataType == 1 ? 5 : 2;
     for (int i = 0; i < count; ++i) {
         const bool needle = i >= iconCount;

@@ -65,21 +65,6 @@ void placeRegion(Dialogmaterialaddr *dialog, int kind, int size)
     if (dialog) dialog->setCurrentSize(kind, size);
 }
 
-// A region whose builder has not joined: its entry (start, 0); a build
-// error when the project has input for it.
-void placeEmptyRegion(int entry, bool hasInput, const QString &what)
-{
-    setSectionEntry(entry, currentImageAddress, 0);
-    if (hasInput) reportBuildError(what + QStringLiteral(" is not compiled yet"));
-}
-
-bool pagesHold(const QStringList &pageNames, const std::function<bool(const QString &)> &test)
-{
-    bool found = false;
-    forEachPageLine(pageNames, [&](int, const QString &line) { return !(found = test(line)); });
-    return found;
-}
-
 } // namespace
 
 void MainWindow::buildFontAllBin()
@@ -101,9 +86,7 @@ void MainWindow::buildWavAllBin()
 
 void MainWindow::buildGifAllBin()
 {
-    const bool gifs =
-        pagesHold(pageNameList(), [](const QString &line) { return line.startsWith(QLatin1String("gif_")); });
-    placeEmptyRegion(5, gifs, QStringLiteral("GIF region"));
+    placeRegion(materialAddrDialog, MaterialGif, buildGifRegion(currentImageAddress, pageNameList()));
 }
 
 void MainWindow::buildPictureAllBin()

@@ -22,6 +22,27 @@ void checkFontFiles(QByteArray &used, const QStringList &pageNames);
 // (address, length) per id, 0 to the highest id.
 int buildSoundRegion(uint32_t start);
 
+// The GIF files of a Gif folder by id: the file of id i is the first listed
+// path (subfolders included) that begins with i as four digits. count() is
+// the highest leading four-digit number among the listed paths + 1, 0 with
+// none, wherever in the listing it stands.
+#include <QVector>
+struct GifFileList {
+    QVector<QString> fileOfId; // "" for an id without a file
+    int count() const { return fileOfId.size(); }
+};
+GifFileList gifFilesById(const QString &folder);
+// Gif/gif_all.bin, entry 5: one 0xFF byte when start is odd, a table of
+// (address, frame count) per GIF id, then the frame blocks of the GIFs the
+// widgets use, each as encodeGifFile made it for its address and held to
+// the room the flash has left. Entry 5 is (table address, count); no GIF
+// file with a number: (table address, 0), no file, -1.
+int buildGifRegion(uint32_t start, const QStringList &pageNames);
+// Marks in marks (one byte per id, 0 on entry) 0x80 | the format code of
+// the last gif widget of the pages naming each id; logs the widgets whose
+// gifName has no number or names an id at or above marks.size().
+void checkGifFiles(QByteArray &marks, const QStringList &pageNames);
+
 // Picture/picture_all.bin, entry 4: one 12-byte entry per page of pageList
 // (colour, shared or encoded picture), then the pictures.
 int buildPictureRegion(uint32_t start);

@@ -10,8 +10,10 @@
 
 #include <QCoreApplication>
 #include <QImageReader>
+#include <QSaveFile>
 #include <QVector>
 
+#include <algorithm>
 #include <climits>
 
 namespace {
@@ -45,11 +47,45 @@ int failed(int error)
     return error;
 }
 
-int encodeGif(uint32_t startAddress, const QString &gifPath, int code, bool boundaryRule)
+// The fewest bytes a frame of w x h takes in the form: the plain forms
+// store every pixel; a container may take far less.
+uint64_t leastFrameLength(FrameForm form, int code, const QSize &size)
+{
+    const uint64_t pixels = uint64_t(std::max(size.width(), 0)) * uint64_t(std::max(size.height(), 0));
+    switch (form) {
+    case FrameForm::Argb8888: return 4 * pixels;
+    case FrameForm::Rgb565Alpha:
+    case FrameForm::Rgb888: return 3 * pixels;
+    case FrameForm::Pixels16: return code >= 3 && code <= 5 ? 0 : 2 * pixels;
+    case FrameForm::None: break;
+    }
+    return 0;
+}
+
+void putFrameTable(QByteArray &table, int offset, const QVector<PictureEntry> &entries)
+{
+    uint8_t *p = reinterpret_cast<uint8_t *>(table.data()) + offset;
+    for (const PictureEntry &e : entries) {
+        putLE32(p, e.address);
+        putLE16(p + 4, 0);
+        putLE16(p + 6, 0);
+        putLE16(p + 8, e.width);
+        putLE16(p + 10, e.height);
+        putLE24(p + 12, e.length);
+        p[15] = e.format;
+        p += frameEntrySize;
+    }
+}
+
+int encodeGif(uint32_t startAddress, const QString &gifPath, int code, bool boundaryRule, uint64_t room)
 {
     const QString binPath = gifWorkingPath(gifPath, ".bin");
-    const QString tmpPath = gifWorkingPath(gifPath, ".tmp");
+    // What a buffer length can count, and what the image has left.
+    const uint64_t bound = std::min<uint64_t>(room, uint64_t(INT_MAX));
 
+    // The block goes straight into the .bin: the table's place first, the
+    // frames behind it one at a time, then the table itself.
+    QSaveFile out(binPath);
     QVector<PictureEntry> entries;
     uint64_t tableFiller = 0;
     uint64_t total = 0;
@@ -91,13 +127,25 @@ int encodeGif(uint32_t startAddress, const QString &gifPath, int code, bool boun
             address = uint64_t(gifFlashBoundary) + uint64_t(frameEntrySize) * n;
         }
         total = tableFiller + uint64_t(frameEntrySize) * n;
+        if (n == 0) {
+            total = 0;
+        } else if (total > bound) {
+            return failed(GifPastRoom);
+        } else if (!out.open(QIODevice::WriteOnly) || out.write(QByteArray(int(total), '\0')) != qint64(total)) {
+            return failed(GifWriteFailed);
+        }
 
+        // Every frame has the animation's screen size.
+        const QSize frameSize = rotatePictureForScreen(frame, screenRotation).size();
         for (int i = 0; i < n; ++i) {
+            // A frame that cannot fit stops the GIF before it is decoded.
+            if (total + leastFrameLength(form, code, frameSize) > bound) return failed(GifPastRoom);
             if (i > 0 && !reader.read(&frame)) {
                 // A frame that does not decode makes the file unreadable as
                 // a whole: no frames, like any GIF the reader refuses.
                 entries.clear();
                 tableFiller = 0;
+                total = 0;
                 break;
             }
             const QImage turned = rotatePictureForScreen(frame, screenRotation);
@@ -112,15 +160,17 @@ int encodeGif(uint32_t startAddress, const QString &gifPath, int code, bool boun
             }
             const uint32_t length = uint32_t(pictureBufferLength);
             if (length > frameLengthLimit) return failed(GifFrameTooLong);
-            QByteArray bytes = pictureBuffer.left(pictureBufferLength);
-            if (checkFrames && crossesBoundary(address, length)) {
-                bytes.prepend(QByteArray(int(gifFlashBoundary - address), char(0xFF)));
-                total += gifFlashBoundary - address;
+            uint64_t filler = 0;
+            if (checkFrames && crossesBoundary(address, length)) filler = gifFlashBoundary - address;
+            if (total + filler + length > bound) return failed(GifPastRoom);
+            if (filler > 0) {
+                if (out.write(QByteArray(int(filler), char(0xFF))) != qint64(filler)) return failed(GifWriteFailed);
+                total += filler;
                 address = gifFlashBoundary;
             }
-            const int written = i == 0 ? writeNewFile(bytes, tmpPath) : appendToFile(bytes, tmpPath);
+            const qint64 written = out.write(pictureBuffer.constData(), qint64(length));
             pictureBuffer = QByteArray();
-            if (written != FileWriteOk) return failed(GifWriteFailed);
+            if (written != qint64(length)) return failed(GifWriteFailed);
             PictureEntry entry;
             entry.address = uint32_t(address);
             entry.width = uint16_t(turned.width());
@@ -134,24 +184,19 @@ int encodeGif(uint32_t startAddress, const QString &gifPath, int code, bool boun
         }
     } // the animation reader is released here
 
+    pictureBuffer = QByteArray();
+    if (entries.isEmpty()) {
+        // No frames: an empty block.
+        out.cancelWriting();
+        if (writeNewFile(QByteArray(), binPath) != FileWriteOk) return failed(GifWriteFailed);
+        pictureBufferLength = 0;
+        return 0;
+    }
     QByteArray table(int(tableFiller), char(0xFF));
     table.append(QByteArray(frameEntrySize * entries.size(), '\0'));
-    uint8_t *p = reinterpret_cast<uint8_t *>(table.data()) + tableFiller;
-    for (const PictureEntry &e : entries) {
-        putLE32(p, e.address);
-        putLE16(p + 4, 0);
-        putLE16(p + 6, 0);
-        putLE16(p + 8, e.width);
-        putLE16(p + 10, e.height);
-        putLE24(p + 12, e.length);
-        p[15] = e.format;
-        p += frameEntrySize;
-    }
-    if (writeNewFile(table, binPath) != FileWriteOk) return failed(GifWriteFailed);
-    if (!entries.isEmpty() && appendFileToFile(tmpPath, binPath) != FileWriteOk) return failed(GifWriteFailed);
-    pictureBuffer = QByteArray();
-    if (total > uint64_t(INT_MAX)) return failed(GifFrameTooLong);
-    pictureBufferLength = entries.isEmpty() ? 0 : int(total);
+    putFrameTable(table, int(tableFiller), entries);
+    if (!out.seek(0) || out.write(table) != table.size() || !out.commit()) return failed(GifWriteFailed);
+    pictureBufferLength = int(total);
     return entries.size();
 }
 
@@ -163,12 +208,12 @@ QString gifWorkingPath(const QString &gifPath, const QString &suffix)
     return gifPath + suffix;
 }
 
-int encodeGifFile(uint32_t startAddress, const QString &gifPath, int formatCode)
+int encodeGifFile(uint32_t startAddress, const QString &gifPath, int formatCode, uint64_t room)
 {
-    return encodeGif(startAddress, gifPath, formatCode, false);
+    return encodeGif(startAddress, gifPath, formatCode, false, room);
 }
 
-int encodeGifFileAt(uint32_t startAddress, const QString &gifPath, int formatCode)
+int encodeGifFileAt(uint32_t startAddress, const QString &gifPath, int formatCode, uint64_t room)
 {
-    return encodeGif(startAddress, gifPath, formatCode, true);
+    return encodeGif(startAddress, gifPath, formatCode, true, room);
 }

@@ -2,7 +2,9 @@
 // Turns a GIF animation into one block of flash data, written beside the GIF
 // as its .bin: a table of 16-byte frame entries (address u32, two zero u16,
 // width u16, height u16, length u24, format u8), then every frame as a
-// stored picture. The frames collect in the GIF's .tmp on the way.
+// stored picture. The frames go into the .bin one at a time behind the
+// table's place (a temporary file until the table is in), so one frame is
+// held in memory and the block is on the disk once.
 
 #include <QString>
 #include <cstdint>
@@ -13,8 +15,9 @@ constexpr uint32_t gifFlashBoundary = 0x7D80000;
 
 enum GifEncodeError {
     GifWriteFailed = -1,  // a working file could not be written
-    GifFrameTooLong = -2, // a frame longer than its 24-bit length field, or a
-                          // block longer than a buffer length can count
+    GifFrameTooLong = -2, // a frame longer than its 24-bit length field
+    GifPastRoom = -3,     // the block would not fit in the room it was given, or
+                          // is longer than a buffer length can count
 };
 
 // The GIF's working file with the given suffix (".bin", ".tmp"): a final
@@ -22,12 +25,16 @@ enum GifEncodeError {
 // suffix added. Never the GIF itself.
 QString gifWorkingPath(const QString &gifPath, const QString &suffix);
 
-// Returns the number of frames (0 for a file that cannot be read) and leaves
-// the .bin's length in pictureBufferLength; a negative GifEncodeError, with
-// pictureBufferLength 0, when the .bin could not be made. Codes of 10 and
-// above choose aRGB4444 or RGB565 by frame 0; codes 7 and 9 store no frames.
-int encodeGifFile(uint32_t startAddress, const QString &gifPath, int formatCode);
+// Returns the number of frames (0 for a file that cannot be read, with an
+// empty .bin) and leaves the .bin's length in pictureBufferLength; a
+// negative GifEncodeError, with pictureBufferLength 0 and the .bin as it
+// was, when the block could not be made. room is the most bytes the block
+// may take: the running length is checked before each frame is decoded and
+// before it is written, so the first frame past it stops the GIF and nothing
+// beyond it reaches the disk. Codes of 10 and above choose aRGB4444 or
+// RGB565 by frame 0; codes 7 and 9 store no frames.
+int encodeGifFile(uint32_t startAddress, const QString &gifPath, int formatCode, uint64_t room = UINT64_MAX);
 // The same with the boundary rule: a table or a 16-bit or RGB888 frame that
 // would cross gifFlashBoundary starts at it instead, after 0xFF filler.
 // Code 7 gives aRGB8565 frames; codes 8 and 9 store none.
-int encodeGifFileAt(uint32_t startAddress, const QString &gifPath, int formatCode);
+int encodeGifFileAt(uint32_t startAddress, const QString &gifPath, int formatCode, uint64_t room = UINT64_MAX);

@@ -80,3 +80,17 @@ QStringList listWavBinFiles(const QString &folder)
 {
     return withTextAfterFirst(listMatchingFiles(folder, {"*.bin"}, true), QStringLiteral("Wav"));
 }
+
+QHash<int, QString> firstFileOfNumbers(const QStringList &names)
+{
+    QHash<int, QString> files;
+    for (const QString &name : names) {
+        int digits = 0;
+        while (digits < name.size() && name[digits].isDigit() && digits < 6) ++digits;
+        if (digits < 4 || digits > 5) continue;
+        const int id = name.left(digits).toInt();
+        if (digits == 5 && id < 10000) continue;
+        if (!files.contains(id)) files.insert(id, name);
+    }
+    return files;
+}

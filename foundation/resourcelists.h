@@ -5,6 +5,7 @@
 // so the order is the same on every file system. Folders and symbolic links
 // are never listed. A missing folder gives an empty list.
 
+#include <QHash>
 #include <QString>
 #include <QStringList>
 
@@ -17,3 +18,8 @@ QStringList listImageFiles(const QString &folder);  // top level only, PNG too
 QStringList listGifFiles(const QString &folder);
 QStringList listImgBinFiles(const QString &folder); // names holding "img" after their first character
 QStringList listWavBinFiles(const QString &folder); // names holding "Wav" after their first character
+
+// The file of each picture number among names: the first name whose leading
+// digits (four, or five for numbers from 10000 on, followed by no further
+// digit) give that number, as the build's icon table takes it.
+QHash<int, QString> firstFileOfNumbers(const QStringList &names);

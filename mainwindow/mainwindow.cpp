@@ -9,10 +9,16 @@
 #include "mainwindow/editorstate.h"
 #include "mainwindow/pagelines.h"
 #include "mainwindow/zoom.h"
+#include "params/dialog.h"
+#include "params/dialoglist.h"
+#include "params/dialogwdgvar.h"
+#include "params/paracelldelegate.h"
+#include "params/paramstate.h"
 #include "project/dialogprojectsettingform.h"
 #include "project/pagerows.h"
 #include "project/projectstate.h"
 #include "resources/constanttextedit.h"
+#include "resources/dialogabout.h"
 #include "resources/dialogmaterialaddr.h"
 #include "resources/dialogtime.h"
 #include "resources/languagetexteditor.h"
@@ -95,9 +101,9 @@ MainWindow::MainWindow(QWidget *parent) : QMainWindow(parent), ui(new MainForm)
     editorTitle = isOlderEdition() ? QStringLiteral("Tervain V2.30") : QStringLiteral("Plantor_V1.10");
     setWindowTitle(editorTitle);
 
+    pasteAutoAddress = 0;
     zoomFactor = 1.0f;
-    // pasteAutoAddress = 0 and nextWriteAddress = 0: land with parameter
-    // editing and the next free write address, which own them.
+    nextWriteAddress = 0;
     pageColumnWidth = 45;
     pageNameColumnWidth = ui->widget_page->width() - 65;
     widgetColumnWidth = 120;
@@ -127,8 +133,9 @@ MainWindow::MainWindow(QWidget *parent) : QMainWindow(parent), ui(new MainForm)
     ui->label_Show->installEventFilter(this);
     ui->tableView_Page->installEventFilter(this);
     ui->scrollArea->installEventFilter(this);
-    // Every close of a cell editor applies the table, also a cancelled one.
-    connect(ui->tableView_Para->itemDelegate(), &QAbstractItemDelegate::closeEditor, this,
+    // Every close of a cell editor applies the table, also a cancelled one,
+    // while the table still holds the rows the editor was opened on.
+    connect(new ParaCellDelegate(ui->tableView_Para), &ParaCellDelegate::editEnded, this,
             &MainWindow::Para_TabelView_Edit_End);
 
     projectDir = QDir::currentPath();
@@ -175,10 +182,16 @@ MainWindow::MainWindow(QWidget *parent) : QMainWindow(parent), ui(new MainForm)
     statusBar()->addPermanentWidget(&zoomLabel);
     statusBar()->setSizeGripEnabled(false);
 
-    // Dialogs, each created once without a parent. Land with their
-    // subsystems, in this order around the settings dialog: adjustDialog and
-    // listDialog (parameter editing), aboutDialog, wdgVarDialog, before
-    // modbusDialog.
+    // Dialogs, each created once.
+    adjustDialog = new Dialog(this);
+    connect(adjustDialog, &Dialog::Update_to_MainWindow, this, &MainWindow::Update_from_Dialog);
+    connect(this, &MainWindow::Update_to_Dialog, adjustDialog, &Dialog::Update_from_MainWindow);
+    listDialog = new DialogList;
+    connect(listDialog, &DialogList::List_Update_to_MainWindow, this, &MainWindow::Update_from_DialogList);
+    connect(this, &MainWindow::Update_to_DialogList, listDialog, &DialogList::List_Update_from_MainWindow);
+    aboutDialog = new DialogAbout;
+    wdgVarDialog = new DialogWdgVar(this);
+    connect(this, &MainWindow::Update_to_DialogVarAddr, wdgVarDialog, &DialogWdgVar::VarAddr_Update_from_MainWindow);
     modbusDialog = new DialogModbus;
     // Every build asks the table to write itself before reading command.list.
     connect(this, &MainWindow::SaveCommandList, modbusDialog, &DialogModbus::SaveCommandList_automatic,
@@ -194,6 +207,10 @@ MainWindow::MainWindow(QWidget *parent) : QMainWindow(parent), ui(new MainForm)
         connect(dialogTime, &DialogTime::Background_mask_Close_Signal_list, this, &MainWindow::Background_mask_Close);
         materialAddrDialog = new Dialogmaterialaddr;
     }
+    connect(aboutDialog, &DialogAbout::Background_mask_Close_Signal_about, this, &MainWindow::Background_mask_Close);
+    connect(wdgVarDialog, &DialogWdgVar::Background_mask_Close_Signal_wdgvar, this, &MainWindow::Background_mask_Close);
+    connect(adjustDialog, &Dialog::Background_mask_Close_Signal, this, &MainWindow::Background_mask_Close);
+    connect(listDialog, &DialogList::Background_mask_Close_Signal_list, this, &MainWindow::Background_mask_Close);
     languageTextEditor = new LanguageTextEditor;
     connect(languageTextEditor, &LanguageTextEditor::Update_to_MainWindow, this,
             &MainWindow::Update_from_DialogLanguage);
@@ -240,6 +257,18 @@ MainWindow::~MainWindow()
 
     quitWorkbookApp();
     delete timer2;
+    // Their last signals (a close on the way out) must not reach this window.
+    for (QDialog *dialog : {static_cast<QDialog *>(adjustDialog), static_cast<QDialog *>(listDialog),
+                            static_cast<QDialog *>(aboutDialog), static_cast<QDialog *>(wdgVarDialog)})
+        if (dialog) dialog->disconnect(this);
+    delete adjustDialog;
+    delete listDialog;
+    delete aboutDialog;
+    delete wdgVarDialog;
+    adjustDialog = nullptr;
+    listDialog = nullptr;
+    aboutDialog = nullptr;
+    wdgVarDialog = nullptr;
     delete selectFrame.data();
     delete pasteArea.data();
     // Nothing relies on the page and widget models outliving the window.
@@ -458,7 +487,10 @@ QList<MainWindow::DialogLanguage> MainWindow::dialogLanguages() const
 {
     QList<DialogLanguage> list;
     addDialogLanguage(list, "dialogTime", dialogTime);
-    // adjustDialog, listDialog, aboutDialog and wdgVarDialog join here, in this order.
+    addDialogLanguage(list, "adjustDialog", adjustDialog);
+    addDialogLanguage(list, "listDialog", listDialog);
+    addDialogLanguage(list, "aboutDialog", aboutDialog);
+    addDialogLanguage(list, "wdgVarDialog", wdgVarDialog);
     addDialogLanguage(list, "projectSettingDialog", projectSettingDialog);
     addDialogLanguage(list, "languageTextEditor", languageTextEditor);
     addDialogLanguage(list, "constantTextEditor", constantTextEditor);

@@ -19,7 +19,12 @@
 #include <functional>
 
 enum class OptionMenu;
+struct CellEditorSpec;
 class Constanttextedit;
+class Dialog;
+class DialogAbout;
+class DialogList;
+class DialogWdgVar;
 class DialogModbus;
 class DialogProjectSetting;
 class DialogTime;
@@ -85,6 +90,13 @@ public:
     // without a parent; the static text table (newer edition only).
     LanguageTextEditor *languageTextEditor = nullptr;
     Constanttextedit *constantTextEditor = nullptr;
+    // The parameter dialogs, created once: the widget adjustment and the
+    // write-address dialog over this window, the control-mode list and the
+    // About box without a parent.
+    Dialog *adjustDialog = nullptr;
+    DialogList *listDialog = nullptr;
+    DialogAbout *aboutDialog = nullptr;
+    DialogWdgVar *wdgVarDialog = nullptr;
 
     // A dialog's own language functions, as the language switch calls them.
     struct DialogLanguage {
@@ -299,6 +311,12 @@ public:
     // The current table applied: the page line update for the page, else
     // applyParaTableEdit.
     void applyEditedRow();
+    // The adjustment dialog for the current widget's part (params/mainwindow_dialogs.cpp):
+    // adjustmentMode and adjustmentImage as the row says, the request, the
+    // mask, the panels busy, the dialog shown application-modal.
+    void openAdjustmentDialog(const CellEditorSpec &editor);
+    // The control-mode list dialog for the item in that row of the table.
+    void openControlModeList(int row);
 
     // The build (flashbuild/): the 21 steps of a compile of the open project
     // into Serivox_Flash.bin. Synchronous; does nothing while one runs.
@@ -554,9 +572,21 @@ public slots:
     // The current static text takes its constant's values from the static
     // text table into its record, its line, the table and the canvas.
     void Update_from_constanttextedit(QString msgStr);
-    // Ends the busy state: editorBusy 0, the page, widget and parameter
-    // tables, the tool bar and the menu bar enabled.
+    // The busy state while a parameter dialog is open: editorBusy 1 and the
+    // page and widget lists, the tool bar and the menu bar disabled; false
+    // ends it: editorBusy 0, those and the parameter table enabled.
     void setPanelBusy(bool busy);
+    // The adjustment dialog's answer: for the current widget, the rows of
+    // the part it placed from the kind's editing record, then the apply; for
+    // another widget a "Message" box (not for every kind) and the kind's
+    // editing record back to the lines. "" (Cancel) only ends the busy state.
+    void Update_from_Dialog(QString msgStr);
+    // The list dialog's answer "name-k:item": item k (0..15) into its row of
+    // the current widget's table, then the apply.
+    void Update_from_DialogList(QString msgStr);
+    // Help > About and Help > WriteAddr over the mask.
+    void on_actionAbout_triggered();
+    void on_actionWriteAddr_triggered();
     void Timer2_Out_Event();
     // Single click in the parameter table: nothing happens.
     void on_tableView_Para_clicked(const QModelIndex &index);

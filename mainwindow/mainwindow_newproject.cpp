@@ -10,6 +10,7 @@
 #include "foundation/fileutil.h"
 #include "foundation/log.h"
 #include "foundation/messagebox.h"
+#include "foundation/uilanguage.h"
 #include "foundation/valuenames.h"
 #include "mainwindow/canvasimages.h"
 #include "mainwindow/editorstate.h"
@@ -44,6 +45,27 @@ const QString blackColourText = QStringLiteral("RGBColor(0,0,0)");
 const char *const projectFolders[] = {"Picture", "FontBin", "Gif",    "Icon",         "Music",
                                       "Plugin",  "Video",   "WavBin", "MultiLanguage"};
 
+// The save dialog takes a typed folder that is not there; a project made
+// there would count as open with nothing on disk.
+void refuseProjectFolder(const QString &folder)
+{
+    const QString text = languageIndex == 1
+                             ? QStringLiteral("文件夹 ") + folder + QStringLiteral(" 不存在或无法写入，未新建工程。")
+                             : QStringLiteral("The folder ") + folder
+                                   + QStringLiteral(" does not exist or cannot be written; no project was made.");
+    showBlueMessage(text, MainWindow::tr("Warning"));
+}
+
+// The project's subfolders in an existing folder; false when the folder is
+// not there or one of them cannot be made.
+bool makeProjectFolders(const QString &folder)
+{
+    if (!dirExists(folder)) return false;
+    for (const char *name : projectFolders)
+        if (!dirExists(folder + QLatin1String(name)) && !QDir(folder).mkdir(QLatin1String(name))) return false;
+    return true;
+}
+
 } // namespace
 
 void MainWindow::on_actionNew_project_triggered()
@@ -55,6 +77,11 @@ void MainWindow::on_actionNew_project_triggered()
     appendLog(path);
     newProjectPath = path;
     if (path.isEmpty()) return;
+    if (!dirExists(dirPartOfPath(path))) {
+        newProjectPath.clear();
+        refuseProjectFolder(dirPartOfPath(path));
+        return;
+    }
     skipResolutionQuestion = 1;
     projectSettingDialog->show();
     projectSettingDialog->captureResolution();
@@ -69,6 +96,14 @@ void MainWindow::New_Projectsetting()
         statusBar_Switch_Language();
         return;
     }
+    // Nothing of the open project is left before the new one has its folders.
+    const QString folder = dirPartOfPath(newProjectPath);
+    if (!makeProjectFolders(folder)) {
+        newProjectInSettings = 0;
+        statusBar_Switch_Language();
+        refuseProjectFolder(folder);
+        return;
+    }
     // The open project is left as opening another one leaves it: its table
     // saved while projectDir is still its folder, its marker gone, and no
     // cursor or restore mode carried into the new project.
@@ -78,13 +113,9 @@ void MainWindow::New_Projectsetting()
     unreadPageNumber = -1;
     std::memset(snapshotCursor, 0, sizeof snapshotCursor);
 
-    projectDir = dirPartOfPath(newProjectPath);
+    projectDir = folder;
     // A folder that holds a command.list already keeps it.
     if (modbusDialog) modbusDialog->loadProjectCommandList();
-    for (const char *name : projectFolders) {
-        const QString folder = projectDir + QLatin1String(name);
-        if (!dirExists(folder)) QDir(projectDir).mkdir(QLatin1String(name));
-    }
     createFirstPage();
     nextFreeWriteAddress();
     projectFilePath = newProjectPath;

@@ -121,9 +121,10 @@ void MainWindow::setPanelBusy(bool busy)
 {
     editorBusy = busy ? 1 : 0;
     for (QWidget *panel : {static_cast<QWidget *>(ui->tableView_Page), static_cast<QWidget *>(ui->tableView_Wdg),
-                           static_cast<QWidget *>(ui->tableView_Para), static_cast<QWidget *>(ui->toolBar),
-                           static_cast<QWidget *>(ui->menubar)})
+                           static_cast<QWidget *>(ui->toolBar), static_cast<QWidget *>(ui->menubar)})
         if (panel) panel->setEnabled(!busy);
+    // The parameter table's double-click waits on editorBusy; only the end enables it.
+    if (!busy && ui->tableView_Para) ui->tableView_Para->setEnabled(true);
 }
 
 void MainWindow::Update_from_DialogLanguage(QString)

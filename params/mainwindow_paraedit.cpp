@@ -18,6 +18,7 @@
 #include "mainwindow/zoom.h"
 #include "params/choicemenu.h"
 #include "params/optionmenus.h"
+#include "params/paracelldelegate.h"
 #include "params/paraedit.h"
 #include "params/paramstate.h"
 #include "params/roweditors.h"
@@ -80,44 +81,46 @@ QString outsideFolderMessage(const QString &folder)
            + QStringLiteral(" folder; nothing was changed.");
 }
 
-// A non-empty value into the row, then the table applied.
-void writeAndApply(MainWindow &window, int row, const QString &value)
+// A non-empty value into the row, then the table applied; false for none.
+bool writeAndApply(MainWindow &window, int row, const QString &value)
 {
-    if (value.isEmpty()) return;
+    if (value.isEmpty()) return false;
     putParaCell(row, value);
     window.applyEditedRow();
+    return true;
 }
 
 // The page's picture row: the chosen picture drawn at once; its page line
 // follows at the edit end.
-void editPagePicture(MainWindow &window, int row)
+bool editPagePicture(MainWindow &window, int row)
 {
     const QString name = window.chooseNumberedImageFile(QStringLiteral("Picture"), MainWindow::tr(pictureTitle),
                                                         MainWindow::tr(pictureFilter));
-    if (name.isEmpty()) return;
+    if (name.isEmpty()) return false;
     putParaCell(row, name);
     currentPageRecord.pageImageName = name;
     updatePageListEntry(currentPageIndex);
     window.drawPageBackground();
+    return true;
 }
 
-void runCellEditor(MainWindow &window, const CellEditorSpec &e, int row)
+// False when the row is left to typing: its menu or chooser gave no value.
+bool runCellEditor(MainWindow &window, const CellEditorSpec &e, int row)
 {
     switch (e.editor) {
-    case CellEditor::None: break;
-    case CellEditor::Option: window.editWithOptionMenu(e.menu, row); break;
-    case CellEditor::Alignment: window.editWithOptionMenu(OptionMenu::Alignment, row, e.count); break;
-    case CellEditor::Font: writeAndApply(window, row, window.chooseFont()); break;
-    case CellEditor::ConstantText: writeAndApply(window, row, window.chooseConstantText()); break;
-    case CellEditor::ImageFormat: writeAndApply(window, row, window.chooseImageFormat()); break;
-    case CellEditor::Page: writeAndApply(window, row, fileNameOfPath(window.choosePage())); break;
+    case CellEditor::None: return false;
+    case CellEditor::Option: return window.editWithOptionMenu(e.menu, row);
+    case CellEditor::Alignment: return window.editWithOptionMenu(OptionMenu::Alignment, row, e.count);
+    case CellEditor::Font: return writeAndApply(window, row, window.chooseFont());
+    case CellEditor::ConstantText: return writeAndApply(window, row, window.chooseConstantText());
+    case CellEditor::ImageFormat: return writeAndApply(window, row, window.chooseImageFormat());
+    case CellEditor::Page: return writeAndApply(window, row, fileNameOfPath(window.choosePage()));
     case CellEditor::ColorHex:
-        writeAndApply(window, row, window.chooseColorHex(QString::fromUtf8(e.title), row));
-        break;
+        return writeAndApply(window, row, window.chooseColorHex(QString::fromUtf8(e.title), row));
     case CellEditor::NumberedImage: {
         const QString name = window.chooseNumberedImageFile(QString::fromUtf8(e.folder), MainWindow::tr(e.title),
                                                             MainWindow::tr(e.filter));
-        if (name.isEmpty()) break;
+        if (name.isEmpty()) return false;
         // A refused order re-applies the unchanged table.
         if (e.end != IconEnd::None && !checkIconIdOrder(name, currentFieldText(e.otherEndKey), e.end))
             window.applyEditedRow();
@@ -128,15 +131,18 @@ void runCellEditor(MainWindow &window, const CellEditorSpec &e, int row)
         if (const WidgetKind *kind = currentKind())
             if (kind->functions->editRecordLine) window.openLanguageTextEditor(kind->functions->editRecordLine());
         break;
-    case CellEditor::PagePicture: editPagePicture(window, row); break;
+    case CellEditor::PagePicture: return editPagePicture(window, row);
+    case CellEditor::Adjustment: window.openAdjustmentDialog(e); break;
+    case CellEditor::ControlModeList: window.openControlModeList(row); break;
     case CellEditor::PageColour: {
         const QString colour = window.chooseColorText();
-        if (colour.isEmpty()) break;
+        if (colour.isEmpty()) return false;
         putParaCell(row, colour);
         window.Para_TabelView_Edit_End();
         break;
     }
     }
+    return true;
 }
 
 // The frame mode of the apply's redraw.
@@ -290,7 +296,16 @@ void MainWindow::on_tableView_Para_doubleClicked(const QModelIndex &)
         const QString name = currentWidgetLabel->objectName();
         appendLog(QStringLiteral("child_Name: ") + name);
         if (name == canvasName) appendLog(QStringLiteral("label_Show row=") + QString::number(row));
-        if (const CellEditorSpec *editor = cellEditorOfRow(name, row)) runCellEditor(*this, *editor, row);
+        // Rows another object left on the table (an add action makes the page
+        // current without a refill) are neither chosen into nor typed into.
+        if (paraRowsAreCurrent()) {
+            const CellEditorSpec *editor = cellEditorOfRow(name, row);
+            // The view opens its text editor once this slot returns: only
+            // where no menu or chooser gave the row its value.
+            if (!(editor && runCellEditor(*this, *editor, row)))
+                if (auto *cells = qobject_cast<ParaCellDelegate *>(ui->tableView_Para->itemDelegate()))
+                    cells->allowTyping(row);
+        }
     }
     savePageSnapshot(currentPageIndex);
 }
@@ -301,6 +316,8 @@ void MainWindow::Para_TabelView_Edit_End()
 {
     appendLog(QStringLiteral("End_Edit:") + (currentWidgetLabel ? currentWidgetLabel->objectName() : QString()));
     if (currentPageIndex < 0 || !currentWidgetLabel) return;
+    // The table is applied only to the object whose rows it holds.
+    if (!paraRowsAreCurrent()) return;
     pageModified = 1;
     if (!pageIsCurrent()) {
         applyParaTableEdit();

@@ -28,6 +28,11 @@ void putParaCell(int row, const QString &text)
     if (paraModel && row >= 0 && row < paraModel->rowCount()) paraModel->setItem(row, 1, new QStandardItem(text));
 }
 
+bool paraRowsAreCurrent()
+{
+    return currentWidgetLabel && paraRowsOwner == currentWidgetLabel->objectName();
+}
+
 namespace {
 
 QString rowLabel(int row)
@@ -91,6 +96,7 @@ void MainWindow::fillSelectAreaParaTable()
 {
     if (!paraModel) return;
     paraModel->removeRows(0, paraModel->rowCount());
+    setParaRowsOwner(QString());
     const QRect area = selectFrame ? canvasToDesign(selectFrame->geometry()) : QRect();
     const QStringList keys{"name", "X", "Y", "W", "H"};
     const QStringList values{QStringLiteral("Select area"), QString::number(area.x()), QString::number(area.y()),

@@ -12,6 +12,10 @@ QString paraCellText(int row);
 // table lacks); column 0 is never written.
 void putParaCell(int row, const QString &text);
 
+// Whether the table holds the rows of what is current (the page or a
+// widget): only then is it chosen into, typed into or applied.
+bool paraRowsAreCurrent();
+
 // The order test of a numbered picture series: the chosen name as the first
 // (its number below the other end's) or the last picture (above it). An
 // empty other end accepts; equal numbers refuse. A refusal shows the

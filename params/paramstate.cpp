@@ -2,3 +2,6 @@
 
 int pasteAutoAddress = 0;
 int editedParaRow = 0;
+int adjustmentMode = 0;
+QImage adjustmentImage;
+int dialogListPageCount = 0;

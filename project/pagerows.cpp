@@ -14,6 +14,7 @@ void fillPageParaTable(QStandardItemModel *paraModel, QTableView *view, PageReco
     if (view) view->setEditTriggers(QAbstractItemView::DoubleClicked);
     if (!paraModel) return;
     paraModel->removeRows(0, paraModel->rowCount());
+    if (paraModel == ::paraModel) setParaRowsOwner(QStringLiteral("label_Show"));
 
     const auto hex = [](uint16_t v) { return toHexText(v, 4); };
     const std::pair<const char *, QString> rows[pageRowCount] = {

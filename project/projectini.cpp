@@ -87,6 +87,9 @@ QString writtenValue(const ProjectSettings &s, const ProjectSettingKey &key, boo
         const QDateTime &stamp = s.*m.stamp;
         return (stamp.isValid() ? stamp : QDateTime::currentDateTime()).toString(dateTimeFormat);
     }
+    // As the reader takes it back, so that a reopened project saves the same
+    // file: a field a chip leaves blank is stored as 0, "0320" as 320.
+    case SettingRule::Decimal: return toDecimalText(parseIniDecimal(s.*m.text));
     default: break;
     }
     if (m.text) return s.*m.text;

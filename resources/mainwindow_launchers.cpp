@@ -1,5 +1,6 @@
 #include "foundation/log.h"
 #include "mainwindow/mainwindow.h"
+#include "resources/dialogabout.h"
 #include "resources/toollaunch.h"
 
 #include <QCoreApplication>
@@ -42,4 +43,12 @@ void MainWindow::on_actionSonqor_triggered()
 void MainWindow::on_actionEmulator_triggered()
 {
     launchFromProgramDir(emulatorPrefix, "Emulator");
+}
+
+void MainWindow::on_actionAbout_triggered()
+{
+    if (!aboutDialog) return;
+    showBackgroundMask();
+    aboutDialog->setWindowModality(Qt::ApplicationModal);
+    aboutDialog->show();
 }

@@ -42,19 +42,32 @@ enum class OptionMenu {
 };
 
 enum class CellEditor : uint8_t {
-    None,          // the cell is typed in place
-    Option,        // the option menu `menu`
-    Alignment,     // the first `count` alignments
-    Font,          // chooseFont
-    ConstantText,  // chooseConstantText
-    ImageFormat,   // chooseImageFormat
-    Page,          // choosePage
-    ColorHex,      // chooseColorHex with `title`
-    NumberedImage, // chooseNumberedImageFile in `folder`, then the order check of `end`
-    LanguageText,  // openLanguageTextEditor; writes and applies nothing
-    PagePicture,   // the page's picture row
-    PageColour,    // the page's colour row
+    None,            // the cell is typed in place
+    Option,          // the option menu `menu`
+    Alignment,       // the first `count` alignments
+    Font,            // chooseFont
+    ConstantText,    // chooseConstantText
+    ImageFormat,     // chooseImageFormat
+    Page,            // choosePage
+    ColorHex,        // chooseColorHex with `title`
+    NumberedImage,   // chooseNumberedImageFile in `folder`, then the order check of `end`
+    LanguageText,    // openLanguageTextEditor; writes and applies nothing
+    PagePicture,     // the page's picture row
+    PageColour,      // the page's colour row
+    Adjustment,      // the widget adjustment dialog for a part of the widget (adjustMode, message, background)
+    ControlModeList, // the control-mode list dialog for the item of row - controlModeFirstRow
 };
+
+// What the adjustment dialog shows behind the part (adjustmentImage).
+enum class AdjustBackground : uint8_t {
+    Kept,        // adjustmentImage as the last request left it
+    NamedPage,   // the page the field pageKey names, else the current page, with its widgets
+    UnderWidget, // the current page's background under the widget, at the canvas zoom
+};
+
+// The encoder's item rows: row controlModeFirstRow + k holds item k.
+constexpr int controlModeFirstRow = 6;
+constexpr int controlModeItemCount = 16;
 
 // Which end of a numbered picture series a row holds (checkIconIdOrder).
 enum class IconEnd : uint8_t { None, First, Last };
@@ -68,6 +81,13 @@ struct CellEditorSpec {
     const char *filter = nullptr;      // NumberedImage (translated)
     IconEnd end = IconEnd::None;       // NumberedImage
     const char *otherEndKey = nullptr; // NumberedImage: the editing record's field of the other end
+    // Adjustment: the mode it sets (0: adjustmentMode stays), the request's
+    // text after the widget name (null: the widget's whole line), the
+    // background and the field that names its page.
+    int adjustMode = 0;
+    const char *message = nullptr;
+    AdjustBackground background = AdjustBackground::Kept;
+    const char *pageKey = nullptr;
     // The row opens its editor only while this holds for the editing record (null: always).
     bool (*when)(const WidgetCommon &record) = nullptr;
 };
@@ -109,6 +129,24 @@ constexpr CellEditorSpec pictureEditor(const char *folder, IconEnd end = IconEnd
     e.otherEndKey = otherEndKey;
     e.title = pictureTitle;
     e.filter = pictureFilter;
+    return e;
+}
+// The adjustment dialog with the request "name" + suffix ("name:touch"), in
+// the mode as it stands.
+constexpr CellEditorSpec adjustmentEditor(const char *suffix)
+{
+    CellEditorSpec e = cellEditor(CellEditor::Adjustment);
+    e.message = suffix;
+    return e;
+}
+// The adjustment dialog in mode with the widget's line as request.
+constexpr CellEditorSpec adjustmentEditor(int mode, AdjustBackground background = AdjustBackground::Kept,
+                                          const char *pageKey = nullptr)
+{
+    CellEditorSpec e = cellEditor(CellEditor::Adjustment);
+    e.adjustMode = mode;
+    e.background = background;
+    e.pageKey = pageKey;
     return e;
 }
 constexpr CellEditorSpec languageEditor(bool (*when)(const WidgetCommon &))

@@ -246,15 +246,17 @@ void fillTable(QStandardItemModel &model, const PropertyLabelTable &labels, cons
     model.setHorizontalHeaderLabels({labels.label(QStringLiteral("Parameter")), labels.label(QStringLiteral("Data"))});
     for (const int i : rows) {
         const FieldSpec &f = table.fields[i];
-        model.appendRow({new QStandardItem(labels.label(QString::fromUtf8(f.key))),
-                         new QStandardItem(shownText(f, f.get(record), record))});
+        const QString label = labels.label(QString::fromUtf8(f.key)) + QString::fromUtf8(f.labelSuffix);
+        model.appendRow({new QStandardItem(label), new QStandardItem(shownText(f, f.get(record), record))});
     }
 }
 
 void fillParaModel(const PropertyLabelTable &labels, const FieldTable &table, const WidgetCommon &record,
                    const QVector<int> &rows)
 {
-    if (paraModel) fillTable(*paraModel, labels, table, record, rows);
+    if (!paraModel) return;
+    fillTable(*paraModel, labels, table, record, rows);
+    setParaRowsOwner(record.objectName);
 }
 
 QStringList readBackFields(const QStandardItemModel &model, const FieldTable &table, const WidgetCommon &record,
@@ -475,3 +477,10 @@ QSize iconFileSize(const QString &fileName)
     const QString path = findFileInFolder(projectDir + QStringLiteral("Icon/"), fileName);
     return path.isEmpty() ? QSize(0, 0) : imageFileSize(path);
 }
+
+namespace kit {
+const QString &projectFolder()
+{
+    return projectDir;
+}
+} // namespace kit

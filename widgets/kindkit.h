@@ -33,6 +33,7 @@
 //
 // Every role runs on the GUI thread. Line readers never fail.
 
+#include "foundation/valuenames.h"
 #include "project/widgetline.h"
 #include "widgets/celleditors.h"
 #include "widgets/kindcontext.h"
@@ -43,6 +44,7 @@
 #include <QStandardItemModel>
 #include <QVariant>
 #include <QVector>
+#include <array>
 #include <type_traits>
 
 class PropertyLabelTable;
@@ -97,8 +99,9 @@ struct FieldSpec {
     const char *emptyText = nullptr; // UTF-8
     FieldEditions editions = FieldEditions::Both;
 
-    int rowPosition = -1;      // place among the rows (0 first); -1: no row
-    const char *key = nullptr; // key of the row in the kind's property-label table
+    int rowPosition = -1;              // place among the rows (0 first); -1: no row
+    const char *key = nullptr;         // key of the row in the kind's property-label table
+    const char *labelSuffix = nullptr; // appended to the key's label (rows of one key told apart: "writeAddr0")
     Shown shown = Shown::AsLine;
     const QStringList &(*words)() = nullptr; // Shown::Word
     NoRow noRow = NoRow::Empty;
@@ -145,6 +148,13 @@ struct FieldSpec {
         f.rowPosition = position;
         f.key = rowKey;
         f.shown = how;
+        return f;
+    }
+    // The row's label is the key's label followed by suffix.
+    constexpr FieldSpec labelled(const char *suffix) const
+    {
+        FieldSpec f = *this;
+        f.labelSuffix = suffix;
         return f;
     }
     constexpr FieldSpec wordRow(int position, const char *rowKey, const QStringList &(*wordList)()) const
@@ -213,6 +223,16 @@ struct FieldSpec {
     {
         return opens(languageEditor(condition));
     }
+    // The widget adjustment dialog: with the request "name" + suffix, or in
+    // a mode with the widget's line (see adjustmentEditor).
+    constexpr FieldSpec opensAdjustment(const char *suffix) const { return opens(adjustmentEditor(suffix)); }
+    constexpr FieldSpec opensAdjustment(int mode, AdjustBackground background = AdjustBackground::Kept,
+                                        const char *pageKey = nullptr) const
+    {
+        return opens(adjustmentEditor(mode, background, pageKey));
+    }
+    // The control-mode list dialog for the item of this row.
+    constexpr FieldSpec opensControlModeList() const { return opens(CellEditor::ControlModeList); }
     // Without a row, the read-back writes whether the table is that long: a
     // flag that a conditional row stands for (NoRow::RowCount).
     constexpr FieldSpec flagWithoutRow(int rowCount) const
@@ -253,6 +273,22 @@ void setField(WidgetCommon &record, const FieldValue &value)
     else // the low bits that the member holds
         r.*M = static_cast<typename P::Type>(static_cast<uint64_t>(value.number));
 }
+template <auto M, int I>
+FieldValue getElement(const WidgetCommon &record)
+{
+    using P = MemberPointer<decltype(M)>;
+    FieldValue v;
+    v.number = static_cast<int64_t>((static_cast<const typename P::Class &>(record).*M)[I]);
+    return v;
+}
+
+template <auto M, int I>
+void setElement(WidgetCommon &record, const FieldValue &value)
+{
+    using P = MemberPointer<decltype(M)>;
+    auto &element = (static_cast<typename P::Class &>(record).*M)[I];
+    element = static_cast<std::decay_t<decltype(element)>>(static_cast<uint64_t>(value.number));
+}
 } // namespace kitdetail
 
 // The field of record member M (a member of the kind's record or of its
@@ -268,6 +304,22 @@ constexpr FieldSpec field(LineForm form, FieldEnd end = FieldEnd::Comma)
     f.get = &kitdetail::getField<M>;
     f.set = &kitdetail::setField<M>;
     f.textMember = std::is_same<typename P::Type, QString>::value;
+    f.form = form;
+    f.end = end;
+    return f;
+}
+
+// The field of element I of record member M, an array of integers (a
+// kind's list of pairs).
+template <auto M, int I>
+constexpr FieldSpec field(LineForm form, FieldEnd end = FieldEnd::Comma)
+{
+    using P = kitdetail::MemberPointer<decltype(M)>;
+    static_assert(std::is_base_of<WidgetCommon, typename P::Class>::value, "a record begins with WidgetCommon");
+    static_assert(I >= 0 && I < int(std::tuple_size<typename P::Type>::value), "an element of the array");
+    FieldSpec f;
+    f.get = &kitdetail::getElement<M, I>;
+    f.set = &kitdetail::setElement<M, I>;
     f.form = form;
     f.end = end;
     return f;
@@ -771,3 +823,194 @@ public:
 private:
     KindFunctions f;
 };
+
+// --- Adjustment rows (widgets/adjustment.h) -----------------------------------
+//
+// The parts of a kind that the widget adjustment dialog places, one builder
+// per form; each takes the kit and the record members it reads and writes.
+// A picture function is QImage F(const R &, const QString &projectFolder),
+// at design scale. The row's mode, marker and hand-back rows are its setters
+// (AdjustmentRow::inMode, marked, handsBack, quiet). A slider:
+//   const AdjustHandBack sliderHandBack[] = {unsignedRow<sliderKit, &SliderRecord::touch_X>(6), ...};
+//   const AdjustmentRow sliderAdjustments[] = {
+//       adjustRectangle<sliderKit, &SliderRecord::touch_X, &SliderRecord::touch_Y, &SliderRecord::touch_W,
+//                       &SliderRecord::touch_H, sliderPicture>().marked("touch").handsBack(sliderHandBack),
+//       ...};
+//   WidgetKind("slider", "Slider")...adjustments(sliderAdjustments)
+// The rows that open the dialog name it on their field: .opensAdjustment(...).
+
+namespace kit {
+// The project folder the pictures are read from (projectDir).
+const QString &projectFolder();
+} // namespace kit
+
+namespace adjustdetail {
+template <const auto &Kit>
+using RecordOf = typename std::decay_t<decltype(Kit)>::Record;
+
+template <class T>
+void put(T &member, int value)
+{
+    member = static_cast<T>(value);
+}
+
+template <class T>
+int fontIdOf(const T &field)
+{
+    if constexpr (std::is_same<T, QString>::value) return leadingTwoDigitNumber(field);
+    else return static_cast<int>(field);
+}
+
+template <const auto &Kit, auto M>
+int64_t fieldValue()
+{
+    return static_cast<int64_t>(Kit.editRecord.*M);
+}
+
+// Members a form has not are nullptr.
+template <auto M>
+constexpr bool has = !std::is_same<decltype(M), std::nullptr_t>::value;
+
+template <auto M, class T, class R>
+void take(T &into, const R &record)
+{
+    if constexpr (has<M>) into = static_cast<T>(record.*M);
+}
+
+// Forms drawn over the widget's picture read the editing record.
+template <const auto &Kit, auto X, auto Y, auto W, auto H, auto File, auto Radius, auto Alignment, auto Picture,
+          auto NumberPicture = nullptr>
+AdjustmentItem readPictured(const QString &)
+{
+    const auto &r = Kit.editRecord;
+    AdjustmentItem item;
+    take<X>(item.x, r);
+    take<Y>(item.y, r);
+    take<W>(item.w, r);
+    take<H>(item.h, r);
+    take<File>(item.picture, r);
+    take<Radius>(item.radius, r);
+    take<Alignment>(item.alignment, r);
+    item.kindPicture = Picture(r, kit::projectFolder());
+    if constexpr (has<NumberPicture>) item.numberPicture = NumberPicture(r, kit::projectFolder());
+    return item;
+}
+
+// The line-carrying forms read the request's own record; typed text is 80
+// wide and as high as its font-height member (else the dialog's fallback).
+template <const auto &Kit, auto X, auto Y, auto Page, auto Font = nullptr, auto FontHeight = nullptr>
+AdjustmentItem readFromLine(const QString &request)
+{
+    const auto r = Kit.fromCfgLine(request);
+    AdjustmentItem item;
+    take<X>(item.x, r);
+    take<Y>(item.y, r);
+    take<Page>(item.page, r);
+    if constexpr (has<Font>) {
+        item.w = 80;
+        item.typedText = true;
+        item.fontId = fontIdOf(r.*Font);
+        take<FontHeight>(item.h, r);
+    }
+    return item;
+}
+
+template <const auto &Kit, auto X, auto Y, auto W = nullptr, auto H = nullptr, auto Radius = nullptr>
+void writePlaced(const AdjustmentItem &placed)
+{
+    auto &r = Kit.editRecord;
+    if constexpr (has<X>) put(r.*X, placed.x);
+    if constexpr (has<Y>) put(r.*Y, placed.y);
+    if constexpr (has<W>) put(r.*W, placed.w);
+    if constexpr (has<H>) put(r.*H, placed.h);
+    if constexpr (has<Radius>) put(r.*Radius, placed.radius);
+}
+
+constexpr AdjustmentRow formRow(AdjustBase base, AdjustOverlay overlay, AdjustmentItem (*read)(const QString &),
+                                void (*write)(const AdjustmentItem &), bool anchored = false)
+{
+    AdjustmentRow row;
+    row.base = base;
+    row.overlay = overlay;
+    row.read = read;
+    row.write = write;
+    row.anchored = anchored;
+    return row;
+}
+} // namespace adjustdetail
+
+// A rectangle (x, y, w, h) over the widget's picture; OK writes all four.
+template <const auto &Kit, auto X, auto Y, auto W, auto H, auto Picture>
+constexpr AdjustmentRow adjustRectangle()
+{
+    using namespace adjustdetail;
+    return formRow(AdjustBase::KindPicture, AdjustOverlay::Rectangle,
+                   &readPictured<Kit, X, Y, W, H, nullptr, nullptr, nullptr, Picture>, &writePlaced<Kit, X, Y, W, H>);
+}
+// An Icon-folder picture (the file member) at x, y over the widget's picture.
+template <const auto &Kit, auto X, auto Y, auto File, auto Picture>
+constexpr AdjustmentRow adjustIconPicture()
+{
+    using namespace adjustdetail;
+    return formRow(AdjustBase::KindPicture, AdjustOverlay::IconPicture,
+                   &readPictured<Kit, X, Y, nullptr, nullptr, File, nullptr, nullptr, Picture>,
+                   &writePlaced<Kit, X, Y>);
+}
+// A slide button (the file member) at the radius above the picture's centre.
+template <const auto &Kit, auto Radius, auto File, auto Picture>
+constexpr AdjustmentRow adjustSlideButton()
+{
+    using namespace adjustdetail;
+    return formRow(AdjustBase::KindPicture, AdjustOverlay::SlideButton,
+                   &readPictured<Kit, nullptr, nullptr, nullptr, nullptr, File, Radius, nullptr, Picture>,
+                   &writePlaced<Kit, nullptr, nullptr, nullptr, nullptr, Radius>);
+}
+// A number display anchored by its alignment text, over the page background
+// under the widget with the widget's picture.
+template <const auto &Kit, auto X, auto Y, auto Alignment, auto Picture, auto NumberPicture>
+constexpr AdjustmentRow adjustNumber()
+{
+    using namespace adjustdetail;
+    return formRow(AdjustBase::Composite, AdjustOverlay::NumberPicture,
+                   &readPictured<Kit, X, Y, nullptr, nullptr, nullptr, nullptr, Alignment, Picture, NumberPicture>,
+                   &writePlaced<Kit, X, Y>, true);
+}
+// A pivot point under a crosshair, over the page background with the widget.
+template <const auto &Kit, auto X, auto Y, auto Picture>
+constexpr AdjustmentRow adjustPivot()
+{
+    using namespace adjustdetail;
+    return formRow(AdjustBase::Composite, AdjustOverlay::Crosshair,
+                   &readPictured<Kit, X, Y, nullptr, nullptr, nullptr, nullptr, nullptr, Picture>,
+                   &writePlaced<Kit, X, Y>);
+}
+// Where the page its page member names opens, over adjustmentImage; read
+// from the request's line.
+template <const auto &Kit, auto X, auto Y, auto Page>
+constexpr AdjustmentRow adjustPagePosition()
+{
+    using namespace adjustdetail;
+    return formRow(AdjustBase::AdjustmentImage, AdjustOverlay::PagePicture, &readFromLine<Kit, X, Y, Page>,
+                   &writePlaced<Kit, X, Y>);
+}
+// Typed text on that page: 80 wide and as high as the font's glyphs (the
+// font-height member, else 16, for a font without a file); from the line.
+template <const auto &Kit, auto X, auto Y, auto Page, auto Font, auto FontHeight = nullptr>
+constexpr AdjustmentRow adjustTypedText()
+{
+    using namespace adjustdetail;
+    return formRow(AdjustBase::LinkedPage, AdjustOverlay::Rectangle, &readFromLine<Kit, X, Y, Page, Font, FontHeight>,
+                   &writePlaced<Kit, X, Y>);
+}
+
+// Hand-back rows: the editing record's member M into table row `row`.
+template <const auto &Kit, auto M>
+constexpr AdjustHandBack unsignedRow(int row)
+{
+    return AdjustHandBack{row, &adjustdetail::fieldValue<Kit, M>, false};
+}
+template <const auto &Kit, auto M>
+constexpr AdjustHandBack signedRow(int row)
+{
+    return AdjustHandBack{row, &adjustdetail::fieldValue<Kit, M>, true};
+}

@@ -18,6 +18,7 @@
 // exclude it first.
 
 #include "project/widgetline.h"
+#include "widgets/adjustment.h"
 
 #include <QImage>
 #include <QLabel>
@@ -512,6 +513,9 @@ struct WidgetKind {
     // (label, textroll): created, pasted, cloned and deleted with it, and
     // read by the build through the languageTextUse role.
     bool languageRows = false;
+    // The parts the widget adjustment dialog places (widgets/adjustment.h).
+    const AdjustmentRow *adjustmentRows = nullptr;
+    int adjustmentRowCount = 0;
 
     constexpr WidgetKind() = default;
     constexpr WidgetKind(const char *kindPrefix, const char *paletteWord) : prefix(kindPrefix), kindWord(paletteWord) {}
@@ -571,6 +575,11 @@ struct WidgetKind {
         return withMember(*this, &WidgetKind::hasSerialCommandRows, false);
     }
     constexpr WidgetKind keepsLanguageTexts() const { return withMember(*this, &WidgetKind::languageRows, true); }
+    template <int N>
+    constexpr WidgetKind adjustments(const AdjustmentRow (&rows)[N]) const
+    {
+        return withMember(withMember(*this, &WidgetKind::adjustmentRows, &rows[0]), &WidgetKind::adjustmentRowCount, N);
+    }
 
     QString prefixText() const { return QString::fromLatin1(prefix); }
     // The label table of the running edition.

@@ -195,6 +195,7 @@ void readImageHeader()
     e.pictureTableAddress = w(8);
     e.pageCount = w(9);
     e.gifTableAddress = w(10);
+    e.gifCount = w(11);
     e.iconTableAddress = w(12);
     e.iconCount = w(13);
     e.pinyinAddress = w(16);

@@ -78,6 +78,7 @@ struct EngineState {
     uint32_t pictureTableAddress = 0;
     uint32_t pageCount = 0;
     uint32_t gifTableAddress = 0;
+    uint32_t gifCount = 0; // entries of the GIF table
     uint32_t iconTableAddress = 0;
     uint32_t iconCount = 0;
     uint32_t pinyinAddress = 0;

@@ -6,6 +6,7 @@
 #include "emulator/engine/records.h"
 #include "emulator/engine/text.h"
 #include "emulator/runtime/displayframe.h"
+#include "foundation/common/hextext.h"
 #include "foundation/common/records/number.h"
 
 #include <algorithm>
@@ -14,15 +15,6 @@ namespace {
 
 constexpr uint32_t lastValueOffset = 0xE1FD;
 constexpr uint8_t asciiEncoding = 4;
-
-// 10^p; 0 when it does not fit 64 bits (p of 20 and more).
-uint64_t powerOfTen(uint32_t p)
-{
-    if (p > 19) return 0;
-    uint64_t v = 1;
-    while (p--) v *= 10;
-    return v;
-}
 
 void appendZeros(QByteArray &text, int count)
 {
@@ -169,7 +161,7 @@ QByteArray numberText(const NumberValue &value, const NumberFormat &format)
 {
     const int I = format.integerDigits, D = format.decimalDigits;
     uint64_t v = value.magnitude;
-    if (const uint64_t limit = powerOfTen(uint32_t(I + D))) v %= limit;
+    if (const uint64_t limit = decimalPower(I + D)) v %= limit;
     const QByteArray digits = QByteArray::number(qulonglong(v));
     const int n = digits.size();
     QByteArray text;
@@ -201,14 +193,14 @@ QByteArray viceNumberText(const NumberValue &value, const NumberFormat &format)
     const int I = format.integerDigits, D = format.decimalDigits;
     const int places = I + D;
     uint64_t v = value.magnitude;
-    if (v < powerOfTen(18))
-        if (const uint64_t limit = powerOfTen(uint32_t(places))) v %= limit;
+    if (v < decimalPower(18))
+        if (const uint64_t limit = decimalPower(places)) v %= limit;
     QByteArray text;
     if (value.negative) text.append('-');
     if (I == 0 && D > 0) text.append('0');
     bool leading = true;
     for (int p = places - 1; p >= 0; --p) {
-        const uint64_t scale = powerOfTen(uint32_t(p));
+        const uint64_t scale = decimalPower(p);
         uint64_t digit = scale ? v / scale : 0;
         if (p != places - 1) digit %= 10;
         if (p == D - 1) text.append('.');

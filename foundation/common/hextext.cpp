@@ -149,3 +149,11 @@ QString digitsOfTail(const QString &text, int n)
     if (!bytes.isEmpty() && bytes.at(0) == '-') digits.prepend(QLatin1Char('-'));
     return digits;
 }
+
+uint64_t decimalPower(int p)
+{
+    if (p < 0 || p > 19) return 0;
+    uint64_t v = 1;
+    while (p-- > 0) v *= 10u;
+    return v;
+}

@@ -23,3 +23,7 @@ uint8_t hexPairToByte(char high, char low);
 QString hexFieldToText(const QString &text);
 int32_t digitsToInt(const QString &text);
 QString digitsOfTail(const QString &text, int n);
+
+// 10^p in 64 bits; 0 for p above 19 (or below 0), where no 64-bit value
+// reaches it, so a cut to p decimal places is none.
+uint64_t decimalPower(int p);

@@ -27,11 +27,15 @@
 #include "support/canvasfixture.h"
 #include "support/filebytes.h"
 #include "support/fontbinwriter.h"
+#include "support/gifwriter.h"
 #include "support/paracells.h"
 #include "support/projectfolder.h"
 #include "support/scriptedprompts.h"
+#include "widgets/images/gif.h"
+#include "widgets/slottables.h"
 #include "widgets/text/label.h"
 #include "widgets/text/number.h"
+#include "widgets/text/pngNumber.h"
 #include "widgets/touch-sliders/slider.h"
 
 #include <QAction>
@@ -97,6 +101,11 @@ constexpr int numberRowUnitLength = 16;
 constexpr int numberRowColour = 17;
 constexpr int numberRowDefault = 18;
 constexpr int numberRowZeros = 19;
+constexpr int pngNumberRowIntegers = 8;
+constexpr int pngNumberRowDecimals = 9;
+constexpr int pngNumberRowFirst = 12;
+constexpr int pngNumberRowLast = 13;
+constexpr int pngNumberRowDefault = 14;
 
 uint16_t rgb565(QRgb c)
 {
@@ -129,6 +138,33 @@ FontBinFixture checkerFont(uint8_t used = 8)
         f.ascii.insert(c, glyph);
     }
     return f;
+}
+
+// The designer's digit pictures 0000..0011 (the digits, the point, the
+// minus): each of its own colour, shaded across, so that a picture drawn
+// shifted or cut shows; the point and the minus narrower than the digits.
+constexpr int digitPictureWidth = 12, digitPictureHeight = 18;
+QImage digitPicture(int code)
+{
+    const int width = code == 10 ? 6 : code == 11 ? 10 : digitPictureWidth;
+    QImage image(width, digitPictureHeight, QImage::Format_RGB32);
+    for (int y = 0; y < image.height(); ++y)
+        for (int x = 0; x < image.width(); ++x) image.setPixel(x, y, qRgb(code * 20, x * 16, y * 12));
+    return image;
+}
+
+// The three frames of the road's GIF: stripes of colours that RGB565 keeps
+// exactly, moved along by one stripe a frame, so that a frame drawn for
+// another, shifted or in another pixel form shows.
+constexpr int gifWidth = 60, gifHeight = 40;
+QImage gifFrame(int k)
+{
+    static const QRgb stripes[] = {qRgb(248, 0, 0),   qRgb(0, 252, 0),    qRgb(0, 0, 248),
+                                   qRgb(128, 64, 32), qRgb(200, 100, 16), qRgb(8, 244, 120)};
+    QImage image(gifWidth, gifHeight, QImage::Format_ARGB32);
+    for (int y = 0; y < gifHeight; ++y)
+        for (int x = 0; x < gifWidth; ++x) image.setPixel(x, y, stripes[(x / 10 + y / 20 + k) % 6]);
+    return image;
 }
 
 // The settings the designer picks for a road project of that many languages.
@@ -240,6 +276,15 @@ class TestEndToEnd : public QObject {
     NumberRecord number;
 
     QImage backgroundPicture() const { return gradientPicture(screenWidth, screenHeight); }
+
+    // The road project open again, for the cases that follow.
+    void reopenRoadProject()
+    {
+        prompts->messageAnswers << QMessageBox::No;
+        prompts->fileAnswers << folder->path() + "road.uiprj";
+        window->ui->actionInput_uiprj->trigger();
+        QCOMPARE(projectFilePath, folder->path() + "road.uiprj");
+    }
 
     // The designer's project: the folders and resource files, then the two
     // pages and their widgets as the palette and the parameter table make them.
@@ -372,13 +417,24 @@ class TestEndToEnd : public QObject {
                 "0x" + QString::number(slider.writeAddr, 16).toUpper().rightJustified(4, '0'));
     }
 
+    void doubleClickRow(int row)
+    {
+        window->ui->tableView_Para->setCurrentIndex(paraModel->index(row, 1));
+        window->on_tableView_Para_doubleClicked(paraModel->index(row, 1));
+    }
     // A choice from the menu a double-click on the row opens.
     void chooseInRow(int row, const QString &choice)
     {
         prompts->menuAnswers << choice;
-        window->ui->tableView_Para->setCurrentIndex(paraModel->index(row, 1));
-        window->on_tableView_Para_doubleClicked(paraModel->index(row, 1));
+        doubleClickRow(row);
         QCOMPARE(paraCell(row), choice);
+    }
+    // A picture from the file dialog a double-click on the row opens.
+    void choosePictureInRow(int row, const QString &path)
+    {
+        prompts->fileAnswers << path;
+        doubleClickRow(row);
+        QCOMPARE(paraCell(row), QFileInfo(path).fileName());
     }
 
     // The number of page 0: its font and type chosen from the rows' menus,
@@ -400,6 +456,23 @@ class TestEndToEnd : public QObject {
         number = number_FromCfgLine(pageLines.at(before));
         QCOMPARE(pageLines.at(before), QString("number_0:0x0017,4,200,100,160,16,8,1,0,0,5,1,int,2,0x00FFFF,kg,42.5,"
                                                "0xFFFF,number_0,Enable,0xFFFF,1;"));
+    }
+
+    // File > New project (the open one not saved) of one language, its
+    // page showing Picture/back.png; false when it did not open.
+    bool newPicturePageProject(const QString &path)
+    {
+        prompts->messages.clear();
+        prompts->messageAnswers << QMessageBox::No;
+        prompts->fileAnswers << path << "";
+        window->ui->actionNew_project->trigger();
+        if (!window->projectSettingDialog->isVisible()) return false;
+        window->projectSettingDialog->setSettings(roadSettings("1"));
+        window->projectSettingDialog->close();
+        prompts->messages.clear();
+        if (projectFilePath != path) return false;
+        typePageRow(pageRowImage, "back.png");
+        return true;
     }
 
     QByteArray build()
@@ -740,8 +813,7 @@ private slots:
         QCOMPARE(shownRect.topLeft(), labelRect.topLeft());
 
         // A double click on the label's text opens the editor at its row.
-        window->ui->tableView_Para->setCurrentIndex(paraModel->index(labelRowText, 1));
-        window->on_tableView_Para_doubleClicked(paraModel->index(labelRowText, 1));
+        doubleClickRow(labelRowText);
         LanguageTextEditor *editor = window->languageTextEditor;
         QVERIFY(editor);
         QVERIFY(editor->isVisible());
@@ -785,11 +857,119 @@ private slots:
         const QString other = screenDifferences(screenLayer, previewTwo, selectionFrame(shownRect));
         QVERIFY2(other.isEmpty(), qPrintable("language 1: " + other));
 
-        // The road project again, for whatever follows.
-        prompts->messageAnswers << QMessageBox::No;
-        prompts->fileAnswers << folder->path() + "road.uiprj";
-        window->ui->actionInput_uiprj->trigger();
-        QCOMPARE(projectFilePath, folder->path() + "road.uiprj");
+        reopenRoadProject();
+    }
+
+    // The image-digit number: placed from the palette, its pictures chosen
+    // through its rows, built and run; the screen over it shows what the
+    // editor previews, and a value the host writes shows as the editor
+    // previews that start value, the minus picture included.
+    void imageDigitNumberOnTheRoad()
+    {
+        ProjectFolder digits;
+        for (const char *sub : {"Picture", "Icon"}) QDir(digits.path()).mkpath(sub);
+        QVERIFY(backgroundPicture().save(digits.path() + "Picture/back.png"));
+        for (int code = 0; code < 12; ++code)
+            QVERIFY(digitPicture(code).save(digits.path() + QString("Icon/%1_digit.png").arg(code, 4, 10, QChar('0'))));
+        QVERIFY(newPicturePageProject(digits.path() + "digits.uiprj"));
+
+        const QRect placed(300, 200, 100, 30);
+        const int before = pageLines.size();
+        place("AddpngNumber", placed);
+        QCOMPARE(pageLines.size(), before + 1);
+        choosePictureInRow(pngNumberRowFirst, digits.path() + "Icon/0000_digit.png");
+        choosePictureInRow(pngNumberRowLast, digits.path() + "Icon/0011_digit.png");
+        typeRows({{pngNumberRowIntegers, "3"}, {pngNumberRowDecimals, "1"}, {pngNumberRowDefault, "42.5"}});
+        const PngNumberRecord number = pngNumber_FromCfgLine(pageLines.at(before));
+        // The apply fits it to its digits: W as drawn, H the pictures' height.
+        QCOMPARE(QRect(number.X, number.Y, number.W, number.H), QRect(placed.topLeft(), QSize(100, 18)));
+        window->ui->actionSave_All->trigger();
+        QCOMPARE(prompts->messages.size(), 0);
+
+        build();
+        QVERIFY2(builtWhole(), qPrintable(window->ui->textEdit->toPlainText().right(2000)));
+        QVERIFY(startEngine(readFileBytes(digits.path() + "Serivox_Flash.bin")));
+        // Placed and edited but never selected, the widget is drawn in the
+        // page preview without the selection frame: nothing is masked.
+        QCOMPARE(int(pngNumberSelected[number.slot]), 0);
+        keepPicture(screenLayer, "engine-digits");
+        keepPicture(editorPage(0), "editor-digits");
+        const QString start = screenDifferences(screenLayer, editorPage(0), {});
+        QVERIFY2(start.isEmpty(), qPrintable("42.5: " + start));
+
+        // The host writes -7.5 and then 123.4: at the next refresh each shows
+        // as the editor previews it as a start value (the narrower one over
+        // the page background of the wider one before it).
+        for (const auto &written : {qMakePair(-75, QString("-7.5")), qMakePair(1234, QString("123.4"))}) {
+            postVariableWrite(number.writeAddr, uint16_t(written.first));
+            addEngineTicks(21);
+            engine.runPass();
+            PngNumberRecord shown = number;
+            shown.defaultNumber = written.second;
+            QImage expected = backgroundPicture().convertToFormat(QImage::Format_ARGB32);
+            QPainter painter(&expected);
+            painter.drawImage(shown.X, shown.Y, pngNumber_Paint(shown));
+            painter.end();
+            keepPicture(screenLayer, "engine-digits-" + written.second);
+            keepPicture(expected, "editor-digits-" + written.second);
+            const QString differences = screenDifferences(screenLayer, expected, {});
+            QVERIFY2(differences.isEmpty(), qPrintable(written.second + ": " + differences));
+        }
+        reopenRoadProject();
+    }
+
+    // A GIF animation: placed from the palette, its file chosen through its
+    // gifName row and "Stop" as its start, built and run. Stopped, the screen
+    // shows frame 0 as the editor previews it; run, the frames follow in the
+    // widget's rectangle (the editor shows the first frame only) and the rest
+    // of the screen stays as the editor shows it.
+    void gifAnimationOnTheRoad()
+    {
+        ProjectFolder animated;
+        for (const char *sub : {"Picture", "Gif"}) QDir(animated.path()).mkpath(sub);
+        QVERIFY(backgroundPicture().save(animated.path() + "Picture/back.png"));
+        const QVector<QImage> frames{gifFrame(0), gifFrame(1), gifFrame(2)};
+        animated.writeFile("Gif/0003_anim.gif", makeGif89a(frames));
+        QVERIFY(newPicturePageProject(animated.path() + "anim.uiprj"));
+
+        const QRect placed(300, 200, 100, 80);
+        const int before = pageLines.size();
+        place("AddGif", placed);
+        QCOMPARE(pageLines.size(), before + 1);
+        choosePictureInRow(paraRowLabelled("gifName"), animated.path() + "Gif/0003_anim.gif");
+        chooseInRow(paraRowLabelled("defaultStatus"), "Stop");
+        const GifRecord gif = gif_FromCfgLine(pageLines.at(before));
+        // The apply sizes it to the first frame.
+        const QRect shown(gif.X, gif.Y, gif.W, gif.H);
+        QCOMPARE(shown, QRect(placed.topLeft(), QSize(gifWidth, gifHeight)));
+        QCOMPARE(gif.defaultStatus, QString("Stop"));
+        window->ui->actionSave_All->trigger();
+        QCOMPARE(prompts->messages.size(), 0);
+
+        build();
+        QVERIFY2(builtWhole(), qPrintable(window->ui->textEdit->toPlainText().right(2000)));
+        QVERIFY(startEngine(readFileBytes(animated.path() + "Serivox_Flash.bin")));
+        const QVector<QRect> frame = gifSelected[gif.slot] ? selectionFrame(shown) : QVector<QRect>();
+        keepPicture(screenLayer, "engine-gif-stopped");
+        keepPicture(editorPage(0), "editor-gif");
+        const QString stopped = screenDifferences(screenLayer, editorPage(0), frame);
+        QVERIFY2(stopped.isEmpty(), qPrintable("stopped: " + stopped));
+
+        // The host writes startCode: every interval the next frame.
+        postVariableWrite(gif.WriteAddr, gif.startCode);
+        for (int step = 0; step < 2; ++step) {
+            addEngineTicks(gif.interval);
+            engine.runPass();
+        }
+        keepPicture(screenLayer, "engine-gif-running");
+        const QString running = screenDifferences(screenLayer, editorPage(0), {shown});
+        QVERIFY2(running.isEmpty(), qPrintable("running: " + running));
+        const QImage inRect = screenLayer.copy(shown);
+        int showing = -1;
+        for (int k = 0; k < 3; ++k)
+            if (screenDifferences(inRect, frames[k], {}).isEmpty()) showing = k;
+        QCOMPARE(showing, 1);
+        reopenRoadProject();
     }
 };
 

@@ -4,11 +4,14 @@
 // (foundation/common/records/). A kind whose writer has not landed yet is
 // skipped by its row until it does.
 #include "emulator/engine/enginestate.h"
+#include "emulator/engine/runtimestate.h"
 #include "emulator/runtime/bitIcon.h"
 #include "emulator/runtime/button.h"
+#include "emulator/runtime/gif.h"
 #include "emulator/runtime/icon.h"
 #include "emulator/runtime/label.h"
 #include "emulator/runtime/number.h"
+#include "emulator/runtime/pngNumber.h"
 #include "emulator/runtime/slider.h"
 #include "flashbuild/buildstate.h"
 #include "foundation/common/binio.h"
@@ -71,6 +74,20 @@ Fields numberFields(const NumberFieldValues &n)
             {"unit", v(n.format.unit)}};
 }
 
+Fields pngNumberFields(const PngNumberFieldValues &n)
+{
+    return {{"writeAddr", v(n.writeAddr)},
+            {"dataType", v(n.dataType)},
+            {"x", v(n.x)},
+            {"y", v(n.y)},
+            {"integerDigits", v(n.integerDigits)},
+            {"decimalDigits", v(n.decimalDigits)},
+            {"leadingZero", v(n.leadingZero)},
+            {"alignment", v(n.alignment)},
+            {"firstIcon", v(n.firstIcon)},
+            {"lastIcon", v(n.lastIcon)}};
+}
+
 Fields iconFields(const IconFieldValues &i)
 {
     return {{"overlap", v(i.overlap)},
@@ -130,6 +147,35 @@ Fields sliderFields(const SliderTouchSlot &s)
             {"maximum", v(s.maximum)}};
 }
 
+// The entry the page set-up makes of the record, and the control variable's
+// start as the image holds it.
+Fields gifFields(uint8_t useBlock, const uint8_t *record)
+{
+    runtimeState.gifEntryCount = 0;
+    gifHandler(useBlock, record);
+    if (runtimeState.gifEntryCount != 1) return {};
+    const GifEntry &g = runtimeState.gifEntries[0];
+    return {{"controlAddress", v(g.controlAddress)},
+            {"start", v(variableMemory.word(g.controlAddress))},
+            {"x", v(g.x)},
+            {"y", v(g.y)},
+            {"width", v(g.width)},
+            {"height", v(g.height)},
+            {"gifNumber", v(g.gifNumber)},
+            {"playAtStart", v(g.playAtStart)},
+            {"interval", v(g.interval)},
+            {"startCode", v(g.startCode)},
+            {"stopCode", v(g.stopCode)},
+            {"playOnceCode", v(g.playOnceCode)},
+            {"dataFormat", v(g.dataFormat)},
+            {"write0", v(g.writes[0].address)},
+            {"value0", v(g.writes[0].value)},
+            {"write7", v(g.writes[7].address)},
+            {"value7", v(g.writes[7].value)},
+            {"shown", v(g.shown)},
+            {"pairingKey", v(g.pairingKey)}};
+}
+
 // The emulator's reading of a record (a vice record from its code on, its
 // front link as "viceLink").
 Fields decoded(const QString &prefix, Form form, uint8_t useBlock, const uint8_t *record)
@@ -139,12 +185,14 @@ Fields decoded(const QString &prefix, Form form, uint8_t useBlock, const uint8_t
     if (prefix == "label")
         f = labelFields(form == Vice ? labelViceFieldsOf(useBlock, view) : labelFieldsOf(useBlock, view));
     if (prefix == "number") f = numberFields(numberFieldsOf(useBlock, view));
+    if (prefix == "pngNumber") f = pngNumberFields(pngNumberFieldsOf(useBlock, view));
     if (prefix == "icon")
         f = iconFields(form == Vice ? iconViceFieldsOf(useBlock, view) : iconFieldsOf(useBlock, view));
     if (prefix == "bitIcon")
         f = bitIconFields(form == Vice ? bitIconViceFieldsOf(useBlock, view) : bitIconFieldsOf(useBlock, view));
     if (prefix == "button") f = buttonFields(buttonSlotOf(record, TouchLoad::Page));
     if (prefix == "slider") f = sliderFields(sliderSlotOf(record));
+    if (prefix == "gif") f = gifFields(useBlock, record);
     if (form == Vice) f["viceLink"] = v(readField(record, ViceHead::pairingLink));
     return f;
 }
@@ -207,6 +255,23 @@ QString numberLine(const QString &parameterAddr)
            + ",number_0,Enable,0x0007,1;";
 }
 
+const Fields pngNumberExpected{{"writeAddr", v<uint16_t>(0x0010)},
+                               {"dataType", v<uint8_t>(0x82)},
+                               {"x", v<uint16_t>(125)},
+                               {"y", v<uint16_t>(50)},
+                               {"integerDigits", v<uint8_t>(3)},
+                               {"decimalDigits", v<uint8_t>(2)},
+                               {"leadingZero", v(true)},
+                               {"alignment", v<uint8_t>(1)},
+                               {"firstIcon", v<uint16_t>(3)},
+                               {"lastIcon", v<uint16_t>(14)}};
+
+QString pngNumberLine(const QString &parameterAddr)
+{
+    return "pngNumber_0:" + parameterAddr
+           + ",0x0010,4,100,50,51,20,3,2,int,Middle,0003_a.png,0014_a.png,12.5,pngNumber_0,Enable,0x0007,1;";
+}
+
 Fields iconExpected(uint16_t link)
 {
     return {{"overlap", v<uint8_t>(1)},
@@ -232,6 +297,39 @@ Fields bitIconExpected(uint16_t link)
     return {{"overlap", v<uint8_t>(1)},      {"writeAddr", v<uint16_t>(0x0011)}, {"x", v<uint16_t>(10)},
             {"y", v<uint16_t>(20)},          {"bitIndex", v<uint8_t>(5)},        {"offStateIcon", v<uint16_t>(3)},
             {"onStateIcon", v<uint16_t>(4)}, {"pairingLink", v<uint16_t>(link)}};
+}
+
+// Stopped, or hidden by Disappear's start (a value of no code), when the
+// overlap bit is what the entry shows.
+Fields gifExpected(uint16_t start, uint8_t shown)
+{
+    return {{"controlAddress", v<uint16_t>(0x0030)},
+            {"start", v(start)},
+            {"x", v<uint16_t>(10)},
+            {"y", v<uint16_t>(20)},
+            {"width", v<uint16_t>(100)},
+            {"height", v<uint16_t>(80)},
+            {"gifNumber", v<uint16_t>(7)},
+            {"playAtStart", v<uint16_t>(1)},
+            {"interval", v<uint8_t>(44)},
+            {"startCode", v<uint16_t>(100)},
+            {"stopCode", v<uint16_t>(200)},
+            {"playOnceCode", v<uint16_t>(300)},
+            {"dataFormat", v<uint8_t>(2)},
+            {"write0", v<uint16_t>(0xFFFF)},
+            {"value0", v<uint16_t>(0xFFFF)},
+            {"write7", v<uint16_t>(0x0040)},
+            {"value7", v<uint16_t>(0x1234)},
+            {"shown", v(shown)},
+            {"pairingKey", v<uint16_t>(0x0007)}};
+}
+
+QString gifLine(const QString &parameterAddr, const QString &status, const QString &effects)
+{
+    return "gif_0:" + parameterAddr + ",2,0x0030,2,10,20,100,80,100,200,1,300,0007_x.gif,aRGB4444," + status
+           + ",gif_0,300,0xFFFF,0xFFFF,0xFFFF,0xFFFF,"
+             "0xFFFF,0xFFFF,0xFFFF,0xFFFF,0xFFFF,0xFFFF,0xFFFF,0xFFFF,0xFFFF,0xFFFF,0x0040,0x1234,"
+           + effects + ",0x0007,1;";
 }
 
 Fields withViceLink(Fields f, uint16_t link)
@@ -289,6 +387,13 @@ private slots:
             QTest::newRow("number vice" + d)
                 << "number" << int(Vice) << depth << numberLine("0xFFFF") << withViceLink(numberExpected(depth), 7);
         }
+        QTest::newRow("pngNumber") << "pngNumber" << int(Flash) << 0 << pngNumberLine("0xFFFF") << pngNumberExpected;
+        QTest::newRow("pngNumber block") << "pngNumber" << int(Flash) << 0 << pngNumberLine("0x0200")
+                                         << pngNumberExpected;
+        QTest::newRow("pngNumber vice") << "pngNumber" << int(Vice) << 0 << pngNumberLine("0xFFFF")
+                                        << withViceLink(pngNumberExpected, 7);
+        QTest::newRow("pngNumber vice block")
+            << "pngNumber" << int(Vice) << 0 << pngNumberLine("0x0200") << withViceLink(pngNumberExpected, 7);
         QTest::newRow("icon") << "icon" << int(Flash) << 0 << iconLine("0xFFFF") << iconExpected(7);
         QTest::newRow("icon block") << "icon" << int(Flash) << 0 << iconLine("0x0200") << iconExpected(7);
         // The vice form carries its link in front only.
@@ -299,6 +404,14 @@ private slots:
         QTest::newRow("bitIcon") << "bitIcon" << int(Flash) << 0 << bitIconLine << bitIconExpected(7);
         QTest::newRow("bitIcon vice") << "bitIcon" << int(Vice) << 0 << bitIconLine
                                       << withViceLink(bitIconExpected(0xFFFF), 7);
+
+        QTest::newRow("gif") << "gif" << int(Flash) << 0 << gifLine("0xFFFF", "Stop", "Disable") << gifExpected(200, 0);
+        QTest::newRow("gif block") << "gif" << int(Flash) << 0 << gifLine("0x0200", "Stop", "Disable")
+                                   << gifExpected(200, 0);
+        QTest::newRow("gif effects") << "gif" << int(Flash) << 0 << gifLine("0xFFFF", "Disappear", "Enable")
+                                     << gifExpected(150, 1);
+        QTest::newRow("gif no effects") << "gif" << int(Flash) << 0 << gifLine("0x0200", "Disappear", "Disable")
+                                        << gifExpected(150, 0);
 
         const Fields button{
             {"code", v<uint16_t>(0xC001)},     {"x1", v<uint16_t>(5)},          {"y1", v<uint16_t>(6)},

@@ -18,6 +18,7 @@
 #include "widgets/images/icon.h"
 #include "widgets/text/label.h"
 #include "widgets/text/number.h"
+#include "widgets/text/pngNumber.h"
 #include "widgets/touch-keys/button.h"
 #include "widgets/touch-sliders/slider.h"
 
@@ -391,8 +392,9 @@ private slots:
     // The rows of the landed kinds, in the lines' order: a text label's text
     // in its font's bytes, an icon's start value (a picture name stands for
     // its number), a slider's start value, a number's start value as the
-    // image holds it (scaled by its decimal digits, by its type's width); a
-    // static text and a button none.
+    // image holds it (scaled by its decimal digits, by its type's width), an
+    // image-digit number's alike (uchar_H8 in the word's high byte); a static
+    // text and a button none.
     void landedKindsRows()
     {
         LabelRecord label;
@@ -442,10 +444,22 @@ private slots:
         wide.objectName = "number_1";
         wide.dataType = "int";
         wide.defaultNumber = "-2";
-        folder->writePage("Page0000",
-                          {"Page:0;", label_ToCfgLine(label), label_ToCfgLine(constant), icon_ToCfgLine(icon),
-                           button_ToCfgLine(button), slider_ToCfgLine(slider), label_ToCfgLine(unicode),
-                           icon_ToCfgLine(plain), number_ToCfgLine(number), number_ToCfgLine(wide)});
+        PngNumberRecord digits;
+        digits.objectName = "pngNumber_0";
+        digits.name = "Speed";
+        digits.writeAddr = 0x0118;
+        digits.decimalDigit = 1;
+        digits.defaultNumber = "-7.5";
+        PngNumberRecord high = digits;
+        high.slot = 1;
+        high.objectName = "pngNumber_1";
+        high.dataType = "uchar_H8";
+        high.decimalDigit = 0;
+        high.defaultNumber = "5";
+        folder->writePage("Page0000", {"Page:0;", label_ToCfgLine(label), label_ToCfgLine(constant),
+                                       icon_ToCfgLine(icon), button_ToCfgLine(button), slider_ToCfgLine(slider),
+                                       label_ToCfgLine(unicode), icon_ToCfgLine(plain), number_ToCfgLine(number),
+                                       number_ToCfgLine(wide), pngNumber_ToCfgLine(digits), pngNumber_ToCfgLine(high)});
         usePages({"0000"});
         w()->exportSerialPortCommands();
         QStringList rows;
@@ -456,7 +470,8 @@ private slots:
         QCOMPARE(rows, QStringList({"Page0,label_3,Title,0100,48656C6C6F00", "Page0,icon_0,I,0020,000C",
                                     "Page0,slider_0,Vol,0010,FFFB", "Page0,label_4,Title,0100,004100420000",
                                     "Page0,icon_1,I,0020,9C40", "Page0,number_0,Temp,0030,007D",
-                                    "Page0,number_1,Temp,0030,FFFFFFEC"}));
+                                    "Page0,number_1,Temp,0030,FFFFFFEC", "Page0,pngNumber_0,Speed,0118,FFB5",
+                                    "Page0,pngNumber_1,Speed,0118,0500"}));
     }
 
     // The kinds whose rows say they send no frame; every other kind, once its

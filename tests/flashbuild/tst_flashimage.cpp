@@ -12,6 +12,7 @@
 #include "project/projectstate.h"
 #include "resources/materialmap.h"
 #include "support/filebytes.h"
+#include "support/gifwriter.h"
 #include "support/logcapture.h"
 #include "support/projectfolder.h"
 #include "support/quietmainwindow.h"
@@ -306,29 +307,31 @@ private slots:
         QVERIFY(!QFile::exists(appFile("currentbin_path.ini")));
     }
 
-    void regionsNotBuiltYet_data()
+    // A page's GIF: its region stands at entry 5's address, its block
+    // behind the table, and the build's working files are gone.
+    void gifRegionInTheImage()
     {
-        // clang-format off
-        QTest::addColumn<QString>("languages");
-        QTest::addColumn<QStringList>("lines");
-        QTest::addColumn<QString>("error");
-        QTest::newRow("gif") << "1" << QStringList{"gif_1:x;"} << "GIF region is not compiled yet";
-        // clang-format on
-    }
-    void regionsNotBuiltYet()
-    {
-        QFETCH(QString, languages);
-        QFETCH(QStringList, lines);
-        QFETCH(QString, error);
-        settings.languageNum = languages;
-        if (!lines.isEmpty()) {
-            folder->writePage("Page0000", QStringList{"Page:x;"} + lines);
-            pageModel->setItem(0, 0, new QStandardItem("0000"));
-        }
+        QVector<QImage> frames(3, QImage(4, 2, QImage::Format_ARGB32));
+        for (int i = 0; i < 3; ++i) frames[i].fill(qRgb(0, 8 * i, 0));
+        write("Gif/0000_run.gif", makeGif89a(frames));
+        folder->writePage("Page0000",
+                          {"Page:x;", "gif_0:0xFFFF,2,0x0005,2,10,20,4,2,10,100,0,5,0000_run.gif,RGB565,"
+                                      "Run,gif_0,11,0xFFFF,0xFFFF,0xFFFF,0xFFFF,0xFFFF,0xFFFF,0xFFFF,0xFFFF,"
+                                      "0xFFFF,0xFFFF,0xFFFF,0xFFFF,0xFFFF,0xFFFF,0xFFFF,0xFFFF,Disable,0xFFFF,1;"});
+        pageModel->setItem(0, 0, new QStandardItem("0000"));
         build();
-        QVERIFY(compileErrorLog.contains(error));
-        QVERIFY(prompts->messages.last().text.contains("incomplete"));
-        QVERIFY(imageTrailerValid(image()));
+        QCOMPARE(buildErrorCount, 0);
+        QCOMPARE(compileProblemCount, 0);
+        const QByteArray bytes = image();
+        QVERIFY(imageTrailerValid(bytes));
+        const uint32_t table = word(bytes, 8 * 5);
+        QCOMPARE(word(bytes, 8 * 5 + 4), 1u);
+        QCOMPARE(word(bytes, int(table)), table + 8);
+        QCOMPARE(word(bytes, int(table) + 4), 3u);
+        QCOMPARE(word(bytes, int(table) + 8), table + 8 + 48); // frame 0 behind the frame table
+        QCOMPARE(materialRegions[MaterialGif].currentSize, QString::number(8 + 48 + 3 * 16));
+        QCOMPARE(QDir(projectDir + "Gif").entryList(QDir::Files), QStringList{"0000_run.gif"});
+        QVERIFY(prompts->messages.last().text.contains("Serivox_Flash.bin is ready!"));
     }
 
     void textRegionsInTheImage()

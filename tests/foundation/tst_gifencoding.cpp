@@ -10,6 +10,7 @@
 #include "support/scriptedprompts.h"
 
 #include <QDir>
+#include <QElapsedTimer>
 #include <QTemporaryDir>
 #include <QtTest>
 
@@ -81,7 +82,7 @@ private slots:
         QCOMPARE(pictureBufferLength, 648);
         const QByteArray bin = fileBytes(dir.filePath("anim.bin"));
         QCOMPARE(bin.size(), 648);
-        QCOMPARE(bin.mid(48), fileBytes(dir.filePath("anim.tmp")));
+        QVERIFY(!QFile::exists(dir.filePath("anim.tmp")));
         for (int i = 0; i < 3; ++i) {
             const Entry e = entryAt(bin, 16 * i);
             QCOMPARE(e.address, S + 48 + 200 * uint32_t(i));
@@ -381,24 +382,63 @@ private slots:
         QVERIFY(log.lines.isEmpty());
     }
 
-    // A working file that cannot be written is an error, not a short .bin.
-    void writeFailure_data()
-    {
-        // clang-format off
-        QTest::addColumn<QString>("blocked");
-        QTest::newRow(".tmp") << "w.tmp";
-        QTest::newRow(".bin") << "w.bin";
-        // clang-format on
-    }
+    // A .bin that cannot be written is an error, not a short .bin.
     void writeFailure()
     {
-        QFETCH(QString, blocked);
         const QString path = threeFrames("w.gif");
-        QVERIFY(QDir(dir.path()).mkpath(blocked)); // a folder where the file must go
+        QVERIFY(QDir(dir.path()).mkpath("w.bin")); // a folder where the file must go
         QCOMPARE(encodeGifFile(0, path, 0), int(GifWriteFailed));
         QCOMPARE(pictureBufferLength, 0);
         QCOMPARE(encodeGifFileAt(0, path, 0), int(GifWriteFailed));
-        QVERIFY(QDir(dir.path()).rmdir(blocked));
+        QVERIFY(QDir(dir.path()).rmdir("w.bin"));
+        QCOMPARE(QDir(dir.path()).entryList({"w.bin*", "w.tmp"}, QDir::Files), QStringList());
+    }
+
+    // The block is held to the room it is given, to the byte; a refused
+    // block leaves the .bin that was there.
+    void room_data()
+    {
+        // clang-format off
+        QTest::addColumn<bool>("at");
+        QTest::addColumn<qulonglong>("room");
+        QTest::addColumn<int>("result");
+        QTest::newRow("exactly") << false << 648ull << 3;
+        QTest::newRow("a byte short") << false << 647ull << int(GifPastRoom);
+        QTest::newRow("the table only") << false << 48ull << int(GifPastRoom);
+        QTest::newRow("less than the table") << false << 47ull << int(GifPastRoom);
+        QTest::newRow("at: exactly") << true << 648ull << 3;
+        QTest::newRow("at: a byte short") << true << 647ull << int(GifPastRoom);
+        // clang-format on
+    }
+    void room()
+    {
+        QFETCH(bool, at);
+        QFETCH(qulonglong, room);
+        QFETCH(int, result);
+        const QString path = threeFrames();
+        const QString bin = dir.filePath("anim.bin");
+        QVERIFY(writeFileBytes(bin, "earlier"));
+        QCOMPARE(at ? encodeGifFileAt(0x1000, path, 0, room) : encodeGifFile(0x1000, path, 0, room), result);
+        QCOMPARE(fileBytes(bin).size(), result > 0 ? 648 : 7);
+        QCOMPARE(pictureBufferLength, result > 0 ? 648 : 0);
+        QCOMPARE(QDir(dir.path()).entryList({"anim*"}, QDir::Files), (QStringList{"anim.bin", "anim.gif"}));
+    }
+
+    // 140 one-pixel frames on a 2800 x 2800 screen: every frame decodes to
+    // the whole screen, 15 MB each. The first frame past the room stops the
+    // GIF before it is decoded, and nothing past the room is written.
+    void hugeAnimationStopsAtRoom()
+    {
+        const QByteArray gif = makeOnePixelFramesGif(2800, 2800, 140);
+        const QString path = dir.filePath("huge.gif");
+        QVERIFY(writeFileBytes(path, gif));
+        const uint64_t room = 20u << 20;
+        QElapsedTimer timer;
+        timer.start();
+        QCOMPARE(encodeGifFile(0, path, 0, room), int(GifPastRoom));
+        QVERIFY2(timer.elapsed() < 5000, qPrintable(QString::number(timer.elapsed())));
+        QCOMPARE(QDir(dir.path()).entryList({"huge*"}, QDir::Files), QStringList{"huge.gif"});
+        QCOMPARE(pictureBuffer.size(), 0);
     }
 };
 

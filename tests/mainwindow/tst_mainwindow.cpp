@@ -584,8 +584,11 @@ private slots:
         QTest::addColumn<Edition>("chosen");
         QTest::addColumn<QStringList>("dialogs");
         QTest::newRow("Plantor") << Edition::Plantor
-            << QStringList{"dialogTime", "projectSettingDialog", "languageTextEditor", "constantTextEditor"};
-        QTest::newRow("Tervain") << Edition::Tervain << QStringList{"projectSettingDialog", "languageTextEditor"};
+            << QStringList{"dialogTime", "adjustDialog", "listDialog", "aboutDialog", "wdgVarDialog",
+                           "projectSettingDialog", "languageTextEditor", "constantTextEditor"};
+        QTest::newRow("Tervain") << Edition::Tervain
+            << QStringList{"adjustDialog", "listDialog", "aboutDialog", "wdgVarDialog", "projectSettingDialog",
+                           "languageTextEditor"};
         // clang-format on
     }
     void dialogsSwitchWithTheLanguage()

@@ -670,6 +670,64 @@ private slots:
         QVERIFY(QFileInfo::exists(second.path() + "/Plugin/Page0000.cfg"));
     }
 
+    // A folder that is not there (typed into the save dialog, or gone while
+    // the settings dialog was open) makes no project: one message, and the
+    // open project stays the open one.
+    void missingFolderMakesNoProject_data()
+    {
+        QTest::addColumn<bool>("goneLater");
+        QTest::newRow("typed") << false;
+        QTest::newRow("gone while the settings were open") << true;
+    }
+    void missingFolderMakesNoProject()
+    {
+        QFETCH(bool, goneLater);
+        writeProject(1);
+        openThroughAction(uiprj());
+        const QString title = window->windowTitle();
+        const QStringList entries = pageList;
+        const QString folder = dir() + "later/";
+        if (goneLater) QVERIFY(QDir().mkpath(folder));
+        prompts->fileAnswers << folder + "fresh.uiprj" << QString();
+        window->ui->actionNew_project->trigger();
+        if (goneLater) {
+            QVERIFY(window->projectSettingDialog->isVisible());
+            QVERIFY(QDir(folder).removeRecursively());
+            window->projectSettingDialog->close();
+        }
+        QVERIFY(!window->projectSettingDialog->isVisible());
+        QCOMPARE(newProjectInSettings, 0);
+        QCOMPARE(prompts->messages.size(), 1);
+        QVERIFY2(prompts->messages.first().text.contains(folder), qPrintable(prompts->messages.first().text));
+        QCOMPARE(projectFilePath, uiprj());
+        QCOMPARE(projectDir, dir());
+        QCOMPARE(window->backupFilePath, dir() + "backup.txt");
+        QVERIFY(QFileInfo::exists(dir() + "backup.txt"));
+        QCOMPARE(currentPageIndex, 0);
+        QCOMPARE(pageList, entries);
+        QCOMPARE(window->windowTitle(), title);
+        QCOMPARE(readUiprjPath(), dir());
+        QVERIFY(!QFileInfo::exists(folder));
+    }
+
+    // A new project's settings file is the one its reopening saves: a save
+    // without changes leaves it as it is (the timing a VX-530 leaves blank
+    // is stored as the 0 it reads back as).
+    void newSettingsFileSurvivesReopenAndSave()
+    {
+        newThroughAction(uiprj());
+        const QByteArray made = fileBytes(dir() + "demo.ini");
+        for (const char *key : {"VBPD: 0\n", "VFPD: 0\n", "VSPW: 0\n", "HBPD: 0\n", "HFPD: 0\n", "HSPW: 0\n"})
+            QVERIFY2(made.contains(key), key);
+        freshWindow();
+        prompts.reset();
+        prompts = std::make_unique<ScriptedPrompts>();
+        openThroughAction(uiprj());
+        QVERIFY(!window->saveState().asksToSave());
+        window->ui->actionSave_All->trigger();
+        QCOMPARE(fileBytes(dir() + "demo.ini"), made);
+    }
+
     void cancelledPathShowsNoDialog()
     {
         prompts->fileAnswers << "";

@@ -63,12 +63,7 @@ private slots:
     void cleanup() { prompts.reset(); }
     void init()
     {
-        edition = Edition::Plantor;
-        languageIndex = 0;
-        resetCanvas(*window);
-        projectDir = dir.path() + "/";
-        QDir().mkpath(projectDir + "Plugin");
-        window->backupFilePath = projectDir + "backup.txt";
+        startCanvasCase(*window, dir.path() + "/");
         prompts = std::make_unique<ScriptedPrompts>();
         std::fill(std::begin(snapshotCursor), std::end(snapshotCursor), 0);
         resizeMode = dragModified = skipNextSnapshot = editorBusy = 0;

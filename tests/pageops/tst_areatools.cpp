@@ -86,12 +86,7 @@ private slots:
     void cleanupTestCase() { closeCanvasWindow(window); }
     void init()
     {
-        edition = Edition::Plantor;
-        languageIndex = 0;
-        resetCanvas(*window);
-        projectDir = dir.path() + "/";
-        QDir().mkpath(projectDir + "Plugin");
-        window->backupFilePath = projectDir + "backup.txt";
+        startCanvasCase(*window, dir.path() + "/");
         std::fill(std::begin(snapshotCursor), std::end(snapshotCursor), 0);
         resizeMode = dragModified = skipNextSnapshot = editorBusy = 0;
         alignRefX = alignRefY = alignRefW = alignRefH = 0;

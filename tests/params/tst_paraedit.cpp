@@ -267,17 +267,22 @@ private slots:
         window->show();
         QVERIFY(QTest::qWaitForWindowExposed(window.get()));
         const QModelIndex cell = paraModel->index(pageRowLeftReturnValue, 1);
-        view()->setCurrentIndex(cell);
-        view()->edit(cell);
-        QWidget *editor = view()->indexWidget(cell);
+        // The view opens its editor at the end of a double-click on a typed row.
+        const auto openEditor = [&] {
+            const QPoint at = view()->visualRect(cell).center();
+            QTest::mouseClick(view()->viewport(), Qt::LeftButton, {}, at);
+            QTest::mouseDClick(view()->viewport(), Qt::LeftButton, {}, at);
+            log->lines.clear();
+            return view()->indexWidget(cell);
+        };
+        QWidget *editor = openEditor();
         QVERIFY(editor);
         QTest::keyClick(editor, Qt::Key_Escape);
         QCOMPARE(log->lines.value(0), QString("End_Edit:label_Show"));
         QVERIFY(log->lines.value(1).startsWith("kvr tStr:"));
         log->lines.clear();
         QCoreApplication::processEvents();
-        view()->edit(cell);
-        editor = view()->indexWidget(cell);
+        editor = openEditor();
         QVERIFY(editor);
         QTest::keyClicks(editor, "0x1F");
         QTest::keyClick(editor, Qt::Key_Return);
@@ -1065,6 +1070,79 @@ private slots:
         QCOMPARE(paraCell(3), QString("64"));
         QCOMPARE(paraCell(4), QString("48"));
         QCOMPARE(label->pixmap(Qt::ReturnByValue).size(), QSize(76, 57));
+    }
+
+    // The button's picture rows open the Icon folder; a name without its
+    // number is refused.
+    void buttonPictureRows_data()
+    {
+        QTest::addColumn<int>("row");
+        QTest::addColumn<QString>("picked");
+        QTest::addColumn<bool>("applied");
+        QTest::newRow("unpressed") << 6 << "0012_ok.png" << true;
+        QTest::newRow("pressed") << 7 << "0012_ok.png" << true;
+        QTest::newRow("no number") << 7 << "ok.png" << false;
+    }
+    void buttonPictureRows()
+    {
+        QFETCH(int, row);
+        QFETCH(QString, picked);
+        QFETCH(bool, applied);
+        showWidget(buttonLine(2, 30, 30, ""));
+        folder->writeFile("Icon/" + picked, pngBytes(40, 20));
+        prompts->fileAnswers << projectDir + "Icon/" + picked;
+        const QStringList lines = pageLines;
+        doubleClick(row);
+        QCOMPARE(prompts->fileDirs.value(0), projectDir + "Icon");
+        const ButtonRecord stored = button_FromCfgLine(pageLines.at(1));
+        if (applied) {
+            QCOMPARE(paraCell(row), picked);
+            QCOMPARE(row == 6 ? stored.unpressedIcon : stored.pressedIcon, picked);
+        } else {
+            QVERIFY(log->lines.contains("ok.png index error!"));
+            QCOMPARE(prompts->messages.size(), 1);
+            QCOMPARE(pageLines, lines);
+        }
+    }
+
+    void buttonMenuRows_data()
+    {
+        QTest::addColumn<int>("row");
+        QTest::addColumn<QString>("chosen");
+        QTest::addColumn<QStringList>("menu");
+        QTest::newRow("pageGoto") << 8 << "Page0001" << QStringList{"Page0000", "Page0001"};
+        QTest::newRow("reportToHost") << 9 << "Enable" << QStringList{"Enable", "Disable"};
+        QTest::newRow("hostControl") << 10 << "Enable" << QStringList{"Enable", "Disable"};
+    }
+    void buttonMenuRows()
+    {
+        QFETCH(int, row);
+        QFETCH(QString, chosen);
+        openProject(2);
+        showWidget(buttonLine(2, 30, 30, ""));
+        const QStringList lines = pageLines;
+        doubleClick(row); // dismissed
+        QCOMPARE(pageLines, lines);
+        prompts->menuAnswers << chosen;
+        doubleClick(row);
+        QTEST(prompts->menusShown.value(1), "menu");
+        QCOMPARE(paraCell(row), chosen);
+        QVERIFY(pageLines.at(1).contains(chosen));
+    }
+
+    void buttonRowsWithoutEditor_data()
+    {
+        QTest::addColumn<int>("row");
+        for (const int row : {0, 1, 2, 3, 4, 5, 11}) QTest::newRow(qPrintable(QString::number(row))) << row;
+    }
+    void buttonRowsWithoutEditor()
+    {
+        QFETCH(int, row);
+        showWidget(buttonLine(2, 30, 30, ""));
+        const QStringList lines = pageLines;
+        doubleClick(row);
+        QVERIFY(nothingAsked());
+        QCOMPARE(pageLines, lines);
     }
 
     void buttonWithoutPictureShowsName()

@@ -180,6 +180,36 @@ private slots:
         QVERIFY(projectIniText(dialog, nullptr, false).contains("\nSupplierVer: V9.99\n"));
     }
 
+    // A number field is stored as the number the reader takes from it, so
+    // that the file of a reopened project, saved unchanged, is the same.
+    void numberFieldsStoredAsRead_data()
+    {
+        // clang-format off
+        QTest::addColumn<QString>("field");
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<QString>("line");
+        QTest::newRow("timing a VX-530 leaves blank") << "lineEdit_VBPD" << "" << "VBPD: 0";
+        QTest::newRow("leading zero") << "lineEdit_XSIZE" << "0320" << "XSIZE: 320";
+        QTest::newRow("empty volume") << "lineEdit_Volume" << "" << "Volume:0";
+        QTest::newRow("plain number") << "lineEdit_HSPW" << "20" << "HSPW: 20";
+        // clang-format on
+    }
+    void numberFieldsStoredAsRead()
+    {
+        QFETCH(QString, field);
+        QFETCH(QString, text);
+        QFETCH(QString, line);
+        DialogProjectSetting dialog;
+        dialog.findChild<QLineEdit *>(field)->setText(text);
+        QVERIFY(writeProjectIni(projectFile(), dialog, nullptr, false));
+        const QByteArray written = readFileBytes(iniFile());
+        QVERIFY2(QString::fromUtf8(written).split('\n').contains(line), written.constData());
+        DialogProjectSetting reopened;
+        readProjectIni(projectFile(), reopened, nullptr);
+        QVERIFY(writeProjectIni(projectFile(), reopened, nullptr, false));
+        QCOMPARE(readFileBytes(iniFile()), written);
+    }
+
     void roundTrip_data()
     {
         // clang-format off

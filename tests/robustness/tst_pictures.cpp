@@ -302,7 +302,7 @@ private slots:
             const uint32_t start = atBoundary ? gifFlashBoundary - 40 : 0x1000;
             const int code = codes[i % 7];
             const int n = atBoundary ? encodeGifFileAt(start, gif, code) : encodeGifFile(start, gif, code);
-            QVERIFY2(n >= GifFrameTooLong, qPrintable(c.label()));
+            QVERIFY2(n >= GifPastRoom, qPrintable(c.label()));
             if (n <= 0) {
                 QVERIFY2(pictureBufferLength == 0, qPrintable(c.label()));
                 continue;

@@ -1,15 +1,23 @@
 #include "support/canvasfixture.h"
 
+#include "foundation/edition.h"
+#include "foundation/paratable.h"
+#include "foundation/uilanguage.h"
 #include "mainwindow/editorstate.h"
 #include "mainwindow/pagelines.h"
+#include "params/paramstate.h"
 #include "project/projectstate.h"
 #include "support/editorfirstrun.h"
+#include "widgets/kinds.h"
 #include "widgets/slottables.h"
 
 #include <QCoreApplication>
 #include <QCursor>
+#include <QDir>
 #include <QMouseEvent>
 #include <QPixmap>
+#include <QStandardItemModel>
+#include <QTableView>
 #include <QTest>
 #include <QTextEdit>
 #include <cstring>
@@ -64,6 +72,16 @@ void resetCanvas(MainWindow &window)
     window.ui->textEdit->clear();
 }
 
+void startCanvasCase(MainWindow &window, const QString &folder)
+{
+    edition = Edition::Plantor;
+    languageIndex = 0;
+    resetCanvas(window);
+    projectDir = folder;
+    QDir().mkpath(projectDir + "Plugin");
+    window.backupFilePath = projectDir + "backup.txt";
+}
+
 QString pageLineOf(const QString &name)
 {
     const int index = widgetLineIndex(pageLines, name);
@@ -101,6 +119,22 @@ void openColourPage(MainWindow &window, const QStringList &widgetLines, float zo
     zoomFactor = zoom;
     pageLines = QStringList{"Page:Page0001;;RGBColor(0,0,0);"} + widgetLines;
     window.redrawPageAtZoom();
+}
+
+void openWidgetPage(MainWindow &window, const QString &widgetLine, int width, int height)
+{
+    openColourPage(window, {widgetLine}, 1.0f, width, height);
+    const WidgetKind *kind = kindOfName(widgetLine);
+    const WidgetCommon head = kind && kind->functions ? kind->functions->lineHead(widgetLine) : WidgetCommon();
+    if (kind && head.slot < kind->capacity) kind->selected[head.slot] = 1;
+    window.clickWidget();
+}
+
+void doubleClickParaRow(MainWindow &window, int row)
+{
+    const QModelIndex index = paraModel->index(row, 1);
+    window.ui->tableView_Para->setCurrentIndex(index);
+    window.on_tableView_Para_doubleClicked(index);
 }
 
 void sendCanvasMouse(MainWindow &window, QEvent::Type type, const QPoint &onCanvas, Qt::MouseButton button)

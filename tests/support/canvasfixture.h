@@ -40,6 +40,11 @@ QLabel *testKindLabel(int slot);
 // A pixel of the label's pixmap; invalid when it has none.
 QColor pixmapPixel(const QLabel *label, int x, int y);
 
+// The start of a canvas case in the newer edition, in English: the canvas
+// reset and the project folder (ending in "/") with its Plugin folder and
+// the window's backup.txt path in it.
+void startCanvasCase(MainWindow &window, const QString &folder);
+
 // --- Gestures (the window shown) ---
 // The window of a test case shown at the editor's first size (1330 x 856),
 // not maximised; empty when it could not be exposed.
@@ -51,6 +56,12 @@ TestKindRecord testKindRecordOfLine(const QString &name);
 // lines after its page line, drawn at the zoom.
 void openColourPage(MainWindow &window, const QStringList &widgetLines, float zoom = 1.0f, int width = 400,
                     int height = 300);
+// openColourPage with the one widget line, the widget then clicked: its
+// selected flag set, it is the current widget with its parameter table.
+void openWidgetPage(MainWindow &window, const QString &widgetLine, int width = 320, int height = 240);
+// A double-click on the Data cell of the parameter table's row, its editor
+// run as the table view starts it.
+void doubleClickParaRow(MainWindow &window, int row);
 // A mouse event at a point of the canvas (it may lie outside it), the cursor
 // put there first.
 void sendCanvasMouse(MainWindow &window, QEvent::Type type, const QPoint &onCanvas,

@@ -111,3 +111,17 @@ QByteArray makeGif89a(const QVector<QImage> &frames, int disposal)
     out.append(char(0x3B));
     return out;
 }
+
+QByteArray makeOnePixelFramesGif(int screenWidth, int screenHeight, int frames)
+{
+    QByteArray out("GIF89a");
+    appendLE16(out, screenWidth);
+    appendLE16(out, screenHeight);
+    out.append(char(0x80)).append(char(0)).append(char(0)); // two colours
+    out.append(QByteArray::fromHex("000000ffffff"));
+    // A 1 x 1 frame at (0, 0): LZW code size 2, clear, index 0, end.
+    const QByteArray frame = QByteArray::fromHex("2c0000000001000100000202440100");
+    for (int i = 0; i < frames; ++i) out.append(frame);
+    out.append(char(0x3B));
+    return out;
+}

@@ -12,3 +12,6 @@
 // Returns an empty array when the frames have more than 255 colours or
 // differ in size.
 QByteArray makeGif89a(const QVector<QImage> &frames, int disposal = 1);
+// frames frames of 1 x 1 at the top left of a screen of that size: a few
+// bytes a frame, each decoding to the whole screen.
+QByteArray makeOnePixelFramesGif(int screenWidth, int screenHeight, int frames);

@@ -174,6 +174,12 @@ void TestKind::setApplyRules(const ApplyRules &rules)
     testKindRow.apply = rules;
 }
 
+void TestKind::setAdjustments(const AdjustmentRow *rows, int count)
+{
+    testKindRow.adjustmentRows = rows;
+    testKindRow.adjustmentRowCount = count;
+}
+
 bool (*TestKind::refreshFromTables)(TestKindRecord &) = nullptr;
 void (*TestKind::fontFromFile)(TestKindRecord &) = nullptr;
 void (*TestKind::previewAdjust)(TestKindRecord &) = nullptr;
@@ -188,6 +194,7 @@ TestKind::TestKind(const QString &prefix)
     testKindRow.canvas = standsFor ? standsFor->canvas : picturedCanvas;
     testKindRow.resize = standsFor ? standsFor->resize : ResizeRules();
     testKindRow.apply = standsFor ? standsFor->apply : ApplyRules();
+    setAdjustments(nullptr, 0);
     testKindPrefix = prefix.toLatin1();
     testKindRow.prefix = testKindPrefix.constData();
     const bool languageRows = prefix == QLatin1String("label") || prefix == QLatin1String("textroll");

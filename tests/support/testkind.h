@@ -74,6 +74,15 @@ public:
     // The row's apply rules in place of those of the kind it stands for.
     static void setApplyRules(const ApplyRules &rules);
 
+    // --- Widget adjustment dialog ---
+    // The row's adjustment rows (none while not set; reset by every TestKind).
+    template <int N>
+    static void setAdjustments(const AdjustmentRow (&rows)[N])
+    {
+        setAdjustments(rows, N);
+    }
+    static void setAdjustments(const AdjustmentRow *rows, int count);
+
 private:
     const WidgetKind *previous;
 };

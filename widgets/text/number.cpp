@@ -12,6 +12,7 @@
 #include "foundation/textrender.h"
 #include "foundation/valuenames.h"
 #include "widgets/slottables.h"
+#include "widgets/text/numbervalue.h"
 
 #include <QFile>
 #include <QPainter>
@@ -58,43 +59,11 @@ constexpr int numberLeadingZeroField = 19;
 
 // --- Specials ---------------------------------------------------------------
 
-// The digits, the first "." and a "-" before anything else; a second "."
-// ends the number.
-QString numberText(const QString &field)
-{
-    QString kept;
-    bool point = false;
-    for (const QChar c : field) {
-        if (c.isDigit() && c.unicode() < 0x80) kept += c;
-        else if (c == QLatin1Char('-') && kept.isEmpty()) kept += c;
-        else if (c == QLatin1Char('.') && point) break;
-        else if (c == QLatin1Char('.')) {
-            point = true;
-            kept += c;
-        }
-    }
-    return kept;
-}
-
 void afterRead(NumberRecord &r)
 {
     if (r.encoding > 6) r.encoding = FontNone;
     if (r.dataType == QLatin1String("long")) r.dataType = QStringLiteral("longlong");
-    r.defaultNumber = numberText(r.defaultNumber);
-}
-
-// Bytes of the variable by its type code: 1 for char and uchar, 4 for int
-// and uint, 8 for longlong, else 2.
-uint16_t byteLengthOf(const QString &dataType)
-{
-    switch (dataTypeCode(dataType)) {
-    case 0x80:
-    case 0x00: return 1;
-    case 0x82:
-    case 0x02: return 4;
-    case 0x83: return 8;
-    default: return 2;
-    }
+    r.defaultNumber = numberCharacters(r.defaultNumber);
 }
 
 // The read-back's derived fields: the font file's glyph width and encoding
@@ -108,7 +77,7 @@ void derive(NumberRecord &r)
     } else {
         r.encoding = FontNone;
     }
-    r.byteLength = byteLengthOf(r.dataType);
+    r.byteLength = byteLengthOfType(r.dataType);
 }
 
 KindHooks<NumberRecord> numberHooks()
@@ -271,21 +240,6 @@ QImage number_Paint(NumberRecord &r)
 
 namespace {
 
-int64_t decimalOf(const QString &text)
-{
-    bool ok = false;
-    const qlonglong value = text.toLongLong(&ok, 10);
-    return ok ? value : 0;
-}
-
-// v x 10^d in 64 bits; an overflow wraps as the module's arithmetic does.
-int64_t scaled(int64_t v, int d)
-{
-    uint64_t u = static_cast<uint64_t>(v);
-    for (int i = 0; i < d; ++i) u *= 10u;
-    return static_cast<int64_t>(u);
-}
-
 // The text anchor on the module's screen: the left, middle or right end of
 // the widget's top edge.
 ScreenPoint anchorOf(const NumberRecord &r)
@@ -316,23 +270,8 @@ QByteArray flashRecordOf(const NumberRecord &r, int n)
     return bytes;
 }
 
-// The start value by the type code's width, most significant byte first:
-// one byte in the word's low (code 0) or high (code 4) half, 2, 4 or 8. The
-// check counts the whole word even for one byte.
-void putStartValue(const NumberRecord &r)
-{
-    const uint64_t value = static_cast<uint64_t>(number_InitialValue(r.defaultNumber, r.decimalDigit));
-    const int code = dataTypeCode(r.dataType) & 0x7F;
-    const int width = code == 0 || code == 4 ? 1 : code == 1 ? 2 : code == 2 ? 4 : 8;
-    const int start = 2 * int(r.writeAddr);
-    if (start + std::max(width, 2) - 1 >= variableImageSize) {
-        reportCompileProblem(r.objectName, QStringLiteral(": write address is more than Max value"));
-        return;
-    }
-    QByteArray bytes(width, '\0');
-    for (int i = 0; i < width; ++i) bytes[width - 1 - i] = char((value >> (8 * i)) & 0xFF);
-    putVariableBytes(start + (code == 0 ? 1 : 0), bytes);
-}
+constexpr StartValueMessages numberStartValueMessages{": write address is more than Max value",
+                                                      ": write address is more than Max value"};
 
 int writeNumberRecord(RecordWriter &out, const QString &line, bool vice)
 {
@@ -343,7 +282,8 @@ int writeNumberRecord(RecordWriter &out, const QString &line, bool vice)
     const QByteArray flash = flashRecordOf(r, n);
     if (vice) putViceRecord(out, flash, NumberFlashLayout::pairingLink(n));
     else out.bytes(flash);
-    putStartValue(r);
+    putNumberStartValue(r.objectName, r.writeAddr, r.dataType, number_InitialValue(r.defaultNumber, r.decimalDigit),
+                        numberStartValueMessages);
     const int block = NumberFlashLayout::blockBytes(n);
     putRecordBlock(r.objectName, r.parameterAddr, static_cast<uint8_t>(block), flash, block,
                    ": number parameterAddr + datas are more than Max value");
@@ -354,16 +294,7 @@ int writeNumberRecord(RecordWriter &out, const QString &line, bool vice)
 
 int64_t number_InitialValue(const QString &text, int decimalDigit)
 {
-    const int point = text.indexOf(QLatin1Char('.'));
-    if (point <= 0) return scaled(decimalOf(text), decimalDigit);
-    const QString integerPart = text.left(point);
-    const QString fractionPart = text.mid(point + 1);
-    int64_t fraction = decimalOf(fractionPart);
-    for (int i = decimalDigit; i < fractionPart.size(); ++i) fraction /= 10;
-    for (int i = fractionPart.size(); i < decimalDigit; ++i) fraction = scaled(fraction, 1);
-    const int64_t whole = scaled(decimalOf(integerPart), decimalDigit);
-    const bool negative = integerPart.startsWith(QLatin1Char('-'));
-    return static_cast<int64_t>(negative ? uint64_t(whole) - uint64_t(fraction) : uint64_t(whole) + uint64_t(fraction));
+    return fixedPointValue(text, decimalDigit);
 }
 
 int number_FlashRecord(RecordWriter &out, const QString &line)

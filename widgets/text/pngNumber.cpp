@@ -1,19 +1,358 @@
 // The pngNumber kind: image-digit numbers.
-#include "catalog/propertylabels.h"
-#include "widgets/kinds.h"
-#include "widgets/slottables.h"
+#include "widgets/text/pngNumber.h"
 
-// The kind's row; its roles join it when the kind lands.
-extern const WidgetKind pngNumberKind;
+#include "catalog/propertylabels.h"
+#include "exports/serialcommand.h"
+#include "exports/variablerows.h"
+#include "flashbuild/flashrecord.h"
+#include "foundation/common/hextext.h"
+#include "foundation/common/records/pngNumber.h"
+#include "foundation/foundationstate.h"
+#include "foundation/resourcelists.h"
+#include "foundation/valuenames.h"
+#include "project/projectstate.h"
+#include "widgets/slottables.h"
+#include "widgets/text/fonttext.h"
+#include "widgets/text/numbervalue.h"
+
+#include <QHash>
+#include <QPainter>
+#include <algorithm>
+
+PngNumberRecord pngNumberEditRecord;
+
+namespace {
+
+// --- Field table: the line's 18 fields in order ------------------------------
+
+const FieldSpec pngNumberFields[] = {
+    field<&PngNumberRecord::parameterAddr>(LineForm::Address).row(1, "parameterAddr"),
+    field<&PngNumberRecord::writeAddr>(LineForm::Hex4).row(2, "writeAddr"),
+    field<&PngNumberRecord::byteLength>(LineForm::Decimal).row(3, "byteLength"),
+    field<&PngNumberRecord::X>(LineForm::Decimal).row(4, "X"),
+    field<&PngNumberRecord::Y>(LineForm::Decimal).row(5, "Y"),
+    field<&PngNumberRecord::W>(LineForm::Decimal).row(6, "W"),
+    field<&PngNumberRecord::H>(LineForm::Decimal).row(7, "H"),
+    field<&PngNumberRecord::integerDigit>(LineForm::Decimal).row(8, "integerDigit"),
+    field<&PngNumberRecord::decimalDigit>(LineForm::Decimal).row(9, "decimalDigit"),
+    field<&PngNumberRecord::dataType>(LineForm::Text, FieldEnd::CommaOrSemicolon)
+        .row(10, "dataType")
+        .opens(OptionMenu::DataType),
+    field<&PngNumberRecord::alignment>(LineForm::Text, FieldEnd::CommaOrSemicolon)
+        .row(11, "alignment")
+        .opensAlignments(3),
+    field<&PngNumberRecord::firstIcon>(LineForm::Text, FieldEnd::CommaOrSemicolon)
+        .row(12, "firstIcon")
+        .opensPicture("Icon", IconEnd::First, "lastIcon"),
+    field<&PngNumberRecord::lastIcon>(LineForm::Text, FieldEnd::CommaOrSemicolon)
+        .row(13, "lastIcon")
+        .opensPicture("Icon", IconEnd::Last, "firstIcon"),
+    field<&PngNumberRecord::defaultNumber>(LineForm::Text, FieldEnd::CommaOrSemicolon).row(14, "defaultNumber"),
+    field<&PngNumberRecord::name>(LineForm::Name, FieldEnd::CommaOrSemicolon).row(0, "name"),
+    field<&PngNumberRecord::leadingZero>(LineForm::Switch, FieldEnd::CommaOrSemicolon)
+        .row(15, "leadingZero")
+        .opens(OptionMenu::EnableDisable),
+    // No row: every read-back leaves it empty, which reads as no pairing.
+    field<&PngNumberRecord::pairingLink>(LineForm::PairingLink, FieldEnd::CommaOrSemicolon),
+    field<&PngNumberRecord::lock>(LineForm::Lock, FieldEnd::CommaOrSemicolon),
+};
+
+// Field of leadingZero, after which the variable-control row has two more.
+constexpr int pngNumberLeadingZeroField = 15;
+// The block copies record bytes 5..18: 15 bytes from 2 x parameterAddr on.
+constexpr uint32_t pngNumberBlockWords = (1 + PngNumberFlashLayout::blockBytes + 1) / 2;
+
+void afterRead(PngNumberRecord &r)
+{
+    if (r.dataType == QLatin1String("long")) r.dataType = QStringLiteral("longlong");
+    r.defaultNumber = numberCharacters(r.defaultNumber);
+}
+
+bool bothPicturesSet(const PngNumberRecord &r)
+{
+    return !r.firstIcon.isEmpty() && !r.lastIcon.isEmpty();
+}
+
+// The canvas shows the preview only with both pictures named; otherwise the
+// label keeps its name.
+QImage pngNumberPreview(PngNumberRecord &r, PreviewPurpose, bool *)
+{
+    return bothPicturesSet(r) ? pngNumber_Paint(r) : QImage();
+}
+
+KindHooks<PngNumberRecord> pngNumberHooks()
+{
+    KindHooks<PngNumberRecord> h;
+    h.afterRead = afterRead;
+    h.newDefaults = [](PngNumberRecord &r, const QVariant &) { r.writeAddr = takeWriteAddress(pngNumberAddressWords); };
+    h.preview = pngNumberPreview;
+    h.previewCondition = bothPicturesSet;
+    h.derive = [](PngNumberRecord &r) { r.byteLength = byteLengthOfType(r.dataType); };
+    h.varControlAfter = pngNumberLeadingZeroField;
+    h.varControlFields = "0xFFFF,0xFFFF";
+    return h;
+}
+
+PictureUse pngNumberPictures(const PngNumberRecord &r)
+{
+    PictureUse use;
+    use.hasRange = true;
+    use.firstIcon = r.firstIcon;
+    use.lastIcon = r.lastIcon;
+    use.messages = IconMessageRow::Range;
+    return use;
+}
+
+// The next free write address: the 15 block bytes touch 8 words; the
+// variable counts the 4 words a new widget takes.
+AddressSpans pngNumberAddressSpans(const PngNumberRecord &r)
+{
+    return {AddressSpan{r.parameterAddr, pngNumberBlockWords},
+            AddressSpan{r.writeAddr, uint32_t(pngNumberAddressWords)}};
+}
+
+// The paste moves the variable to the first address, as wide as its type.
+int pasteWords(const PngNumberRecord &r)
+{
+    return dataTypeWords(r.dataType);
+}
+void pasteAssign(PngNumberRecord &r, uint16_t first)
+{
+    r.writeAddr = first;
+}
+
+} // namespace
+
+// --- Kit and row --------------------------------------------------------------
+
+const KindKit<PngNumberRecord> pngNumberKit(pngNumberKind, pngNumberEditRecord, pngNumberFields, pngNumberHooks());
+
+namespace {
+// The serial command list: the start value the image holds (defaultNumber
+// scaled by its decimal digits), sent by the data type's width, as the
+// number sends its own.
+SerialCommandCalls pngNumberSerialCommandRows(int page, const PngNumberRecord &r)
+{
+    const SerialNumberValue v =
+        serialNumberValue(r.dataType, QString::number(fixedPointValue(r.defaultNumber, r.decimalDigit)));
+    return {serialCommandCall(page, r, v.value, r.writeAddr, SerialNumber, v.typeIndex)};
+}
+
+const KindFunctions pngNumberFunctions = KindRoles<pngNumberKit>()
+                                             .flashRecord<pngNumber_FlashRecord>()
+                                             .vicePageRecord<pngNumber_VicePageRecord>()
+                                             .pictureUse<pngNumberPictures>()
+                                             .pasteAddresses<pasteWords, pasteAssign>()
+                                             .addressSpans<pngNumberAddressSpans>()
+                                             .variableListRows<pngNumber_VariableListRows>()
+                                             .headerAddress<&PngNumberRecord::writeAddr>()
+                                             .serialCommandRows<pngNumberSerialCommandRows>()
+                                             .functions();
+} // namespace
+
 const WidgetKind pngNumberKind = WidgetKind("pngNumber", "PngNumber")
                                      .slotTable(pngNumberCapacity, pngNumberWidgets, pngNumberSelected)
-                                     .takesAddressWords(4)
+                                     .takesAddressWords(pngNumberAddressWords)
                                      .limitMessage("New pngNumber id is over the maximum")
                                      .restoreError("Error edit index:")
                                      .labelTables(&pngNumberPropertyLabels, &pngNumberPropertyLabelsOlder)
+                                     .roles(&pngNumberFunctions)
                                      .canvasRules(picturedCanvas)
                                      .compiled(KindBuild::display(9).pairs(ViceRule::Plain))
                                      .resizeRules(ResizeRules(ResizeRule::WidthThenSized)
                                                       .whileBothSet("firstIcon", "lastIcon")
                                                       .logs("MoveUP pngNumber0:%name"))
+                                     .applyRules(ApplyRules().redraws(PreviewRule::IfCondition).takesPreviewSize())
                                      .headerDefine("_PNGNUMBER_PAGE");
+
+void pngNumber_VariableListRows(int pagePosition, const QString &line, QStringList &displayRows, QStringList &)
+{
+    const PngNumberRecord r = pngNumber_FromCfgLine(line);
+    displayRows << variableListRow(pagePosition, r.objectName, r.name,
+                                   {hexCell(r.writeAddr), toDecimalText(r.byteLength), hexCell(r.parameterAddr),
+                                    QStringLiteral("14"), toHexText(uint32_t(dataTypeCode(r.dataType)), 2)});
+}
+
+// --- Preview ----------------------------------------------------------------
+
+namespace {
+
+using L = PngNumberLayoutBase;
+
+// Digit p (0 the units) of v.
+uint8_t digitAt(uint64_t v, int p)
+{
+    const uint64_t scale = decimalPower(p);
+    return scale ? uint8_t((v / scale) % 10u) : 0;
+}
+
+// The pictures of one preview, each read once: the folder's file of each
+// number, as the build's icon table takes it.
+class DigitPictures {
+public:
+    explicit DigitPictures(const QStringList &names) : files(firstFileOfNumbers(names)) {}
+
+    bool has(int number) const { return files.contains(number); }
+    const QImage &picture(int number)
+    {
+        auto it = loaded.find(number);
+        if (it == loaded.end()) it = loaded.insert(number, pngNumber_LoadIcon(files.value(number)));
+        return *it;
+    }
+    int width(int number) { return has(number) ? picture(number).width() : 0; }
+
+private:
+    QHash<int, QString> files;
+    QHash<int, QImage> loaded;
+};
+
+} // namespace
+
+QImage pngNumber_LoadIcon(const QString &fileName)
+{
+    return iconFilePicture(projectDir, fileName);
+}
+
+QVector<uint8_t> pngNumber_PreviewCodes(const PngNumberRecord &r)
+{
+    const int I = r.integerDigit, D = r.decimalDigit;
+    const int64_t value = fixedPointValue(r.defaultNumber, D);
+    const int point = r.defaultNumber.indexOf(QLatin1Char('.'));
+    // "-0.0" keeps its sign: the text, not the value, says so.
+    const bool minus = value < 0 || (point > 0 && r.defaultNumber.startsWith(QLatin1Char('-')));
+    uint64_t magnitude = value < 0 ? 0u - uint64_t(value) : uint64_t(value);
+
+    uint64_t fraction = 0;
+    if (D > 0) {
+        const uint64_t scale = decimalPower(D);
+        fraction = scale ? magnitude % scale : magnitude;
+        magnitude = scale ? magnitude / scale : 0;
+    }
+    if (const uint64_t scale = decimalPower(I)) magnitude %= scale;
+
+    QVector<uint8_t> codes;
+    codes.reserve(2 + I + D);
+    if (minus) codes << uint8_t(L::minusCode);
+    const bool zeros = r.leadingZero == QLatin1String("Enable");
+    bool leading = !zeros;
+    for (int p = I - 1; p >= 0; --p) {
+        const uint8_t digit = digitAt(magnitude, p);
+        if (leading && digit == 0 && p > 0) continue;
+        leading = false;
+        codes << digit;
+    }
+    if (I == 0) codes << 0;
+    if (D > 0) {
+        codes << uint8_t(L::pointCode);
+        for (int p = D - 1; p >= 0; --p) codes << digitAt(fraction, p);
+    }
+    return codes;
+}
+
+QImage pngNumber_Paint(const PngNumberRecord &r)
+{
+    const QStringList names = listImageFiles(projectDir + QStringLiteral("Icon/"));
+    const int first = leadingFourDigitNumber(r.firstIcon);
+    const int last = leadingFourDigitNumber(r.lastIcon);
+    // A first picture without a number gives the module no pictures either.
+    if (!names.contains(r.firstIcon) || first < 0 || first >= last) return blankPreview(r.W, r.H);
+
+    DigitPictures pictures(names);
+    const QImage digit = pngNumber_LoadIcon(r.firstIcon);
+    const QVector<uint8_t> codes = pngNumber_PreviewCodes(r);
+    const bool minus = !codes.isEmpty() && codes.first() == L::minusCode;
+    const int D = r.decimalDigit;
+    const int64_t integerCodes = codes.size() - (minus ? 1 : 0) - (D > 0 ? D + 1 : 0);
+    const int64_t stripWidth = int64_t(digit.width()) * (integerCodes + D)
+                               + (minus ? pictures.width(first + L::minusCode) : 0)
+                               + (D > 0 ? pictures.width(first + L::pointCode) : 0);
+
+    QImage preview = blankPreview(r.W, digit.height());
+    if (preview.isNull()) return preview;
+    QImage strip = blankPreview(int(std::min<int64_t>(stripWidth, previewSideLimit)), digit.height());
+    if (strip.isNull()) return preview;
+    {
+        QPainter p(&strip);
+        int x = 0;
+        for (const uint8_t code : codes) {
+            if (x >= strip.width()) break;
+            const int number = first + code;
+            if (!pictures.has(number)) continue;
+            const QImage &picture = pictures.picture(number);
+            p.drawImage(x, 0, picture);
+            x += picture.width();
+        }
+    }
+    int x = 0;
+    if (stripWidth <= r.W) {
+        const int align = horizontalAlignmentIndex(r.alignment);
+        if (align == 1) x = int((r.W - stripWidth) / 2);
+        else if (align == 2) x = int(r.W - stripWidth);
+    }
+    QPainter p(&preview);
+    p.drawImage(x, 0, strip);
+    return preview;
+}
+
+// --- Flash and vice-page records -------------------------------------------
+
+namespace {
+
+constexpr StartValueMessages pngNumberStartValueMessages{": write address is more than Max value",
+                                                         ":  more than Max value"};
+
+// The anchor on the module's screen: the left, middle or right end of the
+// widget's top edge, in 16 bits.
+ScreenPoint anchorOf(const PngNumberRecord &r)
+{
+    uint16_t x = uint16_t(r.X);
+    const int align = horizontalAlignmentIndex(r.alignment);
+    if (align == 1) x = uint16_t(x + r.W / 2);
+    else if (align == 2) x = uint16_t(x + r.W);
+    return rotatePointForScreen(ScreenPoint{x, uint16_t(r.Y)}, rotatePanelWidth, rotatePanelHeight, screenRotation);
+}
+
+QByteArray flashRecordOf(const PngNumberRecord &r)
+{
+    using F = PngNumberFlashLayout;
+    static_assert(F::size == pngNumberRecordBytes, "the record's size");
+    QByteArray bytes;
+    RecordWriter out(bytes, F::size);
+    putDisplayHead(out, F::code, r.parameterAddr, DisplayHead::lengthOf(F::size));
+    const ScreenPoint anchor = anchorOf(r);
+    const uint8_t zeros = r.leadingZero == QLatin1String("Enable") ? F::leadingZeroBit : 0x00;
+    const uint8_t align = uint8_t(horizontalAlignmentIndex(r.alignment)) & F::alignmentMask;
+    out.put(F::writeAddr, r.writeAddr).put(F::dataType, uint8_t(dataTypeCode(r.dataType)));
+    out.put(F::x, anchor.x).put(F::y, anchor.y);
+    out.put(F::integerDigit, r.integerDigit).put(F::decimalDigit, r.decimalDigit);
+    out.put(F::alignment, uint8_t(align | zeros));
+    out.put(F::firstIcon, iconNumberOf(r.firstIcon)).put(F::lastIcon, iconNumberOf(r.lastIcon));
+    out.put(F::pairingLink, r.pairingLink);
+    return bytes;
+}
+
+int writePngNumberRecord(RecordWriter &out, const QString &line, bool vice)
+{
+    const PngNumberRecord r = pngNumber_FromCfgLine(line);
+    const QByteArray flash = flashRecordOf(r);
+    if (vice) putViceRecord(out, flash, PngNumberFlashLayout::pairingLink);
+    else out.bytes(flash);
+    putNumberStartValue(r.objectName, r.writeAddr, r.dataType, fixedPointValue(r.defaultNumber, r.decimalDigit),
+                        pngNumberStartValueMessages);
+    constexpr int block = PngNumberFlashLayout::blockBytes;
+    putRecordBlock(r.objectName, r.parameterAddr, uint8_t(block), flash, block,
+                   ": PngNumber parameterAddr + datas are more than Max value");
+    return pngNumberRecordBytes;
+}
+
+} // namespace
+
+int pngNumber_FlashRecord(RecordWriter &out, const QString &line)
+{
+    return writePngNumberRecord(out, line, false);
+}
+
+int pngNumber_VicePageRecord(RecordWriter &out, const QString &line)
+{
+    return writePngNumberRecord(out, line, true);
+}

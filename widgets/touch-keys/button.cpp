@@ -19,12 +19,21 @@ const FieldSpec buttonFields[] = {
     field<&ButtonRecord::W>(LineForm::Decimal).row(3, "W"),
     field<&ButtonRecord::H>(LineForm::Decimal).row(4, "H"),
     field<&ButtonRecord::returnValue>(LineForm::Hex4).row(5, "returnValue"),
-    field<&ButtonRecord::unpressedIcon>(LineForm::Text).row(6, "unpressedIcon").buildFact(BuildFact::HostPicture),
-    field<&ButtonRecord::pressedIcon>(LineForm::Text).row(7, "pressedIcon"),
-    field<&ButtonRecord::pageGoto>(LineForm::Text, FieldEnd::CommaOrSemicolon).row(8, "pageGoto"),
+    field<&ButtonRecord::unpressedIcon>(LineForm::Text)
+        .row(6, "unpressedIcon")
+        .opensPicture("Icon")
+        .buildFact(BuildFact::HostPicture),
+    field<&ButtonRecord::pressedIcon>(LineForm::Text).row(7, "pressedIcon").opensPicture("Icon"),
+    field<&ButtonRecord::pageGoto>(LineForm::Text, FieldEnd::CommaOrSemicolon)
+        .row(8, "pageGoto")
+        .opens(CellEditor::Page),
     field<&ButtonRecord::name>(LineForm::Name, FieldEnd::CommaOrSemicolon).row(0, "name"),
-    field<&ButtonRecord::reportToHost>(LineForm::Switch, FieldEnd::CommaOrSemicolon).row(9, "reportToHost"),
-    field<&ButtonRecord::hostControl>(LineForm::Switch, FieldEnd::CommaOrSemicolon).row(10, "hostControl"),
+    field<&ButtonRecord::reportToHost>(LineForm::Switch, FieldEnd::CommaOrSemicolon)
+        .row(9, "reportToHost")
+        .opens(OptionMenu::EnableDisable),
+    field<&ButtonRecord::hostControl>(LineForm::Switch, FieldEnd::CommaOrSemicolon)
+        .row(10, "hostControl")
+        .opens(OptionMenu::EnableDisable),
     field<&ButtonRecord::hostControl_triggerValue>(LineForm::Hex4, FieldEnd::CommaOrSemicolon)
         .row(11, "hostControl_triggerValue"),
     // No row: every read-back leaves it empty, which reads as no pairing.

@@ -28,17 +28,17 @@ const FieldSpec sliderFields[] = {
     field<&SliderRecord::Y>(LineForm::Decimal).row(3, "Y"),
     field<&SliderRecord::W>(LineForm::Decimal).row(4, "W"),
     field<&SliderRecord::H>(LineForm::Decimal).row(5, "H"),
-    field<&SliderRecord::touch_X>(LineForm::Decimal).row(6, "touch_X"),
-    field<&SliderRecord::touch_Y>(LineForm::Decimal).row(7, "touch_Y"),
-    field<&SliderRecord::touch_W>(LineForm::Decimal).row(8, "touch_W"),
-    field<&SliderRecord::touch_H>(LineForm::Decimal).row(9, "touch_H"),
+    field<&SliderRecord::touch_X>(LineForm::Decimal).row(6, "touch_X").opensAdjustment(":touch"),
+    field<&SliderRecord::touch_Y>(LineForm::Decimal).row(7, "touch_Y").opensAdjustment(":touch"),
+    field<&SliderRecord::touch_W>(LineForm::Decimal).row(8, "touch_W").opensAdjustment(":touch"),
+    field<&SliderRecord::touch_H>(LineForm::Decimal).row(9, "touch_H").opensAdjustment(":touch"),
     field<&SliderRecord::minValue>(LineForm::SignedDecimal, FieldEnd::CommaOrSemicolon).row(10, "minValue"),
     field<&SliderRecord::maxValue>(LineForm::SignedDecimal, FieldEnd::CommaOrSemicolon)
         .emptyIs(100)
         .row(11, "maxValue"),
     field<&SliderRecord::defaultValue>(LineForm::SignedDecimal, FieldEnd::CommaOrSemicolon).row(12, "defaultValue"),
-    field<&SliderRecord::bar_X>(LineForm::Decimal).row(13, "bar_X"),
-    field<&SliderRecord::bar_Y>(LineForm::Decimal).row(14, "bar_Y"),
+    field<&SliderRecord::bar_X>(LineForm::Decimal).row(13, "bar_X").opensAdjustment(":sIcon"),
+    field<&SliderRecord::bar_Y>(LineForm::Decimal).row(14, "bar_Y").opensAdjustment(":sIcon"),
     field<&SliderRecord::barIcon>(LineForm::Text).row(15, "barIcon").opensPicture("Icon"),
     field<&SliderRecord::slideButton>(LineForm::Text, FieldEnd::CommaOrSemicolon)
         .row(16, "slideButton")
@@ -132,6 +132,24 @@ SerialCommandCalls sliderSerialCommandRows(int page, const SliderRecord &r)
 const KindKit<SliderRecord> sliderKit(sliderKind, sliderEditRecord, sliderFields, sliderHooks());
 
 namespace {
+// The touch area over the slider's picture, the bar picture over its
+// background; either answer writes all six rows back.
+const AdjustHandBack sliderHandBack[] = {
+    unsignedRow<sliderKit, &SliderRecord::touch_X>(6), unsignedRow<sliderKit, &SliderRecord::touch_Y>(7),
+    unsignedRow<sliderKit, &SliderRecord::touch_W>(8), unsignedRow<sliderKit, &SliderRecord::touch_H>(9),
+    unsignedRow<sliderKit, &SliderRecord::bar_X>(13),  unsignedRow<sliderKit, &SliderRecord::bar_Y>(14),
+};
+const AdjustmentRow sliderAdjustments[] = {
+    adjustRectangle<sliderKit, &SliderRecord::touch_X, &SliderRecord::touch_Y, &SliderRecord::touch_W,
+                    &SliderRecord::touch_H, slider_DialogPicture>()
+        .marked("touch")
+        .handsBack(sliderHandBack),
+    adjustIconPicture<sliderKit, &SliderRecord::bar_X, &SliderRecord::bar_Y, &SliderRecord::barIcon,
+                      slider_DialogIconPicture>()
+        .marked("sIcon")
+        .handsBack(sliderHandBack),
+};
+
 const KindFunctions sliderFunctions = KindRoles<sliderKit>()
                                           .flashRecord<slider_FlashRecord>()
                                           .addressSpans<sliderAddressSpans>()
@@ -157,7 +175,8 @@ const WidgetKind sliderKind =
         .compiled(KindBuild::touch(9))
         .resizeRules(ResizeRules(ResizeRule::SizedWithField).whileSet("barIcon").sizeWhileSet("background"))
         .applyRules(ApplyRules().redraws(PreviewRule::IfCondition).takesPreviewSize())
-        .headerDefine("_SLIDER_PAGE");
+        .headerDefine("_SLIDER_PAGE")
+        .adjustments(sliderAdjustments);
 
 void slider_VariableListRows(int pagePosition, const QString &line, QStringList &, QStringList &touchRows)
 {

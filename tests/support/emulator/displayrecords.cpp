@@ -91,6 +91,36 @@ void setIconBlock(FlashImageWriter &writer, const IconFixture &i)
     putBlock(writer, i.parameterAddr, uint8_t(r[4]), r.mid(5, 14));
 }
 
+QByteArray gifRecord(const GifFixture &g)
+{
+    QByteArray r = displayRecord(5, 60, g.parameterAddr, g.overlap ? 0x80 : 0);
+    putField16(r, 5, g.controlAddr);
+    putField16(r, 7, g.x);
+    putField16(r, 9, g.y);
+    putField16(r, 11, g.width);
+    putField16(r, 13, g.height);
+    putField16(r, 15, g.gifNumber);
+    putField8(r, 17, g.playAtStart);
+    putField8(r, 18, g.interval);
+    putField16(r, 19, g.startCode);
+    putField16(r, 21, g.stopCode);
+    putField8(r, 23, g.dataFormat);
+    putField16(r, 24, g.playOnceCode);
+    for (int k = 0; k < 8; ++k) {
+        const bool set = k < g.writes.size();
+        putField16(r, 26 + 4 * k, set ? g.writes[k].first : 0xFFFF);
+        putField16(r, 28 + 4 * k, set ? g.writes[k].second : 0xFFFF);
+    }
+    putField16(r, 58, g.pairingLink);
+    return r;
+}
+
+void setGifBlock(FlashImageWriter &writer, const GifFixture &g)
+{
+    const QByteArray r = gifRecord(g);
+    putBlock(writer, g.parameterAddr, uint8_t(r[4]), r.mid(5, 53));
+}
+
 QByteArray bitIconRecord(const BitIconFixture &b)
 {
     QByteArray r = displayRecord(15, 19, b.parameterAddr, b.overlap ? 0x80 : 0);

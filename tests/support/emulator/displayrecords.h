@@ -9,6 +9,7 @@
 
 #include <QByteArray>
 #include <QImage>
+#include <QPair>
 #include <QRect>
 #include <QVector>
 #include <cstdint>
@@ -77,6 +78,24 @@ struct BitIconFixture {
 QByteArray bitIconRecord(const BitIconFixture &bitIcon);
 // The editor's block: the length byte, record bytes 5..16.
 void setBitIconBlock(FlashImageWriter &writer, const BitIconFixture &bitIcon);
+
+struct GifFixture {
+    uint16_t parameterAddr = 0xFFFF;
+    bool overlap = false;
+    uint16_t controlAddr = 0x30;
+    uint16_t x = 0, y = 0, width = 0, height = 0;
+    uint16_t gifNumber = 0;
+    uint8_t playAtStart = 0;
+    uint8_t interval = 1;
+    uint16_t startCode = 10, stopCode = 100, playOnceCode = 11;
+    uint8_t dataFormat = 0;
+    QVector<QPair<uint16_t, uint16_t>> writes; // pairs 0.. (the others 0xFFFF)
+    uint16_t pairingLink = 0xFFFF;
+};
+// 60 bytes, code 5.
+QByteArray gifRecord(const GifFixture &gif);
+// The editor's block: the length byte with its overlap bit, record bytes 5..57.
+void setGifBlock(FlashImageWriter &writer, const GifFixture &gif);
 
 struct ConstantTextFixture {
     bool present = true; // false: the entry is 0xFFFFFFFF

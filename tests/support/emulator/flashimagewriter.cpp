@@ -131,6 +131,35 @@ uint32_t FlashImageWriter::addIconSets(const QVector<QVector<StoredPicture>> &se
     return table;
 }
 
+uint32_t FlashImageWriter::addGifs(const QVector<QVector<StoredPicture>> &gifs)
+{
+    const uint32_t table = sectionStart() + uint32_t(sections.size());
+    QByteArray region(8 * gifs.size(), '\0');
+    for (int i = 0; i < gifs.size(); ++i) {
+        const QVector<StoredPicture> &frames = gifs[i];
+        const uint32_t block = table + uint32_t(region.size());
+        putLE32(bytesOf(region) + 8 * i, block);
+        putLE32(bytesOf(region) + 8 * i + 4, uint32_t(frames.size()));
+        QByteArray entries(16 * frames.size(), '\0');
+        uint32_t at = block + uint32_t(entries.size());
+        QByteArray data;
+        for (int k = 0; k < frames.size(); ++k) {
+            uint8_t *p = bytesOf(entries) + 16 * k;
+            putLE32(p, at);
+            putLE16(p + 8, frames[k].width);
+            putLE16(p + 10, frames[k].height);
+            putLE24(p + 12, uint32_t(frames[k].bytes.size()));
+            p[15] = frames[k].format;
+            data += frames[k].bytes;
+            at += uint32_t(frames[k].bytes.size());
+        }
+        region += entries + data;
+    }
+    append(region);
+    setDirectory(5, table, uint32_t(gifs.size()));
+    return table;
+}
+
 uint32_t FlashImageWriter::addFonts(const QVector<QByteArray> &fonts)
 {
     const uint32_t table = sectionStart() + uint32_t(sections.size());

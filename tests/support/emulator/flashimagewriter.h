@@ -84,6 +84,10 @@ public:
     uint32_t addPagePictures(const QVector<StoredPicture> &pages);
     // Icon tables (entry 6): one set per language, count entries each.
     uint32_t addIconSets(const QVector<QVector<StoredPicture>> &sets);
+    // GIF region (entry 5) as the build writes it: 8 bytes per GIF (its
+    // frame table's address, its frame count), then per GIF its frame table
+    // (16 bytes a frame: address, size, length, format) and its frames.
+    uint32_t addGifs(const QVector<QVector<StoredPicture>> &gifs);
     // Font table (entry 2): 8 bytes per id, fonts behind it; returns the
     // table address. fontAddress(i) gives where font i landed.
     uint32_t addFonts(const QVector<QByteArray> &fonts);

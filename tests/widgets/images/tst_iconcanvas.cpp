@@ -22,7 +22,6 @@
 
 namespace {
 
-const QString pageLine = "Page:Page0001;;RGBColor(0,0,0);";
 const QString iconLine =
     "icon_3:0xFFFF,2,0x0010,2,40,60,50,30,0003_a.png,0009_b.png,,0005_c.png,10,16,icon_3,Disable,0xFFFF,1;";
 
@@ -46,27 +45,13 @@ class TestIconCanvas : public QObject {
         image.fill(Qt::darkGreen);
         QVERIFY(image.save(dir->path() + "/Icon/" + name));
     }
-    // A 320 x 240 page drawn with the icon's line, the icon made the current widget.
+    // A 320 x 240 page with the icon's line, the icon made the current widget.
     void takeUp(const QString &line)
     {
-        currentPageIndex = 0;
-        pageList = QStringList{"Page0001:RGBColor(0,0,0);;RGBColor(0,0,0);"};
-        designWidth = 320;
-        designHeight = 240;
-        currentPageRecord.pageEntryNumber = 1;
-        currentPageRecord.pageColorText = "RGBColor(0,0,0)";
-        pageLines = QStringList{pageLine, line};
-        window->redrawPageAtZoom();
-        iconSelected[3] = 1;
-        window->clickWidget();
+        openWidgetPage(*window, line);
         QCOMPARE(currentWidgetLabel.data(), iconWidgets[3].data());
     }
-    void doubleClick(int row)
-    {
-        const QModelIndex index = paraModel->index(row, 1);
-        window->ui->tableView_Para->setCurrentIndex(index);
-        window->on_tableView_Para_doubleClicked(index);
-    }
+    void doubleClick(int row) { doubleClickParaRow(*window, row); }
 
 private slots:
     void initTestCase() { window = openCanvasWindow(); }
