@@ -370,19 +370,27 @@ void MainWindow::Update_From_Thread(QImage image)
         Qt::QueuedConnection);
 }
 
-// At 100 % under the same overlay a frame paints only what changed, and a
-// frame that changed nothing paints nothing.
+// At 100 % the label paints the thread's screen straight from the hand-over,
+// only what a frame changed, and nothing after a frame that changed nothing.
 void MainWindow::takeThreadFrame()
 {
     const ScreenFrame f = takeScreenFrame();
     if (f.screen.isNull()) return;
     const uint8_t backlight = uint8_t(engineState.backlightLevel);
-    if (screenFromThread && backlight == shownBacklight) {
-        if (f.change.isEmpty()) return;
-        if (zoomFactor == 1.0f && ui->label_Show->replacePart(f.screen, f.change, backlight)) return;
-    }
+    const bool same = screenFromThread && backlight == shownBacklight;
     screenFromThread = true;
     givenScreen = QImage();
+    if (zoomFactor == 1.0f) {
+        ScreenLabel *label = ui->label_Show;
+        if (same && label->showsHandedScreen() && label->handedScreenSize() == f.screen.size()) {
+            if (!f.change.isEmpty()) label->paintHandedPart(f.change);
+            return;
+        }
+        shownBacklight = backlight;
+        label->showHandedScreen(f.screen.size(), backlight);
+        return;
+    }
+    if (same && f.change.isEmpty()) return;
     presentScreen(f.screen);
 }
 
@@ -390,7 +398,13 @@ void MainWindow::takeThreadFrame()
 // its pass hands it over when one draws.
 void MainWindow::presentCurrent()
 {
-    presentScreen(lastScreenImage());
+    const QImage screen = lastScreenImage();
+    if (screenFromThread && zoomFactor == 1.0f && !screen.isNull()) {
+        shownBacklight = uint8_t(engineState.backlightLevel);
+        ui->label_Show->showHandedScreen(screen.size(), shownBacklight);
+        return;
+    }
+    presentScreen(screen);
 }
 
 void MainWindow::showScreen()

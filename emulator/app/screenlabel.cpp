@@ -1,11 +1,55 @@
 #include "emulator/app/screenlabel.h"
 
+#include "emulator/engine/workthread.h"
+
+#include <QPaintEvent>
 #include <QPainter>
+#include <cmath>
 
 ScreenLabel::ScreenLabel(QWidget *parent) : QLabel(parent) {}
 
+void ScreenLabel::showHandedScreen(const QSize &size, uint8_t backlight)
+{
+    QLabel::setPixmap(QPixmap());
+    handed = true;
+    handedSize = size;
+    handedBacklight = backlight;
+    const qreal ratio = devicePixelRatioF();
+    // The scroll area stretches the label; a larger screen scrolls.
+    setMinimumSize(int(std::ceil(size.width() / ratio)), int(std::ceil(size.height() / ratio)));
+    update();
+}
+
+void ScreenLabel::paintHandedPart(const QRect &rect)
+{
+    const qreal ratio = devicePixelRatioF();
+    update(QRectF(rect.x() / ratio, rect.y() / ratio, rect.width() / ratio, rect.height() / ratio).toAlignedRect());
+}
+
+void ScreenLabel::setPixmap(const QPixmap &picture)
+{
+    handed = false;
+    QLabel::setPixmap(picture);
+}
+
 void ScreenLabel::paintEvent(QPaintEvent *event)
 {
+    if (handed) {
+        QPainter painter(this);
+        const qreal ratio = devicePixelRatioF();
+        painter.scale(1 / ratio, 1 / ratio);
+        const QRect wanted =
+            QRectF(QRectF(event->rect()).topLeft() * ratio, QRectF(event->rect()).size() * ratio).toAlignedRect();
+        // The overlay over the composed pixels equals the overlay put into
+        // the picture first: black over premultiplied pixels scales both.
+        readHandedScreen([&](const QImage &screen) {
+            const QRect part = wanted & screen.rect();
+            if (part.isEmpty()) return;
+            painter.drawImage(part.topLeft(), screen, part);
+            if (handedBacklight) painter.fillRect(part, QColor(0, 0, 0, handedBacklight));
+        });
+        return;
+    }
     const QPixmap *picture = pixmap();
     if (!picture || picture->isNull()) {
         QLabel::paintEvent(event);
@@ -13,38 +57,4 @@ void ScreenLabel::paintEvent(QPaintEvent *event)
     }
     QPainter painter(this);
     painter.drawPixmap(QPointF(0, 0), *picture);
-}
-
-bool ScreenLabel::replacePart(const QImage &screen, const QRect &rect, uint8_t backlight)
-{
-    const QPixmap *shown = pixmap();
-    if (!shown || shown->isNull() || shown->size() != screen.size() || !screen.rect().contains(rect)) return false;
-    if (screen.format() != QImage::Format_ARGB32_Premultiplied || shown->devicePixelRatio() != devicePixelRatioF())
-        return false;
-    // An opaque picture (the usual one) holds no alpha: a part with
-    // translucent pixels needs a new picture.
-    if (!shown->hasAlphaChannel())
-        for (int y = rect.top(); y <= rect.bottom(); ++y) {
-            const QRgb *row = reinterpret_cast<const QRgb *>(screen.constScanLine(y));
-            QRgb all = ~QRgb(0);
-            for (int x = rect.left(); x <= rect.right(); ++x) all &= row[x];
-            if (qAlpha(all) != 255) return false;
-        }
-    // The label's own picture, its only holder, drawn into in place in its
-    // own pixels.
-    QPixmap &picture = const_cast<QPixmap &>(*shown);
-    const qreal ratio = picture.devicePixelRatio();
-    picture.setDevicePixelRatio(1.0);
-    {
-        QPainter painter(&picture);
-        painter.setCompositionMode(QPainter::CompositionMode_Source);
-        painter.drawImage(rect.topLeft(), screen, rect);
-        if (backlight) {
-            painter.setCompositionMode(QPainter::CompositionMode_SourceOver);
-            painter.fillRect(rect, QColor(0, 0, 0, backlight));
-        }
-    }
-    picture.setDevicePixelRatio(ratio);
-    update(QRectF(rect.x() / ratio, rect.y() / ratio, rect.width() / ratio, rect.height() / ratio).toAlignedRect());
-    return true;
 }

@@ -231,10 +231,17 @@ ScreenFrame::~ScreenFrame()
 
 QImage handedScreen()
 {
+    QImage screen;
+    readHandedScreen([&screen](const QImage &s) { screen = s; });
+    return screen;
+}
+
+void readHandedScreen(const std::function<void(const QImage &)> &read)
+{
     HandOver &h = handOver();
     std::unique_lock<std::mutex> lock(h.frameLock);
     h.frameBack.wait(lock, [&h] { return !h.drawing; });
-    return h.frame;
+    read(h.frame);
 }
 
 WorkThread::WorkThread() = default;

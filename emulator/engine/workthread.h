@@ -13,9 +13,10 @@
 // - The screen passes through the frame hand-over: at the end of a pass the
 //   work thread leaves screenLayer there, with the rectangle it drew added
 //   to what the window has not taken yet, and takes it back (under the same
-//   lock) before the next pass draws. The window paints the rectangle it
-//   takes (takeScreenFrame) and keeps no screen of its own; the image it is
-//   handed shares the screen's pixels, which a write of the work thread then
+//   lock) before the next pass draws. The window takes the rectangle
+//   (takeScreenFrame) and paints it from the hand-over under that lock
+//   (readHandedScreen), keeping no screen of its own; an image it keeps
+//   shares the screen's pixels, which a write of the work thread then
 //   copies first, so the window only ever reads pixels no one writes. The
 //   window is told after every pass (Update_to_MainWindow); after a pass
 //   that drew nothing it takes an empty rectangle and paints nothing.
@@ -107,6 +108,10 @@ ScreenFrame takeScreenFrame();
 // The same screen, the rectangle left for the next take; while a pass
 // draws, the one it hands over when it ends (null before the first).
 QImage handedScreen();
+// Calls read with the same screen (null before the first pass), waiting
+// while a pass draws; the next pass waits until read returns. The window
+// paints from it without holding a copy.
+void readHandedScreen(const std::function<void(const QImage &)> &read);
 
 // Back to program start: pending input, ticks, writes, the publication and
 // the frame (tests; the window never needs it).

@@ -13,6 +13,7 @@
 
 #include <QAction>
 #include <QComboBox>
+#include <QElapsedTimer>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPainter>
@@ -98,6 +99,20 @@ void key(MainWindow &w, int code)
     QKeyEvent e(QEvent::KeyPress, code, Qt::NoModifier);
     w.eventFilter(child<QLabel>(w, "label_Show"), &e);
 }
+
+// The rectangles of a widget's paint events.
+class PaintRecorder : public QObject {
+public:
+    explicit PaintRecorder(QVector<QRect> &rects) : rects(rects) {}
+    bool eventFilter(QObject *, QEvent *event) override
+    {
+        if (event->type() == QEvent::Paint) rects << static_cast<QPaintEvent *>(event)->rect();
+        return false;
+    }
+
+private:
+    QVector<QRect> &rects;
+};
 
 } // namespace
 
@@ -447,41 +462,67 @@ private slots:
         QCOMPARE(shownSize(w), QSize(0, 0));
     }
 
-    // At 100 % a changed part of the screen is painted into the shown
-    // picture in place, to the pixels a whole new picture would show.
-    void aChangedPartIsPaintedAsTheWholeScreen()
+    // At 100 % the label paints the thread's screen from the hand-over under
+    // the overlay as a picture of it would show, keeps no picture, repaints
+    // only a changed part and nothing when nothing changed.
+    void theThreadsScreenIsPaintedWhereItChanged()
     {
         MainWindow w;
+        w.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&w));
         loadStopped(w);
-        QLabel *label = child<QLabel>(w, "label_Show");
-        engineState.backlightLevel = 90;
-        invoke(w, "takeThreadFrame");
-        QCoreApplication::sendPostedEvents(&w, QEvent::MetaCall);
+        auto *label = child<QLabel>(w, "label_Show");
+        QVector<QRect> painted;
+        PaintRecorder recorder(painted);
+        label->installEventFilter(&recorder);
+        const auto frame = [&] {
+            w.engineThread()->runPass();
+            engineState.backlightLevel = 90;
+            painted.clear();
+            invoke(w, "takeThreadFrame");
+            QCoreApplication::processEvents();
+        };
+        frame();
         QCOMPARE(w.lastScreenImage(), screenLayer);
-        const qint64 picture = label->pixmap(Qt::ReturnByValue).cacheKey() >> 32;
+        QVERIFY(label->pixmap(Qt::ReturnByValue).isNull());
         fillLayerRect(screenLayer, 10, 20, 30, 40, QColor(250, 128, 3));
-        w.engineThread()->runPass();
-        engineState.backlightLevel = 90;
-        invoke(w, "takeThreadFrame");
-        QCoreApplication::sendPostedEvents(&w, QEvent::MetaCall);
-        QCOMPARE(w.lastScreenImage(), screenLayer);
-        // The same picture, drawn into.
-        QCOMPARE(label->pixmap(Qt::ReturnByValue).cacheKey() >> 32, picture);
+        frame();
+        QCOMPARE(painted.size(), 1);
+        QVERIFY(painted[0].contains(QRect(10, 20, 30, 40)));
+        QVERIFY(painted[0].width() < 200);
         QImage whole = screenLayer.copy();
         QPainter painter(&whole);
         painter.fillRect(whole.rect(), QColor(0, 0, 0, 90));
         painter.end();
-        const QImage shown =
-            label->pixmap(Qt::ReturnByValue).toImage().convertToFormat(QImage::Format_ARGB32_Premultiplied);
+        const QImage shown = label->grab(QRect(QPoint(0, 0), whole.size()))
+                                 .toImage()
+                                 .convertToFormat(QImage::Format_ARGB32_Premultiplied);
         QCOMPARE(shown, whole);
-        // Nothing changed: nothing is painted.
-        w.engineThread()->runPass();
-        engineState.backlightLevel = 90;
-        invoke(w, "takeThreadFrame");
-        QCoreApplication::sendPostedEvents(&w, QEvent::MetaCall);
-        QCOMPARE(label->pixmap(Qt::ReturnByValue).toImage().convertToFormat(QImage::Format_ARGB32_Premultiplied),
-                 whole);
+        frame();
+        QCOMPARE(painted.size(), 0);
         engineState.backlightLevel = 0;
+    }
+
+    // The label painting from the hand-over while the running loop switches
+    // pages and draws.
+    void theLabelPaintsWhileTheLoopDraws()
+    {
+        MainWindow w;
+        w.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&w));
+        w.loadImageFile(imagePath);
+        QVERIFY(w.emulationRunning());
+        auto *label = child<QLabel>(w, "label_Show");
+        QElapsedTimer clock;
+        clock.start();
+        for (uint16_t i = 0; clock.elapsed() < 1000; ++i) {
+            if (i % 8 == 0) postVariableWrite(0x7000, uint16_t(i / 8 % 2));
+            QCoreApplication::processEvents();
+            QVERIFY(!label->grab().isNull());
+            QThread::msleep(2);
+        }
+        QVERIFY(!w.lastScreenImage().isNull());
+        w.engineThread()->stop();
     }
 
     void backlight()
