@@ -1,6 +1,8 @@
 #include "flashbuild/buildstate.h"
+#include "flashbuild/imagesink.h"
 #include "flashbuild/infolog.h"
 #include "flashbuild/needleframes.h"
+#include "flashbuild/picturework.h"
 #include "flashbuild/regionfiles.h"
 #include "flashbuild/regions.h"
 #include "foundation/common/binio.h"
@@ -38,37 +40,44 @@ QStringList findSubfoldersByPrefix(const QStringList &prefixes, const QString &f
 
 namespace {
 
-struct DataBlock {
-    QString file;
-    uint32_t length; // bytes in the region (a needle block's 4 offset bytes included)
-};
+// A picture's work: the encoder the region takes for it, and for a needle
+// frame the frame's offsets before its picture.
+PictureJob iconJob(const QString &path, int code, bool needle)
+{
+    return [path, code, needle] {
+        PictureEntry entry;
+        const int length = needle ? encodeIconFile(entry, path, code) : encodePictureFile(entry, path, code);
+        EncodedPicture result = takeEncodedPicture(entry, length);
+        if (needle && !result.bytes.isEmpty()) {
+            uint8_t offset[4];
+            putLE32(offset, needleFrameOffset(QFileInfo(path).fileName()));
+            result.bytes.prepend(reinterpret_cast<const char *>(offset), 4);
+        }
+        return result;
+    };
+}
 
 class IconBuilder {
 public:
+    explicit IconBuilder(ImageSink &out) : out(out) {}
     uint32_t running = 0;
-    QVector<DataBlock> blocks; // in the order of the addresses
 
-    // Encodes path into entry at the running address; the stored bytes
-    // (after head) go to file.
-    void encode(PictureEntry &entry, const QString &path, int code, bool needle, const QString &file)
+    // The picture into entry at the running address, its bytes (a needle
+    // frame's offsets first) into the region.
+    void place(PictureEntry &entry, const EncodedPicture &picture, bool needle, const QString &path)
     {
-        const int length = needle ? encodeIconFile(entry, path, code) : encodePictureFile(entry, path, code);
+        entry = picture.entry;
         entry.address = running;
         entry.length = 0;
-        if (length <= 0) return;
+        if (picture.bytes.isEmpty()) return;
+        const int length = picture.bytes.size() - (needle ? 4 : 0);
         entry.length = fieldLength(uint32_t(length), 24, QStringLiteral("Icon ") + path);
-        QByteArray bytes;
-        if (needle) {
-            const uint32_t offset = needleFrameOffset(QFileInfo(path).fileName());
-            bytes.resize(4);
-            putLE32(reinterpret_cast<uint8_t *>(bytes.data()), offset);
-        }
-        bytes += pictureBuffer.left(length);
-        pictureBuffer.clear();
-        writeRegionScratchFile(bytes, file);
-        blocks.append({file, uint32_t(bytes.size())});
-        running += uint32_t(bytes.size());
+        out.append(picture.bytes);
+        running += uint32_t(picture.bytes.size());
     }
+
+private:
+    ImageSink &out;
 };
 
 PictureEntry gapEntry(uint32_t address)
@@ -88,7 +97,7 @@ QString entryLine(int i, const PictureEntry &e)
 
 void putTable(QByteArray &table, int offset, const QVector<PictureEntry> &entries, const QString &info)
 {
-    ensureInfoFolder(info);
+    QStringList lines;
     for (int i = 0; i < entries.size(); ++i) {
         const PictureEntry &e = entries[i];
         auto *p = reinterpret_cast<uint8_t *>(table.data()) + offset + 12 * i;
@@ -97,13 +106,14 @@ void putTable(QByteArray &table, int offset, const QVector<PictureEntry> &entrie
         putLE16(p + 6, e.height);
         putLE24(p + 8, e.length);
         p[11] = e.format;
-        appendInfoLine(info, entryLine(i, e));
+        lines << entryLine(i, e);
     }
+    writeInfoLines(info, lines);
 }
 
 } // namespace
 
-int buildIconRegion(uint32_t start, const QStringList &pageNames)
+int buildIconRegion(uint32_t start, const QStringList &pageNames, ImageSink &out)
 {
     int sets = settingsFieldNumber(buildSettings.languageNum);
     const QString iconFolder = projectDir + QStringLiteral("Icon");
@@ -129,61 +139,74 @@ int buildIconRegion(uint32_t start, const QStringList &pageNames)
     iconUsage = QByteArray(iconCount, '\0');
     checkIconReferences(iconUsage, pageNames);
 
-    IconBuilder builder;
+    const qint64 base = out.size();
+    const qint64 tableAt = out.reserve(12 * qint64(count) * sets);
+    IconBuilder builder(out);
     builder.running = start + 12u * uint32_t(count) * uint32_t(sets);
-    QVector<PictureEntry> base(count);
+    QVector<PictureEntry> baseSet(count);
     const QHash<int, QString> icons = firstFileOfNumbers(iconFileList);
     const QHash<int, QString> frameFiles = firstFileOfNumbers(frames);
     const int needleCode = buildSettings.needleDataType == 1 ? 5 : 2;
+    auto fileOf = [&](int i) { return i >= iconCount ? frameFiles.value(i) : icons.value(i); };
+    auto folderOf = [&](int i) { return i >= iconCount ? needleFolder : iconFolder + QLatin1Char('/'); };
+    auto encoded = [&](int i) { return i >= iconCount || (uint8_t(iconUsage[i]) & 0x80); };
+    std::vector<PictureJob> jobs;
     for (int i = 0; i < count; ++i) {
         const bool needle = i >= iconCount;
-        const QString name = needle ? frameFiles.value(i) : icons.value(i);
-        const QString folder = needle ? needleFolder : iconFolder + QLatin1Char('/');
-        if (name.isEmpty()) {
-            base[i] = gapEntry(builder.running);
-            appendLog(QStringLiteral("The icon ") + QString::number(i) + QStringLiteral(" does not exist!"));
-            appendLog(QString());
-        } else if (needle || (uint8_t(iconUsage[i]) & 0x80)) {
-            appendLog(QStringLiteral("Scan icon: ") + name + QStringLiteral(" ..."));
-            const int code = needle ? needleCode : (uint8_t(iconUsage[i]) & 0x7F);
-            builder.encode(base[i], folder + name, code, needle, folder + name + QStringLiteral(".bin"));
-        } else {
-            base[i] = gapEntry(builder.running); // no widget uses it
+        if (!fileOf(i).isEmpty() && encoded(i))
+            jobs.push_back(
+                iconJob(folderOf(i) + fileOf(i), needle ? needleCode : (uint8_t(iconUsage[i]) & 0x7F), needle));
+    }
+    {
+        PictureWork work(std::move(jobs));
+        for (int i = 0; i < count; ++i) {
+            const QString name = fileOf(i);
+            if (name.isEmpty()) {
+                baseSet[i] = gapEntry(builder.running);
+                appendLog(QStringLiteral("The icon ") + QString::number(i) + QStringLiteral(" does not exist!"));
+                appendLog(QString());
+            } else if (encoded(i)) {
+                appendLog(QStringLiteral("Scan icon: ") + name + QStringLiteral(" ..."));
+                builder.place(baseSet[i], work.next(), i >= iconCount, folderOf(i) + name);
+            } else {
+                baseSet[i] = gapEntry(builder.running); // no widget uses it
+            }
+            letBuildEventsRun();
         }
-        letBuildEventsRun();
     }
 
     QByteArray table(12 * count * sets, '\0');
-    putTable(table, 0, base, infoFilePath(QStringLiteral("Icon.txt")));
+    putTable(table, 0, baseSet, infoFilePath(QStringLiteral("Icon.txt")));
     for (int k = 1; k < sets; ++k) {
-        QVector<PictureEntry> set = base;
+        QVector<PictureEntry> set = baseSet;
         const QString folder = languageFolders[k - 1];
         const QString folderPath = iconFolder + QLatin1Char('/') + folder + QLatin1Char('/');
         appendLog(QStringLiteral("---------------------Scan Icon dir ") + folder
                   + QStringLiteral("---------------------"));
+        QVector<QPair<QString, int>> taken; // picture and id, in listing order
+        std::vector<PictureJob> languageJobs;
         for (const QString &picture : listImageFiles(folderPath)) {
             const int id = leadingFourDigitNumber(picture);
             if (id < 0 || id >= iconCount || !(uint8_t(iconUsage[id]) & 0x80)) continue;
-            appendLog(QStringLiteral("mult Scan icon: /") + folder + QLatin1Char('/') + picture
+            taken.append({picture, id});
+            languageJobs.push_back(iconJob(folderPath + picture, baseSet[id].format, false));
+        }
+        PictureWork work(std::move(languageJobs));
+        for (const auto &picture : qAsConst(taken)) {
+            appendLog(QStringLiteral("mult Scan icon: /") + folder + QLatin1Char('/') + picture.first
                       + QStringLiteral(" ..."));
-            appendLog(folderPath + picture);
-            // The whole name: 0007.png and 0007.bmp are two pictures.
-            builder.encode(set[id], folderPath + picture, base[id].format, false,
-                           folderPath + picture + QStringLiteral(".bin"));
-            appendLog(QStringLiteral("bmpByte_Len = ") + QString::number(set[id].length));
+            appendLog(folderPath + picture.first);
+            builder.place(set[picture.second], work.next(), false, folderPath + picture.first);
+            appendLog(QStringLiteral("bmpByte_Len = ") + QString::number(set[picture.second].length));
             letBuildEventsRun();
         }
         putTable(table, 12 * count * k, set, infoFilePath(QStringLiteral("MultiLanguageIcon.txt")));
     }
 
-    const QString region = iconFolder + QStringLiteral("/icon_all.bin");
-    QFile::remove(region);
-    if (writeRegionFile(table, region))
-        for (const DataBlock &block : qAsConst(builder.blocks))
-            appendRegionFile(readRegionInput(block.file, block.length), region);
+    out.fill(tableAt, table);
     if (!frames.isEmpty()) deleteBinAndTmpFiles(needleFolder);
     for (const QString &folder : languageFolders)
         deleteBinAndTmpFiles(iconFolder + QLatin1Char('/') + folder + QLatin1Char('/'));
     appendLog(QStringLiteral("Make icon_all.bin"));
-    return fileSize(region);
+    return int(out.size() - base);
 }

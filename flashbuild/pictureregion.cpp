@@ -1,5 +1,7 @@
 #include "flashbuild/buildstate.h"
+#include "flashbuild/imagesink.h"
 #include "flashbuild/infolog.h"
+#include "flashbuild/picturework.h"
 #include "flashbuild/regionfiles.h"
 #include "flashbuild/regions.h"
 #include "foundation/colors.h"
@@ -39,7 +41,7 @@ int requestedFormat(const QImage &image)
 
 } // namespace
 
-int buildPictureRegion(uint32_t start)
+int buildPictureRegion(uint32_t start, ImageSink &out)
 {
     const QStringList backgrounds = listPageBackgrounds();
     const int n = backgrounds.size();
@@ -58,8 +60,27 @@ int buildPictureRegion(uint32_t start)
     for (const QString &b : backgrounds) appendLog(b);
     appendLog(QStringLiteral("Picture list----"));
 
+    // Every picture page's picture, decoded once for its format choice and
+    // its encoding, in page order.
+    QVector<QString> paths(n);
+    std::vector<PictureJob> jobs;
+    for (int i = 0; i < n; ++i) {
+        const QString &b = backgrounds[i];
+        if (b.contains(QLatin1String("RGBColor")) || backgrounds.indexOf(b) < i) continue;
+        paths[i] = findFileInFolder(folder, b);
+        jobs.push_back([path = paths[i]] {
+            if (path.isEmpty()) return EncodedPicture();
+            const QImage picture = loadPictureFile(path);
+            PictureEntry entry;
+            const int length = encodePictureImage(entry, path, picture, requestedFormat(picture));
+            return takeEncodedPicture(entry, length);
+        });
+    }
+    PictureWork work(std::move(jobs));
+
+    const qint64 base = out.size();
+    const qint64 tableAt = out.reserve(int(odd) + 12 * n);
     QVector<PictureEntry> entries(n);
-    QVector<QPair<QString, int>> dataFiles; // in page order: the order of the addresses
     for (int i = 0; i < n; ++i) {
         const QString &b = backgrounds[i];
         PictureEntry &entry = entries[i];
@@ -74,25 +95,19 @@ int buildPictureRegion(uint32_t start)
         } else if (earlier < i) {
             entry = entries[earlier];
         } else {
-            const QString path = findFileInFolder(folder, b);
-            // Decoded once, for the format choice and the encoding.
-            const QImage picture = path.isEmpty() ? QImage() : loadPictureFile(path);
-            const int length = path.isEmpty() ? 0 : encodePictureImage(entry, path, picture, requestedFormat(picture));
-            if (path.isEmpty()) {
+            const EncodedPicture picture = work.next();
+            entry = picture.entry;
+            if (paths[i].isEmpty()) {
                 entry = PictureEntry();
                 entry.format = pictureUnreadable;
             }
             entry.address = data;
             entry.length = 0;
-            if (length > 0) {
-                entry.length = fieldLength(uint32_t(length), 24, QStringLiteral("Picture ") + b);
-                data += uint32_t(length);
+            if (!picture.bytes.isEmpty()) {
+                entry.length = fieldLength(uint32_t(picture.bytes.size()), 24, QStringLiteral("Picture ") + b);
+                data += uint32_t(picture.bytes.size());
                 appendLog(QStringLiteral("Scan image:") + b + QStringLiteral(" ..."));
-                const QString file =
-                    folder + QStringLiteral("Page") + toZeroPaddedDecimal(i, 4) + QStringLiteral("_img.bin");
-                writeRegionScratchFile(pictureBuffer.left(length), file);
-                dataFiles.append({file, length});
-                pictureBuffer.clear();
+                out.append(picture.bytes);
             }
             if (entry.format == pictureUnreadable)
                 appendLog(QStringLiteral("The image does not exist or cannot be opened"));
@@ -101,10 +116,9 @@ int buildPictureRegion(uint32_t start)
         letBuildEventsRun();
     }
 
-    const QString info = infoFilePath(QStringLiteral("Image.txt"));
-    ensureInfoFolder(info);
     QByteArray table(int(odd) + 12 * n, '\0');
     if (odd) table[0] = char(0xFF);
+    QStringList info;
     for (int i = 0; i < n; ++i) {
         const PictureEntry &e = entries[i];
         auto *p = reinterpret_cast<uint8_t *>(table.data()) + int(odd) + 12 * i;
@@ -113,15 +127,13 @@ int buildPictureRegion(uint32_t start)
         putLE16(p + 6, e.height);
         putLE24(p + 8, e.length);
         p[11] = e.format;
-        appendInfoLine(info, QStringLiteral("image") + QString::number(i) + QStringLiteral(" bin_Addr:")
-                                 + toHexText(e.address, 8) + QStringLiteral(" W&H:") + QString::number(e.width)
-                                 + QLatin1Char(',') + QString::number(e.height) + QStringLiteral(" Len&F:")
-                                 + QString::number(e.length) + QLatin1Char(',') + QString::number(e.format));
+        info << QStringLiteral("image") + QString::number(i) + QStringLiteral(" bin_Addr:") + toHexText(e.address, 8)
+                    + QStringLiteral(" W&H:") + QString::number(e.width) + QLatin1Char(',') + QString::number(e.height)
+                    + QStringLiteral(" Len&F:") + QString::number(e.length) + QLatin1Char(',')
+                    + QString::number(e.format);
     }
-    const QString region = folder + QStringLiteral("picture_all.bin");
-    QFile::remove(region);
-    if (writeRegionFile(table, region))
-        for (const auto &file : dataFiles) appendRegionFile(readRegionInput(file.first, file.second), region);
+    writeInfoLines(infoFilePath(QStringLiteral("Image.txt")), info);
+    out.fill(tableAt, table);
     appendLog(QStringLiteral("Make Picture_all.bin"));
-    return fileSize(region);
+    return int(out.size() - base);
 }
