@@ -192,7 +192,8 @@ void MainWindow::makeFlashImage()
         materialRegions[step.kind].startAddr = QString::number(currentImageAddress);
         if (materialAddrDialog) materialAddrDialog->setStartAddr(step.kind, int32_t(currentImageAddress));
         (this->*(buildSettings.chipPosition == 3 ? step.chip3Builder : step.builder))();
-        const int32_t end = placeMaterialRegionEnd(step.kind, int32_t(currentImageAddress));
+        const int32_t end =
+            placeMaterialRegionEnd(step.kind, int32_t(currentImageAddress), flashSizeOfIndex(buildSettings.flashSize));
         if (end > int32_t(currentImageAddress)) currentImageAddress = uint32_t(end);
         regionFiller[step.kind] = std::max(regionFiller[step.kind], 0);
         letBuildEventsRun();
