@@ -45,6 +45,7 @@ struct DataBlock {
 
 class IconBuilder {
 public:
+    RegionForm form = RegionForm::Regular;
     uint32_t running = 0;
     QVector<DataBlock> blocks; // in the order of the addresses
 
@@ -65,9 +66,12 @@ public:
         }
         bytes += pictureBuffer.left(length);
         pictureBuffer.clear();
+        const BoundaryPlace place = placePiece(form, running, uint64_t(bytes.size()));
+        entry.address = uint32_t(place.start);
+        running = entry.address + uint32_t(bytes.size());
+        bytes.prepend(QByteArray(int(place.filler), char(0xFF)));
         writeRegionScratchFile(bytes, file);
         blocks.append({file, uint32_t(bytes.size())});
-        running += uint32_t(bytes.size());
     }
 };
 
@@ -86,9 +90,10 @@ QString entryLine(int i, const PictureEntry &e)
            + QStringLiteral(" Len&F:") + QString::number(e.length) + QLatin1Char(',') + QString::number(e.format);
 }
 
+// info "": no listing.
 void putTable(QByteArray &table, int offset, const QVector<PictureEntry> &entries, const QString &info)
 {
-    ensureInfoFolder(info);
+    if (!info.isEmpty()) ensureInfoFolder(info);
     for (int i = 0; i < entries.size(); ++i) {
         const PictureEntry &e = entries[i];
         auto *p = reinterpret_cast<uint8_t *>(table.data()) + offset + 12 * i;
@@ -97,14 +102,15 @@ void putTable(QByteArray &table, int offset, const QVector<PictureEntry> &entrie
         putLE16(p + 6, e.height);
         putLE24(p + 8, e.length);
         p[11] = e.format;
-        appendInfoLine(info, entryLine(i, e));
+        if (!info.isEmpty()) appendInfoLine(info, entryLine(i, e));
     }
 }
 
 } // namespace
 
-int buildIconRegion(uint32_t start, const QStringList &pageNames)
+int buildIconRegion(uint32_t start, const QStringList &pageNames, RegionForm form)
 {
+    const bool chip3 = form == RegionForm::Chip3;
     int sets = settingsFieldNumber(buildSettings.languageNum);
     const QString iconFolder = projectDir + QStringLiteral("Icon");
     QStringList prefixes;
@@ -122,7 +128,8 @@ int buildIconRegion(uint32_t start, const QStringList &pageNames)
     const QString needleFolder = projectDir + QStringLiteral("Needle/");
     const QStringList frames = listImageFiles(needleFolder);
     const int count = iconCount + frames.size();
-    setSectionEntry(6, start, uint32_t(count));
+    const BoundaryPlace tables = placePiece(form, start, 12u * uint64_t(count) * uint64_t(sets));
+    setSectionEntry(6, uint32_t(tables.start), uint32_t(count));
     appendLog(QStringLiteral("Icon_number: ") + QString::number(iconCount));
     appendLog(QStringLiteral("needle Icon_number: ") + QString::number(frames.size()));
 
@@ -130,11 +137,12 @@ int buildIconRegion(uint32_t start, const QStringList &pageNames)
     checkIconReferences(iconUsage, pageNames);
 
     IconBuilder builder;
-    builder.running = start + 12u * uint32_t(count) * uint32_t(sets);
+    builder.form = form;
+    builder.running = uint32_t(tables.start) + 12u * uint32_t(count) * uint32_t(sets);
     QVector<PictureEntry> base(count);
     const QHash<int, QString> icons = firstFileOfNumbers(iconFileList);
     const QHash<int, QString> frameFiles = firstFileOfNumbers(frames);
-    const int needleCode = buildSettings.needleDataType == 1 ? 5 : 2;
+    const int needleCode = !chip3 && buildSettings.needleDataType == 1 ? 5 : 2;
     for (int i = 0; i < count; ++i) {
         const bool needle = i >= iconCount;
         const QString name = needle ? frameFiles.value(i) : icons.value(i);
@@ -153,27 +161,37 @@ int buildIconRegion(uint32_t start, const QStringList &pageNames)
         letBuildEventsRun();
     }
 
-    QByteArray table(12 * count * sets, '\0');
-    putTable(table, 0, base, infoFilePath(QStringLiteral("Icon.txt")));
+    const int lead = int(tables.filler);
+    QByteArray table(lead, char(0xFF));
+    table.append(QByteArray(12 * count * sets, '\0'));
+    putTable(table, lead, base, chip3 ? QString() : infoFilePath(QStringLiteral("Icon.txt")));
     for (int k = 1; k < sets; ++k) {
         QVector<PictureEntry> set = base;
         const QString folder = languageFolders[k - 1];
         const QString folderPath = iconFolder + QLatin1Char('/') + folder + QLatin1Char('/');
         appendLog(QStringLiteral("---------------------Scan Icon dir ") + folder
                   + QStringLiteral("---------------------"));
+        QHash<int, QString> taken;
         for (const QString &picture : listImageFiles(folderPath)) {
             const int id = leadingFourDigitNumber(picture);
             if (id < 0 || id >= iconCount || !(uint8_t(iconUsage[id]) & 0x80)) continue;
+            if (taken.contains(id)) {
+                appendLog(QStringLiteral("mult Scan icon: /") + folder + QLatin1Char('/') + picture
+                          + QStringLiteral(" is passed over: icon ") + QString::number(id) + QStringLiteral(" is /")
+                          + folder + QLatin1Char('/') + taken.value(id));
+                continue;
+            }
+            taken.insert(id, picture);
             appendLog(QStringLiteral("mult Scan icon: /") + folder + QLatin1Char('/') + picture
                       + QStringLiteral(" ..."));
             appendLog(folderPath + picture);
-            // The whole name: 0007.png and 0007.bmp are two pictures.
             builder.encode(set[id], folderPath + picture, base[id].format, false,
                            folderPath + picture + QStringLiteral(".bin"));
             appendLog(QStringLiteral("bmpByte_Len = ") + QString::number(set[id].length));
             letBuildEventsRun();
         }
-        putTable(table, 12 * count * k, set, infoFilePath(QStringLiteral("MultiLanguageIcon.txt")));
+        putTable(table, lead + 12 * count * k, set,
+                 chip3 ? QString() : infoFilePath(QStringLiteral("MultiLanguageIcon.txt")));
     }
 
     const QString region = iconFolder + QStringLiteral("/icon_all.bin");

@@ -47,14 +47,11 @@ const RegionStep regionSteps[materialKindCount] = {
     {MaterialFont, &MainWindow::buildFontAllBin, &MainWindow::buildFontAllBin},
     {MaterialMultiLanguage, &MainWindow::buildMultiLanguageBin, &MainWindow::buildMultiLanguageBin},
     {MaterialWav, &MainWindow::buildWavAllBin, &MainWindow::buildWavAllBin},
-    {MaterialGif, &MainWindow::buildGifAllBin, &MainWindow::buildGifAllBin},
-    {MaterialImage, &MainWindow::buildPictureAllBin, &MainWindow::buildPictureAllBin},
-    {MaterialIcon, &MainWindow::buildIconAllBin, &MainWindow::buildIconAllBin},
+    {MaterialGif, &MainWindow::buildGifAllBin, &MainWindow::buildGifAllBinLegacy},
+    {MaterialImage, &MainWindow::buildPictureAllBin, &MainWindow::buildPictureAllBinLegacy},
+    {MaterialIcon, &MainWindow::buildIconAllBin, &MainWindow::buildIconAllBinLegacy},
     {MaterialText, &MainWindow::buildConstantParaAllBin, &MainWindow::buildConstantParaAllBin},
 };
-
-// Chip position 3 keeps its image below this address.
-constexpr uint32_t chip3ImageLimit = 0x7D80000;
 
 // The size a region builder returned, as the build takes it.
 void placeRegion(Dialogmaterialaddr *dialog, int kind, int size)
@@ -97,6 +94,23 @@ void MainWindow::buildPictureAllBin()
 void MainWindow::buildIconAllBin()
 {
     placeRegion(materialAddrDialog, MaterialIcon, buildIconRegion(currentImageAddress, pageNameList()));
+}
+
+void MainWindow::buildGifAllBinLegacy()
+{
+    placeRegion(materialAddrDialog, MaterialGif,
+                buildGifRegion(currentImageAddress, pageNameList(), RegionForm::Chip3));
+}
+
+void MainWindow::buildPictureAllBinLegacy()
+{
+    placeRegion(materialAddrDialog, MaterialImage, buildPictureRegion(currentImageAddress, RegionForm::Chip3));
+}
+
+void MainWindow::buildIconAllBinLegacy()
+{
+    placeRegion(materialAddrDialog, MaterialIcon,
+                buildIconRegion(currentImageAddress, pageNameList(), RegionForm::Chip3));
 }
 
 void MainWindow::buildConstantParaAllBin()
@@ -198,8 +212,6 @@ void MainWindow::makeFlashImage()
         regionFiller[step.kind] = std::max(regionFiller[step.kind], 0);
         letBuildEventsRun();
     }
-    if (buildSettings.chipPosition == 3 && currentImageAddress >= chip3ImageLimit)
-        reportBuildError(QStringLiteral("The image reaches 0x7D80000"));
 
     // Steps 13 and 14.
     exportCHeader();

@@ -29,26 +29,30 @@ uint32_t colourValue(const QString &text)
     return uint32_t((c.red() << 16) | (c.green() << 8) | c.blue());
 }
 
-int requestedFormat(const QImage &image)
+int requestedFormat(const QImage &image, RegionForm form)
 {
     if (hasTranslucentPixel(image)) return 1;
     const int chip = buildSettings.chipPosition;
-    if ((chip == 4 || chip == 6 || chip == 7) && buildSettings.pageImageZip) return 3;
+    if (form == RegionForm::Regular && (chip == 4 || chip == 6 || chip == 7) && buildSettings.pageImageZip) return 3;
     return 0;
 }
 
 } // namespace
 
-int buildPictureRegion(uint32_t start)
+int buildPictureRegion(uint32_t start, RegionForm form)
 {
+    const bool chip3 = form == RegionForm::Chip3;
     const QStringList backgrounds = listPageBackgrounds();
     const int n = backgrounds.size();
     appendLog(QString());
     const QString folder = projectDir + QStringLiteral("Picture/");
     deleteBinAndTmpFiles(folder);
 
-    const bool odd = start % 2 != 0;
-    const uint32_t tableAddress = start + (odd ? 1 : 0);
+    // A moved table's filler runs from start, the odd byte's place too.
+    const uint32_t evenStart = start + start % 2;
+    const BoundaryPlace tablePlace = placePiece(form, evenStart, 12u * uint64_t(n));
+    const uint32_t tableAddress = uint32_t(tablePlace.start);
+    const int lead = int(tableAddress - start);
     setSectionEntry(4, tableAddress, uint32_t(n));
     uint32_t data = tableAddress + 12u * uint32_t(n);
 
@@ -77,7 +81,8 @@ int buildPictureRegion(uint32_t start)
             const QString path = findFileInFolder(folder, b);
             // Decoded once, for the format choice and the encoding.
             const QImage picture = path.isEmpty() ? QImage() : loadPictureFile(path);
-            const int length = path.isEmpty() ? 0 : encodePictureImage(entry, path, picture, requestedFormat(picture));
+            const int length =
+                path.isEmpty() ? 0 : encodePictureImage(entry, path, picture, requestedFormat(picture, form));
             if (path.isEmpty()) {
                 entry = PictureEntry();
                 entry.format = pictureUnreadable;
@@ -85,14 +90,17 @@ int buildPictureRegion(uint32_t start)
             entry.address = data;
             entry.length = 0;
             if (length > 0) {
+                const BoundaryPlace place = placePiece(form, data, uint64_t(length));
+                entry.address = uint32_t(place.start);
                 entry.length = fieldLength(uint32_t(length), 24, QStringLiteral("Picture ") + b);
-                data += uint32_t(length);
+                data = entry.address + uint32_t(length);
                 appendLog(QStringLiteral("Scan image:") + b + QStringLiteral(" ..."));
                 const QString file =
                     folder + QStringLiteral("Page") + toZeroPaddedDecimal(i, 4) + QStringLiteral("_img.bin");
-                writeRegionScratchFile(pictureBuffer.left(length), file);
-                dataFiles.append({file, length});
+                const QByteArray block = QByteArray(int(place.filler), char(0xFF)) + pictureBuffer.left(length);
                 pictureBuffer.clear();
+                writeRegionScratchFile(block, file);
+                dataFiles.append({file, block.size()});
             }
             if (entry.format == pictureUnreadable)
                 appendLog(QStringLiteral("The image does not exist or cannot be opened"));
@@ -101,22 +109,23 @@ int buildPictureRegion(uint32_t start)
         letBuildEventsRun();
     }
 
-    const QString info = infoFilePath(QStringLiteral("Image.txt"));
-    ensureInfoFolder(info);
-    QByteArray table(int(odd) + 12 * n, '\0');
-    if (odd) table[0] = char(0xFF);
+    const QString info = chip3 ? QString() : infoFilePath(QStringLiteral("Image.txt"));
+    if (!chip3) ensureInfoFolder(info);
+    QByteArray table(lead, char(0xFF));
+    table.append(QByteArray(12 * n, '\0'));
     for (int i = 0; i < n; ++i) {
         const PictureEntry &e = entries[i];
-        auto *p = reinterpret_cast<uint8_t *>(table.data()) + int(odd) + 12 * i;
+        auto *p = reinterpret_cast<uint8_t *>(table.data()) + lead + 12 * i;
         putLE32(p, e.address);
         putLE16(p + 4, e.width);
         putLE16(p + 6, e.height);
         putLE24(p + 8, e.length);
         p[11] = e.format;
-        appendInfoLine(info, QStringLiteral("image") + QString::number(i) + QStringLiteral(" bin_Addr:")
-                                 + toHexText(e.address, 8) + QStringLiteral(" W&H:") + QString::number(e.width)
-                                 + QLatin1Char(',') + QString::number(e.height) + QStringLiteral(" Len&F:")
-                                 + QString::number(e.length) + QLatin1Char(',') + QString::number(e.format));
+        if (!chip3)
+            appendInfoLine(info, QStringLiteral("image") + QString::number(i) + QStringLiteral(" bin_Addr:")
+                                     + toHexText(e.address, 8) + QStringLiteral(" W&H:") + QString::number(e.width)
+                                     + QLatin1Char(',') + QString::number(e.height) + QStringLiteral(" Len&F:")
+                                     + QString::number(e.length) + QLatin1Char(',') + QString::number(e.format));
     }
     const QString region = folder + QStringLiteral("picture_all.bin");
     QFile::remove(region);

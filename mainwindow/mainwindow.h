@@ -330,6 +330,11 @@ public:
     void buildPictureAllBin();
     void buildIconAllBin();
     void buildConstantParaAllBin();
+    // Chip position 3's GIF, picture and icon regions: nothing in them runs
+    // across chip3FlashBoundary (RegionForm::Chip3).
+    void buildGifAllBinLegacy();
+    void buildPictureAllBinLegacy();
+    void buildIconAllBinLegacy();
 
     // --- The project check (flashbuild/mainwindow_projectcheck.cpp) ---
     // The report of the last check, written to Project-error-information.txt.
