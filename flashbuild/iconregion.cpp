@@ -57,7 +57,11 @@ public:
         entry.address = running;
         entry.length = 0;
         if (length <= 0) return;
-        entry.length = fieldLength(uint32_t(length), 24, QStringLiteral("Icon ") + path);
+        if (!lengthFitsField(uint32_t(length), 24, QStringLiteral("Icon ") + path)) {
+            pictureBuffer.clear();
+            return;
+        }
+        entry.length = uint32_t(length);
         QByteArray bytes;
         if (needle) {
             const uint32_t offset = needleFrameOffset(QFileInfo(path).fileName());

@@ -81,8 +81,11 @@ int buildPictureRegion(uint32_t start, RegionForm form)
             const QString path = findFileInFolder(folder, b);
             // Decoded once, for the format choice and the encoding.
             const QImage picture = path.isEmpty() ? QImage() : loadPictureFile(path);
-            const int length =
-                path.isEmpty() ? 0 : encodePictureImage(entry, path, picture, requestedFormat(picture, form));
+            int length = path.isEmpty() ? 0 : encodePictureImage(entry, path, picture, requestedFormat(picture, form));
+            if (length > 0 && !lengthFitsField(uint32_t(length), 24, QStringLiteral("Picture ") + b)) {
+                pictureBuffer.clear();
+                length = 0;
+            }
             if (path.isEmpty()) {
                 entry = PictureEntry();
                 entry.format = pictureUnreadable;
@@ -92,7 +95,7 @@ int buildPictureRegion(uint32_t start, RegionForm form)
             if (length > 0) {
                 const BoundaryPlace place = placePiece(form, data, uint64_t(length));
                 entry.address = uint32_t(place.start);
-                entry.length = fieldLength(uint32_t(length), 24, QStringLiteral("Picture ") + b);
+                entry.length = uint32_t(length);
                 data = entry.address + uint32_t(length);
                 appendLog(QStringLiteral("Scan image:") + b + QStringLiteral(" ..."));
                 const QString file =

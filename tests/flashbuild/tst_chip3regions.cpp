@@ -259,6 +259,21 @@ private slots:
         QCOMPARE(entry12(file("Picture/picture_all.bin"), 0).format, 3u);
     }
 
+    // A picture one byte longer than its 24-bit length field is left out,
+    // a build error: no cut length in the table, no room taken.
+    void pictureTooLong()
+    {
+        write("Picture/huge.png", pngFileBytes(4096, 2048, Qt::blue));
+        pageList = QStringList{pageEntry(0, "huge.png"), pageEntry(1, "", "RGBColor(255,128,0)")};
+        QCOMPARE(buildPictureRegion(0x1000, RegionForm::Chip3), 24);
+        const QByteArray region = file("Picture/picture_all.bin");
+        QCOMPARE(entry12(region, 0).address, 0x1000u + 24);
+        QCOMPARE(entry12(region, 0).length, 0u);
+        QCOMPARE(entry12(region, 12).address, 0x1000u + 24);
+        QCOMPARE(buildErrorCount, 1);
+        QVERIFY(compileErrorLog.contains("Picture huge.png is too long for its field: 16777216, left out"));
+    }
+
     // --- GIF ---
 
     void gifTable_data()
