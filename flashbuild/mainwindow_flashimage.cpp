@@ -217,8 +217,9 @@ void MainWindow::makeFlashImage()
     exportCHeader();
     const QString tmpPath = projectDir + QStringLiteral("Serivox_Flash.tmp");
     const QString binPath = projectDir + QStringLiteral("Serivox_Flash.bin");
-    for (const QString &old : {binPath, tmpPath, projectDir + QStringLiteral("Serivox_Flash.uibin")})
-        QFile::remove(old);
+    // The last image stays until the new one takes its name in one rename:
+    // a build that is cut off leaves the old image whole, never none.
+    for (const QString &old : {tmpPath, projectDir + QStringLiteral("Serivox_Flash.uibin")}) QFile::remove(old);
     bool whole = assembleImage(tmpPath, imageHeader(pinyin));
     if (materialAddrDialog) materialAddrDialog->saveAddrInfo();
     appendLog(QString());

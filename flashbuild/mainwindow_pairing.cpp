@@ -2,6 +2,7 @@
 #include "flashbuild/pagerecords.h"
 #include "foundation/messagebox.h"
 #include "mainwindow/mainwindow.h"
+#include "project/damagedfiles.h"
 #include "project/pagefile.h"
 #include "project/projectstate.h"
 
@@ -14,9 +15,16 @@ void MainWindow::pairWidgetsForBuild()
     }
     for (int i = 0; i < names.size(); ++i) {
         const QString path = projectDir + QStringLiteral("Plugin/") + names.at(i) + QStringLiteral(".cfg");
-        const QStringList lines = readProjectTextFile(path);
+        QStringList lines;
+        FileDamage damage;
         // Nothing read: the file, if any, keeps what it holds.
-        if (lines.isEmpty()) continue;
+        if (!readPageFileQuietly(path, &lines, &damage) || lines.isEmpty()) continue;
+        // A damaged page is built as it reads; its file keeps what it holds.
+        if (damage.damaged()) {
+            reportBuildError(
+                tr("%1 reads damaged: %2. It is built as it reads and is not rewritten").arg(path, damage.reason));
+            continue;
+        }
         // In the project's own form, through a save file; a failure keeps
         // the old file and the build goes on with the next page.
         if (!writeKeyedProjectLines(path, pairPageLines(lines, icTypeIndex == 0)))

@@ -658,8 +658,8 @@ public:
     // its Picture folder) on the canvas at zoom 1.0; always 1.
     int createFirstPage();
     // What Save All would do to the open project: change a file (a page, the
-    // page list, the settings file), or write over a page that was read
-    // damaged (the page readers mark none yet). The save questions are asked
+    // page list, the settings file), and whether one of them is a file that
+    // was read damaged (a write Save All would ask for). The save questions are asked
     // only while one of them holds.
     struct SaveState {
         bool changed = false;

@@ -16,6 +16,7 @@
 #include "mainwindow/editorstate.h"
 #include "project/autosave.h"
 #include "project/configblock.h"
+#include "project/damagedfiles.h"
 #include "project/dialogprojectsetting.h"
 #include "project/dialogprojectsettingform.h"
 #include "project/lastrecords.h"
@@ -111,6 +112,7 @@ void MainWindow::New_Projectsetting()
     if (!backupFilePath.isEmpty() && QFileInfo(backupFilePath).isFile()) QFile::remove(backupFilePath);
     restoreFromBackup = 0;
     unreadPageNumber = -1;
+    forgetDamagedFiles();
     std::memset(snapshotCursor, 0, sizeof snapshotCursor);
 
     projectDir = folder;

@@ -15,6 +15,7 @@
 #include "mainwindow/editorstate.h"
 #include "project/autosave.h"
 #include "project/configblock.h"
+#include "project/damagedfiles.h"
 #include "project/dialogprojectsettingform.h"
 #include "project/lastrecords.h"
 #include "project/pagebackup.h"
@@ -70,6 +71,7 @@ void MainWindow::showPageTable()
 bool MainWindow::settleOpenProject()
 {
     if (currentPageIndex < 0 || !saveState().asksToSave()) return true;
+    // Enter keeps everything as it is.
     const QMessageBox::StandardButton answer = askProjectQuestion(
         tr("Save the current uiprj?"), {QMessageBox::Yes, QMessageBox::No, QMessageBox::Cancel}, QMessageBox::Cancel);
     if (answer == QMessageBox::No) return true;
@@ -106,7 +108,8 @@ void MainWindow::openProject()
         return;
     }
     QStringList entries;
-    if (readPageList(file, &entries) != PageListRead) return;
+    FileDamage listDamage;
+    if (readPageList(file, &entries, &listDamage) != PageListRead) return;
 
     if (currentPageIndex >= 0 && modbusDialog) modbusDialog->leaveProject();
     if (!backupFilePath.isEmpty() && QFileInfo(backupFilePath).isFile()) QFile::remove(backupFilePath);
@@ -136,6 +139,8 @@ void MainWindow::openProject()
 
     pageList = entries;
     projectFilePath = file;
+    forgetDamagedFiles();
+    if (listDamage.damaged()) reportDamagedFile(file, listDamage, entries, true);
     setWindowTitle(editorTitle + QStringLiteral("   uiprj name: ") + file);
     projectDir = dirPartOfPath(file);
     // The table becomes this project's list before anything can edit it, so
@@ -189,7 +194,15 @@ void MainWindow::openProject()
 
     for (int i = 0; i < pageList.size(); ++i) {
         const QString pageFile = pageFilePath(projectDir, i);
-        const QStringList lines = readProjectTextFile(pageFile);
+        QStringList lines;
+        FileDamage damage;
+        if (!readPageFileQuietly(pageFile, &lines, &damage)) continue;
+        // The copies of a page that reads damaged stay as they were: they
+        // may hold what the page file lost.
+        if (damage.damaged()) {
+            appendLog(tr("%1 reads damaged: its backup copies are kept").arg(pageFile));
+            continue;
+        }
         if (!lines.isEmpty()) writePageFile(pageBackupTarget(pageFile), lines);
     }
 

@@ -6,6 +6,7 @@
 #include "mainwindow/editorstate.h"
 #include "project/autosave.h"
 #include "project/container.h"
+#include "project/damagedfiles.h"
 #include "project/dialogprojectsettingform.h"
 #include "project/pagefile.h"
 #include "project/projectfile.h"
@@ -41,11 +42,32 @@ bool snapshotReadable(const QString &path)
     return file.open(QIODevice::ReadOnly);
 }
 
+// Writes the lines over a page file, unless it read damaged and the
+// designer keeps it (false then) or nothing of it changed (nothing to write).
+bool writeGuardedPageFile(const QString &file, const QStringList &lines)
+{
+    bool kept = false;
+    if (!mayWriteOver(file, lines, &kept)) return !kept;
+    return writePageFile(file, lines);
+}
+
 // The snapshot's lines as Save All reads them, without a log line.
 QStringList snapshotLines(const QString &path)
 {
     if (checkProjectContainer(supplierKey, path) == ContainerGood) return readProjectContainer(path, false);
     return readProjectTextFile(path);
+}
+
+// Whether Save All's write of lines over file changes it; one over a file
+// that read damaged also marks the state.
+bool writeWouldChange(const QString &file, const QStringList &lines, MainWindow::SaveState *state)
+{
+    switch (damagedWriteOf(file, lines)) {
+    case DamagedWrite::Unchanged: return false;
+    case DamagedWrite::WouldOverwrite: state->pagesReadDamaged = true; return true;
+    case DamagedWrite::NotMarked: break;
+    }
+    return keyedLinesWouldChange(file, lines);
 }
 
 } // namespace
@@ -57,7 +79,7 @@ void MainWindow::on_actionSave_current_pgae_triggered()
     pageModified = 0;
     const QString number = pageNumberText(pageModel, currentPageIndex);
     if (number.isEmpty()) return;
-    writePageFile(projectDir + QStringLiteral("Plugin/Page") + number + QStringLiteral(".cfg"), pageLines);
+    writeGuardedPageFile(projectDir + QStringLiteral("Plugin/Page") + number + QStringLiteral(".cfg"), pageLines);
 }
 
 bool MainWindow::saveAll()
@@ -71,7 +93,7 @@ bool MainWindow::saveAll()
         const QString stem = projectDir + QStringLiteral("Plugin/Page") + number;
         const QString cfg = stem + QStringLiteral(".cfg");
         if (row == currentPageIndex) {
-            if (pageLinesMaySaveLogged(number.toInt(), pageLines)) whole &= writePageFile(cfg, pageLines);
+            if (pageLinesMaySaveLogged(number.toInt(), pageLines)) whole &= writeGuardedPageFile(cfg, pageLines);
             continue;
         }
         const int cursor = row < snapshotCursorCount ? snapshotCursor[row] : 0;
@@ -90,9 +112,12 @@ bool MainWindow::saveAll()
             whole = false;
             continue;
         }
-        whole &= writePageFile(cfg, readProjectTextFile(snapshot));
+        whole &= writeGuardedPageFile(cfg, readProjectTextFile(snapshot));
     }
-    whole &= writePageList(projectFilePath, pageList, currentPageIndex);
+    bool listKept = false;
+    if (mayWriteOver(projectFilePath, pageList, &listKept))
+        whole &= writePageList(projectFilePath, pageList, currentPageIndex);
+    else whole &= !listKept;
     whole &= writeProjectIni(projectFilePath, *projectSettingDialog,
                              dialogTime ? dialogTime->ui->checkBox_Time : nullptr, variableControlConversionActive);
     return whole;
@@ -109,17 +134,17 @@ MainWindow::SaveState MainWindow::saveState() const
         const QString stem = projectDir + QStringLiteral("Plugin/Page") + number;
         const QString cfg = stem + QStringLiteral(".cfg");
         if (row == currentPageIndex) {
-            state.changed = pageLinesMaySave(number.toInt(), pageLines) && keyedLinesWouldChange(cfg, pageLines);
+            state.changed = pageLinesMaySave(number.toInt(), pageLines) && writeWouldChange(cfg, pageLines, &state);
             continue;
         }
         const int cursor = row < snapshotCursorCount ? snapshotCursor[row] : 0;
         if (cursor == 0) continue;
         const QString snapshot = stem + QStringLiteral(".cfb") + QString::number(cursor);
         if (!QFile::exists(snapshot) || !snapshotReadable(snapshot)) continue;
-        state.changed = keyedLinesWouldChange(cfg, snapshotLines(snapshot));
+        state.changed = writeWouldChange(cfg, snapshotLines(snapshot), &state);
     }
     if (projectFilePath.isEmpty()) return state;
-    if (!state.changed) state.changed = keyedLinesWouldChange(projectFilePath, pageList);
+    if (!state.changed) state.changed = writeWouldChange(projectFilePath, pageList, &state);
     if (!state.changed)
         state.changed = projectIniWouldChange(projectFilePath, *projectSettingDialog,
                                               dialogTime ? dialogTime->ui->checkBox_Time : nullptr, false);

@@ -11,6 +11,7 @@
 #include "mainwindow/canvasimages.h"
 #include "mainwindow/editorstate.h"
 #include "mainwindow/zoom.h"
+#include "project/damagedfiles.h"
 #include "project/dialogprojectsettingform.h"
 #include "project/pagefile.h"
 #include "project/pagelist.h"
@@ -41,6 +42,8 @@ QImage colourPage(const QString &colourText)
 void removePageFiles(int page)
 {
     const QString cfg = pageFilePath(projectDir, page);
+    // A page made under this number again is no damaged file.
+    forgetDamagedFile(cfg);
     QFile::remove(cfg);
     QFile::remove(cfg + QStringLiteral(".bak"));
     QFile::remove(cfg + QStringLiteral(".bak1"));

@@ -7,6 +7,7 @@
 #include "mainwindow/editorstate.h"
 #include "pageops/pagenames.h"
 #include "project/container.h"
+#include "project/damagedfiles.h"
 #include "project/pagefile.h"
 #include "project/pagerecord.h"
 #include "project/pagerows.h"
@@ -17,14 +18,17 @@ void MainWindow::loadPageFile(const QString &path)
 {
     const int check = checkProjectContainer(supplierKey, path);
     appendLog(QStringLiteral("cfg crc_ok = ") + QString::number(check));
+    const QString ownFile = pageFilePath(projectDir, currentPageRecord.pageEntryNumber);
     bool unread = false;
+    FileDamage damage;
     if (check == ContainerBad) {
-        showBlueMessage(tr("This is illegal uiprj"), tr("Warning"));
+        damage = failedContainerDamage();
         pageLines.clear();
         unread = true;
     } else if (check == ContainerGood) {
         pageLines = readProjectContainer(path);
         for (const QString &line : qAsConst(pageLines)) appendLog(line);
+        damage = pageEntriesDamage(pageLines);
     } else {
         QByteArray bytes;
         if (!readProjectFileBytes(path, &bytes)) {
@@ -38,6 +42,7 @@ void MainWindow::loadPageFile(const QString &path)
             return;
         }
         pageLines = gatherPageEntries(splitProjectTextLines(decodeProjectText(bytes)));
+        damage = pageEntriesDamage(pageLines);
     }
     if (unread) unreadPageNumber = currentPageRecord.pageEntryNumber;
     else if (unreadPageNumber == currentPageRecord.pageEntryNumber) unreadPageNumber = -1;
@@ -59,4 +64,7 @@ void MainWindow::loadPageFile(const QString &path)
             pageRecordFromPageLine(line);
             fillPageParaTable(paraModel, ui->tableView_Para, currentPageRecord);
         }
+    // The page's own file is guarded: what the page holds now is what was
+    // kept of it. A damaged snapshot or backup record is only named.
+    if (damage.damaged()) reportDamagedFile(path, damage, pageLines, sameFile(path, ownFile));
 }

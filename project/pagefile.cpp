@@ -6,6 +6,7 @@
 #include "foundation/log.h"
 #include "foundation/messagebox.h"
 #include "project/container.h"
+#include "project/damagedfiles.h"
 #include "project/projectstate.h"
 #include "project/projecttext.h"
 #include "widgets/kinds.h"
@@ -73,7 +74,8 @@ bool writePageFile(const QString &fileName, const QStringList &lines)
 QStringList readProjectTextFile(const QString &fileName)
 {
     switch (checkProjectContainer(supplierKey, fileName)) {
-    case ContainerBad: showBlueMessage(tr("This is illegal uiprj"), tr("Warning")); return {};
+    // Every reader of the project meets it: one box, then log lines.
+    case ContainerBad: reportDamagedFile(fileName, failedContainerDamage(), {}, false); return {};
     case ContainerGood: return readProjectContainer(fileName);
     default: break;
     }

@@ -3,6 +3,7 @@
 #include "foundation/log.h"
 #include "foundation/messagebox.h"
 #include "project/container.h"
+#include "project/damagedfiles.h"
 #include "project/pagefile.h"
 #include "project/pagelist.h"
 #include "project/projectstate.h"
@@ -27,9 +28,10 @@ bool writePageList(const QString &projectFilePath, const QStringList &entries, i
     return writeKeyedProjectLines(projectFilePath, entries);
 }
 
-PageListReadResult readPageList(const QString &projectFilePath, QStringList *entries)
+PageListReadResult readPageList(const QString &projectFilePath, QStringList *entries, FileDamage *damage)
 {
     entries->clear();
+    if (damage) *damage = FileDamage();
     const int check = checkProjectContainer(supplierKey, projectFilePath);
     appendLog(QStringLiteral("crc_ok = ") + QString::number(check));
     if (check == ContainerBad) {
@@ -39,6 +41,7 @@ PageListReadResult readPageList(const QString &projectFilePath, QStringList *ent
     if (check == ContainerGood) {
         *entries = readProjectContainer(projectFilePath);
         appendLog(QStringLiteral("Page_Info_list = ") + QString::number(entries->size()));
+        if (damage) *damage = pageListDamage(entries);
         return entries->isEmpty() ? PageListEmpty : PageListRead;
     }
     QByteArray bytes;
@@ -62,6 +65,7 @@ PageListReadResult readPageList(const QString &projectFilePath, QStringList *ent
         }
         entries->append(line);
     }
+    if (damage) *damage = pageListDamage(entries);
     if (entries->isEmpty()) {
         appendLog(QStringLiteral("This is a null uiprj"));
         return PageListEmpty;

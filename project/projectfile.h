@@ -5,6 +5,8 @@
 #include <QString>
 #include <QStringList>
 
+struct FileDamage;
+
 // Stores the entries in the project file, plain or as a container by the
 // supplier-key rule of the page files. Nothing is written while no project
 // file is named (logs "Open fail:") or no page is shown (currentPage < 0).
@@ -19,5 +21,7 @@ enum PageListReadResult {
 
 // Reads the entries of a project file of either form under supplierKey.
 // Plain lines whose page number is missing are warned about and left out.
-// Logs as the opening of a project does ("crc_ok = ", ...).
-PageListReadResult readPageList(const QString &projectFilePath, QStringList *entries);
+// Logs as the opening of a project does ("crc_ok = ", ...). With damage,
+// the entries read are checked as pageListDamage checks them (a cut last
+// entry may be left out); nothing is shown for it here.
+PageListReadResult readPageList(const QString &projectFilePath, QStringList *entries, FileDamage *damage = nullptr);

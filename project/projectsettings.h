@@ -17,6 +17,8 @@
 // key text, the read mode, what a read value does, the member, the form field
 // and the edition; the writer, the reader and the dialog all go by it.
 
+#include "foundation/common/configcheck.h"
+
 #include <QDateTime>
 #include <QString>
 #include <bitset>
@@ -24,9 +26,8 @@
 #include <cstdint>
 #include <iterator>
 
-// Chip positions of the chip list: 13 in the newer edition, the first 9 in
-// the older one.
-constexpr int chipPositionCount = 13;
+// Chip positions of the chip list: chipPositionCount (13) in the newer
+// edition, the first 9 in the older one.
 constexpr int olderChipPositionCount = 9;
 
 struct ProjectSettings {

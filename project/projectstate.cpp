@@ -23,6 +23,7 @@ int skipResolutionQuestion = 0;
 uint8_t snapshotCursor[snapshotCursorCount] = {};
 int restoreFromBackup = 0;
 int unreadPageNumber = -1;
+QMap<QString, DamagedFileMark> damagedFiles;
 
 QString projectFilePath;
 int autoSaveHoldCount = 0;

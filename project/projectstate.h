@@ -50,6 +50,16 @@ extern int restoreFromBackup;
 // The page number of a page whose file could not be read: its empty lines are
 // no design, so the saves must not write them over its .cfg. -1: none.
 extern int unreadPageNumber;
+// Files of the open project that read damaged (project/damagedfiles.h), by
+// path: why, what the project holds of each as read, and whether the saves
+// must ask before writing over it.
+#include <QMap>
+struct DamagedFileMark {
+    QString reason;
+    QStringList readLines;
+    bool guarded = false;
+};
+extern QMap<QString, DamagedFileMark> damagedFiles;
 
 // --- Saving and auto-save ---
 // The open project's file (*.uiprj); empty while none is named.

@@ -3,6 +3,9 @@
 #include "foundation/common/hextext.h"
 #include "foundation/valuenames.h"
 
+#include <QCoreApplication>
+#include <algorithm>
+
 namespace {
 
 const QString enableText = QStringLiteral("Enable");
@@ -74,6 +77,20 @@ QString encodeField(LineForm form, const FieldValue &value)
     case LineForm::Name: return value.text;
     }
     return QString();
+}
+
+bool clampToRange(FieldValue &value, int64_t low, int64_t high)
+{
+    const int64_t kept = std::min(std::max(value.number, low), high);
+    if (kept == value.number) return false;
+    value.number = kept;
+    return true;
+}
+
+QString outOfRangeWarning(const QString &widget, const QString &field, int64_t value, int64_t kept)
+{
+    return QCoreApplication::translate("QObject", "%1: %2 %3 is out of range, read as %4")
+        .arg(widget, field, QString::number(value), QString::number(kept));
 }
 
 FieldValue decodeField(LineForm form, const QString &field, const QString &head, int64_t emptyNumber,

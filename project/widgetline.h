@@ -60,6 +60,14 @@ constexpr int unboundedFields = 0;
 bool isTextForm(LineForm form);
 // The field as written.
 QString encodeField(LineForm form, const FieldValue &value);
+
+// A number outside low..high is put at the nearer end, so a record member
+// holds exactly what was read and writes it back as the same text; true when
+// it was moved.
+bool clampToRange(FieldValue &value, int64_t low, int64_t high);
+// The log line of a clamped field: "<widget>: <field> <value> is out of
+// range, read as <kept>".
+QString outOfRangeWarning(const QString &widget, const QString &field, int64_t value, int64_t kept);
 // The value of a field text as the reader cut it. head is what an empty Name
 // reads as; emptyNumber and emptyText stand in for an empty numeric or text
 // field of the forms that have no fixed empty value.

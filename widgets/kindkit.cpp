@@ -5,6 +5,7 @@
 #include "foundation/edition.h"
 #include "foundation/filenames.h"
 #include "foundation/fontbin.h"
+#include "foundation/log.h"
 #include "foundation/messagebox.h"
 #include "foundation/paratable.h"
 #include "foundation/pictures.h"
@@ -14,6 +15,7 @@
 #include "widgets/text/fonttext.h"
 
 #include <QPixmap>
+#include <QSet>
 #include <algorithm>
 
 namespace {
@@ -125,6 +127,22 @@ const QStringList &enableWords()
     return words;
 }
 
+namespace {
+
+// A line is read many times in one operation (restore, preview, rewrite):
+// each clamped value is named once.
+void warnOutOfRange(const QString &widget, const QString &field, int64_t value, int64_t kept)
+{
+    static QSet<QString> named;
+    const QString text = outOfRangeWarning(widget, field, value, kept);
+    if (named.contains(text)) return;
+    if (named.size() > 4096) named.clear();
+    named.insert(text);
+    appendLog(text);
+}
+
+} // namespace
+
 namespace kit {
 
 bool inEdition(const FieldSpec &field)
@@ -156,7 +174,16 @@ void readLine(const FieldTable &table, int fieldBound, WidgetCommon &record, con
     for (int i = 0; i < table.count; ++i) {
         const FieldSpec &f = table.fields[i];
         if (!inEdition(f)) continue;
-        f.set(record, reader.next(f.form, f.end, f.emptyNumber, QString::fromUtf8(f.emptyText)));
+        FieldValue value = reader.next(f.form, f.end, f.emptyNumber, QString::fromUtf8(f.emptyText));
+        const int64_t read = value.number;
+        // A digits-only field of a signed member: past the member's maximum it
+        // would be stored negative, written with its "-" and read back
+        // without it, so it is held at the maximum. Elsewhere the low bits
+        // the member keeps read back as they are written.
+        if (f.form == LineForm::Decimal && f.lowest < 0 && clampToRange(value, f.lowest, f.highest))
+            warnOutOfRange(record.objectName, f.key ? QString::fromUtf8(f.key) : QStringLiteral("field %1").arg(i + 1),
+                           read, value.number);
+        f.set(record, value);
     }
 }
 

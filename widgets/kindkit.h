@@ -45,6 +45,7 @@
 #include <QVariant>
 #include <QVector>
 #include <array>
+#include <limits>
 #include <type_traits>
 
 class PropertyLabelTable;
@@ -93,6 +94,11 @@ struct FieldSpec {
     FieldValue (*get)(const WidgetCommon &record) = nullptr;
     void (*set)(WidgetCommon &record, const FieldValue &value) = nullptr; // cut to the member's width
     bool textMember = false;
+    // The numbers an integer member holds. A digits-only (Decimal) field of
+    // a signed member is clamped to them when read; the others keep the low
+    // bits the member holds.
+    int64_t lowest = 0;
+    int64_t highest = 0;
     LineForm form = LineForm::Text;
     FieldEnd end = FieldEnd::Comma;
     int64_t emptyNumber = 0;         // see decodeField
@@ -289,6 +295,13 @@ void setElement(WidgetCommon &record, const FieldValue &value)
     auto &element = (static_cast<typename P::Class &>(record).*M)[I];
     element = static_cast<std::decay_t<decltype(element)>>(static_cast<uint64_t>(value.number));
 }
+
+template <class T>
+constexpr void holdRange(FieldSpec &f)
+{
+    f.lowest = static_cast<int64_t>(std::numeric_limits<T>::min());
+    f.highest = static_cast<int64_t>(std::numeric_limits<T>::max());
+}
 } // namespace kitdetail
 
 // The field of record member M (a member of the kind's record or of its
@@ -304,6 +317,7 @@ constexpr FieldSpec field(LineForm form, FieldEnd end = FieldEnd::Comma)
     f.get = &kitdetail::getField<M>;
     f.set = &kitdetail::setField<M>;
     f.textMember = std::is_same<typename P::Type, QString>::value;
+    if constexpr (std::is_integral<typename P::Type>::value) kitdetail::holdRange<typename P::Type>(f);
     f.form = form;
     f.end = end;
     return f;
@@ -320,6 +334,7 @@ constexpr FieldSpec field(LineForm form, FieldEnd end = FieldEnd::Comma)
     FieldSpec f;
     f.get = &kitdetail::getElement<M, I>;
     f.set = &kitdetail::setElement<M, I>;
+    kitdetail::holdRange<typename P::Type::value_type>(f);
     f.form = form;
     f.end = end;
     return f;

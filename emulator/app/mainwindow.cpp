@@ -20,12 +20,15 @@
 #include <QThread>
 #include <QTimer>
 #include <QTranslator>
+#include <algorithm>
 #include <cmath>
 
 namespace {
 
 // Image files are held whole with a 32-bit signed size.
 constexpr qint64 largestImage = 0x7FFFFFFF;
+// The directory and the configuration block.
+constexpr int smallestImage = 384;
 
 void applyBacklight(QImage &picture, int width, int height)
 {
@@ -139,6 +142,19 @@ void MainWindow::releaseImage()
     imageBytes.clear();
 }
 
+bool MainWindow::readWholeImage(QFile &file)
+{
+    // One buffer of the file's size: the image is held once, never grown.
+    const qint64 size = file.size();
+    imageBytes = QByteArray();
+    imageBytes.resize(int(size));
+    if (imageBytes.size() != size || file.read(imageBytes.data(), size) != size) {
+        releaseImage();
+        return false;
+    }
+    return true;
+}
+
 void MainWindow::appendLog(const QString &text, const QColor &colour)
 {
     ui->textEdit->setTextColor(colour);
@@ -166,19 +182,31 @@ void MainWindow::loadImageFile(const QString &path)
     if (path.isEmpty()) return;
 
     QFile file(path);
-    if (!file.open(QIODevice::ReadOnly) || file.size() > largestImage) {
+    if (!file.open(QIODevice::ReadOnly) || file.size() > largestImage || !readWholeImage(file)) {
         showBlueMessage(tr("Read fail,please check the path!"));
         return;
     }
-    imageBytes = file.readAll();
+    // Too short for the directory and the block: nothing of it can be read.
+    if (imageBytes.size() < smallestImage) {
+        releaseImage();
+        appendLog(tr("Not a valid flash image: ") + path, Qt::red);
+        return;
+    }
     engineState.imageData = reinterpret_cast<const uint8_t *>(imageBytes.constData());
     engineState.imageSize = uint32_t(imageBytes.size());
     checkConfigBlock();
     windowImageInvalid = engineState.imageInvalid;
     const ImageInfo info = imageInfoOf(imageBytes);
-    screenWidth = info.width;
-    screenHeight = info.height;
+    screenWidth = windowImageInvalid == 1 ? 0 : std::min(info.width, largestPanelSide);
+    screenHeight = windowImageInvalid == 1 ? 0 : std::min(info.height, largestPanelSide);
 
+    if (windowImageInvalid == 1) {
+        appendLog(tr("Not a valid flash image: ") + path, Qt::red);
+    } else {
+        const uint64_t extent = imageExtent();
+        if (extent > uint64_t(imageBytes.size()))
+            appendLog(tr("Image is cut short: %1 of %2 bytes").arg(imageBytes.size()).arg(extent), Qt::red);
+    }
     if (windowImageInvalid != 1) {
         ui->label_Filesize->setText(QString::number(double(imageBytes.size()) / 1048576.0, 'f', 2)
                                     + QStringLiteral(" MB"));

@@ -14,6 +14,7 @@
 
 class DialogReg;
 class Dialogsettinginformation;
+class QFile;
 class QLabel;
 class QShowEvent;
 class QTimer;
@@ -119,4 +120,6 @@ private:
     void showPathLabel();
     void appendLog(const QString &text, const QColor &colour);
     void releaseImage();
+    // The whole file into imageBytes; false (nothing held) when it cannot be read.
+    bool readWholeImage(QFile &file);
 };

@@ -7,6 +7,7 @@
 #include "emulator/engine/touchlist.h"
 #include "foundation/common/binio.h"
 #include "foundation/common/configcheck.h"
+#include "foundation/common/records/gif.h"
 #include "foundation/common/supplierkey.h"
 
 #include <algorithm>
@@ -206,12 +207,32 @@ void readImageHeader()
     e.constantCount = w(25);
 }
 
+namespace {
+
+uint16_t blockWidth(const uint8_t *block)
+{
+    return getLE16(block + ConfigByte::width);
+}
+
+uint16_t blockHeight(const uint8_t *block)
+{
+    return getLE16(block + ConfigByte::height);
+}
+
+bool sideOfAPanel(uint16_t side)
+{
+    return side >= 1 && side <= largestPanelSide;
+}
+
+} // namespace
+
 bool configBlockPasses(const uint8_t *block, uint32_t key)
 {
     const uint32_t complement = getLE32(block + configCheckComplementOffset);
     const uint32_t check = getLE32(block + configCheckOffset);
-    if (complement != ~check) return true;
-    return configBlockChecksum(block, key) == check;
+    if (complement == ~check) return configBlockChecksum(block, key) == check;
+    return (block[ConfigByte::chip] & 0x0F) < chipPositionCount && block[ConfigByte::colourMode] <= 1
+           && sideOfAPanel(blockWidth(block)) && sideOfAPanel(blockHeight(block));
 }
 
 namespace {
@@ -270,8 +291,8 @@ void initEngineFromImage()
     e.startupPage = getLE16(b + ConfigByte::startupPage);
     e.currentLanguage = 0;
     e.languageCount = b[ConfigByte::languages];
-    e.lcdWidth = getLE16(b + ConfigByte::width);
-    e.lcdHeight = getLE16(b + ConfigByte::height);
+    e.lcdWidth = std::min(blockWidth(b), largestPanelSide);
+    e.lcdHeight = std::min(blockHeight(b), largestPanelSide);
     e.bgrOrder = (b[ConfigByte::panelFlags] >> 4) & 1;
     e.icType = b[ConfigByte::chip];
     // The editor pads rows only for NAND flash on chips 3 and 4; the flash
@@ -280,4 +301,40 @@ void initEngineFromImage()
     e.byteSwap = b[ConfigByte::byteSwap] == 1 ? 1 : 0;
     e.colourMode = b[ConfigByte::colourMode];
     e.rotation = b[ConfigByte::rotation];
+    if (e.imageInvalid == 1) {
+        e.lcdWidth = invalidImageWidth;
+        e.lcdHeight = invalidImageHeight;
+        e.colourMode = 0;
+    }
+}
+
+uint64_t imageExtent()
+{
+    const EngineState &e = engineState;
+    if (!e.imageData || e.imageSize == 0) return 0;
+    uint8_t d[directoryBytes];
+    flashRead(d, 0, directoryBytes);
+    uint8_t b[configBlockSize];
+    flashRead(b, configBlockAddress, configBlockSize);
+    auto word = [&d](int k) { return uint64_t(getLE32(d + 4 * k)); };
+    uint64_t extent = std::min<uint64_t>(e.imageSize, imageHeaderBytes);
+    // A table that is there: an address that is neither 0 nor erased flash.
+    auto table = [&extent](uint64_t address, uint64_t bytes) {
+        if (address == 0 || address == 0xFFFFFFFFu || bytes == 0) return;
+        extent = std::max(extent, address + bytes);
+    };
+    const uint32_t size = getLE32(b + configTrailerOffset);
+    if (size != 0xFFFFFFFFu && getLE32(b + configTrailerOffset + 8) == ~getLE32(b + configTrailerOffset + 4))
+        extent = std::max<uint64_t>(extent, size);
+    if (b[ConfigByte::flags] & 0x04) table(word(0), userVariableBytes);
+    const uint64_t languages = std::max<uint64_t>(b[ConfigByte::languages], 1);
+    table(word(2), 12 * word(3));
+    table(word(4), 8 * word(5));
+    table(word(8), 12 * word(9));
+    table(word(10), uint64_t(GifTableEntryLayout::size) * word(11));
+    table(word(12), 12 * word(13) * languages);
+    table(word(16), word(17));
+    table(word(20), word(21));
+    table(word(22), 6 * word(9));
+    return extent;
 }

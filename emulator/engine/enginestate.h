@@ -243,6 +243,14 @@ extern EngineState engineState;
 uint16_t overlayShiftX(uint16_t x);
 uint16_t overlayShiftY(uint16_t y);
 
+// The largest screen side a chip of the list drives. A block that passed its
+// check has its sides cut to it, so no layer outgrows it.
+constexpr uint16_t largestPanelSide = 2048;
+// The screen of an image whose block fails its check: nothing of that block
+// sizes a layer (the window's start picture is as large).
+constexpr uint16_t invalidImageWidth = 800;
+constexpr uint16_t invalidImageHeight = 480;
+
 // Back to program start: state record, both memories, the layers, the touch
 // tables and the runtime state.
 void resetEngineState();
@@ -258,8 +266,11 @@ void flashRead(uint8_t *destination, uint32_t address, uint32_t length);
 void readImageHeader();
 
 // Configuration-block verdict on the 244 check bytes, with key as supplier
-// key: the check words at 236 and 240 that are not complements of each other
-// pass without a CRC; otherwise the block passes when its CRC equals them.
+// key: when the check words at 236 and 240 are complements of each other the
+// block passes when its CRC equals them; when they are not, no CRC applies
+// and the block passes when it reads as a block the editor writes (a chip of
+// the list, colour interface 0 or 1, screen sides 1 .. largestPanelSide), so
+// foreign bytes do not pass for an image.
 bool configBlockPasses(const uint8_t *block, uint32_t key);
 
 // The window's check right after loading: readImageHeader, then the verdict
@@ -269,4 +280,15 @@ void checkConfigBlock();
 
 // The work thread's first step: directory, check, variable memory and its
 // shadow, the settings and the system variables that come from the block.
+// The screen is the block's cut to largestPanelSide; a block that fails its
+// check sizes nothing: the screen is invalidImageWidth x invalidImageHeight
+// in colour mode 0, so the invalid-image screen shows whatever it holds.
 void initEngineFromImage();
+
+// The bytes the loaded image says it holds: the largest of the size in its
+// trailer (image bytes 372..375, when the CRC pair after it is one), the end
+// of the variable image the engine copies, and the end of every directory
+// table the engine reads (page, picture, GIF, vice, icon, font and language
+// tables, the pinyin table, the multi-language region). 0 without an image.
+// Above imageSize, the image is cut short: the engine reads 0xFF there.
+uint64_t imageExtent();

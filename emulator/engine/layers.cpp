@@ -273,9 +273,17 @@ const uint8_t *builtinTable(uint8_t size)
 void drawBuiltinGlyph(uint16_t x, uint16_t y, uint8_t size, uint16_t height, uint16_t width, uint8_t mode,
                       uint32_t textColour, uint32_t backgroundColour, char character)
 {
-    if (mode == 1)
-        drawPicture(0, 0, widgetLayer, x, y, engineState.lcdWidth, engineState.pageBackgroundAddress, width, height, 0);
-    else fillWidgetLayerRect(0, 0, width, height, backgroundColour);
+    if (mode == 1) {
+        // The page background over what the screen shows there: where an
+        // image's background cannot be drawn (the invalid-image screen) the
+        // cell keeps the screen, not the glyphs of the cells before it.
+        replaceLayerRect(widgetLayer, 0, 0, screenLayer, x, y, width, height);
+        QImage background = newLayerImage(width, height);
+        drawPicture(0, 0, background, x, y, engineState.lcdWidth, engineState.pageBackgroundAddress, width, height, 0);
+        drawLayerImageOver(widgetLayer, 0, 0, background);
+    } else {
+        fillWidgetLayerRect(0, 0, width, height, backgroundColour);
+    }
     const uint8_t *table = builtinTable(size);
     const uint8_t c = uint8_t(character);
     if (!table || c < 32 || c > 126) return;

@@ -10,6 +10,9 @@
 #include <cstdint>
 
 constexpr int configBlockSize = 256;
+// The chip positions of the list that block byte 6 names (its low nibble in
+// the image): 0 .. chipPositionCount - 1.
+constexpr int chipPositionCount = 13;
 constexpr int configCheckComplementOffset = 236;
 constexpr int configCheckOffset = 240;
 constexpr int configTrailerOffset = 244;

@@ -109,6 +109,104 @@ private slots:
         QCOMPARE(verdict(image), 0);
     }
 
+    // Without a CRC a block must read as one the editor writes: foreign
+    // bytes (random data, a picture) do not pass for an image.
+    void uncheckedBlockMustReadAsWritten_data()
+    {
+        QTest::addColumn<int>("chip");
+        QTest::addColumn<int>("colour");
+        QTest::addColumn<int>("width");
+        QTest::addColumn<int>("height");
+        QTest::addColumn<int>("invalid");
+        // clang-format off
+        QTest::newRow("as written")          << 0x1A << 1 << 800           << 480    << 0;
+        QTest::newRow("largest panel")       << 12   << 0 << int(largestPanelSide) << 1 << 0;
+        QTest::newRow("no chip of the list") << 13   << 0 << 800           << 480    << 1;
+        QTest::newRow("colour interface 2")  << 3    << 2 << 800           << 480    << 1;
+        QTest::newRow("no width")            << 3    << 0 << 0             << 480    << 1;
+        QTest::newRow("wider than a panel")  << 3    << 0 << int(largestPanelSide) + 1 << 480 << 1;
+        QTest::newRow("65535 high")          << 3    << 0 << 255           << 0xFFFF << 1;
+        // clang-format on
+    }
+    void uncheckedBlockMustReadAsWritten()
+    {
+        QFETCH(int, chip);
+        QFETCH(int, colour);
+        QFETCH(int, width);
+        QFETCH(int, height);
+        QFETCH(int, invalid);
+        FlashImageWriter w;
+        w.checkWords = CheckWords::NotComplement;
+        w.config.chip = uint8_t(chip);
+        w.config.colourInterface = uint8_t(colour);
+        w.config.width = uint16_t(width);
+        w.config.height = uint16_t(height);
+        QCOMPARE(verdict(w.image()), invalid);
+    }
+
+    void checkedBlockScreenIsCutToThePanel()
+    {
+        FlashImageWriter w;
+        w.config.width = 4000;
+        w.config.height = 100;
+        startEngine(w.image());
+        QCOMPARE(engineState.imageInvalid, uint8_t(0));
+        QCOMPARE(engineState.lcdWidth, largestPanelSide);
+        QCOMPARE(engineState.lcdHeight, uint16_t(100));
+    }
+
+    void failedBlockSizesNothing()
+    {
+        FlashImageWriter w;
+        w.key = 1;
+        w.config.width = 0xFFFF;
+        w.config.height = 0xFFFF;
+        w.config.colourInterface = 7;
+        startEngine(w.image());
+        QCOMPARE(engineState.imageInvalid, uint8_t(1));
+        QCOMPARE(engineState.lcdWidth, invalidImageWidth);
+        QCOMPARE(engineState.lcdHeight, invalidImageHeight);
+        QCOMPARE(engineState.colourMode, uint8_t(0));
+    }
+
+    void imageExtent_data()
+    {
+        QTest::addColumn<QByteArray>("image");
+        QTest::addColumn<qint64>("extent");
+        FlashImageWriter w;
+        w.append(QByteArray(1000, 'a'));
+        const uint32_t table = w.append(QByteArray(36, 'p'));
+        w.setDirectory(4, table, 3); // three page pictures of 12 bytes
+        const QByteArray whole = w.image();
+        QByteArray trailer = whole;
+        putLE32(reinterpret_cast<uint8_t *>(trailer.data()) + 372, 5000000);
+        putLE32(reinterpret_cast<uint8_t *>(trailer.data()) + 376, 0x12345678);
+        putLE32(reinterpret_cast<uint8_t *>(trailer.data()) + 380, ~0x12345678u);
+        QByteArray noPair = trailer;
+        noPair[383] = 0;
+        FlashImageWriter languages;
+        languages.setDirectory(10, 70000, 900000);
+        FlashImageWriter gifs;
+        gifs.setDirectory(5, 60000, 1000); // a GIF table of 8-byte entries
+        // clang-format off
+        QTest::newRow("whole") << whole << qint64(whole.size());
+        QTest::newRow("cut in the picture table") << whole.left(whole.size() - 10) << qint64(whole.size());
+        QTest::newRow("cut in the variable image") << whole.left(2000) << qint64(whole.size());
+        QTest::newRow("the trailer's size") << trailer << qint64(5000000);
+        QTest::newRow("a trailer without its CRC pair") << noPair << qint64(whole.size());
+        QTest::newRow("a region past the end") << languages.image() << qint64(970000);
+        QTest::newRow("a GIF table past the end") << gifs.image() << qint64(68000);
+        QTest::newRow("no image") << QByteArray() << qint64(0);
+        // clang-format on
+    }
+    void imageExtent()
+    {
+        QFETCH(QByteArray, image);
+        QFETCH(qint64, extent);
+        loadEngineImage(image);
+        QCOMPARE(qint64(::imageExtent()), extent);
+    }
+
     void verdictIsRenewedAtEveryLoad()
     {
         FlashImageWriter bad;

@@ -64,15 +64,14 @@ private slots:
         QVERIFY(!colorFromWord(0xF800, 0).isValid());
     }
 
-    void hugePanelGetsNoLayers()
+    void hugePanelIsCutToTheLargest()
     {
         startScreen(65535, 65535);
-        QVERIFY(screenLayer.isNull());
-        QVERIFY(slideStripLayer.isNull());
+        QCOMPARE(screenLayer.size(), QSize(largestPanelSide, largestPanelSide));
+        QCOMPARE(slideStripLayer.size(), QSize(3 * largestPanelSide, largestPanelSide));
         fillScreenRect(0, 0, 100, 100, 0xF800);
         startScreen(4096, 1400);
-        QCOMPARE(screenLayer.size(), QSize(4096, 1400));
-        QVERIFY(slideStripLayer.isNull());
+        QCOMPARE(screenLayer.size(), QSize(largestPanelSide, 1400));
     }
 
     void colourWords_data()

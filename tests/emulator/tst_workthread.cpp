@@ -11,12 +11,23 @@
 #include "support/emulator/flashimagewriter.h"
 #include "support/emulator/recordinghandlers.h"
 
+#include <QBuffer>
 #include <QElapsedTimer>
+#include <QRandomGenerator>
 #include <QtTest>
 #include <atomic>
+#include <ctime>
 #include <thread>
 
 namespace {
+
+// The calling thread's processor time in milliseconds.
+qint64 threadCpuMs()
+{
+    timespec t{};
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
+    return qint64(t.tv_sec) * 1000 + t.tv_nsec / 1000000;
+}
 
 FlashImageWriter screen(uint16_t width, uint16_t height)
 {
@@ -177,6 +188,104 @@ private slots:
                 }
         QVERIFY(red > 100);
         QCOMPARE(engineState.clockYear, uint16_t(2023)); // the clock was set as well
+    }
+
+    // Nothing is sized from a block that fails its check, and a block that
+    // passes has its screen cut to the largest panel: the layers stay small
+    // and the start is quick whatever the bytes.
+    void damagedHeadersSizeNothing_data()
+    {
+        QTest::addColumn<QByteArray>("image");
+        QTest::addColumn<int>("invalid");
+        QTest::addColumn<QSize>("screen");
+        // No page picture to draw under the invalid screen's text.
+        QTest::addColumn<bool>("foreign");
+        QByteArray zeros(146, '\0');
+        zeros[144] = char(0xFF);
+        QByteArray random(1 << 20, '\0');
+        QRandomGenerator rng(0x5EED0049u);
+        for (char &c : random) c = char(rng.bounded(256));
+        QImage noise(200, 200, QImage::Format_RGB32);
+        for (int y = 0; y < 200; ++y)
+            for (int x = 0; x < 200; ++x) noise.setPixel(x, y, rng.generate());
+        QByteArray png;
+        QBuffer buffer(&png);
+        buffer.open(QIODevice::WriteOnly);
+        noise.save(&buffer, "PNG");
+        FlashImageWriter huge = screen(40, 30);
+        huge.config.width = 0xFFFF;
+        huge.config.height = 0xFFFF;
+        addPages(huge, {PageLists{}});
+        FlashImageWriter unchecked = screen(40, 30);
+        unchecked.config.width = 255;
+        unchecked.config.height = 0xFFFF;
+        unchecked.checkWords = CheckWords::NotComplement;
+        addPages(unchecked, {PageLists{}});
+        const QByteArray whole = huge.image();
+        const QSize fallback(invalidImageWidth, invalidImageHeight);
+        // clang-format off
+        QTest::newRow("146 bytes, 0xFF after the width") << zeros << 1 << fallback << true;
+        QTest::newRow("1 MB of random bytes") << random << 1 << fallback << true;
+        QTest::newRow("a PNG") << png << 1 << fallback << true;
+        QTest::newRow("unchecked block of 255 x 65535") << unchecked.image() << 1 << fallback << false;
+        QTest::newRow("checked block of 65535 x 65535") << whole << 0
+                                                        << QSize(largestPanelSide, largestPanelSide) << false;
+        QTest::newRow("the same cut in half") << whole.left(whole.size() / 2) << 0
+                                              << QSize(largestPanelSide, largestPanelSide) << false;
+        // clang-format on
+    }
+    void damagedHeadersSizeNothing()
+    {
+        QFETCH(QByteArray, image);
+        QFETCH(int, invalid);
+        QFETCH(QSize, screen);
+        QFETCH(bool, foreign);
+        resetEngineState();
+        loadEngineImage(image);
+        checkConfigBlock();
+        QCOMPARE(int(engineState.imageInvalid), invalid);
+        WorkThread thread;
+        QObject frameReceiver;
+        QVector<QImage> frames;
+        connect(&thread, &WorkThread::Update_to_MainWindow, &frameReceiver, [&](QImage img) { frames << img; });
+        const qint64 started = threadCpuMs();
+        QCOMPARE(thread.startUp(), invalid == 0);
+        // A failed block starts at once; a panel of the largest size takes
+        // the time its layers need. The thread's own time: tests beside it
+        // do not count.
+        const qint64 took = threadCpuMs() - started;
+        if (invalid) QVERIFY2(took < 1000, qPrintable(QString::number(took) + " ms"));
+        QCOMPARE(screenLayer.size(), screen);
+        QCOMPARE(slideStripLayer.size(), QSize(3 * screen.width(), screen.height()));
+        qint64 layerBytes = 0;
+        for (const QImage *layer : {&screenLayer, &backgroundLayer, &widgetLayer, &savedAreaLayer, &restoreLayer,
+                                    &slideStripLayer, &popupSaveLayer})
+            layerBytes += layer->sizeInBytes();
+        if (invalid) {
+            QVERIFY(layerBytes < 50 * 1024 * 1024);
+            // The invalid-image screen, as for any failed check.
+            QCOMPARE(frames.size(), 1);
+            QCOMPARE(frames[0].pixelColor(invalidImageWidth - 1, invalidImageHeight - 1), QColor(0, 162, 255));
+        }
+        if (invalid && foreign) {
+            // "Illegal UI file" stands red on the blue, each cell only its own
+            // glyph: nothing of the broken image, nor of the cell before.
+            const int cells = int(qstrlen("Illegal UI file"));
+            int red = 0;
+            for (int y = 10; y < 34; ++y)
+                for (int x = 0; x < cells * 12; ++x) {
+                    const QColor c = frames[0].pixelColor(x, y);
+                    QVERIFY2(c == QColor(255, 0, 0) || c == QColor(0, 162, 255),
+                             qPrintable(QString("(%1,%2) %3").arg(x).arg(y).arg(c.name(QColor::HexArgb))));
+                    red += c == QColor(255, 0, 0);
+                }
+            QVERIFY(red > 100);
+            // The cells of the two spaces hold nothing red.
+            for (const int cell : {7, 10})
+                for (int y = 10; y < 34; ++y)
+                    for (int x = cell * 12; x < cell * 12 + 12; ++x)
+                        QCOMPARE(frames[0].pixelColor(x, y), QColor(0, 162, 255));
+        }
     }
 
     void startPage_data()

@@ -571,6 +571,107 @@ private slots:
         QVERIFY(!testKindLabel(1));
     }
 
+    // --- Damaged files ---
+
+    // A page file cut in its middle and a project file cut in its page
+    // list: one warning for each naming it; Save All and Exit with the
+    // default buttons leave both byte for byte; the copy only on Overwrite.
+    void damagedFilesAreKept()
+    {
+        writeProject(3);
+        writeLines(cfg(0), {design(1).first(), canvasLine("label_1", 1, 10, 40, 20),
+                            canvasLine("label_2", 60, 10, 40, 20), canvasLine("label_3", 90, 10, 40, 20)});
+        const QByteArray page = fileBytes(cfg(0)).left(fileBytes(cfg(0)).indexOf("label_3") + 12);
+        writeBytes(cfg(0), page);
+        const QByteArray list = fileBytes(uiprj()).chopped(12); // in the name of Page0002
+        writeBytes(uiprj(), list);
+        prompts->answerWithDefault = true;
+        openThroughAction(uiprj());
+
+        QCOMPARE(pageList.size(), 3);
+        QCOMPARE(questions().size(), 2);
+        QVERIFY(questions().at(0).contains(uiprj() + " reads damaged: its last line is cut short. Kept: 3 pages."));
+        QVERIFY(questions().at(1).contains(cfg(0)
+                                           + " reads damaged: its last line is cut short. Kept: the page "
+                                             "line and 3 widget lines."));
+        for (const MessageBoxRequest &m : prompts->messages) QCOMPARE(m.title, QString("Warning"));
+        // The backup copies of the damaged page keep what they held.
+        QVERIFY(!QFileInfo::exists(cfg(0) + ".bak1"));
+        QVERIFY(QFileInfo::exists(cfg(1) + ".bak1"));
+
+        // Unchanged: nothing to write, nothing asked.
+        prompts->messages.clear();
+        QVERIFY(!window->saveState().asksToSave());
+        window->ui->actionSave_All->trigger();
+        QVERIFY(questions().isEmpty());
+        QCOMPARE(fileBytes(cfg(0)), page);
+        QCOMPARE(fileBytes(uiprj()), list);
+
+        // Changed: the box, whose default keeps the file.
+        pageLines << canvasLine("label_4", 120, 10, 40, 20);
+        QVERIFY(window->saveState().pagesReadDamaged);
+        window->ui->actionSave_All->trigger();
+        QCOMPARE(questions().size(), 1);
+        QCOMPARE(prompts->messages.first().defaultButton, QMessageBox::Cancel);
+        QVERIFY(questions().first().contains("Page0000.cfg was read damaged"));
+        QCOMPARE(fileBytes(cfg(0)), page);
+        QCOMPARE(fileBytes(uiprj()), list);
+
+        // Exit: Enter stays; Save && Quit keeps the page and stays too.
+        prompts->messages.clear();
+        QCloseEvent close;
+        QCoreApplication::sendEvent(window.get(), &close);
+        QVERIFY(!close.isAccepted());
+        QCOMPARE(prompts->messages.first().defaultButton, QMessageBox::Cancel);
+        prompts->messageAnswers << QMessageBox::Save;
+        QCloseEvent saveAndQuit;
+        QCoreApplication::sendEvent(window.get(), &saveAndQuit);
+        QVERIFY(!saveAndQuit.isAccepted());
+        QCOMPARE(fileBytes(cfg(0)), page);
+        QCOMPARE(fileBytes(uiprj()), list);
+        QVERIFY(!QFileInfo::exists(cfg(0) + ".damaged"));
+        QVERIFY(!QFileInfo::exists(uiprj() + ".damaged"));
+
+        // Overwrite: the original first, then the page as it is now.
+        prompts->messageAnswers << QMessageBox::Save;
+        window->ui->actionSave_All->trigger();
+        QCOMPARE(fileBytes(cfg(0) + ".damaged"), page);
+        QCOMPARE(readProjectTextFile(cfg(0)), pageLines);
+        QCOMPARE(fileBytes(uiprj()), list);
+        QVERIFY(!QFileInfo::exists(uiprj() + ".damaged"));
+    }
+
+    // A page file in a container that fails its check: one box, before and
+    // after the backups of the open, which read it without one.
+    void failedContainerPageWarnsOnce()
+    {
+        writeProject(2);
+        writeBytes(cfg(0), buildProjectContainer(design(1).join('\n') + '\n', 0x13572468u));
+        const QByteArray page = fileBytes(cfg(0));
+        openThroughAction(uiprj());
+        QCOMPARE(questions().size(), 1);
+        QVERIFY(questions().first().contains("This is illegal uiprj\n" + cfg(0)
+                                             + " reads damaged: its container "
+                                               "fails its check. Kept: nothing."));
+        pageLines << canvasLine("label_5", 5, 5, 10, 10);
+        prompts->answerWithDefault = true;
+        window->ui->actionSave_All->trigger();
+        QCOMPARE(fileBytes(cfg(0)), page);
+    }
+
+    void saveQuestionsDefaultToCancel()
+    {
+        writeProject(1);
+        openThroughAction(uiprj());
+        pageLines << canvasLine("label_9", 5, 5, 10, 10);
+        prompts->answerWithDefault = true;
+        prompts->fileAnswers << uiprj();
+        window->ui->actionInput_uiprj->trigger();
+        QCOMPARE(prompts->messages.size(), 1);
+        QCOMPARE(prompts->messages.first().defaultButton, QMessageBox::Cancel);
+        QCOMPARE(prompts->fileAnswers.size(), 1); // Enter opened nothing
+    }
+
     // --- New project ---
 
     void zeroSizeFallsBack_data()

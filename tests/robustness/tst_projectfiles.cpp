@@ -5,6 +5,7 @@
 #include "foundation/common/supplierkey.h"
 #include "foundation/edition.h"
 #include "project/container.h"
+#include "project/damagedfiles.h"
 #include "project/dialogprojectsetting.h"
 #include "project/dialogprojectsettingform.h"
 #include "project/pagefile.h"
@@ -104,6 +105,8 @@ private slots:
             const QStringList direct = readProjectContainer(f);
             QVERIFY2(direct.size() <= variants[i].bytes.size(), qPrintable(c.label()));
             prompts.messages.clear();
+            // Each variant stands for a project of its own: its box shows once.
+            forgetDamagedFiles();
             const QStringList lines = readProjectTextFile(f);
             if (check == ContainerBad) {
                 QVERIFY2(lines.isEmpty() && prompts.messages.size() == 1, qPrintable(c.label()));

@@ -59,5 +59,7 @@ QColor ScriptedPrompts::chooseColor(const QColor &, QWidget *, const QString &ti
 QMessageBox::StandardButton ScriptedPrompts::messageBox(const MessageBoxRequest &request)
 {
     messages.append(request);
-    return messageAnswers.isEmpty() ? request.escapeButton : messageAnswers.takeFirst();
+    if (!messageAnswers.isEmpty()) return messageAnswers.takeFirst();
+    if (answerWithDefault && request.defaultButton != QMessageBox::NoButton) return request.defaultButton;
+    return request.escapeButton;
 }

@@ -25,6 +25,9 @@ public:
     QStringList fileAnswers;                           // open/save/directory answers ("" = cancelled)
     QList<QColor> colorAnswers;                        // invalid colour = cancelled
     QList<QMessageBox::StandardButton> messageAnswers; // empty queue = escape button
+    // With an empty queue, a box is answered with its default button (Enter)
+    // instead; a box without one with its escape button.
+    bool answerWithDefault = false;
 
     // What was asked.
     QVector<QStringList> menusShown;    // visible texts of each menu

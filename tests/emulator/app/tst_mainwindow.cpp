@@ -296,7 +296,8 @@ private slots:
             QVERIFY2(labelText(w, name).isEmpty(), name);
         QCOMPARE(labelText(w, "label_Filesize"), size);
         QCOMPARE(labelText(w, "label_PathStr"), "Path: " + imagePath);
-        QVERIFY(logText(w).isEmpty());
+        // No file size, only the one line that says so.
+        QCOMPARE(logText(w), "Not a valid flash image: " + bad);
         QCOMPARE(int(windowImageInvalid), 1);
         // The tick runs; the thread shows its invalid-image screen and ends.
         QVERIFY(w.tickTimer()->isActive());
