@@ -88,6 +88,13 @@ DialogModbus::DialogModbus(QWidget *parent) : QDialog(parent), ui(new Ui_DialogM
     setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowMinimizeButtonHint
                    | Qt::WindowCloseButtonHint);
 
+    // The frames' style sheets before the table's rows: set afterwards they
+    // would restyle every cell once more.
+    ui->frame->setStyleSheet("background: #ffffff;border-radius: 4px;border:0.5px solid #E5E5E5;");
+    ui->frame_4->setStyleSheet("background: #ffffff;border-radius: 4px;");
+    ui->frame_2->setStyleSheet("background: #f1f1f1;border-radius: 4px;");
+    ui->frame_3->setStyleSheet("background: #f1f1f1;border-radius: 4px;");
+
     setupTable();
     buildRowMenu();
     buildOperationMenu();
@@ -95,11 +102,6 @@ DialogModbus::DialogModbus(QWidget *parent) : QDialog(parent), ui(new Ui_DialogM
 
     ui->tableWidget->setContextMenuPolicy(Qt::CustomContextMenu);
     connect(ui->tableWidget, &QWidget::customContextMenuRequested, this, &DialogModbus::tableContexMenuRequested);
-
-    ui->frame->setStyleSheet("background: #ffffff;border-radius: 4px;border:0.5px solid #E5E5E5;");
-    ui->frame_4->setStyleSheet("background: #ffffff;border-radius: 4px;");
-    ui->frame_2->setStyleSheet("background: #f1f1f1;border-radius: 4px;");
-    ui->frame_3->setStyleSheet("background: #f1f1f1;border-radius: 4px;");
 
     connect(ui->tableWidget, &QTableWidget::itemChanged, this, &DialogModbus::onTableItemChanged);
 
@@ -122,10 +124,14 @@ void DialogModbus::styleTable(int columns, int rows)
     QTableWidget *table = ui->tableWidget;
     table->verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);
     table->verticalHeader()->setDefaultSectionSize(36);
-    table->verticalScrollBar()->setStyleSheet(scrollBarStyle);
-    table->verticalHeader()->setStyleSheet(verticalHeaderStyle);
-    table->horizontalHeader()->setStyleSheet(horizontalHeaderStyle);
-    table->setStyleSheet(tableStyle);
+    // A style sheet set again restyles every cell: only a changed one is set.
+    const auto style = [](QWidget *widget, const QString &sheet) {
+        if (widget->styleSheet() != sheet) widget->setStyleSheet(sheet);
+    };
+    style(table->verticalScrollBar(), scrollBarStyle);
+    style(table->verticalHeader(), verticalHeaderStyle);
+    style(table->horizontalHeader(), horizontalHeaderStyle);
+    style(table, tableStyle);
     table->setColumnCount(columns);
     table->setRowCount(rows);
     table->setSelectionMode(QAbstractItemView::SingleSelection);
@@ -174,6 +180,14 @@ void DialogModbus::makeTableItem(QTableWidget *table, int row, int column, const
 
 void DialogModbus::makeSelectCell(QTableWidget *table, int row, int column, bool checked)
 {
+    // A row that has its box keeps it: only the state is set, as quietly as
+    // a new box takes it (a new cell for every row made loading slow).
+    if (QWidget *existing = table->cellWidget(row, column))
+        if (auto *box = existing->findChild<QCheckBox *>()) {
+            const QSignalBlocker quiet(box);
+            box->setChecked(checked);
+            return;
+        }
     auto *cell = new QWidget;
     auto *layout = new QHBoxLayout(cell);
     layout->setContentsMargins(0, 0, 0, 0);

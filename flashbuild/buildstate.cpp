@@ -18,6 +18,10 @@ QStringList iconFileList;
 QByteArray iconUsage;
 bool buildRunning = false;
 int buildErrorCount = 0;
+int buildThreads = 0;
+QByteArray pageParaSection;
+QByteArray vicePageSection;
+ImageSink *buildImage = nullptr;
 
 int compileProblemCount = 0;
 

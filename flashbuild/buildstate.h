@@ -82,6 +82,18 @@ extern bool buildRunning;
 // its length, a region not built yet): counted apart from the kinds' range
 // messages, so the build can end "incomplete".
 extern int buildErrorCount;
+// The page and vice page sections of the build (Page_para_all.bin and
+// VicePage_para_all.bin): made by the page steps, kept in memory until the
+// image takes them behind its header. Empty when a project has no pages.
+extern QByteArray pageParaSection;
+extern QByteArray vicePageSection;
+// The image the running build writes its regions into (null between builds).
+class ImageSink;
+extern ImageSink *buildImage;
+// Threads that decode and encode the build's pictures: 0 takes as many as
+// the machine has, 1 does all the work on the calling thread. The image is
+// the same byte for byte whatever the count.
+extern int buildThreads;
 // compileErrorLog line and log line of a build error; counted.
 void reportBuildError(const QString &text);
 // The project settings as the running build took them at its start; the

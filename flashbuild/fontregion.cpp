@@ -1,4 +1,5 @@
 #include "flashbuild/buildstate.h"
+#include "flashbuild/imagesink.h"
 #include "flashbuild/regionfiles.h"
 #include "flashbuild/regions.h"
 #include "foundation/common/binio.h"
@@ -47,7 +48,7 @@ void checkFontFiles(QByteArray &used, const QStringList &pageNames)
     });
 }
 
-int buildFontRegion(uint32_t start, const QStringList &pageNames)
+int buildFontRegion(uint32_t start, const QStringList &pageNames, ImageSink &out)
 {
     appendLog(QString());
     sectionDirectory[2].address = start;
@@ -76,17 +77,14 @@ int buildFontRegion(uint32_t start, const QStringList &pageNames)
         if (used[id]) lengths[id] = uint32_t(std::max(fileSize(folder + name), 0));
     }
 
-    const QByteArray table = addressLengthTable(start, lengths);
-    const QString region = folder + QStringLiteral("Font_all.bin");
-    QFile::remove(region);
-    if (writeRegionFile(table, region)) {
-        for (int i = 0; i < count; ++i) {
-            if (lengths[i] == 0) continue;
-            appendLog(QStringLiteral("Scan fontbin: ") + folder + fileOfId[i] + QStringLiteral(" ..."));
-            appendRegionFile(readRegionInput(folder + fileOfId[i], lengths[i]), region);
-            letBuildEventsRun();
-        }
+    const qint64 base = out.size();
+    out.append(addressLengthTable(start, lengths));
+    for (int i = 0; i < count; ++i) {
+        if (lengths[i] == 0) continue;
+        appendLog(QStringLiteral("Scan fontbin: ") + folder + fileOfId[i] + QStringLiteral(" ..."));
+        out.appendFile(folder + fileOfId[i], lengths[i]);
+        letBuildEventsRun();
     }
     appendLog(QStringLiteral("Make Font_all.bin"));
-    return fileSize(region);
+    return int(out.size() - base);
 }

@@ -1,5 +1,6 @@
 #include "flashbuild/buildstate.h"
 #include "flashbuild/imageassembly.h"
+#include "flashbuild/imagesink.h"
 #include "flashbuild/infolog.h"
 #include "flashbuild/regionfiles.h"
 #include "flashbuild/regions.h"
@@ -70,7 +71,7 @@ QString encodeFailure(int error, const QString &path, uint64_t room)
 
 } // namespace
 
-int buildGifRegion(uint32_t start, const QStringList &pageNames, RegionForm form)
+int buildGifRegion(uint32_t start, const QStringList &pageNames, ImageSink &out, RegionForm form)
 {
     const bool chip3 = form == RegionForm::Chip3;
     appendLog(QString());
@@ -116,26 +117,22 @@ int buildGifRegion(uint32_t start, const QStringList &pageNames, RegionForm form
         letBuildEventsRun();
     }
 
-    const QString info = chip3 ? QString() : infoFilePath(QStringLiteral("Gif.txt"));
-    if (!chip3) ensureInfoFolder(info);
     appendLog(QStringLiteral("Gif number:") + QString::number(count));
     QByteArray table(int(lead), char(0xFF));
     table.append(QByteArray(8 * count, '\0'));
+    QStringList info;
     for (int i = 0; i < count; ++i) {
         auto *p = reinterpret_cast<uint8_t *>(table.data()) + lead + 8 * i;
         putLE32(p, addresses[i]);
         putLE32(p + 4, frames[i]);
-        if (!chip3)
-            appendInfoLine(info, QStringLiteral("Gif") + QString::number(i) + QStringLiteral(" bin_Addr:")
-                                     + QString::number(addresses[i]) + QStringLiteral(" frame_num:")
-                                     + QString::number(frames[i]));
+        info << QStringLiteral("Gif") + QString::number(i) + QStringLiteral(" bin_Addr:")
+                    + QString::number(addresses[i]) + QStringLiteral(" frame_num:") + QString::number(frames[i]);
     }
+    if (!chip3) writeInfoLines(infoFilePath(QStringLiteral("Gif.txt")), info);
 
-    const QString region = folder + QStringLiteral("gif_all.bin");
-    QFile::remove(region);
-    if (writeRegionFile(table, region))
-        for (const GifBlock &block : qAsConst(blocks))
-            appendRegionFile(readRegionInput(block.file, block.length), region);
+    const qint64 base = out.size();
+    out.append(table);
+    for (const GifBlock &block : qAsConst(blocks)) out.appendFile(block.file, block.length);
     appendLog(QStringLiteral("Make Gif_all.bin"));
-    return fileSize(region);
+    return int(out.size() - base);
 }

@@ -1,6 +1,8 @@
 #include "flashbuild/buildstate.h"
+#include "flashbuild/imagesink.h"
 #include "flashbuild/infolog.h"
 #include "flashbuild/needleframes.h"
+#include "flashbuild/picturework.h"
 #include "flashbuild/regionfiles.h"
 #include "flashbuild/regions.h"
 #include "foundation/common/binio.h"
@@ -38,45 +40,49 @@ QStringList findSubfoldersByPrefix(const QStringList &prefixes, const QString &f
 
 namespace {
 
-struct DataBlock {
-    QString file;
-    uint32_t length; // bytes in the region (a needle block's 4 offset bytes included)
-};
+// A picture's work: the encoder the region takes for it, and for a needle
+// frame the frame's offsets before its picture.
+PictureJob iconJob(const QString &path, int code, bool needle)
+{
+    return [path, code, needle] {
+        PictureEntry entry;
+        const int length = needle ? encodeIconFile(entry, path, code) : encodePictureFile(entry, path, code);
+        EncodedPicture result = takeEncodedPicture(entry, length);
+        if (needle && !result.bytes.isEmpty()) {
+            uint8_t offset[4];
+            putLE32(offset, needleFrameOffset(QFileInfo(path).fileName()));
+            result.bytes.prepend(reinterpret_cast<const char *>(offset), 4);
+        }
+        return result;
+    };
+}
 
 class IconBuilder {
 public:
-    RegionForm form = RegionForm::Regular;
+    IconBuilder(ImageSink &out, RegionForm form) : out(out), form(form) {}
     uint32_t running = 0;
-    QVector<DataBlock> blocks; // in the order of the addresses
 
-    // Encodes path into entry at the running address; the stored bytes
-    // (after head) go to file.
-    void encode(PictureEntry &entry, const QString &path, int code, bool needle, const QString &file)
+    // The picture into entry at the running address, its bytes (a needle
+    // frame's offsets first) into the region.
+    void place(PictureEntry &entry, const EncodedPicture &picture, bool needle, const QString &path)
     {
-        const int length = needle ? encodeIconFile(entry, path, code) : encodePictureFile(entry, path, code);
+        entry = picture.entry;
         entry.address = running;
         entry.length = 0;
-        if (length <= 0) return;
-        if (!lengthFitsField(uint32_t(length), 24, QStringLiteral("Icon ") + path)) {
-            pictureBuffer.clear();
-            return;
-        }
+        if (picture.bytes.isEmpty()) return;
+        const int length = picture.bytes.size() - (needle ? 4 : 0);
+        if (!lengthFitsField(uint32_t(length), 24, QStringLiteral("Icon ") + path)) return;
         entry.length = uint32_t(length);
-        QByteArray bytes;
-        if (needle) {
-            const uint32_t offset = needleFrameOffset(QFileInfo(path).fileName());
-            bytes.resize(4);
-            putLE32(reinterpret_cast<uint8_t *>(bytes.data()), offset);
-        }
-        bytes += pictureBuffer.left(length);
-        pictureBuffer.clear();
-        const BoundaryPlace place = placePiece(form, running, uint64_t(bytes.size()));
+        const BoundaryPlace place = placePiece(form, running, uint64_t(picture.bytes.size()));
+        out.appendFiller(qint64(place.filler));
+        out.append(picture.bytes);
         entry.address = uint32_t(place.start);
-        running = entry.address + uint32_t(bytes.size());
-        bytes.prepend(QByteArray(int(place.filler), char(0xFF)));
-        writeRegionScratchFile(bytes, file);
-        blocks.append({file, uint32_t(bytes.size())});
+        running = entry.address + uint32_t(picture.bytes.size());
     }
+
+private:
+    ImageSink &out;
+    RegionForm form;
 };
 
 PictureEntry gapEntry(uint32_t address)
@@ -97,7 +103,7 @@ QString entryLine(int i, const PictureEntry &e)
 // info "": no listing.
 void putTable(QByteArray &table, int offset, const QVector<PictureEntry> &entries, const QString &info)
 {
-    if (!info.isEmpty()) ensureInfoFolder(info);
+    QStringList lines;
     for (int i = 0; i < entries.size(); ++i) {
         const PictureEntry &e = entries[i];
         auto *p = reinterpret_cast<uint8_t *>(table.data()) + offset + 12 * i;
@@ -106,13 +112,14 @@ void putTable(QByteArray &table, int offset, const QVector<PictureEntry> &entrie
         putLE16(p + 6, e.height);
         putLE24(p + 8, e.length);
         p[11] = e.format;
-        if (!info.isEmpty()) appendInfoLine(info, entryLine(i, e));
+        lines << entryLine(i, e);
     }
+    if (!info.isEmpty()) writeInfoLines(info, lines);
 }
 
 } // namespace
 
-int buildIconRegion(uint32_t start, const QStringList &pageNames, RegionForm form)
+int buildIconRegion(uint32_t start, const QStringList &pageNames, ImageSink &out, RegionForm form)
 {
     const bool chip3 = form == RegionForm::Chip3;
     int sets = settingsFieldNumber(buildSettings.languageNum);
@@ -140,72 +147,88 @@ int buildIconRegion(uint32_t start, const QStringList &pageNames, RegionForm for
     iconUsage = QByteArray(iconCount, '\0');
     checkIconReferences(iconUsage, pageNames);
 
-    IconBuilder builder;
-    builder.form = form;
+    const qint64 base = out.size();
+    out.appendFiller(qint64(tables.filler));
+    const qint64 tableAt = out.reserve(12 * qint64(count) * sets);
+    IconBuilder builder(out, form);
     builder.running = uint32_t(tables.start) + 12u * uint32_t(count) * uint32_t(sets);
-    QVector<PictureEntry> base(count);
+    QVector<PictureEntry> baseSet(count);
     const QHash<int, QString> icons = firstFileOfNumbers(iconFileList);
     const QHash<int, QString> frameFiles = firstFileOfNumbers(frames);
     const int needleCode = !chip3 && buildSettings.needleDataType == 1 ? 5 : 2;
+    auto fileOf = [&](int i) { return i >= iconCount ? frameFiles.value(i) : icons.value(i); };
+    auto folderOf = [&](int i) { return i >= iconCount ? needleFolder : iconFolder + QLatin1Char('/'); };
+    auto encoded = [&](int i) { return i >= iconCount || (uint8_t(iconUsage[i]) & 0x80); };
+    std::vector<PictureJob> jobs;
     for (int i = 0; i < count; ++i) {
         const bool needle = i >= iconCount;
-        const QString name = needle ? frameFiles.value(i) : icons.value(i);
-        const QString folder = needle ? needleFolder : iconFolder + QLatin1Char('/');
-        if (name.isEmpty()) {
-            base[i] = gapEntry(builder.running);
-            appendLog(QStringLiteral("The icon ") + QString::number(i) + QStringLiteral(" does not exist!"));
-            appendLog(QString());
-        } else if (needle || (uint8_t(iconUsage[i]) & 0x80)) {
-            appendLog(QStringLiteral("Scan icon: ") + name + QStringLiteral(" ..."));
-            const int code = needle ? needleCode : (uint8_t(iconUsage[i]) & 0x7F);
-            builder.encode(base[i], folder + name, code, needle, folder + name + QStringLiteral(".bin"));
-        } else {
-            base[i] = gapEntry(builder.running); // no widget uses it
+        if (!fileOf(i).isEmpty() && encoded(i))
+            jobs.push_back(
+                iconJob(folderOf(i) + fileOf(i), needle ? needleCode : (uint8_t(iconUsage[i]) & 0x7F), needle));
+    }
+    {
+        PictureWork work(std::move(jobs));
+        for (int i = 0; i < count; ++i) {
+            const QString name = fileOf(i);
+            if (name.isEmpty()) {
+                baseSet[i] = gapEntry(builder.running);
+                appendLog(QStringLiteral("The icon ") + QString::number(i) + QStringLiteral(" does not exist!"));
+                appendLog(QString());
+            } else if (encoded(i)) {
+                appendLog(QStringLiteral("Scan icon: ") + name + QStringLiteral(" ..."));
+                builder.place(baseSet[i], work.next(), i >= iconCount, folderOf(i) + name);
+            } else {
+                baseSet[i] = gapEntry(builder.running); // no widget uses it
+            }
+            letBuildEventsRun();
         }
-        letBuildEventsRun();
     }
 
-    const int lead = int(tables.filler);
-    QByteArray table(lead, char(0xFF));
-    table.append(QByteArray(12 * count * sets, '\0'));
-    putTable(table, lead, base, chip3 ? QString() : infoFilePath(QStringLiteral("Icon.txt")));
+    QByteArray table(12 * count * sets, '\0');
+    putTable(table, 0, baseSet, chip3 ? QString() : infoFilePath(QStringLiteral("Icon.txt")));
     for (int k = 1; k < sets; ++k) {
-        QVector<PictureEntry> set = base;
+        QVector<PictureEntry> set = baseSet;
         const QString folder = languageFolders[k - 1];
         const QString folderPath = iconFolder + QLatin1Char('/') + folder + QLatin1Char('/');
         appendLog(QStringLiteral("---------------------Scan Icon dir ") + folder
                   + QStringLiteral("---------------------"));
-        QHash<int, QString> taken;
+        struct Taken {
+            QString picture;
+            int id;
+            QString first; // "" for the first picture of its id
+        };
+        QVector<Taken> taken; // in listing order
+        QHash<int, QString> firstOfId;
+        std::vector<PictureJob> languageJobs;
         for (const QString &picture : listImageFiles(folderPath)) {
             const int id = leadingFourDigitNumber(picture);
             if (id < 0 || id >= iconCount || !(uint8_t(iconUsage[id]) & 0x80)) continue;
-            if (taken.contains(id)) {
-                appendLog(QStringLiteral("mult Scan icon: /") + folder + QLatin1Char('/') + picture
-                          + QStringLiteral(" is passed over: icon ") + QString::number(id) + QStringLiteral(" is /")
-                          + folder + QLatin1Char('/') + taken.value(id));
+            taken.append({picture, id, firstOfId.value(id)});
+            if (!taken.last().first.isEmpty()) continue;
+            firstOfId.insert(id, picture);
+            languageJobs.push_back(iconJob(folderPath + picture, baseSet[id].format, false));
+        }
+        PictureWork work(std::move(languageJobs));
+        for (const Taken &picture : qAsConst(taken)) {
+            const QString shown = QStringLiteral("mult Scan icon: /") + folder + QLatin1Char('/') + picture.picture;
+            if (!picture.first.isEmpty()) {
+                appendLog(shown + QStringLiteral(" is passed over: icon ") + QString::number(picture.id)
+                          + QStringLiteral(" is /") + folder + QLatin1Char('/') + picture.first);
                 continue;
             }
-            taken.insert(id, picture);
-            appendLog(QStringLiteral("mult Scan icon: /") + folder + QLatin1Char('/') + picture
-                      + QStringLiteral(" ..."));
-            appendLog(folderPath + picture);
-            builder.encode(set[id], folderPath + picture, base[id].format, false,
-                           folderPath + picture + QStringLiteral(".bin"));
-            appendLog(QStringLiteral("bmpByte_Len = ") + QString::number(set[id].length));
+            appendLog(shown + QStringLiteral(" ..."));
+            appendLog(folderPath + picture.picture);
+            builder.place(set[picture.id], work.next(), false, folderPath + picture.picture);
+            appendLog(QStringLiteral("bmpByte_Len = ") + QString::number(set[picture.id].length));
             letBuildEventsRun();
         }
-        putTable(table, lead + 12 * count * k, set,
-                 chip3 ? QString() : infoFilePath(QStringLiteral("MultiLanguageIcon.txt")));
+        putTable(table, 12 * count * k, set, chip3 ? QString() : infoFilePath(QStringLiteral("MultiLanguageIcon.txt")));
     }
 
-    const QString region = iconFolder + QStringLiteral("/icon_all.bin");
-    QFile::remove(region);
-    if (writeRegionFile(table, region))
-        for (const DataBlock &block : qAsConst(builder.blocks))
-            appendRegionFile(readRegionInput(block.file, block.length), region);
+    out.fill(tableAt, table);
     if (!frames.isEmpty()) deleteBinAndTmpFiles(needleFolder);
     for (const QString &folder : languageFolders)
         deleteBinAndTmpFiles(iconFolder + QLatin1Char('/') + folder + QLatin1Char('/'));
     appendLog(QStringLiteral("Make icon_all.bin"));
-    return fileSize(region);
+    return int(out.size() - base);
 }

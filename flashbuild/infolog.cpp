@@ -16,10 +16,24 @@ void ensureInfoFolder(const QString &path)
 
 void appendInfoLine(const QString &path, const QString &line)
 {
+    appendInfoLines(path, {line});
+}
+
+void appendInfoLines(const QString &path, const QStringList &lines)
+{
+    if (lines.isEmpty()) return;
     QFile file(path);
     if (!file.open(QIODevice::WriteOnly | QIODevice::Append)) return;
-    file.write(line.toUtf8() + "\r\n");
+    QByteArray bytes;
+    for (const QString &line : lines) bytes += line.toUtf8() + "\r\n";
+    file.write(bytes);
     file.flush();
+}
+
+void writeInfoLines(const QString &path, const QStringList &lines)
+{
+    ensureInfoFolder(path);
+    appendInfoLines(path, lines);
 }
 
 QString infoFilePath(const QString &name)

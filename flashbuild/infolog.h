@@ -10,5 +10,10 @@
 void ensureInfoFolder(const QString &path);
 // The line and CR LF appended to the file.
 void appendInfoLine(const QString &path, const QString &line);
+// Every line and its CR LF appended, the file opened once.
+#include <QStringList>
+void appendInfoLines(const QString &path, const QStringList &lines);
+// A table's listing: ensureInfoFolder, then appendInfoLines.
+void writeInfoLines(const QString &path, const QStringList &lines);
 // projectDir + "Info/" + name.
 QString infoFilePath(const QString &name);

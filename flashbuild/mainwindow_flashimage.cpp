@@ -2,6 +2,7 @@
 #include "flashbuild/buildstate.h"
 #include "flashbuild/buildsteps.h"
 #include "flashbuild/imageassembly.h"
+#include "flashbuild/imagesink.h"
 #include "flashbuild/needleframes.h"
 #include "flashbuild/regionfiles.h"
 #include "flashbuild/regions.h"
@@ -62,55 +63,72 @@ void placeRegion(Dialogmaterialaddr *dialog, int kind, int size)
     if (dialog) dialog->setCurrentSize(kind, size);
 }
 
+// A region builder's run into the image of the running build; outside a
+// build (a builder called on its own) into a buffer no one reads.
+void buildIntoImage(Dialogmaterialaddr *dialog, int kind, const std::function<int(ImageSink &)> &build)
+{
+    RegionBuffer outside;
+    placeRegion(dialog, kind, build(buildImage ? *buildImage : outside));
+}
+
 } // namespace
 
 void MainWindow::buildFontAllBin()
 {
-    placeRegion(materialAddrDialog, MaterialFont, buildFontRegion(currentImageAddress, pageNameList()));
+    buildIntoImage(materialAddrDialog, MaterialFont,
+                   [this](ImageSink &out) { return buildFontRegion(currentImageAddress, pageNameList(), out); });
 }
 
 void MainWindow::buildMultiLanguageBin()
 {
-    placeRegion(
-        materialAddrDialog, MaterialMultiLanguage,
-        buildMultiLanguageRegion(currentImageAddress, pageNameList(), settingsFieldNumber(buildSettings.languageNum)));
+    buildIntoImage(materialAddrDialog, MaterialMultiLanguage, [this](ImageSink &out) {
+        return buildMultiLanguageRegion(currentImageAddress, pageNameList(),
+                                        settingsFieldNumber(buildSettings.languageNum), out);
+    });
 }
 
 void MainWindow::buildWavAllBin()
 {
-    placeRegion(materialAddrDialog, MaterialWav, buildSoundRegion(currentImageAddress));
+    buildIntoImage(materialAddrDialog, MaterialWav,
+                   [](ImageSink &out) { return buildSoundRegion(currentImageAddress, out); });
 }
 
 void MainWindow::buildGifAllBin()
 {
-    placeRegion(materialAddrDialog, MaterialGif, buildGifRegion(currentImageAddress, pageNameList()));
+    buildIntoImage(materialAddrDialog, MaterialGif,
+                   [this](ImageSink &out) { return buildGifRegion(currentImageAddress, pageNameList(), out); });
 }
 
 void MainWindow::buildPictureAllBin()
 {
-    placeRegion(materialAddrDialog, MaterialImage, buildPictureRegion(currentImageAddress));
+    buildIntoImage(materialAddrDialog, MaterialImage,
+                   [](ImageSink &out) { return buildPictureRegion(currentImageAddress, out); });
 }
 
 void MainWindow::buildIconAllBin()
 {
-    placeRegion(materialAddrDialog, MaterialIcon, buildIconRegion(currentImageAddress, pageNameList()));
+    buildIntoImage(materialAddrDialog, MaterialIcon,
+                   [this](ImageSink &out) { return buildIconRegion(currentImageAddress, pageNameList(), out); });
 }
 
 void MainWindow::buildGifAllBinLegacy()
 {
-    placeRegion(materialAddrDialog, MaterialGif,
-                buildGifRegion(currentImageAddress, pageNameList(), RegionForm::Chip3));
+    buildIntoImage(materialAddrDialog, MaterialGif, [this](ImageSink &out) {
+        return buildGifRegion(currentImageAddress, pageNameList(), out, RegionForm::Chip3);
+    });
 }
 
 void MainWindow::buildPictureAllBinLegacy()
 {
-    placeRegion(materialAddrDialog, MaterialImage, buildPictureRegion(currentImageAddress, RegionForm::Chip3));
+    buildIntoImage(materialAddrDialog, MaterialImage,
+                   [](ImageSink &out) { return buildPictureRegion(currentImageAddress, out, RegionForm::Chip3); });
 }
 
 void MainWindow::buildIconAllBinLegacy()
 {
-    placeRegion(materialAddrDialog, MaterialIcon,
-                buildIconRegion(currentImageAddress, pageNameList(), RegionForm::Chip3));
+    buildIntoImage(materialAddrDialog, MaterialIcon, [this](ImageSink &out) {
+        return buildIconRegion(currentImageAddress, pageNameList(), out, RegionForm::Chip3);
+    });
 }
 
 void MainWindow::buildConstantParaAllBin()
@@ -121,7 +139,9 @@ void MainWindow::buildConstantParaAllBin()
         languages = 1;
     }
     listFontFiles();
-    placeRegion(materialAddrDialog, MaterialText, buildTextRegion(currentImageAddress, std::min(languages, 32)));
+    buildIntoImage(materialAddrDialog, MaterialText, [languages](ImageSink &out) {
+        return buildTextRegion(currentImageAddress, std::min(languages, 32), out);
+    });
 }
 
 void MainWindow::on_actionMake_bin_triggered()
@@ -198,10 +218,21 @@ void MainWindow::makeFlashImage()
     }
     letBuildEventsRun();
 
-    // Steps 11 and 12.
+    // Steps 11 and 12, with the assembly of step 14 as the regions come: the
+    // image holds room for its header, then the page sections, then each
+    // region as its builder makes it.
+    const QString tmpPath = projectDir + QStringLiteral("Serivox_Flash.tmp");
+    const QString binPath = projectDir + QStringLiteral("Serivox_Flash.bin");
+    QFile::remove(projectDir + QStringLiteral("Serivox_Flash.uibin"));
+    ImageFile image(tmpPath);
+    buildImage = &image;
+    const qint64 headerAt = image.reserve(imageHeaderBytes(pinyin));
+    image.append(pageParaSection);
+    image.append(vicePageSection);
     if (materialAddrDialog) materialAddrDialog->prepareAddrInfo();
     else prepareMaterialMap();
     currentImageAddress = uint32_t(firstMaterialStart(int32_t(currentImageAddress)));
+    if (fontRegionStart > 0) image.appendFiller(fontRegionStart - image.size());
     for (const RegionStep &step : regionSteps) {
         materialRegions[step.kind].startAddr = QString::number(currentImageAddress);
         if (materialAddrDialog) materialAddrDialog->setStartAddr(step.kind, int32_t(currentImageAddress));
@@ -210,23 +241,24 @@ void MainWindow::makeFlashImage()
             placeMaterialRegionEnd(step.kind, int32_t(currentImageAddress), flashSizeOfIndex(buildSettings.flashSize));
         if (end > int32_t(currentImageAddress)) currentImageAddress = uint32_t(end);
         regionFiller[step.kind] = std::max(regionFiller[step.kind], 0);
+        image.appendFiller(regionFiller[step.kind]);
         letBuildEventsRun();
     }
+    buildImage = nullptr;
+    // Every address the tables hold counts on this.
+    if (image.size() != qint64(currentImageAddress))
+        reportBuildError(QStringLiteral("Serivox_Flash.tmp holds ") + QString::number(image.size())
+                         + QStringLiteral(" bytes where the regions end at ") + QString::number(currentImageAddress));
 
     // Steps 13 and 14.
     exportCHeader();
-    const QString tmpPath = projectDir + QStringLiteral("Serivox_Flash.tmp");
-    const QString binPath = projectDir + QStringLiteral("Serivox_Flash.bin");
-    // The last image stays until the new one takes its name in one rename:
-    // a build that is cut off leaves the old image whole, never none.
-    for (const QString &old : {tmpPath, projectDir + QStringLiteral("Serivox_Flash.uibin")}) QFile::remove(old);
-    bool whole = assembleImage(tmpPath, imageHeader(pinyin));
+    image.fill(headerAt, imageHeader(pinyin));
     if (materialAddrDialog) materialAddrDialog->saveAddrInfo();
     appendLog(QString());
     appendLog(QStringLiteral("Make Serivox_Flash.bin"));
 
     // Step 15.
-    const int64_t imageSize = QFileInfo(tmpPath).size();
+    const int64_t imageSize = image.size();
     const int64_t flashSize = flashSizeOfIndex(buildSettings.flashSize);
     if (imageSize > flashSize) {
         appendLog(QStringLiteral("Flash max size ") + QString::number(flashSize) + QStringLiteral(" < bin size ")
@@ -234,15 +266,15 @@ void MainWindow::makeFlashImage()
         showBlueMessage(tr("Serivox_Flash.bin is over spi flash!"), tr("Warning"));
     }
 
-    // Steps 16 and 17.
-    whole = whole && finishImageWithTrailer(tmpPath, binPath);
+    // Steps 16 and 17: the trailer from the CRC taken while the image was
+    // written; on the disk, the file takes the image's name.
+    const bool whole = image.commit(trailerOffset, binPath);
     if (!whole) {
         QFile::remove(binPath);
         reportBuildError(QStringLiteral("Serivox_Flash.bin was not made"));
     } else if (!writeCurrentBinPath(binPath)) {
         reportBuildError(QStringLiteral("Fail to write currentbin_path.ini"));
     }
-    QFile::remove(tmpPath);
     writeMakeLogs(projectDir + QStringLiteral("Make_info.txt"), ui->textEdit->toPlainText());
     writeMakeLogs(projectDir + QStringLiteral("Make_error_info.txt"), compileErrorLog);
     exportVariableCsv();

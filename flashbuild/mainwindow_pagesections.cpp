@@ -18,11 +18,11 @@
 // What the page section and the vice section do differently in their
 // common walk over the pages.
 struct MainWindow::SectionWalk {
-    int entry = 0;             // sectionDirectory entry
-    QString sectionFile;       // in Plugin/
-    QString pageFilePrefix;    // before the page name of the per-page file
-    QStringList partNames;     // of the pieces of a page, for the 16-bit check
-    bool pageHeadings = false; // "Page" + i + ":" into compileErrorLog before each page
+    int entry = 0;                 // sectionDirectory entry
+    QString sectionFile;           // its name in the log
+    QByteArray *section = nullptr; // where the section goes
+    QStringList partNames;         // of the pieces of a page, for the 16-bit check
+    bool pageHeadings = false;     // "Page" + i + ":" into compileErrorLog before each page
     // The pieces of a page whose file gave lines.
     std::function<QVector<QByteArray>(int pageIndex, const QStringList &lines)> buildPage;
     // The table of the section from every page's piece lengths (empty for a
@@ -36,11 +36,6 @@ struct MainWindow::SectionWalk {
 namespace {
 
 constexpr int maxPartBytes = 0xFFFF;
-
-void logSectionWriteFailure(const QString &path)
-{
-    reportBuildError(QStringLiteral("Fail to write ") + path);
-}
 
 QByteArray pageTable(const QVector<QVector<int>> &lengths, uint32_t address)
 {
@@ -101,6 +96,7 @@ void MainWindow::walkSectionPages(const SectionWalk &walk)
 {
     const uint32_t start = currentImageAddress;
     sectionDirectory[walk.entry].address = start;
+    walk.section->clear();
     const QString plugin = projectDir + QStringLiteral("Plugin/");
     listFontFiles();
     const QStringList names = pageNameList();
@@ -127,26 +123,20 @@ void MainWindow::walkSectionPages(const SectionWalk &walk)
         const QStringList lines = readProjectTextFile(cfg);
         if (lines.isEmpty()) continue;
         const QVector<QByteArray> pieces = walk.buildPage(i, lines);
-        QByteArray bin;
         for (int k = 0; k < pieces.size(); ++k) {
             const int size = pieces.at(k).size();
             if (size > maxPartBytes)
                 reportBuildError(heading + QStringLiteral(" ") + walk.partNames.value(k) + QStringLiteral(" of ")
                                  + QString::number(size) + QStringLiteral(" bytes is over 65535 bytes"));
             lengths[i] << size;
-            bin += pieces.at(k);
+            pagesData += pieces.at(k);
         }
-        const QString binPath = plugin + walk.pageFilePrefix + names.at(i) + QStringLiteral(".bin");
-        if (writeNewFile(bin, binPath) != FileWriteOk) logSectionWriteFailure(binPath);
-        pagesData += bin;
     }
     if (walk.afterPages) walk.afterPages(lengths);
 
     // The section from the pieces in memory, so that it always matches its table.
-    const QString sectionPath = plugin + walk.sectionFile;
-    const QByteArray section = walk.table(lengths, start + uint32_t(walk.tableEntryBytes * n)) + pagesData;
-    if (writeNewFile(section, sectionPath) != FileWriteOk) logSectionWriteFailure(sectionPath);
-    currentImageAddress += uint32_t(fileSize(sectionPath));
+    *walk.section = walk.table(lengths, start + uint32_t(walk.tableEntryBytes * n)) + pagesData;
+    currentImageAddress += uint32_t(walk.section->size());
     appendLog(QStringLiteral("Make ") + walk.sectionFile);
 }
 
@@ -159,6 +149,7 @@ void MainWindow::buildPageParaAllBin()
     SectionWalk walk;
     walk.entry = 1;
     walk.sectionFile = QStringLiteral("Page_para_all.bin");
+    walk.section = &pageParaSection;
     walk.partNames = QStringList{QStringLiteral("display part"), QStringLiteral("touch part")};
     walk.pageHeadings = true;
     walk.buildPage = [](int i, const QStringList &lines) {
@@ -178,7 +169,7 @@ void MainWindow::buildVicePageParaAllBin()
     SectionWalk walk;
     walk.entry = 11;
     walk.sectionFile = QStringLiteral("VicePage_para_all.bin");
-    walk.pageFilePrefix = QStringLiteral("Vice");
+    walk.section = &vicePageSection;
     walk.partNames = QStringList{QStringLiteral("vice list")};
     // Each page's range messages under its own heading.
     walk.pageHeadings = true;

@@ -25,9 +25,10 @@ void MainWindow::pairWidgetsForBuild()
                 tr("%1 reads damaged: %2. It is built as it reads and is not rewritten").arg(path, damage.reason));
             continue;
         }
-        // In the project's own form, through a save file; a failure keeps
-        // the old file and the build goes on with the next page.
-        if (!writeKeyedProjectLines(path, pairPageLines(lines, icTypeIndex == 0)))
+        // In the project's own form, through a save file, unless it holds
+        // these bytes already; a failure keeps the old file and the build
+        // goes on with the next page.
+        if (!writeKeyedProjectLines(path, pairPageLines(lines, icTypeIndex == 0), SameBytes::Keep))
             reportBuildError(QStringLiteral("Page") + QString::number(i) + QStringLiteral(": Fail to write ") + path);
     }
 }

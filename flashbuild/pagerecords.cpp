@@ -101,16 +101,22 @@ bool staticTextAdmitted(const BuildFacts &facts)
 
 QStringList pairPageLines(const QStringList &texts, bool pairingOff)
 {
-    QStringList reset;
+    QStringList output;
+    output.reserve(texts.size());
     for (const QString &text : texts) {
         const WidgetKind *kind = kindOfName(text);
         const KindFunctions *roles = kind ? kind->functions : nullptr;
-        reset << (roles && roles->withPairingLink ? roles->withPairingLink(text, noLink) : text);
+        output << (roles && roles->withPairingLink ? roles->withPairingLink(text, noLink) : text);
     }
-    QStringList output = reset;
     if (pairingOff || texts.isEmpty()) return output;
 
-    const QVector<Line> lines = classify(reset);
+    const QVector<Line> lines = classify(output);
+    QVector<int> displays; // the lines a host may take, in file order
+    for (int j = 0; j < lines.size(); ++j)
+        if (lines.at(j).build().pairable && lines.at(j).hasFacts) displays << j;
+    // Every step writes a line from its reset form, so a line ends with the
+    // last link given to it: found first, each line is rewritten once.
+    QVector<uint16_t> links(lines.size(), noLink);
     NameSet claimed;
     uint16_t link = 1;
     for (int step = 1; step <= 7; ++step) {
@@ -120,20 +126,22 @@ QStringList pairPageLines(const QStringList &texts, bool pairingOff)
             const bool claimable = host.build().claimableHost();
             if (claimable && claimed.contains(key(host))) continue;
             int matched = 0;
-            for (int j = 0; j < lines.size(); ++j) {
+            for (const int j : qAsConst(displays)) {
                 const Line &w = lines.at(j);
-                if (!w.build().pairable || !w.hasFacts || !inside(host.facts, w.facts)) continue;
+                if (!inside(host.facts, w.facts)) continue;
                 if (claimable && w.sameWidget(host)) continue;
-                output[j] = w.relinked(link);
+                links[j] = link;
                 ++matched;
                 if (!claimable && w.build().claimableHost()) claimed.insert(key(w));
             }
             if (matched > 0) {
-                output[i] = host.relinked(link);
+                links[i] = link;
                 ++link;
             }
         }
     }
+    for (int i = 0; i < lines.size(); ++i)
+        if (links.at(i) != noLink) output[i] = lines.at(i).relinked(links.at(i));
     return output;
 }
 

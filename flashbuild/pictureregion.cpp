@@ -1,5 +1,7 @@
 #include "flashbuild/buildstate.h"
+#include "flashbuild/imagesink.h"
 #include "flashbuild/infolog.h"
+#include "flashbuild/picturework.h"
 #include "flashbuild/regionfiles.h"
 #include "flashbuild/regions.h"
 #include "foundation/colors.h"
@@ -39,7 +41,7 @@ int requestedFormat(const QImage &image, RegionForm form)
 
 } // namespace
 
-int buildPictureRegion(uint32_t start, RegionForm form)
+int buildPictureRegion(uint32_t start, ImageSink &out, RegionForm form)
 {
     const bool chip3 = form == RegionForm::Chip3;
     const QStringList backgrounds = listPageBackgrounds();
@@ -62,8 +64,28 @@ int buildPictureRegion(uint32_t start, RegionForm form)
     for (const QString &b : backgrounds) appendLog(b);
     appendLog(QStringLiteral("Picture list----"));
 
+    // Every picture page's picture, decoded once for its format choice and
+    // its encoding, in page order.
+    QVector<QString> paths(n);
+    std::vector<PictureJob> jobs;
+    for (int i = 0; i < n; ++i) {
+        const QString &b = backgrounds[i];
+        if (b.contains(QLatin1String("RGBColor")) || backgrounds.indexOf(b) < i) continue;
+        paths[i] = findFileInFolder(folder, b);
+        jobs.push_back([path = paths[i], form] {
+            if (path.isEmpty()) return EncodedPicture();
+            const QImage picture = loadPictureFile(path);
+            PictureEntry entry;
+            const int length = encodePictureImage(entry, path, picture, requestedFormat(picture, form));
+            return takeEncodedPicture(entry, length);
+        });
+    }
+    PictureWork work(std::move(jobs));
+
+    const qint64 base = out.size();
+    out.appendFiller(lead);
+    const qint64 tableAt = out.reserve(12 * n);
     QVector<PictureEntry> entries(n);
-    QVector<QPair<QString, int>> dataFiles; // in page order: the order of the addresses
     for (int i = 0; i < n; ++i) {
         const QString &b = backgrounds[i];
         PictureEntry &entry = entries[i];
@@ -78,32 +100,24 @@ int buildPictureRegion(uint32_t start, RegionForm form)
         } else if (earlier < i) {
             entry = entries[earlier];
         } else {
-            const QString path = findFileInFolder(folder, b);
-            // Decoded once, for the format choice and the encoding.
-            const QImage picture = path.isEmpty() ? QImage() : loadPictureFile(path);
-            int length = path.isEmpty() ? 0 : encodePictureImage(entry, path, picture, requestedFormat(picture, form));
-            if (length > 0 && !lengthFitsField(uint32_t(length), 24, QStringLiteral("Picture ") + b)) {
-                pictureBuffer.clear();
-                length = 0;
-            }
-            if (path.isEmpty()) {
+            const EncodedPicture picture = work.next();
+            entry = picture.entry;
+            if (paths[i].isEmpty()) {
                 entry = PictureEntry();
                 entry.format = pictureUnreadable;
             }
             entry.address = data;
             entry.length = 0;
-            if (length > 0) {
-                const BoundaryPlace place = placePiece(form, data, uint64_t(length));
+            const bool fits = picture.bytes.isEmpty()
+                              || lengthFitsField(uint32_t(picture.bytes.size()), 24, QStringLiteral("Picture ") + b);
+            if (!picture.bytes.isEmpty() && fits) {
+                const BoundaryPlace place = placePiece(form, data, uint64_t(picture.bytes.size()));
                 entry.address = uint32_t(place.start);
-                entry.length = uint32_t(length);
-                data = entry.address + uint32_t(length);
+                entry.length = uint32_t(picture.bytes.size());
+                data = entry.address + entry.length;
                 appendLog(QStringLiteral("Scan image:") + b + QStringLiteral(" ..."));
-                const QString file =
-                    folder + QStringLiteral("Page") + toZeroPaddedDecimal(i, 4) + QStringLiteral("_img.bin");
-                const QByteArray block = QByteArray(int(place.filler), char(0xFF)) + pictureBuffer.left(length);
-                pictureBuffer.clear();
-                writeRegionScratchFile(block, file);
-                dataFiles.append({file, block.size()});
+                out.appendFiller(qint64(place.filler));
+                out.append(picture.bytes);
             }
             if (entry.format == pictureUnreadable)
                 appendLog(QStringLiteral("The image does not exist or cannot be opened"));
@@ -112,28 +126,23 @@ int buildPictureRegion(uint32_t start, RegionForm form)
         letBuildEventsRun();
     }
 
-    const QString info = chip3 ? QString() : infoFilePath(QStringLiteral("Image.txt"));
-    if (!chip3) ensureInfoFolder(info);
-    QByteArray table(lead, char(0xFF));
-    table.append(QByteArray(12 * n, '\0'));
+    QByteArray table(12 * n, '\0');
+    QStringList info;
     for (int i = 0; i < n; ++i) {
         const PictureEntry &e = entries[i];
-        auto *p = reinterpret_cast<uint8_t *>(table.data()) + lead + 12 * i;
+        auto *p = reinterpret_cast<uint8_t *>(table.data()) + 12 * i;
         putLE32(p, e.address);
         putLE16(p + 4, e.width);
         putLE16(p + 6, e.height);
         putLE24(p + 8, e.length);
         p[11] = e.format;
-        if (!chip3)
-            appendInfoLine(info, QStringLiteral("image") + QString::number(i) + QStringLiteral(" bin_Addr:")
-                                     + toHexText(e.address, 8) + QStringLiteral(" W&H:") + QString::number(e.width)
-                                     + QLatin1Char(',') + QString::number(e.height) + QStringLiteral(" Len&F:")
-                                     + QString::number(e.length) + QLatin1Char(',') + QString::number(e.format));
+        info << QStringLiteral("image") + QString::number(i) + QStringLiteral(" bin_Addr:") + toHexText(e.address, 8)
+                    + QStringLiteral(" W&H:") + QString::number(e.width) + QLatin1Char(',') + QString::number(e.height)
+                    + QStringLiteral(" Len&F:") + QString::number(e.length) + QLatin1Char(',')
+                    + QString::number(e.format);
     }
-    const QString region = folder + QStringLiteral("picture_all.bin");
-    QFile::remove(region);
-    if (writeRegionFile(table, region))
-        for (const auto &file : dataFiles) appendRegionFile(readRegionInput(file.first, file.second), region);
+    if (!chip3) writeInfoLines(infoFilePath(QStringLiteral("Image.txt")), info);
+    out.fill(tableAt, table);
     appendLog(QStringLiteral("Make Picture_all.bin"));
-    return fileSize(region);
+    return int(out.size() - base);
 }

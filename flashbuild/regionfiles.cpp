@@ -14,35 +14,11 @@ void letBuildEventsRun()
     if (QCoreApplication::instance()) QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
 }
 
-static bool reportedWrite(int result, const QString &path)
-{
-    if (result == FileWriteOk) return true;
-    reportBuildError(QStringLiteral("Fail to write ") + path);
-    return false;
-}
-
 bool writeRegionFile(const QByteArray &bytes, const QString &path)
 {
-    return reportedWrite(writeNewFile(bytes, path), path);
-}
-
-bool writeRegionScratchFile(const QByteArray &bytes, const QString &path)
-{
-    return reportedWrite(writeScratchFile(bytes, path), path);
-}
-
-bool appendRegionFile(const QByteArray &bytes, const QString &path)
-{
-    return reportedWrite(appendToFile(bytes, path), path);
-}
-
-QByteArray readRegionInput(const QString &path, qint64 expected)
-{
-    QByteArray bytes;
-    const bool read = readFileInto(bytes, path) >= 0;
-    if (read && (expected < 0 || bytes.size() == expected)) return bytes;
-    reportBuildError(QStringLiteral("Fail to read ") + path);
-    return QByteArray(int(std::max<qint64>(expected, 0)), '\0');
+    if (writeNewFile(bytes, path) == FileWriteOk) return true;
+    reportBuildError(QStringLiteral("Fail to write ") + path);
+    return false;
 }
 
 void setSectionEntry(int entry, uint32_t address, uint32_t count)

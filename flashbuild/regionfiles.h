@@ -12,15 +12,6 @@ void letBuildEventsRun();
 
 // writeNewFile; "Fail to write " + path as a build error when it fails.
 bool writeRegionFile(const QByteArray &bytes, const QString &path);
-// writeScratchFile, for the one-per-picture files the region is joined from;
-// the same error.
-bool writeRegionScratchFile(const QByteArray &bytes, const QString &path);
-// appendToFile; the same error.
-bool appendRegionFile(const QByteArray &bytes, const QString &path);
-// The whole file; when it cannot be read, or does not hold expected bytes
-// (expected >= 0), "Fail to read " + path as a build error and expected zero
-// bytes in its place, so the tables written before still describe the data.
-QByteArray readRegionInput(const QString &path, qint64 expected = -1);
 
 // A section-directory entry.
 void setSectionEntry(int entry, uint32_t address, uint32_t count);

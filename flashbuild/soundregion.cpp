@@ -1,4 +1,5 @@
 #include "flashbuild/buildstate.h"
+#include "flashbuild/imagesink.h"
 #include "flashbuild/infolog.h"
 #include "flashbuild/regionfiles.h"
 #include "flashbuild/regions.h"
@@ -13,7 +14,7 @@
 #include <QMap>
 #include <QVector>
 
-int buildSoundRegion(uint32_t start)
+int buildSoundRegion(uint32_t start, ImageSink &out)
 {
     appendLog(QString());
     const QString folder = projectDir + QStringLiteral("WavBin/");
@@ -40,24 +41,23 @@ int buildSoundRegion(uint32_t start)
     for (auto it = fileOfId.cbegin(); it != fileOfId.cend(); ++it)
         lengths[it.key()] = uint32_t(std::max(fileSize(folder + it.value()), 0));
 
-    const QString info = infoFilePath(QStringLiteral("Wav.txt"));
-    ensureInfoFolder(info);
     QVector<uint32_t> addresses;
     const QByteArray table = addressLengthTable(start, lengths, &addresses);
+    QStringList info;
     for (int i = 0; i < count; ++i)
-        appendInfoLine(info, QStringLiteral("Wav") + QString::number(i) + QStringLiteral(" bin_Addr:")
-                                 + toHexText(addresses[i], 8) + QStringLiteral(" Len:") + QString::number(lengths[i]));
+        info << QStringLiteral("Wav") + QString::number(i) + QStringLiteral(" bin_Addr:") + toHexText(addresses[i], 8)
+                    + QStringLiteral(" Len:") + QString::number(lengths[i]);
+    writeInfoLines(infoFilePath(QStringLiteral("Wav.txt")), info);
 
-    const QString region = folder + QStringLiteral("Wav_all.bin");
-    QFile::remove(region);
-    if (!writeRegionFile(table, region)) return fileSize(region);
+    const qint64 base = out.size();
+    out.append(table);
     for (auto it = fileOfId.cbegin(); it != fileOfId.cend(); ++it) {
         if (lengths[it.key()] == 0) continue;
         appendLog(QStringLiteral("Scan wav: ") + it.value().section(QLatin1Char('.'), 0, 0)
                   + QStringLiteral(".bin ..."));
-        appendRegionFile(readRegionInput(folder + it.value(), lengths[it.key()]), region);
+        out.appendFile(folder + it.value(), lengths[it.key()]);
         letBuildEventsRun();
     }
     appendLog(QStringLiteral("Make Wav_all.bin"));
-    return fileSize(region);
+    return int(out.size() - base);
 }

@@ -3,6 +3,7 @@
 
 #include "flashbuild/buildstate.h"
 #include "flashbuild/flashrecord.h"
+#include "flashbuild/imagesink.h"
 #include "flashbuild/languagetexts.h"
 #include "flashbuild/regionfiles.h"
 #include "flashbuild/regions.h"
@@ -38,7 +39,7 @@ QString spacedHex(const QByteArray &bytes)
 
 } // namespace
 
-int buildTextRegion(uint32_t start, int languages)
+int buildTextRegion(uint32_t start, int languages, ImageSink &out)
 {
     appendLog(QString());
     appendLog(QStringLiteral("Get Constant text data..."));
@@ -79,15 +80,12 @@ int buildTextRegion(uint32_t start, int languages)
         putLE32(reinterpret_cast<uint8_t *>(table.data()) + 4 * k, address);
     }
 
-    const QString folder = projectDir + QStringLiteral("Plugin/");
-    writeRegionFile(records, folder + QStringLiteral("Constant_para.bin"));
-    const QString region = folder + QStringLiteral("Constant_para_all.bin");
-    if (writeRegionFile(table, region) && !records.isEmpty())
-        appendRegionFile(readRegionInput(folder + QStringLiteral("Constant_para.bin"), records.size()), region);
-    return int(fileSize(region));
+    out.append(table);
+    out.append(records);
+    return table.size() + records.size();
 }
 
-int buildMultiLanguageRegion(uint32_t start, const QStringList &pageNames, int languages)
+int buildMultiLanguageRegion(uint32_t start, const QStringList &pageNames, int languages, ImageSink &out)
 {
     appendLog(QString());
     appendLog(QStringLiteral("Make Label MultiLanguage bin..."));
@@ -96,8 +94,8 @@ int buildMultiLanguageRegion(uint32_t start, const QStringList &pageNames, int l
     appendLog(QStringLiteral("lang_num = ") + QString::number(languages));
     const QString folder = projectDir + QStringLiteral("MultiLanguage/");
     const QString binPath = folder + QStringLiteral("MultiLanguage.bin");
-    const QString tmpPath = folder + QStringLiteral("MultiLanguage.tmp");
     QFile::remove(binPath);
+    QFile::remove(folder + QStringLiteral("MultiLanguage.tmp")); // an older build's
     if (languages <= 1) return -1;
     if (languages > maxLanguages) {
         reportBuildError(QStringLiteral("MultiLanguage: %1 languages, more than %2; the rest are left out")
@@ -108,6 +106,7 @@ int buildMultiLanguageRegion(uint32_t start, const QStringList &pageNames, int l
     QDir().mkpath(folder);
 
     QVector<uint32_t> lengths;
+    QByteArray blocks;
     for (int l = 0; l < languages; ++l) {
         appendLog(QStringLiteral("MultiLanguage scan ") + QString::number(l));
         QByteArray block;
@@ -164,8 +163,7 @@ int buildMultiLanguageRegion(uint32_t start, const QStringList &pageNames, int l
             }
         }
         lengths << uint32_t(block.size());
-        if (l == 0) writeRegionFile(block, tmpPath);
-        else appendRegionFile(block, tmpPath);
+        blocks += block;
     }
 
     QVector<uint32_t> addresses;
@@ -173,12 +171,12 @@ int buildMultiLanguageRegion(uint32_t start, const QStringList &pageNames, int l
     for (int l = 0; l < languages; ++l)
         appendLog(QStringLiteral("ml_Addr[i]=") + toHexText(addresses[l], 8) + QStringLiteral(",ml_len[i]=")
                   + QString::number(lengths[l]));
-    uint32_t blocks = 0;
-    for (uint32_t length : lengths) blocks += length;
-    if (writeRegionFile(table, binPath) && blocks > 0) appendRegionFile(readRegionInput(tmpPath, blocks), binPath);
-    const int size = int(fileSize(binPath));
-    setSectionEntry(10, start, uint32_t(std::max(size, 0)));
+    // The file stays beside the project after the build; the image takes
+    // the same bytes.
+    const QByteArray region = table + blocks;
+    writeRegionFile(region, binPath);
+    out.append(region);
+    setSectionEntry(10, start, uint32_t(region.size()));
     appendLog(QStringLiteral("Make MultiLanguage.bin"));
-    QFile::remove(tmpPath);
-    return size;
+    return region.size();
 }

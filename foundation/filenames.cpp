@@ -1,5 +1,7 @@
 #include "foundation/filenames.h"
 
+#include "foundation/lookupscope.h"
+
 #include <QDir>
 #include <QFileInfo>
 
@@ -16,11 +18,13 @@ QString findFileInFolder(const QString &folder, const QString &name)
     if (!isBareFileName(name)) return QString();
     QString base = folder;
     if (!base.endsWith(QLatin1Char('/'))) base += QLatin1Char('/');
-    const QFileInfo exact(base + name);
-    if (exact.isFile()) return base + name;
-    QDir dir(base);
-    const QStringList entries = dir.entryList(QDir::Files | QDir::Hidden, QDir::Name | QDir::IgnoreCase);
-    for (const QString &entry : entries)
-        if (entry.compare(name, Qt::CaseInsensitive) == 0) return base + entry;
-    return QString();
+    return keptLookupOf<QString>(QStringLiteral("file:") + base + name, [&base, &name] {
+        const QFileInfo exact(base + name);
+        if (exact.isFile()) return base + name;
+        QDir dir(base);
+        const QStringList entries = dir.entryList(QDir::Files | QDir::Hidden, QDir::Name | QDir::IgnoreCase);
+        for (const QString &entry : entries)
+            if (entry.compare(name, Qt::CaseInsensitive) == 0) return base + entry;
+        return QString();
+    });
 }

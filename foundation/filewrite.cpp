@@ -16,21 +16,6 @@ int writeNewFile(const char *data, qint64 length, const QString &path)
     return file.commit() ? FileWriteOk : FileWriteFailed;
 }
 
-int writeScratchFile(const QByteArray &data, const QString &path)
-{
-    const QString partPath = path + QStringLiteral(".part");
-    QFile file(partPath);
-    if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate)) return FileWriteOpenFailed;
-    const bool written = file.write(data) == data.size() && file.flush();
-    file.close();
-    // std::rename replaces the old file in one step where QFile::rename refuses.
-    if (!written || std::rename(QFile::encodeName(partPath).constData(), QFile::encodeName(path).constData()) != 0) {
-        QFile::remove(partPath);
-        return FileWriteFailed;
-    }
-    return FileWriteOk;
-}
-
 int appendToFile(const char *data, qint64 length, const QString &path)
 {
     QFile file(path);

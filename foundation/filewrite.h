@@ -17,11 +17,6 @@ inline int writeNewFile(const QByteArray &data, const QString &path)
 {
     return writeNewFile(data.constData(), data.size(), path);
 }
-// The same for files the build makes again every time (one per picture):
-// still a temporary file renamed into place, so a reader never sees half a
-// file, but not forced to the disk first. The build's own results and the
-// designer's files take writeNewFile.
-int writeScratchFile(const QByteArray &data, const QString &path);
 int appendToFile(const char *data, qint64 length, const QString &path);
 inline int appendToFile(const QByteArray &data, const QString &path)
 {

@@ -4,6 +4,7 @@
 #include "foundation/common/hextext.h"
 #include "foundation/edition.h"
 #include "foundation/foundationstate.h"
+#include "foundation/lookupscope.h"
 #include "foundation/resourcelists.h"
 #include "foundation/valuenames.h"
 #include "platform/codepage.h"
@@ -37,12 +38,14 @@ uint8_t encodingOfTag(char a, char b, bool forInfo)
 
 QStringList listFontBinFiles(const QString &folder)
 {
-    QStringList fonts;
-    const QStringList bins = listMatchingFiles(folder, {QStringLiteral("*.bin")}, true);
-    for (const QString &name : bins) {
-        if (name.indexOf(QLatin1String("Font"), 1) >= 1 && leadingTwoDigitNumber(name) >= 0) fonts << name;
-    }
-    return fonts;
+    return keptLookupOf<QStringList>(QStringLiteral("fonts:") + folder, [&folder] {
+        QStringList fonts;
+        const QStringList bins = listMatchingFiles(folder, {QStringLiteral("*.bin")}, true);
+        for (const QString &name : bins) {
+            if (name.indexOf(QLatin1String("Font"), 1) >= 1 && leadingTwoDigitNumber(name) >= 0) fonts << name;
+        }
+        return fonts;
+    });
 }
 
 QString fontIdOfFile(const QString &name)
@@ -185,15 +188,16 @@ QImage renderFontBinGlyph(const QByteArray &glyph, const FontBinRecord &r)
     if (image.isNull()) return image;
     const QByteArray bytes = fontBinBytes(glyph, 0, int64_t(rowBytes) * r.glyphHeight);
     const QColor colour(QRgb(r.colour & 0xFFFFFF));
+    // The pixel of each of the few values a glyph's pixel can take.
+    QRgb pixels[16];
+    for (int value = 0; value <= maxValue; ++value)
+        pixels[value] = qPremultiply(qRgba(colour.red(), colour.green(), colour.blue(), value * alphaStep));
+    const auto *in = reinterpret_cast<const uint8_t *>(bytes.constData());
     for (int y = 0; y < r.glyphHeight; ++y) {
         auto *line = reinterpret_cast<QRgb *>(image.scanLine(y));
         for (int b = 0; b < rowBytes; ++b) {
-            const uint8_t byte = uint8_t(bytes[y * rowBytes + b]);
-            for (int k = 0; k < perByte; ++k) {
-                const int value = (byte >> (8 - bits * (k + 1))) & maxValue;
-                line[b * perByte + k] =
-                    qPremultiply(qRgba(colour.red(), colour.green(), colour.blue(), value * alphaStep));
-            }
+            const uint8_t byte = in[y * rowBytes + b];
+            for (int k = 0; k < perByte; ++k) line[b * perByte + k] = pixels[(byte >> (8 - bits * (k + 1))) & maxValue];
         }
     }
     return image;

@@ -3,13 +3,13 @@
 uint8_t byteSwap = 0;
 
 // Bitmap reader
-QImage bmpImage;
+thread_local QImage bmpImage;
 
 // Font-bin files
 QStringList fontFileList;
 
-QByteArray pictureBuffer;
-int pictureBufferLength = 0;
+thread_local QByteArray pictureBuffer;
+thread_local int pictureBufferLength = 0;
 
 QString projectDir;
 int flashBlockKB = 0;

@@ -8,10 +8,10 @@
 
 namespace {
 
-// Compressor state of the one picture being compressed.
-PaletteBlock paletteBlocks[paletteBlockLimit];
-int paletteBlockCount = 0;
-uint16_t workingPalette[256];
+// Compressor state of the one picture being compressed on this thread.
+thread_local PaletteBlock paletteBlocks[paletteBlockLimit];
+thread_local int paletteBlockCount = 0;
+thread_local uint16_t workingPalette[256];
 
 inline uint16_t pixelAt(const uint8_t *stream, int i)
 {
@@ -24,17 +24,19 @@ inline uint16_t pixelAt(const uint8_t *stream, int i)
 // could no longer be counted in 24 bits.
 int collectBlockPalette(const uint8_t *stream, int pixelCount, int start)
 {
-    std::memset(workingPalette, 0, sizeof workingPalette);
+    // The thread's palette found once, not at every pixel.
+    uint16_t *const palette = workingPalette;
+    std::memset(palette, 0, sizeof workingPalette);
     uint16_t previous = pixelAt(stream, start);
-    workingPalette[0] = previous;
+    palette[0] = previous;
     int count = 1;
     const int limit = pixelCount - start > int(paletteBlockDataLimit) ? start + int(paletteBlockDataLimit) : pixelCount;
     for (int i = start + 1; i < limit; ++i) {
         const uint16_t pixel = pixelAt(stream, i);
         if (pixel == previous) continue;
         int k = 0;
-        while (k < count && workingPalette[k] != pixel) ++k;
-        if (k == count) workingPalette[count++] = pixel;
+        while (k < count && palette[k] != pixel) ++k;
+        if (k == count) palette[count++] = pixel;
         previous = pixel;
         if (count == 256) return i;
     }
@@ -62,7 +64,8 @@ int splitIntoPaletteBlocks()
 // Index of each pixel: the first entry of its block's palette equal to it.
 void mapPixelsToIndices(uint8_t *indices)
 {
-    static uint16_t firstEntry[65536];
+    thread_local uint16_t firstEntries[65536];
+    uint16_t *const firstEntry = firstEntries;
     const uint8_t *stream = reinterpret_cast<const uint8_t *>(pictureBuffer.constData());
     int pixel = 0;
     for (int b = 0; b < paletteBlockCount; ++b) {

@@ -4,14 +4,22 @@
 #include "foundation/edition.h"
 #include "foundation/filenames.h"
 #include "foundation/foundationstate.h"
+#include "foundation/lookupscope.h"
 #include "foundation/picturelimits.h"
 #include "foundation/resourcelists.h"
 
+#include <QFile>
 #include <QImageReader>
 #include <QPainter>
 #include <QPen>
+#include <QThread>
+#include <QThreadPool>
 
 #include <algorithm>
+#include <atomic>
+#include <future>
+#include <memory>
+#include <vector>
 
 namespace {
 
@@ -44,14 +52,78 @@ void drawFrame(QImage &image, const QColor &colour)
     p.drawRect(0, 0, image.width() - 1, image.height() - 1);
 }
 
+// The picture loadPictureFile gives; byQt when Qt's loader read it.
+QImage decodePicture(const QString &path, bool *byQt)
+{
+    const QImage image = loadWithQt(path);
+    *byQt = !image.isNull();
+    if (*byQt) return image;
+    if (readBmpFile(path) == BmpReadOk) return bmpImage.copy();
+    return QImage();
+}
+
+QString pictureKey(const QString &path)
+{
+    return QStringLiteral("picture:") + path;
+}
+
+// A decoded picture kept, with the sizes it settles: a picture the size
+// pictureFileSize gives, one of Qt's loader also the size imageFileSize
+// gives. A picture that could not be read settles neither (a file's head
+// may still declare a size).
+void keepPicture(const QString &path, const QImage &image, bool byQt)
+{
+    keepLookup(pictureKey(path), image);
+    if (image.isNull()) return;
+    keepLookup(QStringLiteral("picture size:") + path, image.size());
+    if (byQt) keepLookup(QStringLiteral("image size:") + path, image.size());
+}
+
+QThreadPool &decodePool()
+{
+    static QThreadPool pool;
+    return pool;
+}
+
 } // namespace
 
 QImage loadPictureFile(const QString &path)
 {
-    QImage image = loadWithQt(path);
-    if (!image.isNull()) return image;
-    if (readBmpFile(path) == BmpReadOk) return bmpImage.copy();
-    return QImage();
+    bool byQt = false;
+    if (!picturesKept()) return decodePicture(path, &byQt);
+    if (holdsLookup(pictureKey(path))) return keptLookup(pictureKey(path), {}).value<QImage>();
+    const QImage image = decodePicture(path, &byQt);
+    keepPicture(path, image, byQt);
+    return image;
+}
+
+void decodePicturesAhead(const QStringList &paths)
+{
+    if (!picturesKept()) return;
+    QStringList wanted;
+    for (const QString &path : paths)
+        if (!path.isEmpty() && !holdsLookup(pictureKey(path)) && !wanted.contains(path)) wanted << path;
+    if (wanted.size() < 2) return;
+    struct Decoded {
+        QImage image;
+        bool byQt = false;
+    };
+    std::vector<Decoded> decoded(size_t(wanted.size()));
+    std::atomic<int> next{0};
+    const auto work = [&] {
+        for (int i; (i = next++) < wanted.size();)
+            decoded[size_t(i)].image = decodePicture(wanted[i], &decoded[size_t(i)].byQt);
+    };
+    // This thread decodes too; the helpers end when no picture is left.
+    std::vector<std::future<void>> helpers;
+    for (int h = 1; h < std::min(QThread::idealThreadCount(), int(wanted.size())); ++h) {
+        auto task = std::make_shared<std::packaged_task<void()>>(work);
+        helpers.push_back(task->get_future());
+        decodePool().start([task] { (*task)(); });
+    }
+    work();
+    for (std::future<void> &helper : helpers) helper.wait();
+    for (int i = 0; i < wanted.size(); ++i) keepPicture(wanted[i], decoded[size_t(i)].image, decoded[size_t(i)].byQt);
 }
 
 QImage loadImageFile(const QString &path)
@@ -65,22 +137,42 @@ QImage placeholderPicture()
     return transparentImage(20, 20);
 }
 
+// The size a PNG or JPEG file's head declares, where that is the decoded
+// size; empty for other formats (an odd bitmap the editor's own reader
+// takes), which are decoded. The signature names the decoder as Qt's own
+// look at the content would (PNG's eight bytes, JPEG's first two), so no
+// other decoder is asked.
+static QSize declaredPictureSize(const QString &path)
+{
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly)) return QSize();
+    const QByteArray head = file.peek(8);
+    const char *format = head == QByteArray("\x89PNG\r\n\x1A\n", 8) ? "png"
+                         : head.startsWith("\xFF\xD8")              ? "jpeg"
+                                                                    : nullptr;
+    if (!format) return QSize();
+    QImageReader reader(&file, format);
+    const QSize size = reader.size();
+    return isUsableDeclaredSize(size) && !size.isEmpty() ? size : QSize();
+}
+
 QSize imageFileSize(const QString &path)
 {
-    const QImage image = loadWithQt(path);
-    return image.isNull() ? QSize(0, 0) : image.size();
+    return keptLookupOf<QSize>(QStringLiteral("image size:") + path, [&path] {
+        const QSize declared = declaredPictureSize(path);
+        if (declared.isValid()) return declared;
+        const QImage image = loadWithQt(path);
+        return image.isNull() ? QSize(0, 0) : image.size();
+    });
 }
 
 QSize pictureFileSize(const QString &path)
 {
-    QImageReader reader(path);
-    reader.setDecideFormatFromContent(true);
-    // Only where the head's size is the decoded size; other formats (an odd
-    // bitmap the editor's own reader takes) are decoded.
-    const QByteArray format = reader.format();
-    if ((format == "png" || format == "jpeg") && hasUsableDeclaredSize(reader, path) && !reader.size().isEmpty())
-        return reader.size();
-    return loadPictureFile(path).size().expandedTo(QSize(0, 0));
+    return keptLookupOf<QSize>(QStringLiteral("picture size:") + path, [&path] {
+        const QSize declared = declaredPictureSize(path);
+        if (declared.isValid()) return declared;
+        return loadPictureFile(path).size().expandedTo(QSize(0, 0));
+    });
 }
 
 QImage drawSelectionFrame(const QImage &image, int mode)

@@ -5,6 +5,7 @@
 #include <QImage>
 #include <QSize>
 #include <QString>
+#include <QStringList>
 #include <cstdint>
 
 struct Size16 {
@@ -17,8 +18,14 @@ QImage loadImageFile(const QString &path);
 // That placeholder.
 QImage placeholderPicture();
 // The same without placeholder: an empty image when neither loader reads it.
+// A LookupScope that keeps pictures decodes each file once.
 QImage loadPictureFile(const QString &path);
-// Size as Qt's loader alone reads it; (0, 0) when it cannot.
+// In a LookupScope that keeps pictures: the files' pictures decoded on the
+// machine's threads now, for loadPictureFile to take (a page's icons before
+// its widgets are made). Nothing outside such a scope.
+void decodePicturesAhead(const QStringList &paths);
+// Size as Qt's loader alone reads it, from the head of a PNG or JPEG file;
+// (0, 0) when it cannot.
 QSize imageFileSize(const QString &path);
 // The size loadPictureFile's picture would have, read from the file's head
 // where the format declares it (a build asks for the sizes of every page

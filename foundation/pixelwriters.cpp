@@ -7,16 +7,18 @@
 #include <QCoreApplication>
 #include <QElapsedTimer>
 #include <QFileInfo>
+#include <QThread>
 
 #include <algorithm>
 #include <climits>
 
 namespace {
 
-// The writers read every pixel as non-premultiplied 32-bit ARGB.
+// The writers read every pixel as non-premultiplied 32-bit ARGB; an opaque
+// picture's pixels already are (alpha 0xFF), without a copy.
 QImage argbPixels(const QImage &image)
 {
-    if (image.format() == QImage::Format_ARGB32) return image;
+    if (image.format() == QImage::Format_ARGB32 || image.format() == QImage::Format_RGB32) return image;
     return image.convertToFormat(QImage::Format_ARGB32);
 }
 
@@ -64,8 +66,10 @@ uint8_t *padRow(uint8_t *out, int width, const uint8_t *padding, int bytesPerPix
 // loop costs more than such a row.
 void letEventsRun()
 {
+    // Only the window's thread has events to run; the build encodes on others too.
+    if (!QCoreApplication::instance() || QThread::currentThread() != QCoreApplication::instance()->thread()) return;
     static QElapsedTimer sinceLastTurn;
-    if (!QCoreApplication::instance() || (sinceLastTurn.isValid() && sinceLastTurn.elapsed() < 20)) return;
+    if (sinceLastTurn.isValid() && sinceLastTurn.elapsed() < 20) return;
     QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
     sinceLastTurn.start();
 }

@@ -12,6 +12,7 @@ namespace olderform {
 } // namespace olderform
 
 #include <QMetaMethod>
+#include <cstring>
 
 // The form's pictures live in the editor library; pull them in explicitly.
 static void initFormResources()
@@ -178,9 +179,11 @@ void takeOlderObjects(MainForm &m, const olderform::Ui::MainWindow &f)
     m.action1 = f.action1;
 }
 
-bool slotOfObject(const QByteArray &slot, const QByteArray &objectName)
+// slot is "on_" + objectName + "_" + a signal's name and arguments.
+bool slotOfObject(const QByteArray &slot, const char *objectName, int nameLength)
 {
-    return slot.startsWith("on_" + objectName + '_');
+    return slot.size() > 3 + nameLength && slot.startsWith("on_")
+           && std::memcmp(slot.constData() + 3, objectName, size_t(nameLength)) == 0 && slot.at(3 + nameLength) == '_';
 }
 
 // Qt's connect-slots-by-name, except that a slot bound to an object of the
@@ -191,14 +194,19 @@ void connectSlotsByName(QObject *window, const char *const *otherEditionObjects)
     const QMetaObject *mo = window->metaObject();
     QObjectList objects = window->findChildren<QObject *>(QString());
     objects << window;
+    // Every object's name once, not once for each slot.
+    QVector<QByteArray> names;
+    names.reserve(objects.size());
+    for (QObject *object : qAsConst(objects)) names << object->objectName().toLatin1();
     for (int i = 0; i < mo->methodCount(); ++i) {
         const QMetaMethod slot = mo->method(i);
         const QByteArray signature = slot.methodSignature();
         if (!signature.startsWith("on_")) continue;
         bool found = false;
-        for (QObject *object : qAsConst(objects)) {
-            const QByteArray name = object->objectName().toLatin1();
-            if (name.isEmpty() || !slotOfObject(signature, name)) continue;
+        for (int k = 0; k < objects.size(); ++k) {
+            QObject *object = objects.at(k);
+            const QByteArray &name = names.at(k);
+            if (name.isEmpty() || !slotOfObject(signature, name.constData(), name.size())) continue;
             const QByteArray signalName = slot.name().mid(3 + name.size() + 1);
             const QMetaObject *so = object->metaObject();
             for (int s = 0; s < so->methodCount() && !found; ++s) {
@@ -212,7 +220,7 @@ void connectSlotsByName(QObject *window, const char *const *otherEditionObjects)
         if (found) continue;
         bool otherEdition = false;
         for (const char *const *o = otherEditionObjects; *o; ++o)
-            otherEdition = otherEdition || slotOfObject(signature, *o);
+            otherEdition = otherEdition || slotOfObject(signature, *o, int(std::strlen(*o)));
         if (!otherEdition)
             qWarning("QMetaObject::connectSlotsByName: No matching signal for %s", signature.constData());
     }

@@ -44,6 +44,7 @@
 #include <QToolButton>
 #include <QTranslator>
 #include <QUrl>
+#include <memory>
 
 namespace {
 
@@ -294,8 +295,26 @@ MainWindow::~MainWindow()
 
 void MainWindow::attachLogPanel()
 {
-    // Plain text: a line holding "<b>" is a file name, not markup.
-    setLogSink([this](const QString &line, LogTone tone) {
+    // The lines that come between two turns of the event loop go in as one
+    // edit: the panel lays itself out and scrolls to the end once, not once a
+    // line. Its text holds every line at once.
+    auto edit = std::make_shared<QTextCursor>();
+    setLogSink([this, edit](const QString &line, LogTone tone) {
+        if (edit->isNull()) {
+            *edit = QTextCursor(ui->textEdit->document());
+            edit->beginEditBlock();
+            QTimer::singleShot(0, ui->textEdit, [this, edit] {
+                edit->endEditBlock();
+                *edit = QTextCursor();
+                QTextCursor end(ui->textEdit->document());
+                end.movePosition(QTextCursor::End);
+                ui->textEdit->setTextCursor(end);
+                // Text typed in after a coloured line stays black.
+                ui->textEdit->setCurrentCharFormat(QTextCharFormat());
+                ui->textEdit->ensureCursorVisible();
+            });
+        }
+        // Plain text: a line holding "<b>" is a file name, not markup.
         QTextCursor cursor(ui->textEdit->document());
         cursor.movePosition(QTextCursor::End);
         if (!ui->textEdit->document()->isEmpty() || ui->textEdit->document()->blockCount() > 1) cursor.insertBlock();
@@ -305,10 +324,6 @@ void MainWindow::attachLogPanel()
         if (tone == LogTone::Note) format.setForeground(QColor(Qt::blue));
         else if (tone == LogTone::Problem) format.setForeground(QColor(Qt::red));
         cursor.insertText(line, format);
-        ui->textEdit->setTextCursor(cursor);
-        // Text typed in after a coloured line stays black.
-        ui->textEdit->setCurrentCharFormat(QTextCharFormat());
-        ui->textEdit->ensureCursorVisible();
     });
     setLogClearSink([this] { ui->textEdit->clear(); });
 }

@@ -203,7 +203,8 @@ void MainWindow::openProject()
             appendLog(tr("%1 reads damaged: its backup copies are kept").arg(pageFile));
             continue;
         }
-        if (!lines.isEmpty()) writePageFile(pageBackupTarget(pageFile), lines);
+        // A copy that holds these bytes already stays as it is.
+        if (!lines.isEmpty()) writePageFile(pageBackupTarget(pageFile), lines, SameBytes::Keep);
     }
 
     const QString designFile =

@@ -2,8 +2,11 @@
 // and one label per widget.
 #include "mainwindow/mainwindow.h"
 
+#include "foundation/filenames.h"
 #include "foundation/log.h"
+#include "foundation/lookupscope.h"
 #include "foundation/messagebox.h"
+#include "foundation/pictures.h"
 #include "mainwindow/editorstate.h"
 #include "pageops/pagenames.h"
 #include "project/container.h"
@@ -13,9 +16,36 @@
 #include "project/pagerows.h"
 #include "project/projectstate.h"
 #include "project/projecttext.h"
+#include "widgets/kinds.h"
+
+namespace {
+
+// The icon files the page's widgets show: their single pictures and the
+// first of a run, decoded together before the widgets are made.
+QStringList shownIconFiles(const QStringList &lines)
+{
+    QStringList paths;
+    const QString folder = projectDir + QStringLiteral("Icon/");
+    for (const QString &line : lines) {
+        const WidgetKind *kind = kindOfName(line);
+        if (!kind || !kind->functions || !kind->functions->pictureUse) continue;
+        const PictureUse use = kind->functions->pictureUse(line);
+        QStringList names = use.singles;
+        if (use.hasRange) names << use.firstIcon;
+        for (const QString &name : qAsConst(names)) {
+            const QString path = findFileInFolder(folder, name);
+            if (!path.isEmpty()) paths << path;
+        }
+    }
+    return paths;
+}
+
+} // namespace
 
 void MainWindow::loadPageFile(const QString &path)
 {
+    // The page's widgets look up the same pictures and fonts many times.
+    const LookupScope once(LookupScope::AlsoPictures);
     const int check = checkProjectContainer(supplierKey, path);
     appendLog(QStringLiteral("cfg crc_ok = ") + QString::number(check));
     const QString ownFile = pageFilePath(projectDir, currentPageRecord.pageEntryNumber);
@@ -55,6 +85,7 @@ void MainWindow::loadPageFile(const QString &path)
         skipNextSnapshot = 1;
         fillWidgetList(pageLines);
     }
+    decodePicturesAhead(shownIconFiles(pageLines));
     RestoreOptions options;
     options.rebuildTextLines = true;
     options.refreshStaticTexts = true;

@@ -39,16 +39,21 @@ bool projectUsesContainer()
     return supplierKey != effectiveDefaultSupplierKey();
 }
 
-bool writeKeyedProjectLines(const QString &fileName, const QStringList &lines)
+bool writeKeyedProjectLines(const QString &fileName, const QStringList &lines, SameBytes same)
 {
     QString text;
     for (const QString &line : lines) text += line + QLatin1Char('\n');
-    const int result =
-        projectUsesContainer() ? writeProjectContainer(text, fileName) : writeProjectTextFile(fileName, text, true);
-    if (result != FileWriteOk) {
+    const bool container = projectUsesContainer();
+    uint32_t crc = 0;
+    const QByteArray bytes = container ? buildProjectContainer(text, supplierKey, &crc) : projectTextBytes(text, true);
+    QByteArray old;
+    const bool kept = same == SameBytes::Keep && readProjectFileBytes(fileName, &old) && old == bytes;
+    if (!kept && (fileName.isEmpty() || writeNewFile(bytes, fileName) != FileWriteOk)) {
         reportFailedWrite();
         return false;
     }
+    // The file holds the container of that checksum, written now or before.
+    if (container) appendLog(QStringLiteral("Save crc: ") + toHexText(crc, 8));
     return true;
 }
 
@@ -65,10 +70,10 @@ bool keyedLinesWouldChange(const QString &fileName, const QStringList &lines)
     return splitProjectTextLines(decodeProjectText(bytes)) != lines;
 }
 
-bool writePageFile(const QString &fileName, const QStringList &lines)
+bool writePageFile(const QString &fileName, const QStringList &lines, SameBytes same)
 {
     if (projectUsesContainer()) appendLog(fileName);
-    return writeKeyedProjectLines(fileName, lines);
+    return writeKeyedProjectLines(fileName, lines, same);
 }
 
 QStringList readProjectTextFile(const QString &fileName)

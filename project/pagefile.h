@@ -13,10 +13,14 @@ QString pageFilePath(const QString &projectDir, int pageNumber);
 // (supplierKey differs from the default key in force).
 bool projectUsesContainer();
 
+// What a writer does with a file that already holds exactly the bytes it
+// would write: write them again, or leave the file (and its time) alone.
+enum class SameBytes { Rewrite, Keep };
+
 // Writes the lines, each followed by a line end, in the form the supplier key
-// calls for; a failed write shows "Message" / "Fail to open this file" and
-// keeps the old file whole.
-bool writeKeyedProjectLines(const QString &fileName, const QStringList &lines);
+// calls for (a container logs "Save crc: " and its checksum); a failed write
+// shows "Message" / "Fail to open this file" and keeps the old file whole.
+bool writeKeyedProjectLines(const QString &fileName, const QStringList &lines, SameBytes same = SameBytes::Rewrite);
 
 // True when writeKeyedProjectLines(fileName, lines) would change what the
 // file holds: it is missing, does not read (a container that fails its check
@@ -24,7 +28,7 @@ bool writeKeyedProjectLines(const QString &fileName, const QStringList &lines);
 bool keyedLinesWouldChange(const QString &fileName, const QStringList &lines);
 
 // writeKeyedProjectLines, logging the file name before a container write.
-bool writePageFile(const QString &fileName, const QStringList &lines);
+bool writePageFile(const QString &fileName, const QStringList &lines, SameBytes same = SameBytes::Rewrite);
 
 // The lines of a page file of either form. A widget line broken over several
 // physical lines is joined again, blank lines vanish, a first line that is no

@@ -56,9 +56,14 @@ bool readProjectFileBytes(const QString &fileName, QByteArray *bytes)
 int writeProjectTextFile(const QString &fileName, const QString &text, bool withBom)
 {
     if (fileName.isEmpty()) return FileWriteOpenFailed;
+    return writeNewFile(projectTextBytes(text, withBom), fileName);
+}
+
+QByteArray projectTextBytes(const QString &text, bool withBom)
+{
     QByteArray bytes = text.toUtf8();
     if (withBom) bytes.prepend(utf8Bom);
-    return writeNewFile(bytes, fileName);
+    return bytes;
 }
 
 bool readSimplifiedLines(const QString &fileName, QStringList *lines)

@@ -21,6 +21,8 @@ bool readProjectFileBytes(const QString &fileName, QByteArray *bytes);
 // through a save file, so a failed write keeps the old file whole. Returns a
 // FileWriteResult.
 int writeProjectTextFile(const QString &fileName, const QString &text, bool withBom);
+// The bytes writeProjectTextFile writes.
+QByteArray projectTextBytes(const QString &text, bool withBom);
 
 // The lines of a file read as raw lines in text mode, each cut at its first
 // zero byte, decoded as UTF-8 and whitespace-simplified. False when the file

@@ -182,15 +182,3 @@ void recomputeStartsAfter(int kind)
             QString::number(reservedRoomEnd(saturate(next), materialNumber(region.reserveKB)));
     }
 }
-
-int appendFlashFiller(int32_t count, const QString &path)
-{
-    // Written in pieces, so a filler read from a damaged map never needs one
-    // buffer of its whole size.
-    constexpr int32_t piece = 1 << 20;
-    int result = FileWriteOk;
-    const QByteArray ones(std::min(std::max(count, 0), piece), char(0xFF));
-    for (int32_t left = count; left > 0 && result == FileWriteOk; left -= piece)
-        result = appendToFile(ones.constData(), std::min(left, piece), path);
-    return result;
-}

@@ -99,7 +99,3 @@ int32_t placeMaterialRegionEnd(int kind, int32_t position, int64_t flashSize);
 // recomputed from the one before it (start + size + reserve KB x 1024,
 // rounded up to the block unit). Shown only; the next build sets them anew.
 void recomputeStartsAfter(int kind);
-
-// Appends count bytes of 0xFF to the file; nothing when count is not above 0.
-// Returns a FileWriteResult.
-int appendFlashFiller(int32_t count, const QString &path);

@@ -5,19 +5,9 @@
 #include <QByteArray>
 #include <QFile>
 #include <array>
+#include <zlib.h>
 
 namespace {
-
-std::array<uint32_t, 256> makeCrc32Table()
-{
-    std::array<uint32_t, 256> table{};
-    for (uint32_t i = 0; i < 256; ++i) {
-        uint32_t c = i;
-        for (int k = 0; k < 8; ++k) c = (c & 1u) ? (c >> 1) ^ 0xEDB88320u : c >> 1;
-        table[i] = c;
-    }
-    return table;
-}
 
 std::array<uint16_t, 256> makeCrc16Table()
 {
@@ -31,12 +21,6 @@ std::array<uint16_t, 256> makeCrc16Table()
     return table;
 }
 
-const std::array<uint32_t, 256> &crc32Table()
-{
-    static const auto table = makeCrc32Table();
-    return table;
-}
-
 const std::array<uint16_t, 256> &crc16Table()
 {
     static const auto table = makeCrc16Table();
@@ -47,9 +31,16 @@ const std::array<uint16_t, 256> &crc16Table()
 
 uint32_t crc32Update(uint32_t crc, const uint8_t *bytes, size_t length)
 {
-    const auto &table = crc32Table();
-    for (size_t i = 0; i < length; ++i) crc = (crc >> 8) ^ table[(crc ^ bytes[i]) & 0xFFu];
-    return crc;
+    // zlib's CRC is the same polynomial with the value inverted before and
+    // after; it takes no bytes as asking for its start value.
+    if (!bytes || length == 0) return crc;
+    return ~uint32_t(crc32_z(~crc, bytes, length));
+}
+
+uint32_t crc32Combine(uint32_t first, uint32_t second, uint64_t secondLength)
+{
+    // Both conditionings cancel in zlib's combination, so it serves as it is.
+    return uint32_t(crc32_combine(first, second, z_off_t(secondLength)));
 }
 
 uint32_t crc32Buffer(const uint8_t *bytes, size_t length)

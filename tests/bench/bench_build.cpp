@@ -1,39 +1,58 @@
-// Benchmark of the Build action, not a test: a generated project of page
-// backgrounds, icons and fonts with widgets that use them is compiled
-// through the action, then every picture the build encoded is decoded with
-// QImage; both times and their ratio are printed, at half and at full
-// picture bytes. Run by tools/bench in a Release build; it never fails on
-// time. With --show the window is shown and the closing box is grabbed to
+// Benchmark of the Build action and of the editor, not a test. A generated
+// project of page backgrounds, icons and fonts with label and icon widgets
+// is compiled through the action, then every picture the build encoded is
+// decoded with QImage; both times and their ratio are printed at a quarter,
+// half and full size, with the floor that adds the RGB565 conversion and one
+// write of the image, and the build's wall time on the machine's threads.
+// Then a page of 1,000 icons with 1,000 labels inside them is built, and the
+// editor opens the project, switches pages, loads a page of 500 widgets and
+// drags one of them. Run by tools/bench in a Release build; it never fails
+// on time. With --show the window is shown and the closing box is grabbed to
 // the file named after it.
 
 #include "flashbuild/buildstate.h"
 #include "flashbuild/imageassembly.h"
 #include "foundation/edition.h"
+#include "foundation/foundationstate.h"
+#include "foundation/pixelwriters.h"
 #include "mainwindow/editorstate.h"
+#include "mainwindow/mainwindow.h"
 #include "project/dialogprojectsetting.h"
+#include "project/pagefile.h"
 #include "project/pagelist.h"
+#include "project/pagerecord.h"
+#include "project/projectini.h"
 #include "project/projectstate.h"
-#include "support/buildinputkinds.h"
+#include "support/canvasfixture.h"
+#include "support/fontbinwriter.h"
 #include "support/quietmainwindow.h"
 #include "support/scriptedprompts.h"
+#include "widgets/images/icon.h"
+#include "widgets/text/label.h"
 
+#include <QAction>
 #include <QApplication>
 #include <QDir>
 #include <QElapsedTimer>
 #include <QImage>
-#include <QPainter>
 #include <QPointer>
 #include <QScreen>
 #include <QStandardItemModel>
 #include <QTemporaryDir>
+#include <QThread>
 #include <QTimer>
+#include <algorithm>
 #include <cstdio>
+#include <unistd.h>
 
 namespace {
 
 constexpr int fullPages = 50;
 constexpr int fullIcons = 500;
-constexpr int widgetsPerPage = 40;
+constexpr int labelsPerPage = 10;
+constexpr int iconsPerPage = 30;
+constexpr int pageWidth = 800;
+constexpr int pageHeight = 480;
 
 QImage noise(int w, int h, int seed)
 {
@@ -49,83 +68,339 @@ QImage noise(int w, int h, int seed)
     return image;
 }
 
+QString four(int n)
+{
+    return QString("%1").arg(n, 4, 10, QChar('0'));
+}
+
+QString iconName(int id)
+{
+    return four(id) + "_icon.png";
+}
+
+QString labelLine(int slot, int x, int y, int w, int h, int font, uint16_t writeAddr)
+{
+    LabelRecord r;
+    r.slot = uint16_t(slot);
+    r.objectName = "label_" + QString::number(slot);
+    r.name = r.objectName;
+    r.X = int16_t(x), r.Y = int16_t(y), r.W = int16_t(w), r.H = int16_t(h);
+    r.fontID = uint8_t(font);
+    r.fontWidth = r.fontHeight = 16;
+    r.writeAddr = writeAddr;
+    r.wordLength = 20;
+    r.fontColor = 0xFFFFFF;
+    r.defaultText = "Label " + QString::number(slot);
+    return label_ToCfgLine(r);
+}
+
+QString iconLine(int slot, QRect at, int first, int last, uint16_t writeAddr)
+{
+    IconRecord r;
+    r.slot = uint16_t(slot);
+    r.objectName = "icon_" + QString::number(slot);
+    r.name = r.objectName;
+    r.X = int16_t(at.x()), r.Y = int16_t(at.y()), r.W = int16_t(at.width()), r.H = int16_t(at.height());
+    r.firstIcon = iconName(first);
+    r.lastIcon = iconName(last);
+    r.minDisplayID = 0;
+    r.maxDisplayID = uint16_t(last - first);
+    r.dataFormat = "RGB565";
+    r.writeAddr = writeAddr;
+    return icon_ToCfgLine(r);
+}
+
+void writeText(const QString &path, const QStringList &lines)
+{
+    QFile file(path);
+    file.open(QIODevice::WriteOnly | QIODevice::Truncate);
+    file.write("\xEF\xBB\xBF" + (lines.join("\n") + "\n").toUtf8());
+}
+
+// Four fonts of 16 x 16 with the printable ASCII and the GB2312 table.
+void writeFonts(const QString &dir)
+{
+    FontBinFixture font;
+    font.width = font.height = 16;
+    font.tableSlots = 8836;
+    for (uint16_t c = 0x21; c <= 0x7E; ++c) font.ascii.insert(c, fixtureGlyph(font, uint8_t(c)));
+    for (int f = 0; f < 4; ++f)
+        writeFontBinFixture(dir + QString("FontBin/%1_Font16.bin").arg(f, 2, 10, QChar('0')), font);
+}
+
+ProjectSettings benchSettings()
+{
+    ProjectSettings settings;
+    settings.xSize = QString::number(pageWidth);
+    settings.ySize = QString::number(pageHeight);
+    settings.languageNum = "1";
+    settings.gbkCode = true;
+    settings.flashSize = 8;
+    return settings;
+}
+
 struct Project {
+    QString uiprj;
     QStringList pictures; // every file the build encodes
 };
 
-Project makeProject(const QString &dir, int pages, int icons)
+// The page list, the settings file and the page files of a project whose
+// pages hold the given lines after their page line.
+Project writeProject(const QString &dir, const QVector<QStringList> &pageWidgets, const QStringList &backgrounds)
 {
     Project project;
+    project.uiprj = dir + "bench.uiprj";
+    QStringList entries;
+    for (int p = 0; p < pageWidgets.size(); ++p) {
+        PageRecord record;
+        record.pageImageName = backgrounds.value(p);
+        record.pageColorText = "RGBColor(0,0,0)";
+        record.pageName = "Page" + four(p);
+        entries << buildPageListEntry(p, record);
+        writeText(dir + "Plugin/Page" + four(p) + ".cfg", QStringList{pageRecordToPageLine(record)} + pageWidgets[p]);
+    }
+    writeText(project.uiprj, entries);
+    writeProjectSettings(project.uiprj, benchSettings(), false);
+    return project;
+}
+
+void makeFolders(const QString &dir)
+{
     for (const char *sub : {"Picture", "Icon", "FontBin", "Plugin", "WavBin"}) QDir(dir).mkdir(sub);
-    for (int f = 0; f < 4; ++f) {
-        QFile font(dir + QString("FontBin/%1_Font%2.bin").arg(f, 2, 10, QChar('0')).arg(16 + 8 * f));
-        font.open(QIODevice::WriteOnly);
-        font.write(QByteArray(200000, char(f)));
-    }
+}
+
+// Pages of 10 labels and 30 icons (each showing five pictures) over a
+// picture background each; every icon is used.
+Project makeProject(const QString &dir, int pages, int icons)
+{
+    makeFolders(dir);
+    writeFonts(dir);
+    QStringList pictures;
     for (int i = 0; i < icons; ++i) {
-        const QString name = QString("%1_icon.png").arg(i, 4, 10, QChar('0'));
-        noise(64, 64, i).save(dir + "Icon/" + name);
-        project.pictures << dir + "Icon/" + name;
+        noise(64, 64, i).save(dir + "Icon/" + iconName(i));
+        pictures << dir + "Icon/" + iconName(i);
     }
-    pageList.clear();
-    pageModel->setRowCount(0);
+    QVector<QStringList> pageWidgets;
+    QStringList backgrounds;
+    int labelCount = 0, iconCount = 0;
     for (int p = 0; p < pages; ++p) {
         const QString picture = QString("back%1.png").arg(p);
-        noise(800, 480, 1000 + p).save(dir + "Picture/" + picture);
-        project.pictures << dir + "Picture/" + picture;
-        PageRecord record;
-        record.pageImageName = picture;
-        record.pageColorText = "RGBColor(0,0,0)";
-        pageList << buildPageListEntry(p, record);
-        const QString number = QString("%1").arg(p, 4, 10, QChar('0'));
-        pageModel->setItem(p, 0, new QStandardItem(number));
-        QStringList lines{"Page:" + picture + ";"};
-        for (int w = 0; w < widgetsPerPage; ++w) {
-            const int first = (p * widgetsPerPage + w) * 5 % icons;
-            const int last = std::min(first + 4, icons - 1);
-            if (w % 4 == 0) lines << QString("label_%1:font=%2;").arg(w).arg(w / 4 % 4, 2, 10, QChar('0'));
-            else
-                lines << QString("icon_%1:first=%2,last=%3,code=0,row=icon;")
-                             .arg(w)
-                             .arg(first, 4, 10, QChar('0'))
-                             .arg(last, 4, 10, QChar('0'));
+        noise(pageWidth, pageHeight, 1000 + p).save(dir + "Picture/" + picture);
+        pictures << dir + "Picture/" + picture;
+        backgrounds << picture;
+        QStringList lines;
+        for (int w = 0; w < labelsPerPage + iconsPerPage; ++w) {
+            const int x = w % 8 * 100, y = w / 8 * 96;
+            if (w % 4 == 0) {
+                lines << labelLine(w, x, y, 90, 20, w / 4 % 4, uint16_t(0x1000 + 20 * labelCount++));
+            } else {
+                const int first = (p * iconsPerPage + iconCount) * 5 % icons;
+                lines << iconLine(w, QRect(x, y, 64, 64), first, std::min(first + 4, icons - 1),
+                                  uint16_t(0x5000 + iconCount));
+                ++iconCount;
+            }
         }
-        QFile page(dir + "Plugin/Page" + number + ".cfg");
-        page.open(QIODevice::WriteOnly);
-        page.write(lines.join("\n").toUtf8() + "\n");
+        pageWidgets << lines;
     }
+    Project project = writeProject(dir, pageWidgets, backgrounds);
+    project.pictures = pictures;
     return project;
+}
+
+void setBuildProject(MainWindow &window, const Project &project, int pages)
+{
+    projectDir = QFileInfo(project.uiprj).path() + "/";
+    projectFilePath = project.uiprj;
+    pageList.clear();
+    pageModel->setRowCount(0);
+    QStringList entries;
+    QFile file(project.uiprj);
+    file.open(QIODevice::ReadOnly);
+    for (const QByteArray &line : file.readAll().mid(3).split('\n'))
+        if (!line.isEmpty()) entries << QString::fromUtf8(line);
+    for (int p = 0; p < pages; ++p) {
+        pageList << entries.value(p);
+        pageModel->setItem(p, 0, new QStandardItem(four(p)));
+    }
+    const ProjectSettings settings = benchSettings();
+    window.projectSettingDialog->setSettings(settings);
+    icTypeIndex = settings.chipPosition;
+    currentPageIndex = 0;
+    // The build saves the page shown first.
+    pageLines = readProjectTextFile(projectDir + "Plugin/Page0000.cfg");
+}
+
+double seconds(QElapsedTimer &timer)
+{
+    const double s = timer.nsecsElapsed() / 1e9;
+    timer.restart();
+    return s;
+}
+
+double buildOnce(MainWindow &window, int threads)
+{
+    buildThreads = threads;
+    QElapsedTimer timer;
+    timer.start();
+    window.on_actionMake_bin_triggered();
+    return seconds(timer);
+}
+
+QString errorsOfBuild()
+{
+    QFile file(projectDir + "Make_error_info.txt");
+    file.open(QIODevice::ReadOnly);
+    const QString text = QString::fromUtf8(file.readAll()).remove(QChar(0xFEFF));
+    QStringList errors;
+    for (const QString &line : text.split('\n', Qt::SkipEmptyParts))
+        if (!line.startsWith("Page")) errors << line;
+    return errors.join("; ");
+}
+
+// The decode floor, then the floor with the RGB565 conversion and one write
+// of all the bytes to one file on the disk.
+QPair<double, double> floors(const QStringList &pictures, qint64 *pixels)
+{
+    QElapsedTimer timer;
+    timer.start();
+    *pixels = 0;
+    for (const QString &path : pictures) *pixels += QImage(path).sizeInBytes();
+    const double decode = seconds(timer);
+    QFile out(projectDir + "floor.bin");
+    out.open(QIODevice::WriteOnly | QIODevice::Truncate);
+    for (const QString &path : pictures) {
+        encodePixels16(QImage(path), 0);
+        out.write(pictureBuffer.constData(), pictureBufferLength);
+    }
+    out.flush();
+    ::fsync(out.handle());
+    out.close();
+    const double written = seconds(timer);
+    QFile::remove(projectDir + "floor.bin");
+    return {decode, written};
 }
 
 struct Times {
     double build, decode;
 };
 
-Times run(MainWindow &window, int pages, int icons)
+Times runBuild(MainWindow &window, int pages, int icons, bool quiet = false)
 {
     QTemporaryDir dir;
-    projectDir = dir.path() + "/";
-    const Project project = makeProject(projectDir, pages, icons);
-    ProjectSettings settings;
-    settings.xSize = "800";
-    settings.ySize = "480";
-    settings.languageNum = "1";
-    settings.gbkCode = true;
-    settings.flashSize = 8;
-    window.projectSettingDialog->setSettings(settings);
-    currentPageIndex = 0;
-
-    QElapsedTimer timer;
-    timer.start();
-    window.on_actionMake_bin_triggered();
-    const double build = timer.nsecsElapsed() / 1e9;
-    timer.restart();
+    const Project project = makeProject(dir.path() + "/", pages, icons);
+    setBuildProject(window, project, pages);
+    const double build = buildOnce(window, 1);
+    const double threaded = quiet ? 0 : buildOnce(window, 0);
     qint64 pixels = 0;
-    for (const QString &path : project.pictures) pixels += QImage(path).sizeInBytes();
-    const double decode = timer.nsecsElapsed() / 1e9;
+    const QPair<double, double> floor = floors(project.pictures, &pixels);
+    if (quiet) return {build, floor.first};
     std::printf("%3d pages, %3d icons: build %.3f s, decode %.3f s (%lld bytes), ratio %.2f\n", pages, icons, build,
-                decode, static_cast<long long>(pixels), build / decode);
-    return {build, decode};
+                floor.first, static_cast<long long>(pixels), build / floor.first);
+    const int threads = QThread::idealThreadCount();
+    std::printf("    with RGB565 and one write %.3f s; on %d threads: build %.3f s\n", floor.second, threads, threaded);
+    const QString errors = errorsOfBuild();
+    if (!errors.isEmpty()) std::printf("    build errors: %s\n", qPrintable(errors.left(300)));
+    return {build, floor.first};
+}
+
+// One page: 1,000 icons over the whole page, each holding the 1,000 labels.
+void runPairing(MainWindow &window)
+{
+    QTemporaryDir dir;
+    const QString folder = dir.path() + "/";
+    makeFolders(folder);
+    writeFonts(folder);
+    noise(64, 64, 1).save(folder + "Icon/" + iconName(0));
+    QStringList lines;
+    for (int i = 0; i < 1000; ++i) lines << iconLine(i, QRect(0, 0, pageWidth, pageHeight), 0, 0, uint16_t(0x6000 + i));
+    for (int i = 0; i < 1000; ++i) lines << labelLine(i, 10, 10, 60, 20, 0, uint16_t(0x1000 + 20 * i));
+    const Project project = writeProject(folder, {lines}, {QString()});
+    setBuildProject(window, project, 1);
+    std::printf("pairing 1000 + 1000: %.0f ms\n", buildOnce(window, 1) * 1000);
+}
+
+double median(QVector<double> values)
+{
+    std::sort(values.begin(), values.end());
+    return values.isEmpty() ? 0 : values[values.size() / 2];
+}
+
+void settle()
+{
+    QCoreApplication::processEvents();
+}
+
+// The editor on the full project and on a page of 100 icons and 400 labels.
+void runEditor(ScriptedPrompts &prompts)
+{
+    QTemporaryDir dir;
+    const QString folder = dir.path() + "/";
+    const Project project = makeProject(folder, fullPages, fullIcons);
+    std::unique_ptr<QuietMainWindow> window = openShownCanvasWindow();
+    if (!window) return;
+    window->autoSaveTimer->stop();
+    QElapsedTimer timer;
+
+    // The median of five opens: the first two of a new project also write
+    // the pages' two backup copies, which later opens find in place.
+    QVector<double> opens;
+    for (int k = 0; k < 5; ++k) {
+        if (currentPageIndex >= 0) prompts.messageAnswers << QMessageBox::No;
+        prompts.fileAnswers << project.uiprj;
+        timer.start();
+        window->ui->actionInput_uiprj->trigger();
+        settle();
+        opens << seconds(timer);
+    }
+    QVector<double> switches;
+    for (int page = 1; page <= 10; ++page) {
+        timer.start();
+        window->showPage(page);
+        settle();
+        switches << seconds(timer);
+    }
+
+    QTemporaryDir bigDir;
+    const QString big = bigDir.path() + "/";
+    makeFolders(big);
+    writeFonts(big);
+    for (int i = 0; i < 100; ++i) noise(64, 64, i).save(big + "Icon/" + iconName(i));
+    QStringList lines;
+    for (int w = 0; w < 500; ++w) {
+        const int x = w % 20 * 40, y = w / 20 * 19;
+        if (w % 5 == 0) lines << iconLine(w / 5, QRect(x, y, 64, 64), w / 5, w / 5, uint16_t(0x5000 + w));
+        else lines << labelLine(w - w / 5 - 1, x, y, 40, 19, w % 4, uint16_t(0x1000 + 20 * w));
+    }
+    const Project bigProject = writeProject(big, {{}, lines}, {QString(), QString()});
+    prompts.messageAnswers << QMessageBox::No;
+    prompts.fileAnswers << bigProject.uiprj;
+    window->ui->actionInput_uiprj->trigger();
+    settle();
+    QVector<double> loads;
+    for (int k = 0; k < 3; ++k) {
+        window->showPage(0);
+        settle();
+        timer.start();
+        window->showPage(1);
+        settle();
+        loads << seconds(timer);
+    }
+
+    // A label in the middle of the page, dragged by one pixel a move.
+    const QPoint from(10 * 40 + 20, 12 * 19 + 9);
+    sendCanvasMouse(*window, QEvent::MouseButtonPress, from);
+    const int moves = 120;
+    timer.start();
+    for (int k = 1; k <= moves; ++k) {
+        sendCanvasMouse(*window, QEvent::MouseMove, from + QPoint(k % 40, k % 30));
+        settle();
+    }
+    const double drag = seconds(timer);
+    sendCanvasMouse(*window, QEvent::MouseButtonRelease, from + QPoint(moves % 40, moves % 30));
+    std::printf("editor %d pages: open %.0f ms, switch %.0f ms, 500 widgets: load %.0f ms, drag %.0f moves/s\n",
+                fullPages, median(opens) * 1000, median(switches) * 1000, median(loads) * 1000, moves / drag);
+    prompts.messageAnswers << QMessageBox::No;
+    closeCanvasWindow(window);
 }
 
 } // namespace
@@ -136,11 +411,10 @@ int main(int argc, char **argv)
     if (!show) qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
     edition = Edition::Plantor;
-    BuildInputKinds kinds({"label", "icon"});
     std::unique_ptr<ScriptedPrompts> prompts;
     if (!show) prompts.reset(new ScriptedPrompts);
-    QuietMainWindow window;
     if (show) {
+        QuietMainWindow window;
         window.show();
         const QString shot = QString::fromLocal8Bit(argv[2]);
         auto *poll = new QTimer(&app);
@@ -155,16 +429,28 @@ int main(int argc, char **argv)
             });
         });
         poll->start(200);
-        run(window, fullPages, fullIcons);
+        runBuild(window, fullPages, fullIcons, true);
         return 0;
     }
-    // A small build first: the first build of a process also loads the
-    // picture plugins and the fonts, which would not grow with the project.
-    std::printf("warm-up: ");
-    run(window, 2, 4);
-    const Times half = run(window, fullPages / 2, fullIcons / 2);
-    const Times full = run(window, fullPages, fullIcons);
-    std::printf("growth from half to full: build %.2fx, decode %.2fx; goal: ratio <= 1.5, growth near 2\n",
-                full.build / half.build, full.decode / half.decode);
+    // "build", "pairing" or "editor" runs that part alone.
+    const QByteArray only = argc > 1 ? QByteArray(argv[1]) : QByteArray();
+    if (only.isEmpty() || only == "build") {
+        QuietMainWindow window;
+        // A small build first: the first build of a process also loads the
+        // picture plugins and the fonts, which would not grow with the project.
+        runBuild(window, 2, 4, true);
+        const Times half = runBuild(window, fullPages / 2, fullIcons / 2);
+        const Times full = runBuild(window, fullPages, fullIcons);
+        runBuild(window, fullPages * 2, fullIcons * 2);
+        std::printf("growth from half to full: build %.2fx, decode %.2fx; goal: ratio <= 1.5, growth near 2\n",
+                    full.build / half.build, full.decode / half.decode);
+        currentPageIndex = -1;
+    }
+    if (only.isEmpty() || only == "pairing") {
+        QuietMainWindow window;
+        runPairing(window);
+        currentPageIndex = -1;
+    }
+    if (only.isEmpty() || only == "editor") runEditor(*prompts);
     return 0;
 }

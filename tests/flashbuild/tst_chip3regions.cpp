@@ -1,6 +1,7 @@
 // Chip position 3's GIF, picture and icon regions: whatever would run across
 // chip3FlashBoundary starts at it after 0xFF filler, and nothing else moves.
 #include "flashbuild/buildstate.h"
+#include "flashbuild/imagesink.h"
 #include "flashbuild/regions.h"
 #include "foundation/common/binio.h"
 #include "foundation/foundationstate.h"
@@ -65,15 +66,16 @@ class TestChip3Regions : public QObject {
     std::unique_ptr<ProjectFolder> folder;
     std::unique_ptr<BuildInputKinds> kinds;
     std::unique_ptr<LogCapture> log;
+    RegionBuffer out; // what a region builder put in
 
     void write(const QString &name, const QByteArray &bytes) { folder->writeFile(name, bytes); }
-    QByteArray file(const QString &name) const { return readFileBytes(projectDir + name); }
 
 private slots:
     void init()
     {
         folder.reset(new ProjectFolder);
         projectDir = folder->path();
+        out.bytes.clear();
         for (const char *sub : {"Gif", "Picture", "Icon", "Needle", "Plugin"}) QDir(projectDir).mkdir(sub);
         sectionDirectory = SectionDirectory{};
         compileErrorLog.clear();
@@ -108,8 +110,8 @@ private slots:
         iconFileList = QStringList{"0299_a.png"};
         buildSettings.languageNum = "2";
         folder->writePage("Page0000", {"icon_1:first=0299,last=0299,code=0,row=icon;"});
-        const int size = buildIconRegion(B - 4096, {"Page0000"}, RegionForm::Chip3);
-        const QByteArray region = file("Icon/icon_all.bin");
+        const int size = buildIconRegion(B - 4096, {"Page0000"}, out, RegionForm::Chip3);
+        const QByteArray region = out.bytes;
         QCOMPARE(region.size(), size);
         QCOMPARE(region.left(4096), ones(4096));
         QCOMPARE(sectionDirectory[6].address, B);
@@ -157,8 +159,8 @@ private slots:
         }
         const int tables = needle ? 24 : 12; // a needle after the missing icon 0
         const uint32_t due = B - uint32_t(dueBefore);
-        const int size = buildIconRegion(due - uint32_t(tables), {"Page0000"}, RegionForm::Chip3);
-        const QByteArray region = file("Icon/icon_all.bin");
+        const int size = buildIconRegion(due - uint32_t(tables), {"Page0000"}, out, RegionForm::Chip3);
+        const QByteArray region = out.bytes;
         QCOMPARE(region.size(), size);
         const Entry12 e = entry12(region, needle ? 12 : 0);
         const int length = needle ? 256 : 1024;
@@ -184,8 +186,8 @@ private slots:
         buildSettings.languageNum = "2";
         folder->writePage("Page0000", {"icon_1:single=0000,code=0,row=icon;"});
         const uint32_t s = 0x1000;
-        const int size = buildIconRegion(s, {"Page0000"}, RegionForm::Chip3);
-        const QByteArray region = file("Icon/icon_all.bin");
+        const int size = buildIconRegion(s, {"Page0000"}, out, RegionForm::Chip3);
+        const QByteArray region = out.bytes;
         const Entry12 base = entry12(region, 0), english = entry12(region, 12);
         QCOMPARE(english.width, 5u);
         QCOMPARE(english.address, base.address + base.length);
@@ -217,8 +219,8 @@ private slots:
         write("Picture/a.png", pngFileBytes(4, 2, Qt::red));
         pageList = QStringList{pageEntry(0, "a.png")};
         for (int i = 1; i < pages; ++i) pageList << pageEntry(i, "", "RGBColor(255,128,0)");
-        const int size = buildPictureRegion(start, RegionForm::Chip3);
-        const QByteArray region = file("Picture/picture_all.bin");
+        const int size = buildPictureRegion(start, out, RegionForm::Chip3);
+        const QByteArray region = out.bytes;
         QCOMPARE(region.size(), size);
         const int lead = int(table - start);
         QCOMPARE(region.left(lead), ones(lead));
@@ -243,8 +245,8 @@ private slots:
         write("Picture/big.png", pngFileBytes(250, 200, Qt::blue));
         pageList = QStringList{pageEntry(0, "big.png"), pageEntry(1, "", "RGBColor(255,128,0)")};
         const uint32_t start = B - 65536 - 24;
-        const int size = buildPictureRegion(start, RegionForm::Chip3);
-        const QByteArray region = file("Picture/picture_all.bin");
+        const int size = buildPictureRegion(start, out, RegionForm::Chip3);
+        const QByteArray region = out.bytes;
         const Entry12 e = entry12(region, 0);
         QCOMPARE(e.address, B);
         QCOMPARE(e.length, 100000u);
@@ -252,11 +254,10 @@ private slots:
         QCOMPARE(entry12(region, 12).address, B + 100000);
         QCOMPARE(size, 24 + 65536 + 100000);
         QCOMPARE(region.mid(24, 65536), ones(65536));
-        QCOMPARE(file("Picture/Page0000_img.bin").left(65536), ones(65536));
-        QCOMPARE(file("Picture/Page0000_img.bin").size(), 65536 + 100000);
         // The regular form compresses for this chip.
-        buildPictureRegion(start, RegionForm::Regular);
-        QCOMPARE(entry12(file("Picture/picture_all.bin"), 0).format, 3u);
+        out.bytes.clear();
+        buildPictureRegion(start, out, RegionForm::Regular);
+        QCOMPARE(entry12(out.bytes, 0).format, 3u);
     }
 
     // A picture one byte longer than its 24-bit length field is left out,
@@ -265,8 +266,8 @@ private slots:
     {
         write("Picture/huge.png", pngFileBytes(4096, 2048, Qt::blue));
         pageList = QStringList{pageEntry(0, "huge.png"), pageEntry(1, "", "RGBColor(255,128,0)")};
-        QCOMPARE(buildPictureRegion(0x1000, RegionForm::Chip3), 24);
-        const QByteArray region = file("Picture/picture_all.bin");
+        QCOMPARE(buildPictureRegion(0x1000, out, RegionForm::Chip3), 24);
+        const QByteArray region = out.bytes;
         QCOMPARE(entry12(region, 0).address, 0x1000u + 24);
         QCOMPARE(entry12(region, 0).length, 0u);
         QCOMPARE(entry12(region, 12).address, 0x1000u + 24);
@@ -297,8 +298,8 @@ private slots:
             lines << gifLine(i, name);
         }
         folder->writePage("Page0000", lines);
-        const int size = buildGifRegion(start, {"Page0000"}, RegionForm::Chip3);
-        const QByteArray region = file("Gif/gif_all.bin");
+        const int size = buildGifRegion(start, {"Page0000"}, out, RegionForm::Chip3);
+        const QByteArray region = out.bytes;
         QCOMPARE(region.size(), size);
         const int lead = int(table - start);
         QCOMPARE(size, lead + 32 + 4 * int(gifBlock(1)));
@@ -325,8 +326,8 @@ private slots:
         write("Gif/0001.gif", gifOf(1));
         folder->writePage("Page0000", {"Page:x;", gifLine(0, "0000.gif")});
         const uint32_t start = B - 24; // the GIF's 32-byte frame table due at B - 8
-        const int size = buildGifRegion(start, {"Page0000"}, RegionForm::Chip3);
-        const QByteArray region = file("Gif/gif_all.bin");
+        const int size = buildGifRegion(start, {"Page0000"}, out, RegionForm::Chip3);
+        const QByteArray region = out.bytes;
         QCOMPARE(size, 16 + 8 + int(gifBlock(2)));
         QCOMPARE(regionWord(region, 0), B);
         QCOMPARE(regionWord(region, 4), 2u);

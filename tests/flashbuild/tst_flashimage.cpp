@@ -18,14 +18,18 @@
 #include "support/projectfolder.h"
 #include "support/quietmainwindow.h"
 #include "support/scriptedprompts.h"
+#include "widgets/images/icon.h"
 #include "widgets/text/label.h"
 
 #include <QAction>
 #include <QDir>
 #include <QElapsedTimer>
+#include <QScrollBar>
+#include <QSignalSpy>
 #include <QStandardItemModel>
 #include <QTextBlock>
 #include <QTextEdit>
+#include <QTimer>
 #include <QtTest>
 
 namespace {
@@ -41,6 +45,35 @@ QString appFile(const QString &name)
 }
 
 const QDateTime fixedTime(QDate(2026, 3, 4), QTime(5, 6, 7));
+
+// A picture of every pixel different; translucent ones have alpha steps.
+QImage noisePicture(int w, int h, int seed, bool translucent)
+{
+    QImage image(w, h, translucent ? QImage::Format_ARGB32 : QImage::Format_RGB32);
+    uint32_t x = 2463534242u + uint32_t(seed);
+    for (int row = 0; row < h; ++row)
+        for (int col = 0; col < w; ++col) {
+            x ^= x << 13, x ^= x >> 17, x ^= x << 5;
+            image.setPixel(
+                col, row,
+                qRgba(int(x & 0xFF), (row * 7) & 0xFF, col * 3 & 0xFF, translucent ? int((x >> 8) & 0xFF) : 255));
+        }
+    return image;
+}
+
+QString iconLine(int slot, int first, int last, const QString &format)
+{
+    IconRecord r;
+    r.slot = uint16_t(slot);
+    r.objectName = r.name = "icon_" + QString::number(slot);
+    r.W = r.H = 16;
+    r.firstIcon = QString("%1.png").arg(first, 4, 10, QChar('0'));
+    r.lastIcon = QString("%1.png").arg(last, 4, 10, QChar('0'));
+    r.maxDisplayID = uint16_t(last - first);
+    r.dataFormat = format;
+    r.writeAddr = uint16_t(0x100 + slot);
+    return icon_ToCfgLine(r);
+}
 
 } // namespace
 
@@ -80,7 +113,7 @@ private slots:
         pageList.clear();
         supplierKey = defaultSupplierKey;
         buildClock = [] { return fixedTime; };
-        imageCopyChunkBytes = 32000000;
+        buildThreads = 0;
         sectionDirectory = SectionDirectory{};
         materialSwitchOn = false;
         settings = ProjectSettings();
@@ -260,10 +293,6 @@ private slots:
         const QByteArray once = image();
         build();
         QCOMPARE(image(), once);
-        // Small pieces copy the same image.
-        imageCopyChunkBytes = 1000;
-        build();
-        QCOMPARE(image(), once);
         buildClock = [] { return fixedTime.addSecs(3661); };
         build();
         const QByteArray later = image();
@@ -275,6 +304,48 @@ private slots:
             QVERIFY2((i >= 128 && i <= 133) || (i >= 364 && i <= 371) || (i >= 376 && i <= 383),
                      qPrintable(QString::number(i)));
         QVERIFY(!differing.isEmpty());
+    }
+
+    // The pictures are decoded and encoded on several threads; the image is
+    // the one a single thread makes, byte for byte.
+    void threadsMakeTheSameImage()
+    {
+        const QStringList backgrounds{"opaque.png", "translucent.png", "photo.jpg", "opaque.png",
+                                      "",           "missing.png",     "plain.bmp"};
+        QDir(projectDir).mkdir("Picture");
+        noisePicture(64, 40, 1, false).save(projectDir + "Picture/opaque.png");
+        noisePicture(30, 20, 2, true).save(projectDir + "Picture/translucent.png");
+        noisePicture(48, 32, 3, false).save(projectDir + "Picture/photo.jpg");
+        noisePicture(17, 9, 4, false).save(projectDir + "Picture/plain.bmp");
+        QStringList pageLines{"Page:x;"};
+        const QStringList formats{"RGB565", "aRGB4444", "RGB565_zip", "softpng", "aRGB8565", "jpg"};
+        for (int i = 0; i < 24; ++i)
+            noisePicture(8 + i, 5 + i % 7, 10 + i, i % 3 == 0)
+                .save(projectDir + QString("Icon/%1.png").arg(i, 4, 10, QChar('0')));
+        for (int k = 0; k < formats.size(); ++k) pageLines << iconLine(k, 4 * k, 4 * k + 3, formats[k]);
+        QDir(projectDir + "Icon").mkdir("0001_EN");
+        for (int i : {1, 5, 9, 22})
+            noisePicture(6, 6, 50 + i, i == 5)
+                .save(projectDir + QString("Icon/0001_EN/%1.png").arg(i, 4, 10, QChar('0')));
+        for (int p = 0; p < backgrounds.size(); ++p) {
+            PageRecord record;
+            record.pageImageName = backgrounds[p];
+            record.pageColorText = "RGBColor(10,200,30)";
+            pageList << buildPageListEntry(p, record);
+            pageModel->setItem(p, 0, new QStandardItem(QString("%1").arg(p, 4, 10, QChar('0'))));
+            folder->writePage(QString("Page%1").arg(p, 4, 10, QChar('0')), p == 0 ? pageLines : QStringList{"Page:x;"});
+        }
+        settings.languageNum = "2";
+        settings.gbkCode = true;
+        QByteArray single;
+        for (int threads : {1, 2, 5, 0}) {
+            buildThreads = threads;
+            build();
+            QVERIFY2(buildErrorCount == 0, qPrintable(compileErrorLog));
+            if (threads == 1) single = image();
+            QVERIFY(single.size() > 65920 + pinyinTableBytes + 64 * 40 * 2);
+            QVERIFY2(image() == single, qPrintable(QString::number(threads)));
+        }
     }
 
     void logsAndCleanUp()
@@ -303,15 +374,46 @@ private slots:
             QVERIFY(QDir(projectDir + sub).exists());
     }
 
-    void unwritableRegionFile()
+    // While the build writes the new image, the one of an earlier build
+    // stays whole under its name: a build killed at any moment leaves it.
+    void earlierImageStaysWholeWhileTheBuildWrites()
+    {
+        write("WavBin/0000Wav.bin", QByteArray(5000, 's'));
+        write("Serivox_Flash.bin", "old image");
+        int looks = 0, writing = 0, whole = 0;
+        QTimer watch;
+        connect(&watch, &QTimer::timeout, [&] {
+            ++looks;
+            if (!QFile::exists(projectDir + "Serivox_Flash.tmp")) return;
+            ++writing;
+            if (image() == "old image") ++whole;
+        });
+        watch.start(0);
+        build();
+        watch.stop();
+        QVERIFY2(writing > 0, qPrintable(QString::number(looks)));
+        QCOMPARE(whole, writing);
+        QVERIFY2(buildErrorCount == 0, qPrintable(compileErrorLog));
+        const QByteArray made = image();
+        QVERIFY(made.size() > 65920);
+        QCOMPARE(qint64(getLE32(reinterpret_cast<const uint8_t *>(made.constData()) + trailerOffset)),
+                 qint64(made.size()));
+        QVERIFY(!QFile::exists(projectDir + "Serivox_Flash.tmp"));
+    }
+
+    // The image cannot be written: no image, and the one of an earlier
+    // build is gone too.
+    void unwritableImage()
     {
         write("WavBin/0000Wav.bin", "sound");
-        QDir(projectDir + "WavBin").mkdir("Wav_all.bin");
+        write("Serivox_Flash.bin", "old image");
+        QDir(projectDir).mkdir("Serivox_Flash.tmp");
         build();
         QCOMPARE(prompts->messages.last().title, QString("Warning"));
-        QVERIFY(prompts->messages.last().text.contains("Serivox_Flash.bin is incomplete: see Make_error_info.txt"));
+        QVERIFY(prompts->messages.last().text.contains("Serivox_Flash.bin was not made"));
         QVERIFY(readFileBytes(projectDir + "Make_error_info.txt")
-                    .contains("Fail to write " + (projectDir + "WavBin/Wav_all.bin").toUtf8()));
+                    .contains("Fail to write " + (projectDir + "Serivox_Flash.tmp").toUtf8()));
+        QVERIFY(!QFile::exists(projectDir + "Serivox_Flash.bin"));
     }
 
     void modbusWithoutCommandList()
@@ -480,6 +582,36 @@ private slots:
         appendLog("first");
         appendLog("<b>x.png");
         QCOMPARE(window->ui->textEdit->toPlainText(), QString("first\n<b>x.png"));
+    }
+
+    // The lines of one turn of the event loop go in as one edit: the text
+    // holds each at once, the panel shows the last after the turn.
+    void logPanelShowsTheLastLineAfterTheTurn()
+    {
+        window->resize(1000, 700);
+        window->show();
+        QVERIFY(QTest::qWaitForWindowExposed(window.get()));
+        // Each change of the document is a layout of the panel.
+        QSignalSpy changes(window->ui->textEdit->document(), &QTextDocument::contentsChange);
+        QStringList lines;
+        for (int i = 0; i < 300; ++i) {
+            lines << "line " + QString::number(i);
+            appendLog(lines.last());
+            if (i == 150) QCOMPARE(window->ui->textEdit->toPlainText(), lines.join('\n'));
+        }
+        QCOMPARE(window->ui->textEdit->toPlainText(), lines.join('\n'));
+        QCoreApplication::processEvents();
+        QCOMPARE(changes.count(), 1);
+        QTextEdit *panel = window->ui->textEdit;
+        QVERIFY(panel->textCursor().atEnd());
+        QVERIFY(panel->verticalScrollBar()->value() > 0);
+        QVERIFY(panel->viewport()->rect().contains(panel->cursorRect()));
+        appendLog("after");
+        QCoreApplication::processEvents();
+        QCOMPARE(panel->document()->lastBlock().text(), QString("after"));
+        QVERIFY(panel->textCursor().atEnd());
+        QVERIFY(panel->viewport()->rect().contains(panel->cursorRect()));
+        window->hide();
     }
 };
 

@@ -1,4 +1,5 @@
 #include "flashbuild/buildstate.h"
+#include "flashbuild/imagesink.h"
 #include "flashbuild/infolog.h"
 #include "flashbuild/needleframes.h"
 #include "flashbuild/regions.h"
@@ -35,6 +36,7 @@ class TestFlashRegions : public QObject {
 
     std::unique_ptr<ProjectFolder> folder;
     std::unique_ptr<BuildInputKinds> kinds;
+    RegionBuffer out; // what a region builder put in
 
     void write(const QString &name, const QByteArray &bytes) { folder->writeFile(name, bytes); }
 
@@ -46,6 +48,7 @@ private slots:
         for (const char *sub : {"WavBin", "FontBin", "Picture", "Icon", "Needle", "Plugin"})
             QDir(projectDir).mkdir(sub);
         sectionDirectory = SectionDirectory{};
+        out.bytes.clear();
         compileErrorLog.clear();
         buildErrorCount = 0;
         buildSettings = ProjectSettings();
@@ -74,6 +77,8 @@ private slots:
         QCOMPARE(readFileBytes(path), QByteArray("first\r\n") + QString::fromUtf8("名<b>.png").toUtf8() + "\r\n");
         ensureInfoFolder(path);
         QCOMPARE(readFileBytes(path), QByteArray());
+        writeInfoLines(path, {"a", "b"});
+        QCOMPARE(readFileBytes(path), QByteArray("a\r\nb\r\n"));
     }
 
     void soundWorkedExample()
@@ -81,8 +86,8 @@ private slots:
         write("WavBin/0000Wav.bin", QByteArray(100, 'a'));
         write("WavBin/0002Wav.bin", QByteArray(50, 'b'));
         const uint32_t s = 1000;
-        QCOMPARE(buildSoundRegion(s), 174);
-        const QByteArray region = readFileBytes(projectDir + "WavBin/Wav_all.bin");
+        QCOMPARE(buildSoundRegion(s, out), 174);
+        const QByteArray region = out.bytes;
         QCOMPARE(region.size(), 174);
         QCOMPARE(regionWord(region, 0), s + 24);
         QCOMPARE(regionWord(region, 4), 100u);
@@ -108,7 +113,7 @@ private slots:
         write("WavBin/0001Wav.bin", QByteArray(10, 'b'));
         write("WavBin/zzWav.bin", QByteArray(10, 'z'));
         LogCapture log;
-        QCOMPARE(buildSoundRegion(0), 16 + 20);
+        QCOMPARE(buildSoundRegion(0, out), 16 + 20);
         QCOMPARE(sectionDirectory[3].count, 2u);
         QVERIFY(log.lines.contains("Passed over: zzWav.bin"));
     }
@@ -119,14 +124,13 @@ private slots:
         write("Info/Wav.txt", "older");
         sectionDirectory[3] = {7, 7};
         sectionDirectory[2] = {7, 7};
-        QCOMPARE(buildSoundRegion(500), -1);
-        QCOMPARE(buildFontRegion(500, {}), -1);
+        QCOMPARE(buildSoundRegion(500, out), -1);
+        QCOMPARE(buildFontRegion(500, {}, out), -1);
         QCOMPARE(sectionDirectory[3].address, 500u);
         QCOMPARE(sectionDirectory[3].count, 0u);
         QCOMPARE(sectionDirectory[2].address, 500u);
         QCOMPARE(sectionDirectory[2].count, 0u);
-        QVERIFY(!QFile::exists(projectDir + "WavBin/Wav_all.bin"));
-        QVERIFY(!QFile::exists(projectDir + "FontBin/Font_all.bin"));
+        QVERIFY(out.bytes.isEmpty());
         QCOMPARE(readFileBytes(projectDir + "Info/Wav.txt"), QByteArray("older"));
     }
 
@@ -138,8 +142,8 @@ private slots:
         folder->writePage("Page0000", {"Page:x;", "label_1:font=00;", "cnkeyB_1:font=02,font=07;"});
         LogCapture log;
         const uint32_t s = 64;
-        QCOMPARE(buildFontRegion(s, {"Page0000"}), 32 + 30 + 20);
-        const QByteArray region = readFileBytes(projectDir + "FontBin/Font_all.bin");
+        QCOMPARE(buildFontRegion(s, {"Page0000"}, out), 32 + 30 + 20);
+        const QByteArray region = out.bytes;
         QCOMPARE(sectionDirectory[2].address, s);
         QCOMPARE(sectionDirectory[2].count, 4u);
         const uint32_t expected[8] = {s + 32, 30, s + 62, 0, s + 62, 20, s + 82, 0};
@@ -194,8 +198,8 @@ private slots:
         buildSettings.colorDepth = colorDepth;
         write("Picture/a.png", pngFileBytes(4, 2, Qt::red));
         pageList = QStringList{pageEntry(0, "a.png"), pageEntry(1, "", "RGBColor(255,255,255)"), pageEntry(2, "a.png")};
-        const int size = buildPictureRegion(start);
-        const QByteArray region = readFileBytes(projectDir + "Picture/picture_all.bin");
+        const int size = buildPictureRegion(start, out);
+        const QByteArray region = out.bytes;
         QCOMPARE(region.size(), size);
         const int a = start % 2;
         const uint32_t table = start + a;
@@ -210,8 +214,8 @@ private slots:
         QCOMPARE(size, a + 36 + int(first.length));
         QVERIFY(entry12(region, a + 12) == (Entry12{table + 36 + first.length, 800, 480, white, 16}));
         QVERIFY(entry12(region, a + 24) == first);
-        QVERIFY(QFile::exists(projectDir + "Picture/Page0000_img.bin"));
-        QVERIFY(!QFile::exists(projectDir + "Picture/Page0002_img.bin"));
+        // The pictures go straight into the region: no file of their own.
+        QCOMPARE(QDir(projectDir + "Picture").entryList({"*.bin"}, QDir::Files), QStringList());
         QCOMPARE(infoLines("Image.txt").size(), 3);
     }
 
@@ -221,8 +225,8 @@ private slots:
         write("Picture/b.png", pngFileBytes(2, 2, Qt::blue));
         pageList = QStringList{pageEntry(0, "bad.png"), pageEntry(1, "missing.png"), pageEntry(2, "b.png")};
         LogCapture log;
-        buildPictureRegion(0);
-        const QByteArray region = readFileBytes(projectDir + "Picture/picture_all.bin");
+        buildPictureRegion(0, out);
+        const QByteArray region = out.bytes;
         QVERIFY(entry12(region, 0) == (Entry12{36, 0, 0, 0, 255}));
         QVERIFY(entry12(region, 12) == (Entry12{36, 0, 0, 0, 255}));
         QCOMPARE(entry12(region, 24).address, 36u);
@@ -246,8 +250,8 @@ private slots:
         buildSettings.languageNum = languages;
         LogCapture log;
         const uint32_t s = 2000;
-        QCOMPARE(buildIconRegion(s, {}), 12 * sets);
-        const QByteArray region = readFileBytes(projectDir + "Icon/icon_all.bin");
+        QCOMPARE(buildIconRegion(s, {}, out), 12 * sets);
+        const QByteArray region = out.bytes;
         for (int k = 0; k < sets; ++k) QVERIFY(entry12(region, 12 * k) == (Entry12{s + 12u * sets, 0, 0, 0, 255}));
         QCOMPARE(sectionDirectory[6].address, s);
         QCOMPARE(sectionDirectory[6].count, 1u);
@@ -268,8 +272,8 @@ private slots:
         folder->writePage("Page0000", {"icon_1:first=0000,last=0002,code=0,row=icon;"});
         LogCapture log;
         const uint32_t s = 100;
-        const int size = buildIconRegion(s, {"Page0000"});
-        const QByteArray region = readFileBytes(projectDir + "Icon/icon_all.bin");
+        const int size = buildIconRegion(s, {"Page0000"}, out);
+        const QByteArray region = out.bytes;
         QCOMPARE(region.size(), size);
         QCOMPARE(sectionDirectory[6].count, 4u);
         const uint32_t data = s + 12 * 4 * 3;

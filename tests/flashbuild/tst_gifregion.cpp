@@ -1,4 +1,5 @@
 #include "flashbuild/buildstate.h"
+#include "flashbuild/imagesink.h"
 #include "flashbuild/infolog.h"
 #include "flashbuild/regions.h"
 #include "foundation/common/binio.h"
@@ -64,13 +65,14 @@ class TestGifRegion : public QObject {
 
     std::unique_ptr<ProjectFolder> folder;
     std::unique_ptr<LogCapture> log;
+    RegionBuffer out; // what the region builder put in
 
     void write(const QString &name, const QByteArray &bytes) { folder->writeFile(name, bytes); }
     void page(const QStringList &lines, const QString &name = QStringLiteral("Page0000"))
     {
         folder->writePage(name, QStringList{"Page:x;"} + lines);
     }
-    QByteArray region() const { return readFileBytes(projectDir + "Gif/gif_all.bin"); }
+    QByteArray region() const { return out.bytes; }
 
 private slots:
     void init()
@@ -79,6 +81,7 @@ private slots:
         projectDir = folder->path();
         QDir(projectDir).mkdir("Plugin");
         sectionDirectory = SectionDirectory{};
+        out.bytes.clear();
         compileErrorLog.clear();
         buildErrorCount = 0;
         buildSettings = ProjectSettings();
@@ -110,10 +113,10 @@ private slots:
         for (const QString &f : files) write("Gif/" + f, gifOf(2));
         write("Info/Gif.txt", "earlier\r\n");
         page({gifLine(0, "0012_x.gif")});
-        QCOMPARE(buildGifRegion(start, {"Page0000"}), -1);
+        QCOMPARE(buildGifRegion(start, {"Page0000"}, out), -1);
         QCOMPARE(sectionDirectory[5].address, start + (start & 1));
         QCOMPARE(sectionDirectory[5].count, 0u);
-        QVERIFY(!QFile::exists(projectDir + "Gif/gif_all.bin"));
+        QVERIFY(out.bytes.isEmpty());
         QCOMPARE(log->lines, QStringList{QString()});
         QCOMPARE(infoLines(), QStringList{"earlier"});
     }
@@ -147,7 +150,7 @@ private slots:
         const uint32_t a = start & 1, s = start + a;
         const uint32_t l0 = blockLength(3), l2 = secondUsed ? blockLength(2) : 0;
         const int size = int(a + 24 + l0 + l2);
-        QCOMPARE(buildGifRegion(start, {"Page0000"}), size);
+        QCOMPARE(buildGifRegion(start, {"Page0000"}, out), size);
         QCOMPARE(buildErrorCount, 0);
         QCOMPARE(sectionDirectory[5].address, s);
         QCOMPARE(sectionDirectory[5].count, 3u);
@@ -191,7 +194,7 @@ private slots:
         const GifFileList files = gifFilesById(projectDir + "Gif/");
         QCOMPARE(files.fileOfId, (QVector<QString>{"0000_a.gif", "0001.big.GIF", "0002/fire.gif"}));
         const uint32_t s = 0x2000;
-        QCOMPARE(buildGifRegion(s, {"Page0000"}), int(24 + blockLength(1) + blockLength(2) + blockLength(3)));
+        QCOMPARE(buildGifRegion(s, {"Page0000"}, out), int(24 + blockLength(1) + blockLength(2) + blockLength(3)));
         const QByteArray t = region();
         QCOMPARE(word(t, 4), 1u);
         QCOMPARE(word(t, 12), 2u);
@@ -246,7 +249,7 @@ private slots:
         QVERIFY(QDir(projectDir).mkpath("Gif/0000.bin")); // a folder where the block must go
         page({gifLine(0, "0000.gif"), gifLine(1, "0001.gif")});
         const uint32_t s = 0x1000;
-        QCOMPARE(buildGifRegion(s, {"Page0000"}), int(16 + blockLength(2)));
+        QCOMPARE(buildGifRegion(s, {"Page0000"}, out), int(16 + blockLength(2)));
         QCOMPARE(buildErrorCount, 1);
         QCOMPARE(compileErrorLog, "Scan gif: 0000.gif failed: Fail to write " + projectDir + "Gif/0000.bin\n");
         const QByteArray t = region();
@@ -269,14 +272,14 @@ private slots:
         const uint32_t s = 0x100000;
         QElapsedTimer timer;
         timer.start();
-        QCOMPARE(buildGifRegion(s, {"Page0000"}), int(16 + blockLength(2)));
+        QCOMPARE(buildGifRegion(s, {"Page0000"}, out), int(16 + blockLength(2)));
         QVERIFY2(timer.elapsed() < 3000, qPrintable(QString::number(timer.elapsed())));
         QCOMPARE(buildErrorCount, 1);
         QCOMPARE(compileErrorLog, QString("Scan gif: 0000_huge.gif failed: its frames take more than the %1 bytes "
                                           "the flash has left\n")
                                       .arg((16u << 20) - s - 16));
         QCOMPARE(QDir(projectDir + "Gif").entryList(QDir::Files),
-                 (QStringList{"0000_huge.gif", "0001.bin", "0001.gif", "gif_all.bin"}));
+                 (QStringList{"0000_huge.gif", "0001.bin", "0001.gif"}));
         QCOMPARE(word(region(), 4), 0u);
         QCOMPARE(word(region(), 12), 2u);
     }

@@ -128,11 +128,12 @@ private slots:
         ScriptedPrompts prompts;
         LogCapture log;
         window->buildPageParaAllBin();
-        const QByteArray section = file("Plugin/Page_para_all.bin");
+        const QByteArray section = pageParaSection;
         QCOMPARE(section.left(12), hex("98 01 01 00 22 00 BA 01 01 00 28 00"));
         QCOMPARE(getLE32(reinterpret_cast<const uint8_t *>(section.constData()) + 12), 0x101E2u);
         QCOMPARE(section.size(), 24 + 74 + 34);
-        QCOMPARE(section.mid(24, 74), file("Plugin/Page0000.bin"));
+        // Built in memory: no file per page, nor of the section.
+        QCOMPARE(QDir(folder->path() + "Plugin").entryList({"*.bin"}, QDir::Files), QStringList());
         QCOMPARE(sectionDirectory[1].address, 0x10180u);
         QCOMPARE(sectionDirectory[1].count, 2u);
         QCOMPARE(currentImageAddress, 0x10180u + uint32_t(section.size()));
@@ -219,7 +220,7 @@ private slots:
         setPages({{lonePageLine(), w("label_0", 1)}, {}, {lonePageLine(), w("number_0", 2)}});
         ScriptedPrompts prompts;
         window->buildPageParaAllBin();
-        const QByteArray section = file("Plugin/Page_para_all.bin");
+        const QByteArray section = pageParaSection;
         const auto *p = reinterpret_cast<const uint8_t *>(section.constData());
         const uint32_t afterPage0 = 0x10180u + 36 + 34;
         QCOMPARE(getLE32(p + 12), afterPage0);
@@ -234,9 +235,7 @@ private slots:
         setPages({{lonePageLine()}, {lonePageLine(), w("label_0", 1)}});
         ScriptedPrompts prompts;
         window->buildPageParaAllBin();
-        QVERIFY(QFile::exists(folder->path() + "Plugin/Page0000.bin"));
-        QCOMPARE(file("Plugin/Page0000.bin"), QByteArray());
-        const QByteArray section = file("Plugin/Page_para_all.bin");
+        const QByteArray section = pageParaSection;
         QCOMPARE(section.size(), 24 + 34);
         QCOMPARE(section.mid(0, 12), hex("18 00 01 00 00 00 18 00 01 00 00 00"));
     }
@@ -255,6 +254,7 @@ private slots:
             QCOMPARE(entry.address, 0x10180u);
             QCOMPARE(entry.count, 0u);
             QCOMPARE(currentImageAddress, 0x10180u);
+            QVERIFY((vice ? vicePageSection : pageParaSection).isEmpty());
         }
         QCOMPARE(QDir(folder->path() + "Plugin").entryList(QDir::Files), QStringList());
         QVERIFY(!QFile::exists(folder->path() + "Widget_length.txt"));
@@ -279,7 +279,7 @@ private slots:
         LogCapture log;
         window->buildPageParaAllBin();
         QVERIFY(log.lines.contains("Fail to create " + folder->path() + "Widget_length.txt"));
-        QCOMPARE(file("Plugin/Page_para_all.bin").size(), 12 + 34);
+        QCOMPARE(pageParaSection.size(), 12 + 34);
     }
 
     void viceExample()
@@ -291,15 +291,13 @@ private slots:
         ScriptedPrompts prompts;
         LogCapture log;
         window->buildVicePageParaAllBin();
-        const QByteArray section = file("Plugin/VicePage_para_all.bin");
+        const QByteArray section = vicePageSection;
         QCOMPARE(section.left(12), hex("0C 00 02 00 37 00 43 00 02 00 00 00"));
         QCOMPARE(section.size(), 67);
         QCOMPARE(section.mid(12, 4), hex("01 00 01 00"));
         QCOMPARE(currentImageAddress, 0x20043u);
         QCOMPARE(sectionDirectory[11].address, 0x20000u);
         QCOMPARE(sectionDirectory[11].count, 2u);
-        QVERIFY(QFile::exists(folder->path() + "Plugin/VicePage0001.bin"));
-        QCOMPARE(file("Plugin/VicePage0001.bin"), QByteArray());
         QCOMPARE(compileErrorLog, QString("Page0:\nPage1:\n"));
         QCOMPARE(log.lines.last(), QString("Make VicePage_para_all.bin"));
         // Stepping by the length byte ends exactly at the page's length.

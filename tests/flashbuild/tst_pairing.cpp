@@ -108,6 +108,10 @@ private slots:
             << QStringList{w("rProgress_0", 0, 0, 100, 100), w("bitIcon_1", 0, 0, 50, 50), w("RTC_2", 5, 5, 5, 5),
                            w("batVar_3", 200, 0, 50, 50), w("label_4", 210, 0, 10, 10)}
             << QList<int>{2, 2, 2, 1, 1}; // batVar is step 3, rProgress step 4
+        QTest::newRow("stacked icons: the last one gives every link")
+            << QStringList{w("icon_0", 0, 0, 100, 100), w("icon_1", 0, 0, 100, 100), w("label_2", 10, 10, 5, 5),
+                           w("icon_3", 0, 0, 100, 100), w("number_4", 20, 20, 5, 5)}
+            << QList<int>{3, 3, 3, 3, 3};
         // clang-format on
     }
     void pairs()
@@ -151,6 +155,44 @@ private slots:
         }
         QVERIFY(!QFile::exists(folder.path() + "Plugin/Page0002.cfg"));
         QVERIFY(prompts.messages.isEmpty());
+        QVERIFY(compileErrorLog.isEmpty());
+    }
+
+    // A page whose links come out as its file holds them is not written
+    // again; one whose links change is.
+    void unchangedPageKeepsItsFile_data()
+    {
+        QTest::addColumn<bool>("keyed");
+        QTest::newRow("plain") << false;
+        QTest::newRow("container") << true;
+    }
+    void unchangedPageKeepsItsFile()
+    {
+        QFETCH(bool, keyed);
+        ProjectFolder folder;
+        projectDir = folder.path();
+        QDir().mkpath(folder.path() + "Plugin");
+        if (keyed) supplierKey = effectiveDefaultSupplierKey() ^ 0x1234u;
+        const QString paired = folder.path() + "Plugin/Page0000.cfg";
+        const QString changed = folder.path() + "Plugin/Page0001.cfg";
+        QVERIFY(writeKeyedProjectLines(paired, {"Page:0;", w("gif_0", 0, 0, 50, 50, 1), w("label_1", 5, 5, 5, 5, 1)}));
+        QVERIFY(writeKeyedProjectLines(changed, {"Page:0;", w("gif_0", 0, 0, 50, 50), w("label_1", 5, 5, 5, 5)}));
+        const QDateTime old = QDateTime::currentDateTime().addSecs(-3600);
+        for (const QString &path : {paired, changed}) {
+            QFile file(path);
+            QVERIFY(file.open(QIODevice::ReadWrite));
+            QVERIFY(file.setFileTime(old, QFileDevice::FileModificationTime));
+        }
+        pageModel->setItem(0, 0, new QStandardItem("0000"));
+        pageModel->setItem(1, 0, new QStandardItem("0001"));
+        ScriptedPrompts prompts;
+        LogCapture log;
+        window->pairWidgetsForBuild();
+        QCOMPARE(QFileInfo(paired).lastModified(), old);
+        QVERIFY(QFileInfo(changed).lastModified() > old);
+        QCOMPARE(linksOf(readProjectTextFile(changed)), (QList<int>{-1, 1, 1}));
+        // A container's checksum is logged whether or not it was written.
+        QCOMPARE(log.lines.filter("Save crc: ").size(), keyed ? 2 : 0);
         QVERIFY(compileErrorLog.isEmpty());
     }
 

@@ -1,4 +1,5 @@
 #include "flashbuild/buildstate.h"
+#include "flashbuild/imagesink.h"
 #include "flashbuild/languagetexts.h"
 #include "flashbuild/regions.h"
 #include "foundation/common/binio.h"
@@ -45,6 +46,7 @@ QString labelLine(int slot, uint16_t writeAddr, uint16_t words, uint8_t font, bo
 class TestTextRegions : public QObject {
     Q_OBJECT
     std::unique_ptr<ProjectFolder> folder;
+    RegionBuffer out; // what a region builder put in
 
     void setFonts(std::initializer_list<uint8_t> encodings)
     {
@@ -60,6 +62,7 @@ private slots:
         folder.reset(new ProjectFolder);
         projectDir = folder->path();
         sectionDirectory = SectionDirectory{};
+        out.bytes.clear();
         compileErrorLog.clear();
         colorDepth = 0;
         setFonts({0, 3}); // font 0 GBK, font 1 Unicode
@@ -167,8 +170,8 @@ private slots:
                                                        "4,%1,0X00FF00,0,%1,0X00FF00,0\n")
                                                    .arg(a)
                                                    .toUtf8());
-        const int size = buildTextRegion(start, 2);
-        const QByteArray all = file("Plugin/Constant_para_all.bin");
+        const int size = buildTextRegion(start, 2, out);
+        const QByteArray all = out.bytes;
         QCOMPARE(size, all.size());
         QCOMPARE(sectionDirectory[12].address, start);
         QCOMPARE(sectionDirectory[12].count, 4u);
@@ -177,7 +180,6 @@ private slots:
         QCOMPARE(word(all, 8), 0xFFFFFFFFu);
         QCOMPARE(word(all, 24), 0xFFFFFFFFu);
         QCOMPARE(word(all, 12), start + 32 + 16);
-        QCOMPARE(file("Plugin/Constant_para.bin"), all.mid(32));
         QCOMPARE(all.mid(32, 8).toHex(), QByteArray("e0070000"
                                                     "02004142"));
         QCOMPARE(languageCount, 2);
@@ -208,15 +210,15 @@ private slots:
         QFETCH(QByteArray, record);
         colorDepth = depth;
         folder->writeFile("Constant_text.csv", QString("1,%1,0X00FF00,%2\n").arg(hexField(text)).arg(font).toUtf8());
-        buildTextRegion(start, 1);
-        QCOMPARE(file("Plugin/Constant_para.bin").toHex(), record.toHex());
+        buildTextRegion(start, 1, out);
+        QCOMPARE(out.bytes.mid(4).toHex(), record.toHex()); // behind the table's one address
     }
 
     void staticRowWithOneLanguage()
     {
         folder->writeFile("Constant_text.csv", QString("1,%1,0X00FF00,0\n").arg(hexField("AB")).toUtf8());
-        buildTextRegion(start, 2);
-        const QByteArray all = file("Plugin/Constant_para_all.bin");
+        buildTextRegion(start, 2, out);
+        const QByteArray all = out.bytes;
         QCOMPARE(all.mid(8, 8), all.mid(16, 8));
         QCOMPARE(word(all, 4), start + 16);
     }
@@ -224,19 +226,18 @@ private slots:
     void staticFirstRowMissing()
     {
         folder->writeFile("Constant_text.csv", QString("2,%1,0X00FF00,0\n").arg(hexField("AB")).toUtf8());
-        buildTextRegion(start, 1);
-        const QByteArray all = file("Plugin/Constant_para_all.bin");
+        buildTextRegion(start, 1, out);
+        const QByteArray all = out.bytes;
         QCOMPARE(word(all, 0), 0xFFFFFFFFu);
         QCOMPARE(word(all, 4), start + 8);
     }
 
     void staticWithoutTable()
     {
-        QCOMPARE(buildTextRegion(start, 2), 0);
+        QCOMPARE(buildTextRegion(start, 2, out), 0);
         QCOMPARE(sectionDirectory[12].address, start);
         QCOMPARE(sectionDirectory[12].count, 0u);
-        QVERIFY(file("Plugin/Constant_para.bin").isEmpty());
-        QVERIFY(QFileInfo::exists(projectDir + "Plugin/Constant_para_all.bin"));
+        QVERIFY(out.bytes.isEmpty());
     }
 
     void staticRecordOverItsBound()
@@ -244,8 +245,8 @@ private slots:
         folder->writeFile(
             "Constant_text.csv",
             QString("1,%1,0X00FF00,0\n2,%2,0X00FF00,0\n").arg(hexField(QString(17000, 'a')), hexField("AB")).toUtf8());
-        buildTextRegion(start, 1);
-        const QByteArray all = file("Plugin/Constant_para_all.bin");
+        buildTextRegion(start, 1, out);
+        const QByteArray all = out.bytes;
         QCOMPARE(word(all, 0), 0xFFFFFFFFu);
         QCOMPARE(word(all, 4), start + 8);
         QVERIFY(compileErrorLog.contains("Constant text 1"));
@@ -265,7 +266,7 @@ private slots:
     {
         QFETCH(int, languages);
         folder->writeFile("MultiLanguage/MultiLanguage.bin", "old");
-        QCOMPARE(buildMultiLanguageRegion(start, {}, languages), -1);
+        QCOMPARE(buildMultiLanguageRegion(start, {}, languages, out), -1);
         QCOMPARE(sectionDirectory[10].address, start);
         QCOMPARE(sectionDirectory[10].count, 0u);
         QVERIFY(!QFileInfo::exists(projectDir + "MultiLanguage/MultiLanguage.bin"));
@@ -274,13 +275,14 @@ private slots:
     void twoLanguagesNoWidget()
     {
         folder->writePage("Page0000", {"Page:x;", labelLine(0, 0x10, 10, 0, false)});
-        QCOMPARE(buildMultiLanguageRegion(start, {"Page0000"}, 2), 16);
+        QCOMPARE(buildMultiLanguageRegion(start, {"Page0000"}, 2, out), 16);
         const QByteArray bin = file("MultiLanguage/MultiLanguage.bin");
         QCOMPARE(bin.size(), 16);
         QCOMPARE(word(bin, 0), start + 16);
         QCOMPARE(word(bin, 4), 0u);
         QCOMPARE(word(bin, 8), start + 16);
         QCOMPARE(sectionDirectory[10].count, 16u);
+        QCOMPARE(out.bytes, bin); // the image takes the file's bytes
         QVERIFY(!QFileInfo::exists(projectDir + "MultiLanguage/MultiLanguage.tmp"));
     }
 
@@ -305,7 +307,7 @@ private slots:
         folder->writePage("Page0000", {"Page:x;", labelLine(3, 0x1000, uint16_t(words), uint8_t(font), true)});
         folder->writeFile("MultiLanguage/Page0000.csv",
                           QString("label_3,0x1000,%1,%2,%3\n").arg(words).arg(hexField("x"), hexField(text)).toUtf8());
-        buildMultiLanguageRegion(start, {"Page0000"}, 2);
+        buildMultiLanguageRegion(start, {"Page0000"}, 2, out);
         const QByteArray bin = file("MultiLanguage/MultiLanguage.bin");
         // Block 1 follows block 0's record of "x".
         QCOMPARE(word(bin, 12), uint32_t(record.size()));
@@ -319,7 +321,7 @@ private slots:
         folder->writeFile("MultiLanguage/Page0000.csv",
                           QString("label_3,0x0020,10,%1,%2\n").arg(hexField("a"), hexField("b")).toUtf8());
         LogCapture log;
-        buildMultiLanguageRegion(start, {"Page0000"}, 3);
+        buildMultiLanguageRegion(start, {"Page0000"}, 3, out);
         const QByteArray bin = file("MultiLanguage/MultiLanguage.bin");
         QCOMPARE(word(bin, 4), 7u);
         QCOMPARE(word(bin, 12), 7u);
@@ -337,7 +339,7 @@ private slots:
                                  .arg(hexField("z"), hexField("A"));
         folder->writeFile("MultiLanguage/Page0000.csv", rows.toUtf8());
         folder->writeFile("MultiLanguage/Page0001.csv", QTextCodec::codecForName("GBK")->fromUnicode(rows));
-        buildMultiLanguageRegion(start, {"Page0001", "Page0000"}, 2);
+        buildMultiLanguageRegion(start, {"Page0001", "Page0000"}, 2, out);
         const QByteArray bin = file("MultiLanguage/MultiLanguage.bin");
         QCOMPARE(word(bin, 4), 14u);
         QCOMPARE(bin.mid(16, 14).toHex(), QByteArray("30000300410000"

@@ -29,16 +29,6 @@ private slots:
         QCOMPARE(writeNewFile(QByteArray("x"), dir.filePath("missing/dir/a.bin")), int(FileWriteOpenFailed));
     }
 
-    void scratchFileReplacesWhole()
-    {
-        const QString f = dir.filePath("scratch.bin");
-        QCOMPARE(writeScratchFile(QByteArray("a longer old content"), f), 0);
-        QCOMPARE(writeScratchFile(QByteArray("new"), f), 0);
-        QCOMPARE(readAll(f), QByteArray("new"));
-        QVERIFY(!QFileInfo::exists(f + ".part"));
-        QCOMPARE(writeScratchFile(QByteArray("x"), dir.filePath("missing/dir/s.bin")), int(FileWriteOpenFailed));
-    }
-
     void appendCreates()
     {
         const QString f = dir.filePath("b.bin");

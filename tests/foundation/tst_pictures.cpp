@@ -1,4 +1,7 @@
 #include "foundation/edition.h"
+#include "foundation/filenames.h"
+#include "foundation/fontbin.h"
+#include "foundation/lookupscope.h"
 #include "foundation/pictures.h"
 #include "project/pagelist.h"
 #include "project/projectstate.h"
@@ -9,6 +12,7 @@
 #include "support/pngfixture.h"
 
 #include <QBuffer>
+#include <thread>
 
 #include <QtTest>
 
@@ -79,6 +83,12 @@ private slots:
         QCOMPARE(imageFileSize(dir->filePath("none.png")), QSize(0, 0));
         QCOMPARE(imageFileSize(saveOddBmp("odd.bmp")), QSize(0, 0));
         QCOMPARE(imageFileSize(save("p.png", solid(7, 3, blue))), QSize(7, 3));
+        // A PNG's size comes from its head, without decoding its pixels.
+        const QByteArray png = readFileBytes(save("q.png", solid(9, 4, blue)));
+        const QString head = dir->filePath("head.png");
+        QVERIFY(writeFileBytes(head, png.left(png.size() - 16)));
+        QCOMPARE(imageFileSize(head), QSize(9, 4));
+        QVERIFY(loadPictureFile(head).isNull());
     }
 
     // Qt's decoders allocate the declared size before they find the data
@@ -291,6 +301,107 @@ private slots:
         QCOMPARE(framed.pixel(1, 1), qRgb(255, 180, 0));
         QCOMPARE(framed.pixel(10, 10), red);
         QVERIFY(loadFramedImage(dir->filePath("none.png"), 1).isNull());
+    }
+
+    // The content names the format, not the file name: a PNG called .jpg, a
+    // JPEG called .png (its head alone holds the size); a file that only
+    // looks like a PNG is decoded and fails.
+    void sizeFromTheContentsHead()
+    {
+        const QString png = save("p.png", solid(6, 5, red));
+        const QString asJpg = dir->filePath("p.jpg");
+        QVERIFY(QFile::copy(png, asJpg));
+        QCOMPARE(imageFileSize(asJpg), QSize(6, 5));
+        QCOMPARE(pictureFileSize(asJpg), QSize(6, 5));
+        QByteArray jpeg;
+        QBuffer buffer(&jpeg);
+        buffer.open(QIODevice::WriteOnly);
+        QVERIFY(solid(11, 7, green).save(&buffer, "JPEG"));
+        const QString asPng = dir->filePath("j.png");
+        QVERIFY(writeFileBytes(asPng, jpeg.left(jpeg.size() - 8)));
+        QCOMPARE(imageFileSize(asPng), QSize(11, 7));
+        QByteArray notPng = readFileBytes(png);
+        notPng[3] = 'X';
+        QVERIFY(writeFileBytes(dir->filePath("x.png"), notPng));
+        QCOMPARE(imageFileSize(dir->filePath("x.png")), QSize(0, 0));
+        QCOMPARE(pictureFileSize(dir->filePath("x.png")), QSize(0, 0));
+    }
+
+    // In a scope a file's size, a name's match and a font listing are looked
+    // up once; outside it, and on another thread, every lookup looks again.
+    void lookupsKeptInAScope()
+    {
+        const QString path = save("Icon/a.png", solid(4, 3, red));
+        QDir().mkpath(dir->filePath("FontBin"));
+        QVERIFY(writeFileBytes(dir->filePath("FontBin/01_Font.bin"), "font"));
+        QByteArray bytes("untouched");
+        {
+            const LookupScope once;
+            QCOMPARE(imageFileSize(path), QSize(4, 3));
+            QCOMPARE(findFileInFolder(projectDir + "Icon", "A.PNG"), path);
+            QCOMPARE(listFontBinFiles(projectDir + "FontBin/"), QStringList{"01_Font.bin"});
+            QCOMPARE(readKeptFileInto(bytes, projectDir + "FontBin/01_Font.bin"), 4);
+            QCOMPARE(readKeptFileInto(bytes, projectDir + "FontBin/none.bin"), -1);
+            QCOMPARE(bytes, QByteArray("font"));
+            save("Icon/a.png", solid(9, 8, red));
+            QVERIFY(QFile::rename(path, dir->filePath("Icon/b.png")));
+            QVERIFY(writeFileBytes(dir->filePath("FontBin/02_Font.bin"), "more"));
+            QVERIFY(writeFileBytes(dir->filePath("FontBin/01_Font.bin"), "other"));
+            {
+                const LookupScope inner;
+                QCOMPARE(imageFileSize(path), QSize(4, 3));
+            }
+            QCOMPARE(imageFileSize(path), QSize(4, 3));
+            QCOMPARE(findFileInFolder(projectDir + "Icon/", "A.PNG"), path);
+            QCOMPARE(listFontBinFiles(projectDir + "FontBin/"), QStringList{"01_Font.bin"});
+            QCOMPARE(readKeptFileInto(bytes, projectDir + "FontBin/01_Font.bin"), 4);
+            QCOMPARE(bytes, QByteArray("font"));
+            QSize elsewhere;
+            std::thread([&] { elsewhere = imageFileSize(dir->filePath("Icon/b.png")); }).join();
+            QCOMPARE(elsewhere, QSize(9, 8));
+            QCOMPARE(imageFileSize(dir->filePath("Icon/b.png")), QSize(9, 8));
+        }
+        QCOMPARE(imageFileSize(path), QSize(0, 0));
+        QCOMPARE(findFileInFolder(projectDir + "Icon/", "A.PNG"), QString());
+        QCOMPARE(listFontBinFiles(projectDir + "FontBin/"), (QStringList{"01_Font.bin", "02_Font.bin"}));
+        QCOMPARE(readKeptFileInto(bytes, projectDir + "FontBin/01_Font.bin"), 5);
+    }
+
+    // A scope that keeps pictures takes them decoded ahead on several
+    // threads, as loadPictureFile would decode them, with their sizes.
+    void picturesDecodedAhead()
+    {
+        const QString a = save("a.png", solid(5, 4, red));
+        const QString b = save("b.png", solid(3, 2, blue));
+        const QString odd = saveOddBmp("odd.bmp");
+        const QString none = dir->filePath("none.png");
+        const QImage oddPicture = loadPictureFile(odd);
+        {
+            const LookupScope sizes;
+            decodePicturesAhead({a, b});
+            save("a.png", solid(1, 1, green));
+            QCOMPARE(loadPictureFile(a).size(), QSize(1, 1));
+        }
+        save("a.png", solid(5, 4, red));
+        {
+            const LookupScope once(LookupScope::AlsoPictures);
+            decodePicturesAhead({a, b, odd, none, a});
+            save("a.png", solid(1, 1, green));
+            save("b.png", solid(1, 1, green));
+            QVERIFY(QFile::remove(odd));
+            QCOMPARE(loadPictureFile(a), solid(5, 4, red).convertToFormat(loadPictureFile(a).format()));
+            QCOMPARE(loadPictureFile(b).size(), QSize(3, 2));
+            QCOMPARE(loadPictureFile(b).pixel(0, 0), blue);
+            QCOMPARE(loadPictureFile(odd), oddPicture);
+            QVERIFY(loadPictureFile(none).isNull());
+            QCOMPARE(imageFileSize(a), QSize(5, 4));
+            QCOMPARE(pictureFileSize(b), QSize(3, 2));
+            // Qt's loader does not read the odd bitmap: its size is looked up.
+            QCOMPARE(pictureFileSize(odd), QSize(2, 1));
+            QCOMPARE(imageFileSize(odd), QSize(0, 0));
+        }
+        QCOMPARE(loadPictureFile(a).size(), QSize(1, 1));
+        QVERIFY(loadPictureFile(odd).isNull());
     }
 };
 

@@ -28,6 +28,8 @@
 #include <QToolButton>
 #include <QTranslator>
 #include <QtTest>
+#include <memory>
+#include <vector>
 
 Q_DECLARE_METATYPE(Edition)
 
@@ -426,14 +428,22 @@ private slots:
                          "actionFont_tool", "actionImageNumber", "actionSonqor", "actionEmulator"}));
     }
 
+    // One window of each edition and tool-row mode takes every shared
+    // shortcut; each fires its action or its button once.
     void sharedShortcutFiresOnce_data()
     {
-        // clang-format off
         QTest::addColumn<Edition>("chosen");
         QTest::addColumn<int>("mode");
-        QTest::addColumn<QString>("action");
-        QTest::addColumn<QString>("button");
-        QTest::addColumn<QKeySequence>("keys");
+        for (Edition e : {Edition::Plantor, Edition::Tervain})
+            for (int mode : {0, 1})
+                QTest::newRow(qPrintable(QString("%1 %2").arg(e == Edition::Plantor ? "Plantor" : "Tervain").arg(mode)))
+                    << e << mode;
+    }
+    void sharedShortcutFiresOnce()
+    {
+        QFETCH(Edition, chosen);
+        QFETCH(int, mode);
+        // clang-format off
         const QList<QStringList> pairs{{"actionLastPageDesign", "toolButton_Last", "Ctrl+Z"},
                                        {"actionLoad_next_cfb", "toolButton_Next", "Ctrl+Y"},
                                        {"actionZoomin", "toolButton_Zoom_in", "Ctrl+I"},
@@ -442,23 +452,7 @@ private slots:
                                        {"actionWidget_Copy", "toolButton_Widget_Copy", "Ctrl+C"},
                                        {"actionWidget_Paste", "toolButton_Widget_Paste", "Ctrl+V"},
                                        {"actionDelete", "toolButton_Delete", "Del"}};
-        for (Edition e : {Edition::Plantor, Edition::Tervain}) {
-            for (int mode : {0, 1}) {
-                for (const QStringList &p : pairs) {
-                    const QString row = QString("%1 %2 %3").arg(e == Edition::Plantor ? "Plantor" : "Tervain").arg(mode).arg(p[2]);
-                    QTest::newRow(qPrintable(row)) << e << mode << p[0] << p[1] << QKeySequence(p[2]);
-                }
-            }
-        }
         // clang-format on
-    }
-    void sharedShortcutFiresOnce()
-    {
-        QFETCH(Edition, chosen);
-        QFETCH(int, mode);
-        QFETCH(QString, action);
-        QFETCH(QString, button);
-        QFETCH(QKeySequence, keys);
         edition = chosen;
         writeSettings(QString("[set]\nToolBarTextIndex=%1\n").arg(mode));
         MainWindow w;
@@ -466,24 +460,31 @@ private slots:
         w.show();
         QApplication::setActiveWindow(&w);
         QVERIFY(QTest::qWaitForWindowActive(&w));
-        QAction *a = w.findChild<QAction *>(action);
-        QToolButton *b = w.findChild<QToolButton *>(button);
-        QVERIFY(a && b);
-        QSignalSpy actionSpy(a, &QAction::triggered);
-        QSignalSpy buttonSpy(b, &QToolButton::clicked);
+        std::vector<std::unique_ptr<QSignalSpy>> actionSpies, buttonSpies;
+        for (const QStringList &p : pairs) {
+            QAction *a = w.findChild<QAction *>(p[0]);
+            QToolButton *b = w.findChild<QToolButton *>(p[1]);
+            QVERIFY2(a && b, qPrintable(p[0]));
+            actionSpies.emplace_back(new QSignalSpy(a, &QAction::triggered));
+            buttonSpies.emplace_back(new QSignalSpy(b, &QToolButton::clicked));
+        }
         w.ui->toolBar->setFocus();
-        QTest::keySequence(&w, keys);
+        for (const QStringList &p : pairs) QTest::keySequence(&w, QKeySequence(p[2]));
         QTest::qWait(250); // a button answers its shortcut with an animated click
         // Texts mode shows the tool row, icons mode the tool-bar actions; the
         // older edition's Undo and Redo buttons have no shortcut.
         const bool buttonAnswers = mode == 0;
-        const bool buttonHasNoKey =
-            chosen == Edition::Tervain && (button == "toolButton_Last" || button == "toolButton_Next");
-        if (buttonAnswers && buttonHasNoKey) {
-            QCOMPARE(actionSpy.count() + buttonSpy.count(), 0);
-        } else {
-            QCOMPARE(actionSpy.count() + buttonSpy.count(), 1);
-            QCOMPARE(buttonSpy.count(), buttonAnswers ? 1 : 0);
+        for (size_t k = 0; k < pairs.size(); ++k) {
+            const QString &button = pairs[int(k)][1];
+            const int actions = actionSpies[k]->count(), buttons = buttonSpies[k]->count();
+            const bool buttonHasNoKey =
+                chosen == Edition::Tervain && (button == "toolButton_Last" || button == "toolButton_Next");
+            if (buttonAnswers && buttonHasNoKey) {
+                QVERIFY2(actions + buttons == 0, qPrintable(pairs[int(k)][2]));
+            } else {
+                QVERIFY2(actions + buttons == 1, qPrintable(pairs[int(k)][2]));
+                QVERIFY2(buttons == (buttonAnswers ? 1 : 0), qPrintable(pairs[int(k)][2]));
+            }
         }
     }
 

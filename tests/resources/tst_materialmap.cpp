@@ -442,21 +442,6 @@ private slots:
         QCOMPARE(reservedRoomEnd(INT32_MAX, 1024), INT32_MAX);
     }
 
-    void filler()
-    {
-        const QString path = projectDir + "image.tmp";
-        QCOMPARE(appendFlashFiller(0, path), 0);
-        QCOMPARE(appendFlashFiller(-5, path), 0);
-        QVERIFY(!QFile::exists(path));
-        writeBytes(path, "ab");
-        QCOMPARE(appendFlashFiller(3, path), 0);
-        QCOMPARE(fileBytes(path), QByteArray("ab\xFF\xFF\xFF"));
-        QCOMPARE(appendFlashFiller(3 * 1024 * 1024 + 7, path), 0);
-        const QByteArray all = fileBytes(path);
-        QCOMPARE(all.size(), 5 + 3 * 1024 * 1024 + 7);
-        QCOMPARE(all.count(char(0xFF)), all.size() - 2);
-    }
-
     void unwritableMap()
     {
         ScriptedPrompts scripted;

@@ -2,6 +2,7 @@
 
 #include "foundation/fileutil.h"
 #include "foundation/fontbin.h"
+#include "foundation/lookupscope.h"
 #include "foundation/textrender.h"
 
 #include <QHash>
@@ -234,7 +235,7 @@ QImage renderFontText(int width, int height, int alignment, const QString &text,
     Q_UNUSED(height)
     if (width < 1) return QImage();
     QByteArray bytes;
-    if (readFileInto(bytes, fontPath) < 0 || bytes.size() <= FontBinHeader::size) return QImage();
+    if (readKeptFileInto(bytes, fontPath) < 0 || bytes.size() <= FontBinHeader::size) return QImage();
     const Face face(bytes, colour);
     const uint8_t enc = face.record().encoding;
     if (enc == FontNone) return transparentImage(16, 16);

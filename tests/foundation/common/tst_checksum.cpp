@@ -20,6 +20,28 @@ private slots:
         QCOMPARE(c, 0x2DFD2D88u);
     }
 
+    // Two pieces' CRCs give the CRC of both back to back, whatever the split.
+    void crc32Combined_data()
+    {
+        // clang-format off
+        QTest::addColumn<int>("split");
+        QTest::newRow("empty first") << 0;
+        QTest::newRow("one byte first") << 1;
+        QTest::newRow("middle") << 5000;
+        QTest::newRow("empty second") << 10007;
+        // clang-format on
+    }
+    void crc32Combined()
+    {
+        QFETCH(int, split);
+        QByteArray bytes(10007, '\0');
+        for (int i = 0; i < bytes.size(); ++i) bytes[i] = char(i * 31 + (i >> 7));
+        const auto *p = reinterpret_cast<const uint8_t *>(bytes.constData());
+        const uint32_t first = crc32Buffer(p, size_t(split));
+        const uint32_t second = crc32Buffer(p + split, size_t(bytes.size() - split));
+        QCOMPARE(crc32Combine(first, second, uint64_t(bytes.size() - split)), crc32Buffer(p, size_t(bytes.size())));
+    }
+
     void crc32File_data()
     {
         // clang-format off
