@@ -5,6 +5,7 @@
 #include "emulator/app/dialogsettinginformation.h"
 #include "emulator/app/imageinfo.h"
 #include "emulator/app/pathfiles.h"
+#include "emulator/app/screenlabel.h"
 #include "emulator/engine/enginestate.h"
 #include "emulator/engine/runtimestate.h"
 #include "foundation/prompts.h"
@@ -30,11 +31,11 @@ constexpr qint64 largestImage = 0x7FFFFFFF;
 // The directory and the configuration block.
 constexpr int smallestImage = 384;
 
-void applyBacklight(QImage &picture, int width, int height)
+void applyBacklight(QImage &picture, int width, int height, uint8_t level)
 {
     QPainter painter(&picture);
     painter.setCompositionMode(QPainter::CompositionMode_SourceOver);
-    painter.fillRect(0, 0, width, height, QColor(0, 0, 0, int(uint8_t(engineState.backlightLevel))));
+    painter.fillRect(0, 0, width, height, QColor(0, 0, 0, level));
 }
 
 uint8_t keyCodeOf(int key)
@@ -76,7 +77,7 @@ MainWindow::MainWindow(QWidget *parent) : QMainWindow(parent), ui(new Ui::MainWi
 
     workThread = new WorkThread;
     workThread->setCommunity(this);
-    connect(workThread, &WorkThread::Update_to_MainWindow, this, &MainWindow::Update_From_Thread);
+    connect(workThread, &WorkThread::Update_to_MainWindow, this, &MainWindow::takeThreadFrame);
     connect(workThread, &WorkThread::Play_Wav_Signals, this, &MainWindow::Play_Wav_From_Thread);
     connect(workThread, &WorkThread::Play_Video_Signals, this, &MainWindow::Play_Video_From_Thread);
     connect(workThread, &WorkThread::Play_Camera_Signals, this, &MainWindow::Play_Camera_From_Thread);
@@ -333,23 +334,29 @@ void MainWindow::Play_Camera_From_Thread() {}
 
 void MainWindow::presentScreen(const QImage &image)
 {
+    const uint8_t backlight = uint8_t(engineState.backlightLevel);
+    shownBacklight = backlight;
     QImage picture = image.convertToFormat(QImage::Format_ARGB32_Premultiplied);
     // A clear overlay and 100 % change no pixel; both are skipped.
-    if (!picture.isNull() && uint8_t(engineState.backlightLevel) != 0)
-        applyBacklight(picture, picture.width(), picture.height());
+    if (!picture.isNull() && backlight != 0) applyBacklight(picture, picture.width(), picture.height(), backlight);
     // Sizes in the screen's own pixels: on a scaled desktop (a device pixel
     // ratio above 1) 100 % is still one screen pixel per module pixel.
     const int w = int(float(picture.width()) * zoomFactor);
     const int h = int(float(picture.height()) * zoomFactor);
-    const QImage scaled = picture.isNull() || (w == picture.width() && h == picture.height())
-                              ? picture
-                              : picture.scaled(w, h, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
-    QPixmap shown = QPixmap::fromImage(scaled);
+    QImage scaled = picture.isNull() || (w == picture.width() && h == picture.height())
+                        ? picture
+                        : picture.scaled(w, h, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
+    const QSize size = scaled.size();
+    // The picture never shares the thread's screen, which would then copy
+    // itself at its next drawing.
+    if (!scaled.isNull() && scaled.constBits() == image.constBits()) scaled = scaled.copy();
+    picture = QImage();
+    QPixmap shown = QPixmap::fromImage(std::move(scaled));
     const qreal ratio = ui->label_Show->devicePixelRatioF();
     shown.setDevicePixelRatio(ratio);
     ui->label_Show->setPixmap(shown);
     // The scroll area stretches the label; a larger picture scrolls.
-    ui->label_Show->setMinimumSize(int(std::ceil(scaled.width() / ratio)), int(std::ceil(scaled.height() / ratio)));
+    ui->label_Show->setMinimumSize(int(std::ceil(size.width() / ratio)), int(std::ceil(size.height() / ratio)));
 }
 
 void MainWindow::showZoomLevel()
@@ -370,26 +377,67 @@ void MainWindow::showEvent(QShowEvent *event)
     keepOnScreen(this, size());
 }
 
+QImage MainWindow::lastScreenImage() const
+{
+    return screenFromThread ? handedScreen() : givenScreen;
+}
+
 void MainWindow::Update_From_Thread(QImage image)
 {
-    lastScreen = image;
-    // Frames that arrive while one waits to be shown replace it: a window
-    // slower than the engine shows the newest and its input is not held up
-    // behind a queue of frames.
+    givenScreen = image;
+    screenFromThread = false;
+    // Screens that arrive while one waits to be shown replace it.
     if (framePending) return;
     framePending = true;
     QMetaObject::invokeMethod(
         this,
         [this] {
             framePending = false;
-            presentScreen(lastScreen);
+            presentScreen(givenScreen);
         },
         Qt::QueuedConnection);
 }
 
+// At 100 % the label paints the thread's screen straight from the hand-over,
+// only what a frame changed, and nothing after a frame that changed nothing.
+void MainWindow::takeThreadFrame()
+{
+    const ScreenFrame f = takeScreenFrame();
+    if (f.screen.isNull()) return;
+    const uint8_t backlight = uint8_t(engineState.backlightLevel);
+    const bool same = screenFromThread && backlight == shownBacklight;
+    screenFromThread = true;
+    givenScreen = QImage();
+    if (zoomFactor == 1.0f) {
+        ScreenLabel *label = ui->label_Show;
+        if (same && label->showsHandedScreen() && label->handedScreenSize() == f.screen.size()) {
+            if (!f.change.isEmpty()) label->paintHandedPart(f.change);
+            return;
+        }
+        shownBacklight = backlight;
+        label->showHandedScreen(f.screen.size(), backlight);
+        return;
+    }
+    if (same && f.change.isEmpty()) return;
+    presentScreen(f.screen);
+}
+
+// The screen shown last, shown again whole (a new zoom); the thread's as
+// its pass hands it over when one draws.
+void MainWindow::presentCurrent()
+{
+    const QImage screen = lastScreenImage();
+    if (screenFromThread && zoomFactor == 1.0f && !screen.isNull()) {
+        shownBacklight = uint8_t(engineState.backlightLevel);
+        ui->label_Show->showHandedScreen(screen.size(), shownBacklight);
+        return;
+    }
+    presentScreen(screen);
+}
+
 void MainWindow::showScreen()
 {
-    presentScreen(lastScreen);
+    presentCurrent();
 }
 
 // Steps in double, stored as float: two steps down from 1.0 lie just above
@@ -398,21 +446,21 @@ void MainWindow::on_actionZoomIn_triggered()
 {
     if (double(zoomFactor) < 3.0) zoomFactor = float(double(zoomFactor) + 0.2);
     showZoomLevel();
-    presentScreen(lastScreen);
+    presentCurrent();
 }
 
 void MainWindow::on_actionZoomOut_triggered()
 {
     if (double(zoomFactor) > 0.6) zoomFactor = float(double(zoomFactor) - 0.2);
     showZoomLevel();
-    presentScreen(lastScreen);
+    presentCurrent();
 }
 
 void MainWindow::on_actionOriginal_triggered()
 {
     zoomFactor = 1.0f;
     showZoomLevel();
-    presentScreen(lastScreen);
+    presentCurrent();
 }
 
 QPoint MainWindow::screenPointOf(const QPoint &globalPos) const

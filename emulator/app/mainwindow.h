@@ -43,7 +43,9 @@ public:
     QTimer *startTimer() const { return timer2; }
     WorkThread *engineThread() const { return workThread; }
     bool emulationRunning() const;
-    const QImage &lastScreenImage() const { return lastScreen; }
+    // The screen shown last: the thread's as handed over (waiting for a
+    // pass that draws to end) or the one given whole.
+    QImage lastScreenImage() const;
 
     bool eventFilter(QObject *watched, QEvent *event) override;
 
@@ -69,7 +71,11 @@ protected:
     void touchAt(const QPoint &globalPos, bool press);
 
 private slots:
+    // A whole screen to show (tests; the thread's frames come through
+    // takeThreadFrame).
     void Update_From_Thread(QImage image);
+    // After every pass: what changed of the screen, from the frame hand-over.
+    void takeThreadFrame();
     void Play_Wav_From_Thread();
     void Play_Video_From_Thread();
     void Play_Camera_From_Thread();
@@ -109,13 +115,19 @@ private:
     // The screen size of the loaded image (block bytes 16..19), for the mouse.
     uint16_t screenWidth = 0;
     uint16_t screenHeight = 0;
-    QImage lastScreen;
+    // A screen given whole (not the thread's), and whether the label shows
+    // the thread's screen, whose frames then paint only what they changed.
+    QImage givenScreen;
+    bool screenFromThread = false;
     bool framePending = false;
+    // The overlay the label's picture carries.
+    uint8_t shownBacklight = 0;
     // The screen size as the information panel read it, for the video.
     uint16_t videoAreaWidth = 0;
     uint16_t videoAreaHeight = 0;
 
     void presentScreen(const QImage &image);
+    void presentCurrent();
     void showZoomLevel();
     void showPathLabel();
     void appendLog(const QString &text, const QColor &colour);

@@ -61,16 +61,13 @@ bool glyphAddress(const GlyphFont &font, uint32_t g, const uint8_t bytes[2], con
     return true;
 }
 
-std::vector<uint8_t> readGlyph(uint64_t address, uint32_t g)
+// The glyph's G bytes (0xFF beyond the image) in a buffer of the work thread.
+const uint8_t *readGlyph(uint64_t address, uint32_t g)
 {
-    std::vector<uint8_t> glyph(g, 0xFF);
+    thread_local std::vector<uint8_t> glyph;
+    glyph.assign(g, 0xFF);
     if (address <= 0xFFFFFFFFu && g) flashRead(glyph.data(), uint32_t(address), g);
-    return glyph;
-}
-
-void setLayerWord(int x, int y, uint32_t word)
-{
-    if (x >= 0 && y >= 0 && x <= 0xFFFF && y <= 0xFFFF) setWidgetLayerPixel(uint16_t(x), uint16_t(y), word);
+    return glyph.data();
 }
 
 // The opaque edge colour n / max of the way from background to text colour.
@@ -86,44 +83,114 @@ uint32_t mixWords(uint32_t fg, uint32_t bg, uint32_t n, uint32_t max)
     return field(11, 0x1F) | field(5, 0x3F) | field(0, 0x1F);
 }
 
-void drawCoverage(int x, int y, int bits, uint32_t value, uint32_t fg, uint32_t bg, bool opaque)
+// What a pixel value of a glyph does to its layer pixel, as the pixel
+// drawn over it: the largest value sets the text colour; the others set the
+// opaque edge colour, or blend the text colour with alpha 85 or 18 per step,
+// or leave the pixel (transparent black). The last pens asked for are kept.
+const QRgb *glyphPens(int bits, uint32_t fg, uint32_t bg, bool opaque)
 {
+    struct Kept {
+        bool set = false;
+        int bits = 0;
+        uint32_t fg = 0, bg = 0;
+        bool opaque = false;
+        uint8_t colourMode = 0;
+        QRgb pens[16] = {};
+    };
+    thread_local Kept kept;
+    const uint8_t mode = engineState.colourMode;
+    if (kept.set && kept.bits == bits && kept.fg == fg && kept.bg == bg && kept.opaque == opaque
+        && kept.colourMode == mode)
+        return kept.pens;
+    kept = Kept();
+    kept.set = true;
+    kept.bits = bits;
+    kept.fg = fg;
+    kept.bg = bg;
+    kept.opaque = opaque;
+    kept.colourMode = mode;
+    QRgb *pens = kept.pens;
     const uint32_t full = (1u << bits) - 1;
-    if (value == full) {
-        setLayerWord(x, y, fg);
-        return;
-    }
-    if (bits == 1) return;
-    if (opaque) {
-        setLayerWord(x, y, mixWords(fg, bg, value, full));
-        return;
-    }
-    if (value == 0) return;
-    QColor c = colorFromWord(fg, 0);
-    if (!c.isValid()) return;
-    c.setAlpha(int(bits == 2 ? 85 * value : 18 * value));
-    if (x >= 0 && y >= 0) drawImageAt(widgetLayer, x, y, c);
-}
-
-// Pixels of a glyph bitmap from (x, y); columns below cellWidth.
-void drawGlyphPixels(const std::vector<uint8_t> &glyph, const GlyphFont &font, int x, int y, uint16_t cellWidth,
-                     uint32_t fg, uint32_t bg, bool opaque)
-{
-    const int bits = bitsPerPixel(font.bppCode);
-    if (!bits) return;
-    const uint32_t rowBytes = (uint32_t(bits) * font.glyphWidth + 7) / 8;
-    const uint32_t readBytes = (uint32_t(bits) * std::min<uint32_t>(font.glyphWidth, cellWidth) + 7) / 8;
-    const int perByte = 8 / bits;
-    const uint32_t mask = (1u << bits) - 1;
-    for (uint32_t row = 0; row < font.glyphHeight; ++row) {
-        int column = 0;
-        for (uint32_t k = 0; k < readBytes && column < cellWidth; ++k) {
-            const uint32_t at = row * rowBytes + k;
-            const uint8_t byte = at < glyph.size() ? glyph[at] : 0;
-            for (int i = 0; i < perByte && column < cellWidth; ++i, ++column)
-                drawCoverage(x + column, y + int(row), bits, (byte >> (8 - bits * (i + 1))) & mask, fg, bg, opaque);
+    QRgb text = 0;
+    const bool textValid = wordPixel(fg, 0, text);
+    for (uint32_t v = 0; v <= full; ++v) {
+        QRgb &p = pens[v];
+        if (v == full) {
+            if (textValid) p = text;
+        } else if (bits == 1) {
+            continue;
+        } else if (opaque) {
+            if (!wordPixel(mixWords(fg, bg, v, full), 0, p)) p = 0;
+        } else if (v != 0 && textValid) {
+            const uint32_t alpha = bits == 2 ? 85 * v : 18 * v;
+            p = premultiply((alpha << 24) | (colorFromWord(fg, 0).rgba() & 0xFFFFFFu));
         }
     }
+    return pens;
+}
+
+// The pen's pixel s over d: blendOver without its shortcuts, so it needs no
+// branch; for an opaque s it gives s, for transparent black d.
+inline QRgb penOver(QRgb d, QRgb s)
+{
+    const uint a = s >> 24;
+    quint64 t = ((quint64(d) | (quint64(d) << 24)) & 0x00ff00ff00ff00ffULL) * (255 - a);
+    t = (t + ((t >> 8) & 0x00ff00ff00ff00ffULL) + 0x0080008000800080ULL) >> 8;
+    t &= 0x00ff00ff00ff00ffULL;
+    return s + (uint(t) | uint(t >> 24));
+}
+
+// Columns [c0, c1) of a glyph row of Bits a pixel drawn with the pens into
+// line (line[0] under column c0).
+template <int Bits>
+void drawGlyphRow(QRgb *line, const uint8_t *bytes, int c0, int c1, const QRgb *pens)
+{
+    constexpr int perByte = 8 / Bits;
+    constexpr uint32_t mask = (1u << Bits) - 1;
+    for (int c = c0; c < c1; ++c, ++line) {
+        const int shift = 8 - Bits * (c % perByte + 1);
+        const uint32_t v = (bytes[c / perByte] >> shift) & mask;
+        if constexpr (Bits == 1) {
+            // Only set bits draw the text colour; without a branch.
+            const QRgb keep = v - 1; // all ones for a clear bit
+            *line = (*line & keep) | (pens[1] & ~keep);
+        } else {
+            *line = penOver(*line, pens[v]);
+        }
+    }
+}
+
+// Pixels of a glyph bitmap from (x, y) of widgetLayer, row by row; columns
+// below cellWidth (the last byte's spare bits included); pixels outside the
+// layer are dropped.
+void drawGlyphPixels(const uint8_t *glyph, const GlyphFont &font, int x, int y, uint16_t cellWidth, uint32_t fg,
+                     uint32_t bg, bool opaque)
+{
+    const int bits = bitsPerPixel(font.bppCode);
+    if (!bits || widgetLayer.isNull()) return;
+    QRgb pens[16];
+    std::copy_n(glyphPens(bits, fg, bg, opaque), 16, pens);
+    // A one-bit glyph without a valid text colour draws nothing.
+    if (bits == 1 && !pens[1]) return;
+    const int rowBytes = (bits * font.glyphWidth + 7) / 8;
+    const int perByte = 8 / bits;
+    const int readBytes = (bits * std::min<int>(font.glyphWidth, cellWidth) + 7) / 8;
+    const int columns = std::min<int>(cellWidth, readBytes * perByte);
+    // The layer is at most 0xFFFF pixels a side, so every pixel inside it has 16-bit coordinates.
+    const int c0 = std::max(0, -x), c1 = std::min(columns, widgetLayer.width() - x);
+    const int r0 = std::max(0, -y), r1 = std::min<int>(font.glyphHeight, widgetLayer.height() - y);
+    if (c0 >= c1 || r0 >= r1) return;
+    const LayerRows lines(widgetLayer);
+    for (int row = r0; row < r1; ++row) {
+        QRgb *line = lines[y + row] + (x + c0);
+        const uint8_t *bytes = glyph + row * rowBytes;
+        switch (bits) {
+        case 1: drawGlyphRow<1>(line, bytes, c0, c1, pens); break;
+        case 2: drawGlyphRow<2>(line, bytes, c0, c1, pens); break;
+        default: drawGlyphRow<4>(line, bytes, c0, c1, pens); break;
+        }
+    }
+    markLayerChanged(widgetLayer, {x + c0, y + r0, x + c1, y + r1});
 }
 
 void prepareCell(const GlyphCell &cell)
@@ -190,6 +257,15 @@ uint8_t fontByte(uint32_t fontAddress, uint32_t offset)
     uint8_t b = 0xFF;
     if (uint64_t(fontAddress) + offset <= 0xFFFFFFFFu) flashRead(&b, fontAddress + offset, 1);
     return b;
+}
+
+void fontBytes(uint32_t fontAddress, uint32_t offset, uint8_t *destination, uint32_t count)
+{
+    const uint64_t start = uint64_t(fontAddress) + offset;
+    // Bytes past the 32-bit address range read as 0xFF.
+    const uint32_t inRange = start > 0xFFFFFFFFu ? 0 : uint32_t(std::min<uint64_t>(count, 0x100000000ull - start));
+    if (inRange) flashRead(destination, uint32_t(start), inRange);
+    std::fill(destination + inRange, destination + count, uint8_t(0xFF));
 }
 
 std::vector<uint16_t> readCodeTable(uint32_t fontAddress)

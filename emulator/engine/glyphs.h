@@ -76,6 +76,8 @@ int bitsPerPixel(uint8_t bppCode);                                       // 1, 2
 uint32_t glyphByteCount(uint8_t width, uint8_t height, uint8_t bppCode); // G
 uint16_t fontWord(uint32_t fontAddress, uint32_t offset);                // little-endian u16 of the header
 uint8_t fontByte(uint32_t fontAddress, uint32_t offset);
+// count of fontByte from offset on, into destination.
+void fontBytes(uint32_t fontAddress, uint32_t offset, uint8_t *destination, uint32_t count);
 std::vector<uint16_t> readCodeTable(uint32_t fontAddress); // Custom: the N codes
 // Position of code in the table, first match; -1 when absent.
 int findCodeRecord(const std::vector<uint16_t> &table, uint16_t code);

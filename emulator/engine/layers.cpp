@@ -10,6 +10,7 @@
 #include <QRgba64>
 #include <algorithm>
 #include <cmath>
+#include <cstdlib>
 #include <cstring>
 
 QImage screenLayer;
@@ -22,49 +23,88 @@ QImage popupSaveLayer;
 
 namespace {
 
-// The clipped part of a rectangle inside an image; empty when nothing is left.
-struct Clip {
-    int x0 = 0, y0 = 0, x1 = 0, y1 = 0; // x1, y1 exclusive
-    bool empty() const { return x0 >= x1 || y0 >= y1; }
-};
-
-Clip clipTo(const QImage &image, int x, int y, int w, int h)
-{
-    Clip c;
-    c.x0 = std::max(x, 0);
-    c.y0 = std::max(y, 0);
-    c.x1 = int(std::min<int64_t>(int64_t(x) + w, image.width()));
-    c.y1 = int(std::min<int64_t>(int64_t(y) + h, image.height()));
-    return c;
-}
-
 inline QRgb *pixelAt(QImage &image, int x, int y)
 {
     return reinterpret_cast<QRgb *>(image.scanLine(y)) + x;
-}
-
-// The painter's solid SourceOver over a premultiplied pixel.
-inline uint byteMul(uint x, uint a)
-{
-    quint64 t = ((quint64(x) | (quint64(x) << 24)) & 0x00ff00ff00ff00ffULL) * a;
-    t = (t + ((t >> 8) & 0x00ff00ff00ff00ffULL) + 0x0080008000800080ULL) >> 8;
-    t &= 0x00ff00ff00ff00ffULL;
-    return uint(t) | uint(t >> 24);
 }
 
 inline void putPixel(QImage &image, int x, int y, QRgb value)
 {
     if (x < 0 || y < 0 || x >= image.width() || y >= image.height()) return;
     *pixelAt(image, x, y) = value;
+    markLayerChanged(image, {x, y, x + 1, y + 1});
+}
+
+// What premultipliedPixel gives, channel by channel: the table is made by
+// Qt's own conversion, so the two cannot differ.
+struct ChannelTable {
+    uint8_t t[256][256];
+    ChannelTable()
+    {
+        for (int a = 0; a < 256; ++a)
+            for (int c = 0; c < 256; ++c)
+                t[a][c] = uint8_t(QRgba64::fromRgba(0, 0, uint8_t(c), uint8_t(a)).premultiplied().toArgb32());
+    }
+};
+const ChannelTable channelTable;
+
+// Every RGB565 word's opaque pixel: its 5- and 6-bit fields scaled to 8 bits.
+struct Rgb565Table {
+    QRgb pixel[65536];
+    Rgb565Table()
+    {
+        for (uint32_t w = 0; w < 65536; ++w) {
+            const uint32_t r = ((w >> 11) * 255 + 15) / 31, g = (((w >> 5) & 0x3F) * 255 + 31) / 63,
+                           b = ((w & 0x1F) * 255 + 15) / 31;
+            pixel[w] = 0xFF000000u | (r << 16) | (g << 8) | b;
+        }
+    }
+};
+const Rgb565Table rgb565Table;
+
+LayerSpan screenChange;
+qint64 handedScreenKey = 0;
+
+QImage *const allLayers[] = {&screenLayer,  &backgroundLayer, &widgetLayer,   &savedAreaLayer,
+                             &restoreLayer, &slideStripLayer, &popupSaveLayer};
+constexpr int layerCount = 7;
+
+struct Note {
+    bool set = false;
+    qint64 key = 0;
+    DecodedPicture picture;
+};
+Note notes[layerCount];
+
+int indexOf(const QImage &layer)
+{
+    for (int i = 0; i < layerCount; ++i)
+        if (allLayers[i] == &layer) return i;
+    return -1;
+}
+
+LayerSpan unite(const LayerSpan &a, const LayerSpan &b)
+{
+    if (a.empty()) return b;
+    if (b.empty()) return a;
+    return {std::min(a.x0, b.x0), std::min(a.y0, b.y0), std::max(a.x1, b.x1), std::max(a.y1, b.y1)};
 }
 
 } // namespace
 
+const uint8_t (&premultipliedChannel)[256][256] = channelTable.t;
+const QRgb (&rgb565Pixels)[65536] = rgb565Table.pixel;
+
 QImage newLayerImage(int width, int height)
 {
     if (width <= 0 || height <= 0 || int64_t(width) * height > maxLayerPixels) return QImage();
-    QImage image(width, height, QImage::Format_ARGB32_Premultiplied);
-    if (!image.isNull()) image.fill(Qt::transparent);
+    // Zeroed by the system page by page as it is first touched. The image
+    // frees it itself, as it frees its own pixels.
+    void *data = std::calloc(size_t(width) * size_t(height), sizeof(QRgb));
+    if (!data) return QImage();
+    QImage image(static_cast<uchar *>(data), width, height, width * int(sizeof(QRgb)),
+                 QImage::Format_ARGB32_Premultiplied, &std::free, data);
+    if (image.isNull()) std::free(data);
     return image;
 }
 
@@ -85,9 +125,25 @@ void createLayers()
 
 void releaseLayers()
 {
-    for (QImage *layer : {&screenLayer, &backgroundLayer, &widgetLayer, &savedAreaLayer, &restoreLayer,
-                          &slideStripLayer, &popupSaveLayer})
-        *layer = QImage();
+    for (QImage *layer : allLayers) *layer = QImage();
+    for (Note &n : notes) n = Note();
+    screenChange = LayerSpan();
+}
+
+void copyLayer(QImage &to, const QImage &from)
+{
+    const DecodedPicture *held = decodedPictureIn(from);
+    const DecodedPicture picture = held ? *held : DecodedPicture();
+    if (!from.isNull() && to.size() == from.size() && to.format() == from.format() && to.isDetached()) {
+        const size_t bytes = size_t(from.width()) * sizeof(QRgb);
+        const LayerRows out(to);
+        const ConstLayerRows in(from);
+        for (int y = 0; y < from.height(); ++y) std::memcpy(out[y], in[y], bytes);
+    } else {
+        to = from.copy();
+    }
+    markLayerChanged(to, {0, 0, to.width(), to.height()});
+    if (held) noteDecodedPicture(to, picture);
 }
 
 QColor colorFromWord(uint32_t word, int form)
@@ -110,50 +166,136 @@ QRgb premultipliedPixel(const QColor &colour)
     return colour.rgba64().premultiplied().toArgb32();
 }
 
+bool wordPixel(uint32_t word, int form, QRgb &pixel)
+{
+    const uint8_t mode = engineState.colourMode;
+    if (mode == 0 && form == 0) {
+        pixel = rgb565Pixel(uint16_t(word));
+        return true;
+    }
+    if (mode == 0 && form == 2) {
+        auto n = [word](int shift) { return uint(((word >> shift) & 0xF) * 255 + 7) / 15; };
+        pixel = premultiply((n(12) << 24) | (n(8) << 16) | (n(4) << 8) | n(0));
+        return true;
+    }
+    if (mode == 1 && form == 0) {
+        pixel = 0xFF000000u | (word & 0xFFFFFF);
+        return true;
+    }
+    if (mode == 1 && form == 2) {
+        pixel = premultiply(word);
+        return true;
+    }
+    return false;
+}
+
+LayerSpan spanIn(const QImage &image, int64_t x, int64_t y, int64_t w, int64_t h)
+{
+    LayerSpan s;
+    s.x0 = int(std::max<int64_t>(x, 0));
+    s.y0 = int(std::max<int64_t>(y, 0));
+    s.x1 = int(std::min<int64_t>(x + w, image.width()));
+    s.y1 = int(std::min<int64_t>(y + h, image.height()));
+    return s;
+}
+
+void markLayerChanged(const QImage &layer, const LayerSpan &span)
+{
+    if (&layer == &screenLayer && !span.empty()) screenChange = unite(screenChange, span);
+}
+
+QRect takeScreenChange()
+{
+    const LayerSpan s = screenChange;
+    screenChange = LayerSpan();
+    const qint64 key = screenLayer.cacheKey();
+    if (key == handedScreenKey) return QRect();
+    handedScreenKey = key;
+    if (s.empty()) return screenLayer.rect();
+    return QRect(s.x0, s.y0, s.width(), s.y1 - s.y0);
+}
+
+void noteDecodedPicture(const QImage &layer, const DecodedPicture &picture)
+{
+    const int i = indexOf(layer);
+    if (i < 0) return;
+    notes[i].set = true;
+    notes[i].key = layer.cacheKey();
+    notes[i].picture = picture;
+}
+
+const DecodedPicture *decodedPictureIn(const QImage &layer)
+{
+    const int i = indexOf(layer);
+    if (i < 0 || !notes[i].set || notes[i].key != layer.cacheKey() || layer.isNull()) return nullptr;
+    return &notes[i].picture;
+}
+
 void fillLayerRect(QImage &target, int x, int y, int w, int h, const QColor &colour)
 {
     if (!colour.isValid() || target.isNull()) return;
-    const Clip c = clipTo(target, x, y, w, h);
+    const LayerSpan c = spanIn(target, x, y, w, h);
     if (c.empty()) return;
     const QRgb value = premultipliedPixel(colour);
-    for (int row = c.y0; row < c.y1; ++row) std::fill(pixelAt(target, c.x0, row), pixelAt(target, c.x1, row), value);
+    const LayerRows rows(target);
+    for (int row = c.y0; row < c.y1; ++row) std::fill(rows[row] + c.x0, rows[row] + c.x1, value);
+    markLayerChanged(target, c);
 }
 
 void replaceLayerRect(QImage &target, int dx, int dy, const QImage &source, int sx, int sy, int w, int h)
 {
     if (target.isNull()) return;
-    const Clip c = clipTo(target, dx, dy, w, h);
+    const LayerSpan c = spanIn(target, dx, dy, w, h);
     if (c.empty()) return;
-    // Taken first, so that a copy inside one layer reads what was there.
-    const QImage from = &source == &target ? source.copy() : source;
-    const int width = c.x1 - c.x0;
-    for (int row = c.y0; row < c.y1; ++row) {
-        QRgb *out = pixelAt(target, c.x0, row);
-        std::fill(out, out + width, QRgb(0));
-        const int srow = sy + (row - dy);
-        if (from.isNull() || srow < 0 || srow >= from.height()) continue;
-        const int scol0 = sx + (c.x0 - dx);
-        const int first = std::max(0, -scol0);
-        const int last = std::min(width, from.width() - scol0);
-        if (first >= last) continue;
-        const QRgb *in = reinterpret_cast<const QRgb *>(from.constScanLine(srow)) + scol0;
-        std::memcpy(out + first, in + first, size_t(last - first) * sizeof(QRgb));
+    const int width = c.width();
+    if (&source == &target) {
+        // Within one layer: the rows are read before they are written.
+        if (sx == dx && sy == dy) {
+            markLayerChanged(target, c);
+            return;
+        }
+        const QImage from = source.copy(QRect(sx + (c.x0 - dx), sy + (c.y0 - dy), width, c.y1 - c.y0));
+        replaceLayerRect(target, c.x0, c.y0, from, 0, 0, width, c.y1 - c.y0);
+        return;
     }
+    const LayerRows rows(target);
+    const ConstLayerRows from(source);
+    const int sourceWidth = source.isNull() ? 0 : source.width(), sourceHeight = source.isNull() ? 0 : source.height();
+    const int scol0 = sx + (c.x0 - dx);
+    // The columns of a row inside the source.
+    const int columnsFirst = std::max(0, -scol0), columnsLast = std::min(width, sourceWidth - scol0);
+    for (int row = c.y0; row < c.y1; ++row) {
+        QRgb *out = rows[row] + c.x0;
+        const int srow = sy + (row - dy);
+        int first = 0, last = 0;
+        if (srow >= 0 && srow < sourceHeight) {
+            first = columnsFirst;
+            last = columnsLast;
+        }
+        if (first >= last) {
+            std::fill(out, out + width, QRgb(0));
+            continue;
+        }
+        std::fill(out, out + first, QRgb(0));
+        std::memcpy(out + first, from[srow] + scol0 + first, size_t(last - first) * sizeof(QRgb));
+        std::fill(out + last, out + width, QRgb(0));
+    }
+    markLayerChanged(target, c);
 }
 
 void drawLayerImageOver(QImage &target, int dx, int dy, const QImage &source)
 {
     if (target.isNull() || source.isNull()) return;
-    const Clip c = clipTo(target, dx, dy, source.width(), source.height());
+    const LayerSpan c = spanIn(target, dx, dy, source.width(), source.height());
+    if (c.empty()) return;
+    const LayerRows rows(target);
+    const ConstLayerRows from(source);
     for (int row = c.y0; row < c.y1; ++row) {
-        const QRgb *in = reinterpret_cast<const QRgb *>(source.constScanLine(row - dy)) + (c.x0 - dx);
-        QRgb *out = pixelAt(target, c.x0, row);
-        for (int i = 0; i < c.x1 - c.x0; ++i) {
-            const uint alpha = qAlpha(in[i]);
-            if (alpha == 255) out[i] = in[i];
-            else if (alpha != 0) out[i] = in[i] + byteMul(out[i], 255 - alpha);
-        }
+        const QRgb *in = from[row - dy] + (c.x0 - dx);
+        QRgb *out = rows[row] + c.x0;
+        for (int i = 0; i < c.width(); ++i) out[i] = blendOver(out[i], in[i]);
     }
+    markLayerChanged(target, c);
 }
 
 void setWidgetLayerPixel(uint16_t x, uint16_t y, uint32_t colour)
@@ -186,10 +328,10 @@ void drawImageAt(QImage &target, int x, int y, const QColor &colour)
     if (!colour.isValid() || target.isNull()) return;
     if (x < 0 || y < 0 || x >= target.width() || y >= target.height()) return;
     const QRgb s = premultipliedPixel(colour);
-    const uint alpha = qAlpha(s);
-    if (alpha == 0) return;
+    if (qAlpha(s) == 0) return;
     QRgb *d = pixelAt(target, x, y);
-    *d = alpha == 255 ? s : s + byteMul(*d, 255 - alpha);
+    *d = blendOver(*d, s);
+    markLayerChanged(target, {x, y, x + 1, y + 1});
 }
 
 void drawWidgetLayerLine(uint16_t x1, uint16_t y1, uint16_t x2, uint16_t y2, uint32_t colour)

@@ -10,6 +10,13 @@
 // - Coordinates and sizes are unsigned 16-bit; a rectangle (x, y, w, h)
 //   covers x..x+w-1 and y..y+h-1. Pixels outside the target are dropped;
 //   rectangles are clipped to the target before any pixel loop.
+// - New layers are zeroed lazily by the system: a layer that is never drawn
+//   into (restoreLayer always, the strip off slide pages) takes no memory.
+// - Every drawing into screenLayer marks its rectangle; takeScreenChange
+//   gives their union since the last call (the whole screen for a write that
+//   went round the primitives), so the window repaints only what changed.
+// - Drawing works on raw rows: pixels are stored exactly as a painter stores
+//   the colour (premultiply, blendOver), one detach per operation.
 // - A colour word is form 0 (RGB565 in colour mode 0, 0xRRGGBB in mode 1,
 //   opaque) or form 2 (ARGB4444 / 0xAARRGGBB). Any other mode or form gives
 //   the invalid QColor, and drawing with it changes nothing.
@@ -38,9 +45,107 @@ QImage newLayerImage(int width, int height);
 void createLayers();
 void releaseLayers();
 
+// to = a copy of from's pixels (in place when the sizes agree), with what
+// from is known to hold (DecodedPicture).
+void copyLayer(QImage &to, const QImage &from);
+
 QColor colorFromWord(uint32_t word, int form);
 // The layer pixel a colour is stored as (the painter's premultiplication).
 QRgb premultipliedPixel(const QColor &colour);
+
+// --- Raw pixels ----------------------------------------------------------
+// premultipliedPixel of a non-premultiplied ARGB value, by table.
+extern const uint8_t (&premultipliedChannel)[256][256]; // [alpha][channel]
+inline QRgb premultiply(QRgb argb)
+{
+    const uint a = argb >> 24;
+    if (a == 255) return argb;
+    if (a == 0) return 0;
+    const uint8_t *t = premultipliedChannel[a];
+    return (a << 24) | (uint(t[(argb >> 16) & 0xFF]) << 16) | (uint(t[(argb >> 8) & 0xFF]) << 8) | t[argb & 0xFF];
+}
+// The painter's solid SourceOver of the stored pixel s over d.
+inline QRgb blendOver(QRgb d, QRgb s)
+{
+    const uint a = s >> 24;
+    if (a == 255) return s;
+    if (a == 0) return d;
+    quint64 t = ((quint64(d) | (quint64(d) << 24)) & 0x00ff00ff00ff00ffULL) * (255 - a);
+    t = (t + ((t >> 8) & 0x00ff00ff00ff00ffULL) + 0x0080008000800080ULL) >> 8;
+    t &= 0x00ff00ff00ff00ffULL;
+    return s + (uint(t) | uint(t >> 24));
+}
+// premultipliedPixel(colorFromWord(word, form)); false for the invalid colour.
+bool wordPixel(uint32_t word, int form, QRgb &pixel);
+// The RGB565 word's colour (the scaling of colorFromWord), opaque.
+extern const QRgb (&rgb565Pixels)[65536];
+inline QRgb rgb565Pixel(uint16_t w)
+{
+    return rgb565Pixels[w];
+}
+
+// The part of a rectangle inside an image (x1, y1 exclusive).
+struct LayerSpan {
+    int x0 = 0, y0 = 0, x1 = 0, y1 = 0;
+    bool empty() const { return x0 >= x1 || y0 >= y1; }
+    int width() const { return x1 - x0; }
+};
+LayerSpan spanIn(const QImage &image, int64_t x, int64_t y, int64_t w, int64_t h);
+// The rows of a layer for one operation: writing detaches the layer once
+// (so take them before reading another layer that may share its pixels).
+class LayerRows {
+public:
+    explicit LayerRows(QImage &layer)
+        : base(layer.isNull() ? nullptr : reinterpret_cast<QRgb *>(layer.bits())),
+          stride(layer.isNull() ? 0 : layer.bytesPerLine() / qsizetype(sizeof(QRgb)))
+    {
+    }
+    QRgb *operator[](int y) const { return base + y * stride; }
+
+private:
+    QRgb *base;
+    qsizetype stride;
+};
+class ConstLayerRows {
+public:
+    explicit ConstLayerRows(const QImage &layer)
+        : base(layer.isNull() ? nullptr : reinterpret_cast<const QRgb *>(layer.constBits())),
+          stride(layer.isNull() ? 0 : layer.bytesPerLine() / qsizetype(sizeof(QRgb)))
+    {
+    }
+    const QRgb *operator[](int y) const { return base + y * stride; }
+
+private:
+    const QRgb *base;
+    qsizetype stride;
+};
+// Marks span of layer as drawn; only screenLayer keeps the marks.
+void markLayerChanged(const QImage &layer, const LayerSpan &span);
+// The union of screenLayer's marks since the last call; the whole screen
+// when it was written unmarked, empty when it is unchanged.
+QRect takeScreenChange();
+
+// A plain picture known to lie decoded in a layer, so that its pixels can be
+// copied from there instead of decoded again: layer pixel (x, y) of span is
+// the picture's stored pixel (y - offsetY) x stride + (x - offsetX), decoded
+// with code and swap under the settings below, and every one of them lay
+// inside the image. Void as soon as the layer is written again.
+struct DecodedPicture {
+    const uint8_t *image = nullptr;
+    uint32_t imageSize = 0;
+    uint32_t address = 0;
+    uint32_t stride = 0;
+    uint8_t code = 0;
+    bool swap = false;
+    uint8_t colourMode = 0;
+    uint8_t icType = 0;
+    int offsetX = 0, offsetY = 0;
+    LayerSpan span;
+};
+// Called right after the layer was drawn.
+void noteDecodedPicture(const QImage &layer, const DecodedPicture &picture);
+// What the layer holds, when it is still untouched since the note.
+const DecodedPicture *decodedPictureIn(const QImage &layer);
 
 // Shared rectangle tools (all clipped; invalid colours draw nothing).
 void fillLayerRect(QImage &target, int x, int y, int w, int h, const QColor &colour);

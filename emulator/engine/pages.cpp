@@ -139,7 +139,7 @@ void switchPage(uint16_t page)
     e.videoEnabled = 0;
     publishClock();
     drawPagePicture(p, screenLayer);
-    backgroundLayer = screenLayer.copy();
+    copyLayer(backgroundLayer, screenLayer);
     loadPageTouchElements(page);
     enterPageWidgets(page);
 }
@@ -193,7 +193,7 @@ void renderPageToBackground(uint16_t page)
     resetMediaState();
     publishClock();
     drawPagePicture(p, backgroundLayer);
-    screenLayer = backgroundLayer.copy();
+    copyLayer(screenLayer, backgroundLayer);
     showPageDisplayWidgets(page);
     loadPageTouchList(page);
 }

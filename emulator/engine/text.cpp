@@ -61,7 +61,7 @@ public:
         glyphFont.glyphWidth = w;
         glyphFont.glyphHeight = h;
         glyphFont.bppCode = fontByte(font, 8);
-        for (int i = 0; i < 95; ++i) asciiWidthTable[i] = fontByte(font, uint32_t(9 + i));
+        fontBytes(font, 9, asciiWidthTable, 95);
         glyphBytes = glyphByteCount(w, h, glyphFont.bppCode);
         firstCode = fontWord(font, 4);
         lastCode = fontWord(font, 6);

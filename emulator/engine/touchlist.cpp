@@ -103,7 +103,7 @@ void prepareSlide(uint16_t page, const uint8_t *r)
     takePagePicture(p);
     e.currentPage = page;
     drawPictureKeyed(p.width, p.address, p.value, p.format, 0, 0, 0, p.width, p.height, backgroundLayer);
-    screenLayer = backgroundLayer.copy();
+    copyLayer(screenLayer, backgroundLayer);
 }
 
 void loadGestureRecord(const uint8_t *r)

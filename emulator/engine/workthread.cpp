@@ -40,6 +40,14 @@ struct HandOver {
     std::vector<std::pair<uint16_t, uint16_t>> writes;
     std::mutex publicationLock;
     PublishedState publication;
+    // The screen for the window between two passes (sharing screenLayer's
+    // pixels), and the rectangle the window has not taken yet.
+    std::mutex frameLock;
+    std::condition_variable frameBack;
+    bool drawing = false; // taken back by a pass
+    QImage frame;
+    QSize frameSize;
+    QRect frameChange;
 };
 
 HandOver &handOver()
@@ -187,8 +195,53 @@ void resetEngineHandOver()
         std::lock_guard<std::mutex> lock(h.writesLock);
         h.writes.clear();
     }
-    std::lock_guard<std::mutex> lock(h.publicationLock);
-    h.publication = PublishedState{};
+    {
+        std::lock_guard<std::mutex> lock(h.publicationLock);
+        h.publication = PublishedState{};
+    }
+    {
+        std::lock_guard<std::mutex> lock(h.frameLock);
+        h.drawing = false;
+        h.frame = QImage();
+        h.frameSize = QSize();
+        h.frameChange = QRect();
+    }
+    h.frameBack.notify_all();
+}
+
+ScreenFrame takeScreenFrame()
+{
+    HandOver &h = handOver();
+    std::lock_guard<std::mutex> lock(h.frameLock);
+    ScreenFrame f;
+    if (h.frame.isNull()) return f;
+    f.screen = h.frame;
+    f.change = h.frameChange;
+    h.frameChange = QRect();
+    return f;
+}
+
+ScreenFrame::~ScreenFrame()
+{
+    if (screen.isNull()) return;
+    HandOver &h = handOver();
+    std::lock_guard<std::mutex> lock(h.frameLock);
+    screen = QImage();
+}
+
+QImage handedScreen()
+{
+    QImage screen;
+    readHandedScreen([&screen](const QImage &s) { screen = s; });
+    return screen;
+}
+
+void readHandedScreen(const std::function<void(const QImage &)> &read)
+{
+    HandOver &h = handOver();
+    std::unique_lock<std::mutex> lock(h.frameLock);
+    h.frameBack.wait(lock, [&h] { return !h.drawing; });
+    read(h.frame);
 }
 
 WorkThread::WorkThread() = default;
@@ -279,7 +332,34 @@ void WorkThread::publish()
 void WorkThread::showScreen()
 {
     publish();
+    handScreenOver(screenLayer, takeScreenChange());
     emit Update_to_MainWindow(screenLayer);
+}
+
+void WorkThread::handScreenOver(const QImage &screen, const QRect &change)
+{
+    HandOver &h = handOver();
+    {
+        std::lock_guard<std::mutex> lock(h.frameLock);
+        // A screen of another size (another image) is new as a whole.
+        h.frameChange = h.frameSize == screen.size() ? h.frameChange | change : screen.rect();
+        h.frameSize = screen.size();
+        h.frame = screen;
+        h.drawing = false;
+    }
+    h.frameBack.notify_all();
+}
+
+// Before a pass draws: the hand-over lets go of screenLayer, so that its
+// drawing needs no copy unless the window is still painting it.
+void WorkThread::takeScreenBack()
+{
+    HandOver &h = handOver();
+    std::lock_guard<std::mutex> lock(h.frameLock);
+    // Only a handed-over screen is taken back (none before the first pass).
+    if (h.frame.isNull()) return;
+    h.frame = QImage();
+    h.drawing = true;
 }
 
 bool WorkThread::startUp()
@@ -290,6 +370,7 @@ bool WorkThread::startUp()
         QImage blue(e.lcdWidth, e.lcdHeight, QImage::Format_ARGB32_Premultiplied);
         blue.fill(QColor(0, 0, 255));
         publish();
+        handScreenOver(blue, blue.rect());
         emit Update_to_MainWindow(blue);
         QThread::msleep(20);
         return false;
@@ -313,6 +394,7 @@ bool WorkThread::startUp()
 
 void WorkThread::beginPass()
 {
+    takeScreenBack();
     takeInput();
     applyTicks(handOver().pendingTicks.exchange(0));
     applyPostedWrites();

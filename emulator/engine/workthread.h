@@ -10,6 +10,16 @@
 //   the copy published after every pass (publishedEngineState) and the
 //   SharedFields of the state records (backlightLevel, volume, the media
 //   request flags, which the window clears when it has carried them out).
+// - The screen passes through the frame hand-over: at the end of a pass the
+//   work thread leaves screenLayer there, with the rectangle it drew added
+//   to what the window has not taken yet, and takes it back (under the same
+//   lock) before the next pass draws. The window takes the rectangle
+//   (takeScreenFrame) and paints it from the hand-over under that lock
+//   (readHandedScreen), keeping no screen of its own; an image it keeps
+//   shares the screen's pixels, which a write of the work thread then
+//   copies first, so the window only ever reads pixels no one writes. The
+//   window is told after every pass (Update_to_MainWindow); after a pass
+//   that drew nothing it takes an empty rectangle and paints nothing.
 // - Each pass first takes the input over, applies the pending ticks (the
 //   one-second step included) and the posted writes; so the clock, the timer
 //   lists and the system-variable queue need no lock.
@@ -76,8 +86,35 @@ struct PublishedState {
 };
 PublishedState publishedEngineState();
 
-// Back to program start: pending input, ticks, writes and the publication
-// (tests; the window never needs it).
+// The screen as the last pass left it, and the rectangle drawn since the
+// last take (then cleared). A null screen, the rectangle kept, while a pass
+// draws and before the first (it never waits). The frame lets go of the
+// screen under the hand-over's lock when it ends, so that everything read
+// of it comes before the next pass draws in place: keep it only while
+// painting.
+class ScreenFrame {
+public:
+    ScreenFrame() = default;
+    ScreenFrame(ScreenFrame &&) = default;
+    ScreenFrame &operator=(ScreenFrame &&) = default;
+    ScreenFrame(const ScreenFrame &) = delete;
+    ScreenFrame &operator=(const ScreenFrame &) = delete;
+    ~ScreenFrame();
+
+    QImage screen;
+    QRect change;
+};
+ScreenFrame takeScreenFrame();
+// The same screen, the rectangle left for the next take; while a pass
+// draws, the one it hands over when it ends (null before the first).
+QImage handedScreen();
+// Calls read with the same screen (null before the first pass), waiting
+// while a pass draws; the next pass waits until read returns. The window
+// paints from it without holding a copy.
+void readHandedScreen(const std::function<void(const QImage &)> &read);
+
+// Back to program start: pending input, ticks, writes, the publication and
+// the frame (tests; the window never needs it).
 void resetEngineHandOver();
 
 class WorkThread : public QThread {
@@ -134,6 +171,8 @@ private:
     void toWindow(Call call);
     void beginPass();
     void showScreen();
+    void handScreenOver(const QImage &screen, const QRect &change);
+    void takeScreenBack();
     void publish();
     void cursorBlink();
     void drawSlideBand(int offset, int width);

@@ -7,9 +7,11 @@
 #include "emulator/engine/systemvariables.h"
 #include "emulator/engine/touchlist.h"
 #include "emulator/engine/workthread.h"
+#include "support/emulator/displayrecords.h"
 #include "support/emulator/enginefixture.h"
 #include "support/emulator/flashimagewriter.h"
 #include "support/emulator/recordinghandlers.h"
+#include "support/fontbinwriter.h"
 
 #include <QBuffer>
 #include <QElapsedTimer>
@@ -591,6 +593,87 @@ private slots:
         clock.start();
         thread.stop();
         QVERIFY(clock.elapsed() < 50);
+    }
+
+    // The window is handed the whole screen first, then the rectangle the
+    // passes drew since it last took one, and nothing after a pass that
+    // drew nothing.
+    void theFrameHandOverCarriesWhatChanged()
+    {
+        FlashImageWriter w = screen(64, 48);
+        addPages(w, {PageLists{}});
+        load(w);
+        resetEngineHandOver();
+        QVERIFY(takeScreenFrame().screen.isNull());
+        WorkThread thread;
+        QVERIFY(thread.startUp());
+        thread.runPass();
+        ScreenFrame f = takeScreenFrame();
+        QCOMPARE(f.change, QRect(0, 0, 64, 48));
+        QCOMPARE(f.screen, screenLayer);
+        thread.runPass();
+        QCOMPARE(takeScreenFrame().change, QRect());
+        fillLayerRect(screenLayer, 5, 6, 7, 8, QColor(200, 10, 20));
+        fillLayerRect(screenLayer, 30, 2, 3, 3, QColor(20, 10, 200));
+        thread.runPass();
+        fillLayerRect(screenLayer, 60, 40, 10, 10, QColor(20, 200, 20));
+        thread.runPass();
+        f = takeScreenFrame();
+        QCOMPARE(f.change, QRect(QPoint(5, 2), QPoint(63, 47)));
+        QCOMPARE(f.screen, screenLayer);
+        QCOMPARE(f.screen.pixelColor(11, 13), QColor(200, 10, 20));
+        // The window's copy keeps its pixels when the engine draws on.
+        fillLayerRect(screenLayer, 0, 0, 64, 48, QColor(1, 2, 3));
+        QCOMPARE(f.screen.pixelColor(11, 13), QColor(200, 10, 20));
+        thread.runPass();
+        QCOMPARE(takeScreenFrame().change, QRect(0, 0, 64, 48));
+        QCOMPARE(handedScreen(), screenLayer);
+        thread.runPass();
+        QCOMPARE(takeScreenFrame().change, QRect());
+        resetEngineHandOver();
+        QVERIFY(handedScreen().isNull());
+    }
+
+    // The window's side taking frames and reading their changed pixels
+    // while the loop draws a number that changes every refresh.
+    void framesTakenWhileTheLoopDraws()
+    {
+        FlashImageWriter w = screen(80, 40);
+        FontBinFixture font;
+        font.tag = "AS";
+        font.width = 8;
+        font.height = 16;
+        for (uint16_t c = 0x21; c <= 0x7E; ++c) font.ascii[c] = QByteArray(fixtureGlyphSize(font), char(c));
+        w.addFonts({fontBinFileBytes(font)});
+        NumberFixture n;
+        n.writeAddr = 0x10;
+        n.x = 4;
+        n.y = 4;
+        addPages(w, {PageLists{numberRecord(n), {}, {}}});
+        load(w);
+        resetEngineHandOver();
+        WorkThread thread;
+        thread.start();
+        int frames = 0, changed = 0;
+        quint64 sum = 0;
+        QElapsedTimer clock;
+        clock.start();
+        for (uint16_t i = 0; clock.elapsed() < 1500; ++i) {
+            postVariableWrite(0x10, uint16_t(i * 111));
+            addEngineTicks(25);
+            const ScreenFrame f = takeScreenFrame();
+            if (!f.screen.isNull()) ++frames;
+            if (!f.change.isEmpty()) ++changed;
+            for (int y = f.change.top(); y <= f.change.bottom(); ++y) {
+                const QRgb *row = reinterpret_cast<const QRgb *>(f.screen.constScanLine(y));
+                for (int x = f.change.left(); x <= f.change.right(); ++x) sum += row[x];
+            }
+            QThread::msleep(3);
+        }
+        thread.stop();
+        QVERIFY(frames > 10);
+        QVERIFY(changed > 3);
+        QVERIFY(sum != 0);
     }
 
     // Seconds of the loop while another thread touches, ticks, writes and

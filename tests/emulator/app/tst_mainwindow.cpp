@@ -4,6 +4,7 @@
 #include "emulator/app/mainwindow.h"
 #include "emulator/app/pathfiles.h"
 #include "emulator/engine/enginestate.h"
+#include "emulator/engine/layers.h"
 #include "emulator/engine/runtimestate.h"
 #include "emulator/engine/workthread.h"
 #include "support/emulator/demoimage.h"
@@ -12,8 +13,10 @@
 
 #include <QAction>
 #include <QComboBox>
+#include <QElapsedTimer>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPainter>
 #include <QScrollArea>
 #include <QStatusBar>
 #include <QTabWidget>
@@ -96,6 +99,20 @@ void key(MainWindow &w, int code)
     QKeyEvent e(QEvent::KeyPress, code, Qt::NoModifier);
     w.eventFilter(child<QLabel>(w, "label_Show"), &e);
 }
+
+// The rectangles of a widget's paint events.
+class PaintRecorder : public QObject {
+public:
+    explicit PaintRecorder(QVector<QRect> &rects) : rects(rects) {}
+    bool eventFilter(QObject *, QEvent *event) override
+    {
+        if (event->type() == QEvent::Paint) rects << static_cast<QPaintEvent *>(event)->rect();
+        return false;
+    }
+
+private:
+    QVector<QRect> &rects;
+};
 
 } // namespace
 
@@ -444,6 +461,69 @@ private slots:
         MainWindow w;
         invoke(w, "on_actionZoomIn_triggered");
         QCOMPARE(shownSize(w), QSize(0, 0));
+    }
+
+    // At 100 % the label paints the thread's screen from the hand-over under
+    // the overlay as a picture of it would show, keeps no picture, repaints
+    // only a changed part and nothing when nothing changed.
+    void theThreadsScreenIsPaintedWhereItChanged()
+    {
+        MainWindow w;
+        w.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&w));
+        loadStopped(w);
+        auto *label = child<QLabel>(w, "label_Show");
+        QVector<QRect> painted;
+        PaintRecorder recorder(painted);
+        label->installEventFilter(&recorder);
+        const auto frame = [&] {
+            w.engineThread()->runPass();
+            engineState.backlightLevel = 90;
+            painted.clear();
+            invoke(w, "takeThreadFrame");
+            QCoreApplication::processEvents();
+        };
+        frame();
+        QCOMPARE(w.lastScreenImage(), screenLayer);
+        QVERIFY(label->pixmap(Qt::ReturnByValue).isNull());
+        fillLayerRect(screenLayer, 10, 20, 30, 40, QColor(250, 128, 3));
+        frame();
+        QCOMPARE(painted.size(), 1);
+        QVERIFY(painted[0].contains(QRect(10, 20, 30, 40)));
+        QVERIFY(painted[0].width() < 200);
+        QImage whole = screenLayer.copy();
+        QPainter painter(&whole);
+        painter.fillRect(whole.rect(), QColor(0, 0, 0, 90));
+        painter.end();
+        const QImage shown = label->grab(QRect(QPoint(0, 0), whole.size()))
+                                 .toImage()
+                                 .convertToFormat(QImage::Format_ARGB32_Premultiplied);
+        QCOMPARE(shown, whole);
+        frame();
+        QCOMPARE(painted.size(), 0);
+        engineState.backlightLevel = 0;
+    }
+
+    // The label painting from the hand-over while the running loop switches
+    // pages and draws.
+    void theLabelPaintsWhileTheLoopDraws()
+    {
+        MainWindow w;
+        w.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&w));
+        w.loadImageFile(imagePath);
+        QVERIFY(w.emulationRunning());
+        auto *label = child<QLabel>(w, "label_Show");
+        QElapsedTimer clock;
+        clock.start();
+        for (uint16_t i = 0; clock.elapsed() < 1000; ++i) {
+            if (i % 8 == 0) postVariableWrite(0x7000, uint16_t(i / 8 % 2));
+            QCoreApplication::processEvents();
+            QVERIFY(!label->grab().isNull());
+            QThread::msleep(2);
+        }
+        QVERIFY(!w.lastScreenImage().isNull());
+        w.engineThread()->stop();
     }
 
     void backlight()

@@ -1,0 +1,249 @@
+// Benchmark of the emulator, not a test: the generated 1024 x 600 image with
+// 340 widgets on page 0 (support/emulator/benchimage.h).
+// - busy pass: one work-loop pass in which every widget of page 0 changed;
+// - page entry: switching to page 0 with its widgets;
+// - idle CPU: a started Mimaro (the program beside this one's build, fed the
+//   image through currentbin_path.ini) over 10 s with nothing changing;
+// - memory: that Mimaro's resident memory, and the same program's without an
+//   image ("its own");
+// - page switch: a host write of page 0 or 1 to the frame the window painted.
+// Medians of several runs; it never fails on time. Run by tools/bench in a
+// Release build under a virtual screen.
+
+#include "emulator/app/mainwindow.h"
+#include "emulator/engine/enginestate.h"
+#include "emulator/engine/layers.h"
+#include "emulator/engine/pages.h"
+#include "emulator/engine/workthread.h"
+#include "support/emulator/benchimage.h"
+#include "support/emulator/enginefixture.h"
+
+#include <QApplication>
+#include <QDir>
+#include <QElapsedTimer>
+#include <QFile>
+#include <QFileInfo>
+#include <QProcess>
+#include <QSaveFile>
+#include <QTemporaryDir>
+#include <QThread>
+#include <algorithm>
+#include <cstdio>
+#include <unistd.h>
+#include <vector>
+
+namespace {
+
+constexpr double cycleMs = 20.0;
+
+double median(std::vector<double> v)
+{
+    if (v.empty()) return 0;
+    std::sort(v.begin(), v.end());
+    const size_t n = v.size();
+    return n % 2 ? v[n / 2] : (v[n / 2 - 1] + v[n / 2]) / 2;
+}
+
+double msSince(const QElapsedTimer &t)
+{
+    return double(t.nsecsElapsed()) / 1e6;
+}
+
+struct EngineTimes {
+    double busy = 0, entry = 0, idle = 0;
+};
+
+EngineTimes engineTimes(const QByteArray &image, int runs, bool pageEntries = true)
+{
+    resetEngineState();
+    resetEngineHandOver();
+    loadEngineImage(image);
+    checkConfigBlock();
+    WorkThread thread;
+    thread.startUp();
+    thread.runPass();
+    std::vector<double> busy, entry, idle;
+    for (int r = 1; r <= runs; ++r) {
+        changeBenchWidgets(r);
+        addEngineTicks(21);
+        QElapsedTimer t;
+        t.start();
+        thread.runPass();
+        busy.push_back(msSince(t));
+        t.restart();
+        thread.runPass();
+        idle.push_back(msSince(t));
+        if (!pageEntries) continue;
+        // Entered from another page, as a page switch enters it.
+        switchPage(1);
+        t.restart();
+        switchPage(0);
+        entry.push_back(msSince(t));
+        thread.runPass();
+    }
+    return {median(busy), median(entry), median(idle)};
+}
+
+// utime + stime in clock ticks, and VmRSS in kB, of a process.
+struct ProcessUse {
+    long long ticks = -1;
+    long long rssKb = -1;
+};
+
+ProcessUse processUse(qint64 pid)
+{
+    ProcessUse u;
+    QFile stat(QStringLiteral("/proc/%1/stat").arg(pid));
+    if (stat.open(QIODevice::ReadOnly)) {
+        const QByteArray line = stat.readAll();
+        // Fields after the command's closing parenthesis; utime and stime are 14 and 15.
+        const QList<QByteArray> f = line.mid(line.lastIndexOf(')') + 2).split(' ');
+        if (f.size() > 13) u.ticks = f[11].toLongLong() + f[12].toLongLong();
+    }
+    QFile status(QStringLiteral("/proc/%1/status").arg(pid));
+    if (status.open(QIODevice::ReadOnly))
+        for (const QByteArray &line : status.readAll().split('\n'))
+            if (line.startsWith("VmRSS:")) u.rssKb = line.mid(6).trimmed().split(' ').value(0).toLongLong();
+    return u;
+}
+
+bool writeHandOver(const QString &iniPath, const QString &imagePath)
+{
+    QSaveFile ini(iniPath);
+    if (!ini.open(QIODevice::WriteOnly)) return false;
+    ini.write("\xEF\xBB\xBF");
+    ini.write(imagePath.toUtf8());
+    return ini.commit();
+}
+
+struct MimaroUse {
+    double cpuPercent = -1;
+    double rssMb = -1;
+};
+
+// Mimaro started with the hand-over file (or without it for an empty path),
+// left alone for settleMs, then watched for watchMs.
+MimaroUse startedMimaro(const QString &program, const QString &imagePath, int settleMs, int watchMs)
+{
+    MimaroUse use;
+    const QString ini = QFileInfo(program).absolutePath() + QStringLiteral("/currentbin_path.ini");
+    QFile::remove(ini);
+    if (!imagePath.isEmpty() && !writeHandOver(ini, imagePath)) return use;
+    QProcess mimaro;
+    mimaro.setProcessChannelMode(QProcess::ForwardedErrorChannel);
+    mimaro.start(program, QStringList());
+    if (!mimaro.waitForStarted(5000)) return use;
+    QThread::msleep(uint(settleMs));
+    const ProcessUse before = processUse(mimaro.processId());
+    QElapsedTimer t;
+    t.start();
+    QThread::msleep(uint(watchMs));
+    const ProcessUse after = processUse(mimaro.processId());
+    const double seconds = double(t.nsecsElapsed()) / 1e9;
+    if (before.ticks >= 0 && after.ticks >= 0)
+        use.cpuPercent = 100.0 * double(after.ticks - before.ticks) / double(sysconf(_SC_CLK_TCK)) / seconds;
+    use.rssMb = double(after.rssKb) / 1024.0;
+    mimaro.kill();
+    mimaro.waitForFinished(5000);
+    QFile::remove(ini);
+    return use;
+}
+
+// The frame the window shows is page's when a column right of every widget
+// shows that page's picture.
+bool showsPage(const MainWindow &w, const QImage &reference)
+{
+    const QImage &s = w.lastScreenImage();
+    if (s.size() != reference.size()) return false;
+    for (int y = 0; y < s.height(); y += 37)
+        if (s.pixel(benchScreenWidth - 2, y) != reference.pixel(benchScreenWidth - 2, y)) return false;
+    return true;
+}
+
+// Host writes of 0x7000 to the window's painted frame, alternately page 1
+// (no widgets) and page 0 (340 widgets).
+void pageSwitches(const QString &imagePath, int runs, double &toPage1, double &toPage0)
+{
+    MainWindow w;
+    w.show();
+    w.loadImageFile(imagePath);
+    QElapsedTimer wait;
+    wait.start();
+    while (w.lastScreenImage().isNull() && wait.elapsed() < 5000) QApplication::processEvents();
+    // The pages as the engine shows them, from the window's own frames.
+    QImage shown[2];
+    std::vector<double> times[2];
+    for (int r = 0; r < 2 * runs + 2; ++r) {
+        const int page = (r + 1) % 2;
+        // The writes fall evenly over the 20 ms cycle.
+        QThread::msleep(uint((7 * r) % 20));
+        QElapsedTimer t;
+        t.start();
+        postVariableWrite(0x7000, uint16_t(page));
+        if (shown[page].isNull()) {
+            QThread::msleep(300);
+            QApplication::processEvents();
+            QThread::msleep(100);
+            QApplication::processEvents();
+            shown[page] = w.lastScreenImage().copy();
+            continue;
+        }
+        while (!showsPage(w, shown[page]) && t.elapsed() < 2000) QApplication::processEvents(QEventLoop::AllEvents, 1);
+        QApplication::processEvents(); // the paint that follows the frame
+        times[page].push_back(msSince(t));
+    }
+    toPage0 = median(times[0]);
+    toPage1 = median(times[1]);
+    w.loadImageFile(QString());
+}
+
+} // namespace
+
+int main(int argc, char **argv)
+{
+    QApplication app(argc, argv);
+    const QByteArray image = benchImage();
+    // --image PATH: only writes the generated image (to look at it in Mimaro).
+    if (argc > 2 && QByteArray(argv[1]) == "--image") {
+        QSaveFile file(QString::fromLocal8Bit(argv[2]));
+        return file.open(QIODevice::WriteOnly) && file.write(image) == image.size() && file.commit() ? 0 : 1;
+    }
+    // --engine N [busy]: only the engine's figures, over N runs (for a
+    // profiler); with busy only the busy passes.
+    if (argc > 2 && QByteArray(argv[1]) == "--engine") {
+        const bool busyOnly = argc > 3 && QByteArray(argv[3]) == "busy";
+        const EngineTimes e = engineTimes(image, QByteArray(argv[2]).toInt(), !busyOnly);
+        std::printf("busy pass %.3f ms, page entry %.3f ms, idle pass %.4f ms\n", e.busy, e.entry, e.idle);
+        return 0;
+    }
+    const QString mimaro =
+        argc > 1 ? QString::fromLocal8Bit(argv[1]) : QCoreApplication::applicationDirPath() + "/../bin/mimaro";
+
+    QTemporaryDir dir;
+    const QString imagePath = dir.path() + QStringLiteral("/Serivox_Flash.bin");
+    {
+        QSaveFile file(imagePath);
+        if (!file.open(QIODevice::WriteOnly) || file.write(image) != image.size() || !file.commit()) {
+            std::fprintf(stderr, "cannot write %s\n", qPrintable(imagePath));
+            return 1;
+        }
+    }
+    const double imageMb = double(image.size()) / 1048576.0;
+
+    const EngineTimes e = engineTimes(image, 25);
+    double toPage1 = 0, toPage0 = 0;
+    pageSwitches(imagePath, 20, toPage1, toPage0);
+    releaseLayers();
+    const MimaroUse own = startedMimaro(mimaro, QString(), 2500, 1000);
+    const MimaroUse loaded = startedMimaro(mimaro, imagePath, 4000, 10000);
+
+    std::printf(
+        "emulator %d x %d, %d widgets: busy pass %.2f ms, page entry %.2f ms, idle CPU %.1f %%, memory %.0f MB\n",
+        benchScreenWidth, benchScreenHeight, benchWidgetCount, e.busy, e.entry, loaded.cpuPercent, loaded.rssMb);
+    std::printf("  of the %.0f ms cycle: busy pass %.3f, page entry %.3f; idle pass %.3f ms; page switch to the "
+                "frame: %.1f ms (340 widgets), %.1f ms (none); image %.1f MB, Mimaro's own %.0f MB, with the image "
+                "%.2f x the image above its own\n",
+                cycleMs, e.busy / cycleMs, e.entry / cycleMs, e.idle, toPage0, toPage1, imageMb, own.rssMb,
+                (loaded.rssMb - own.rssMb) / imageMb);
+    return 0;
+}
