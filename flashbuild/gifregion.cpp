@@ -71,17 +71,21 @@ QString encodeFailure(int error, const QString &path, uint64_t room)
 
 } // namespace
 
-int buildGifRegion(uint32_t start, const QStringList &pageNames, ImageSink &out)
+int buildGifRegion(uint32_t start, const QStringList &pageNames, ImageSink &out, RegionForm form)
 {
+    const bool chip3 = form == RegionForm::Chip3;
     appendLog(QString());
     const QString folder = projectDir + QStringLiteral("Gif/");
     deleteBinAndTmpFiles(folder);
     const GifFileList gifs = gifFilesById(folder);
-    const uint32_t align = start & 1u;
-    const uint32_t tableAddress = start + align;
+    const uint32_t align = chip3 ? 0 : start & 1u;
     const int count = gifs.count();
-    setSectionEntry(5, tableAddress, uint32_t(count));
+    setSectionEntry(5, start + align, uint32_t(count));
     if (count == 0) return -1;
+    const BoundaryPlace tablePlace = placePiece(form, start + align, 8u * uint64_t(count));
+    const uint32_t tableAddress = uint32_t(tablePlace.start);
+    const uint32_t lead = align + uint32_t(tablePlace.filler);
+    setSectionEntry(5, tableAddress, uint32_t(count));
     appendLog(QStringLiteral("Gif_Number: ") + QString::number(count));
 
     QByteArray marks(count, '\0');
@@ -99,7 +103,9 @@ int buildGifRegion(uint32_t start, const QStringList &pageNames, ImageSink &out)
         appendLog(QStringLiteral("Scan gif: ") + file + QStringLiteral(" ..."));
         const QString path = folder + file;
         const uint64_t room = flashEnd > d ? flashEnd - d : 0;
-        const int n = encodeGifFile(uint32_t(d), path, uint8_t(marks[i]) & 0x7F, room);
+        const int code = uint8_t(marks[i]) & 0x7F;
+        const int n = chip3 ? encodeGifFileAt(uint32_t(d), path, code, room, &addresses[i])
+                            : encodeGifFile(uint32_t(d), path, code, room);
         if (n < 0) {
             reportBuildError(QStringLiteral("Scan gif: ") + file + QStringLiteral(" failed: ")
                              + encodeFailure(n, path, room));
@@ -112,17 +118,17 @@ int buildGifRegion(uint32_t start, const QStringList &pageNames, ImageSink &out)
     }
 
     appendLog(QStringLiteral("Gif number:") + QString::number(count));
-    QByteArray table(int(align), char(0xFF));
+    QByteArray table(int(lead), char(0xFF));
     table.append(QByteArray(8 * count, '\0'));
     QStringList info;
     for (int i = 0; i < count; ++i) {
-        auto *p = reinterpret_cast<uint8_t *>(table.data()) + align + 8 * i;
+        auto *p = reinterpret_cast<uint8_t *>(table.data()) + lead + 8 * i;
         putLE32(p, addresses[i]);
         putLE32(p + 4, frames[i]);
         info << QStringLiteral("Gif") + QString::number(i) + QStringLiteral(" bin_Addr:")
                     + QString::number(addresses[i]) + QStringLiteral(" frame_num:") + QString::number(frames[i]);
     }
-    writeInfoLines(infoFilePath(QStringLiteral("Gif.txt")), info);
+    if (!chip3) writeInfoLines(infoFilePath(QStringLiteral("Gif.txt")), info);
 
     const qint64 base = out.size();
     out.append(table);

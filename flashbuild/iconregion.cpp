@@ -59,7 +59,7 @@ PictureJob iconJob(const QString &path, int code, bool needle)
 
 class IconBuilder {
 public:
-    explicit IconBuilder(ImageSink &out) : out(out) {}
+    IconBuilder(ImageSink &out, RegionForm form) : out(out), form(form) {}
     uint32_t running = 0;
 
     // The picture into entry at the running address, its bytes (a needle
@@ -71,13 +71,18 @@ public:
         entry.length = 0;
         if (picture.bytes.isEmpty()) return;
         const int length = picture.bytes.size() - (needle ? 4 : 0);
-        entry.length = fieldLength(uint32_t(length), 24, QStringLiteral("Icon ") + path);
+        if (!lengthFitsField(uint32_t(length), 24, QStringLiteral("Icon ") + path)) return;
+        entry.length = uint32_t(length);
+        const BoundaryPlace place = placePiece(form, running, uint64_t(picture.bytes.size()));
+        out.appendFiller(qint64(place.filler));
         out.append(picture.bytes);
-        running += uint32_t(picture.bytes.size());
+        entry.address = uint32_t(place.start);
+        running = entry.address + uint32_t(picture.bytes.size());
     }
 
 private:
     ImageSink &out;
+    RegionForm form;
 };
 
 PictureEntry gapEntry(uint32_t address)
@@ -95,6 +100,7 @@ QString entryLine(int i, const PictureEntry &e)
            + QStringLiteral(" Len&F:") + QString::number(e.length) + QLatin1Char(',') + QString::number(e.format);
 }
 
+// info "": no listing.
 void putTable(QByteArray &table, int offset, const QVector<PictureEntry> &entries, const QString &info)
 {
     QStringList lines;
@@ -108,13 +114,14 @@ void putTable(QByteArray &table, int offset, const QVector<PictureEntry> &entrie
         p[11] = e.format;
         lines << entryLine(i, e);
     }
-    writeInfoLines(info, lines);
+    if (!info.isEmpty()) writeInfoLines(info, lines);
 }
 
 } // namespace
 
-int buildIconRegion(uint32_t start, const QStringList &pageNames, ImageSink &out)
+int buildIconRegion(uint32_t start, const QStringList &pageNames, ImageSink &out, RegionForm form)
 {
+    const bool chip3 = form == RegionForm::Chip3;
     int sets = settingsFieldNumber(buildSettings.languageNum);
     const QString iconFolder = projectDir + QStringLiteral("Icon");
     QStringList prefixes;
@@ -132,7 +139,8 @@ int buildIconRegion(uint32_t start, const QStringList &pageNames, ImageSink &out
     const QString needleFolder = projectDir + QStringLiteral("Needle/");
     const QStringList frames = listImageFiles(needleFolder);
     const int count = iconCount + frames.size();
-    setSectionEntry(6, start, uint32_t(count));
+    const BoundaryPlace tables = placePiece(form, start, 12u * uint64_t(count) * uint64_t(sets));
+    setSectionEntry(6, uint32_t(tables.start), uint32_t(count));
     appendLog(QStringLiteral("Icon_number: ") + QString::number(iconCount));
     appendLog(QStringLiteral("needle Icon_number: ") + QString::number(frames.size()));
 
@@ -140,13 +148,14 @@ int buildIconRegion(uint32_t start, const QStringList &pageNames, ImageSink &out
     checkIconReferences(iconUsage, pageNames);
 
     const qint64 base = out.size();
+    out.appendFiller(qint64(tables.filler));
     const qint64 tableAt = out.reserve(12 * qint64(count) * sets);
-    IconBuilder builder(out);
-    builder.running = start + 12u * uint32_t(count) * uint32_t(sets);
+    IconBuilder builder(out, form);
+    builder.running = uint32_t(tables.start) + 12u * uint32_t(count) * uint32_t(sets);
     QVector<PictureEntry> baseSet(count);
     const QHash<int, QString> icons = firstFileOfNumbers(iconFileList);
     const QHash<int, QString> frameFiles = firstFileOfNumbers(frames);
-    const int needleCode = buildSettings.needleDataType == 1 ? 5 : 2;
+    const int needleCode = !chip3 && buildSettings.needleDataType == 1 ? 5 : 2;
     auto fileOf = [&](int i) { return i >= iconCount ? frameFiles.value(i) : icons.value(i); };
     auto folderOf = [&](int i) { return i >= iconCount ? needleFolder : iconFolder + QLatin1Char('/'); };
     auto encoded = [&](int i) { return i >= iconCount || (uint8_t(iconUsage[i]) & 0x80); };
@@ -176,31 +185,44 @@ int buildIconRegion(uint32_t start, const QStringList &pageNames, ImageSink &out
     }
 
     QByteArray table(12 * count * sets, '\0');
-    putTable(table, 0, baseSet, infoFilePath(QStringLiteral("Icon.txt")));
+    putTable(table, 0, baseSet, chip3 ? QString() : infoFilePath(QStringLiteral("Icon.txt")));
     for (int k = 1; k < sets; ++k) {
         QVector<PictureEntry> set = baseSet;
         const QString folder = languageFolders[k - 1];
         const QString folderPath = iconFolder + QLatin1Char('/') + folder + QLatin1Char('/');
         appendLog(QStringLiteral("---------------------Scan Icon dir ") + folder
                   + QStringLiteral("---------------------"));
-        QVector<QPair<QString, int>> taken; // picture and id, in listing order
+        struct Taken {
+            QString picture;
+            int id;
+            QString first; // "" for the first picture of its id
+        };
+        QVector<Taken> taken; // in listing order
+        QHash<int, QString> firstOfId;
         std::vector<PictureJob> languageJobs;
         for (const QString &picture : listImageFiles(folderPath)) {
             const int id = leadingFourDigitNumber(picture);
             if (id < 0 || id >= iconCount || !(uint8_t(iconUsage[id]) & 0x80)) continue;
-            taken.append({picture, id});
+            taken.append({picture, id, firstOfId.value(id)});
+            if (!taken.last().first.isEmpty()) continue;
+            firstOfId.insert(id, picture);
             languageJobs.push_back(iconJob(folderPath + picture, baseSet[id].format, false));
         }
         PictureWork work(std::move(languageJobs));
-        for (const auto &picture : qAsConst(taken)) {
-            appendLog(QStringLiteral("mult Scan icon: /") + folder + QLatin1Char('/') + picture.first
-                      + QStringLiteral(" ..."));
-            appendLog(folderPath + picture.first);
-            builder.place(set[picture.second], work.next(), false, folderPath + picture.first);
-            appendLog(QStringLiteral("bmpByte_Len = ") + QString::number(set[picture.second].length));
+        for (const Taken &picture : qAsConst(taken)) {
+            const QString shown = QStringLiteral("mult Scan icon: /") + folder + QLatin1Char('/') + picture.picture;
+            if (!picture.first.isEmpty()) {
+                appendLog(shown + QStringLiteral(" is passed over: icon ") + QString::number(picture.id)
+                          + QStringLiteral(" is /") + folder + QLatin1Char('/') + picture.first);
+                continue;
+            }
+            appendLog(shown + QStringLiteral(" ..."));
+            appendLog(folderPath + picture.picture);
+            builder.place(set[picture.id], work.next(), false, folderPath + picture.picture);
+            appendLog(QStringLiteral("bmpByte_Len = ") + QString::number(set[picture.id].length));
             letBuildEventsRun();
         }
-        putTable(table, 12 * count * k, set, infoFilePath(QStringLiteral("MultiLanguageIcon.txt")));
+        putTable(table, 12 * count * k, set, chip3 ? QString() : infoFilePath(QStringLiteral("MultiLanguageIcon.txt")));
     }
 
     out.fill(tableAt, table);

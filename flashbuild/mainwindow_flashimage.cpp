@@ -48,14 +48,11 @@ const RegionStep regionSteps[materialKindCount] = {
     {MaterialFont, &MainWindow::buildFontAllBin, &MainWindow::buildFontAllBin},
     {MaterialMultiLanguage, &MainWindow::buildMultiLanguageBin, &MainWindow::buildMultiLanguageBin},
     {MaterialWav, &MainWindow::buildWavAllBin, &MainWindow::buildWavAllBin},
-    {MaterialGif, &MainWindow::buildGifAllBin, &MainWindow::buildGifAllBin},
-    {MaterialImage, &MainWindow::buildPictureAllBin, &MainWindow::buildPictureAllBin},
-    {MaterialIcon, &MainWindow::buildIconAllBin, &MainWindow::buildIconAllBin},
+    {MaterialGif, &MainWindow::buildGifAllBin, &MainWindow::buildGifAllBinLegacy},
+    {MaterialImage, &MainWindow::buildPictureAllBin, &MainWindow::buildPictureAllBinLegacy},
+    {MaterialIcon, &MainWindow::buildIconAllBin, &MainWindow::buildIconAllBinLegacy},
     {MaterialText, &MainWindow::buildConstantParaAllBin, &MainWindow::buildConstantParaAllBin},
 };
-
-// Chip position 3 keeps its image below this address.
-constexpr uint32_t chip3ImageLimit = 0x7D80000;
 
 // The size a region builder returned, as the build takes it.
 void placeRegion(Dialogmaterialaddr *dialog, int kind, int size)
@@ -112,6 +109,26 @@ void MainWindow::buildIconAllBin()
 {
     buildIntoImage(materialAddrDialog, MaterialIcon,
                    [this](ImageSink &out) { return buildIconRegion(currentImageAddress, pageNameList(), out); });
+}
+
+void MainWindow::buildGifAllBinLegacy()
+{
+    buildIntoImage(materialAddrDialog, MaterialGif, [this](ImageSink &out) {
+        return buildGifRegion(currentImageAddress, pageNameList(), out, RegionForm::Chip3);
+    });
+}
+
+void MainWindow::buildPictureAllBinLegacy()
+{
+    buildIntoImage(materialAddrDialog, MaterialImage,
+                   [](ImageSink &out) { return buildPictureRegion(currentImageAddress, out, RegionForm::Chip3); });
+}
+
+void MainWindow::buildIconAllBinLegacy()
+{
+    buildIntoImage(materialAddrDialog, MaterialIcon, [this](ImageSink &out) {
+        return buildIconRegion(currentImageAddress, pageNameList(), out, RegionForm::Chip3);
+    });
 }
 
 void MainWindow::buildConstantParaAllBin()
@@ -220,7 +237,8 @@ void MainWindow::makeFlashImage()
         materialRegions[step.kind].startAddr = QString::number(currentImageAddress);
         if (materialAddrDialog) materialAddrDialog->setStartAddr(step.kind, int32_t(currentImageAddress));
         (this->*(buildSettings.chipPosition == 3 ? step.chip3Builder : step.builder))();
-        const int32_t end = placeMaterialRegionEnd(step.kind, int32_t(currentImageAddress));
+        const int32_t end =
+            placeMaterialRegionEnd(step.kind, int32_t(currentImageAddress), flashSizeOfIndex(buildSettings.flashSize));
         if (end > int32_t(currentImageAddress)) currentImageAddress = uint32_t(end);
         regionFiller[step.kind] = std::max(regionFiller[step.kind], 0);
         image.appendFiller(regionFiller[step.kind]);
@@ -231,8 +249,6 @@ void MainWindow::makeFlashImage()
     if (image.size() != qint64(currentImageAddress))
         reportBuildError(QStringLiteral("Serivox_Flash.tmp holds ") + QString::number(image.size())
                          + QStringLiteral(" bytes where the regions end at ") + QString::number(currentImageAddress));
-    if (buildSettings.chipPosition == 3 && currentImageAddress >= chip3ImageLimit)
-        reportBuildError(QStringLiteral("The image reaches 0x7D80000"));
 
     // Steps 13 and 14.
     exportCHeader();

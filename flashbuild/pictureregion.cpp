@@ -31,26 +31,30 @@ uint32_t colourValue(const QString &text)
     return uint32_t((c.red() << 16) | (c.green() << 8) | c.blue());
 }
 
-int requestedFormat(const QImage &image)
+int requestedFormat(const QImage &image, RegionForm form)
 {
     if (hasTranslucentPixel(image)) return 1;
     const int chip = buildSettings.chipPosition;
-    if ((chip == 4 || chip == 6 || chip == 7) && buildSettings.pageImageZip) return 3;
+    if (form == RegionForm::Regular && (chip == 4 || chip == 6 || chip == 7) && buildSettings.pageImageZip) return 3;
     return 0;
 }
 
 } // namespace
 
-int buildPictureRegion(uint32_t start, ImageSink &out)
+int buildPictureRegion(uint32_t start, ImageSink &out, RegionForm form)
 {
+    const bool chip3 = form == RegionForm::Chip3;
     const QStringList backgrounds = listPageBackgrounds();
     const int n = backgrounds.size();
     appendLog(QString());
     const QString folder = projectDir + QStringLiteral("Picture/");
     deleteBinAndTmpFiles(folder);
 
-    const bool odd = start % 2 != 0;
-    const uint32_t tableAddress = start + (odd ? 1 : 0);
+    // A moved table's filler runs from start, the odd byte's place too.
+    const uint32_t evenStart = start + start % 2;
+    const BoundaryPlace tablePlace = placePiece(form, evenStart, 12u * uint64_t(n));
+    const uint32_t tableAddress = uint32_t(tablePlace.start);
+    const int lead = int(tableAddress - start);
     setSectionEntry(4, tableAddress, uint32_t(n));
     uint32_t data = tableAddress + 12u * uint32_t(n);
 
@@ -68,18 +72,19 @@ int buildPictureRegion(uint32_t start, ImageSink &out)
         const QString &b = backgrounds[i];
         if (b.contains(QLatin1String("RGBColor")) || backgrounds.indexOf(b) < i) continue;
         paths[i] = findFileInFolder(folder, b);
-        jobs.push_back([path = paths[i]] {
+        jobs.push_back([path = paths[i], form] {
             if (path.isEmpty()) return EncodedPicture();
             const QImage picture = loadPictureFile(path);
             PictureEntry entry;
-            const int length = encodePictureImage(entry, path, picture, requestedFormat(picture));
+            const int length = encodePictureImage(entry, path, picture, requestedFormat(picture, form));
             return takeEncodedPicture(entry, length);
         });
     }
     PictureWork work(std::move(jobs));
 
     const qint64 base = out.size();
-    const qint64 tableAt = out.reserve(int(odd) + 12 * n);
+    out.appendFiller(lead);
+    const qint64 tableAt = out.reserve(12 * n);
     QVector<PictureEntry> entries(n);
     for (int i = 0; i < n; ++i) {
         const QString &b = backgrounds[i];
@@ -103,10 +108,15 @@ int buildPictureRegion(uint32_t start, ImageSink &out)
             }
             entry.address = data;
             entry.length = 0;
-            if (!picture.bytes.isEmpty()) {
-                entry.length = fieldLength(uint32_t(picture.bytes.size()), 24, QStringLiteral("Picture ") + b);
-                data += uint32_t(picture.bytes.size());
+            const bool fits = picture.bytes.isEmpty()
+                              || lengthFitsField(uint32_t(picture.bytes.size()), 24, QStringLiteral("Picture ") + b);
+            if (!picture.bytes.isEmpty() && fits) {
+                const BoundaryPlace place = placePiece(form, data, uint64_t(picture.bytes.size()));
+                entry.address = uint32_t(place.start);
+                entry.length = uint32_t(picture.bytes.size());
+                data = entry.address + entry.length;
                 appendLog(QStringLiteral("Scan image:") + b + QStringLiteral(" ..."));
+                out.appendFiller(qint64(place.filler));
                 out.append(picture.bytes);
             }
             if (entry.format == pictureUnreadable)
@@ -116,12 +126,11 @@ int buildPictureRegion(uint32_t start, ImageSink &out)
         letBuildEventsRun();
     }
 
-    QByteArray table(int(odd) + 12 * n, '\0');
-    if (odd) table[0] = char(0xFF);
+    QByteArray table(12 * n, '\0');
     QStringList info;
     for (int i = 0; i < n; ++i) {
         const PictureEntry &e = entries[i];
-        auto *p = reinterpret_cast<uint8_t *>(table.data()) + int(odd) + 12 * i;
+        auto *p = reinterpret_cast<uint8_t *>(table.data()) + 12 * i;
         putLE32(p, e.address);
         putLE16(p + 4, e.width);
         putLE16(p + 6, e.height);
@@ -132,7 +141,7 @@ int buildPictureRegion(uint32_t start, ImageSink &out)
                     + QStringLiteral(" Len&F:") + QString::number(e.length) + QLatin1Char(',')
                     + QString::number(e.format);
     }
-    writeInfoLines(infoFilePath(QStringLiteral("Image.txt")), info);
+    if (!chip3) writeInfoLines(infoFilePath(QStringLiteral("Image.txt")), info);
     out.fill(tableAt, table);
     appendLog(QStringLiteral("Make Picture_all.bin"));
     return int(out.size() - base);

@@ -28,12 +28,13 @@ void setSectionEntry(int entry, uint32_t address, uint32_t count)
     sectionDirectory[entry].count = count;
 }
 
-uint32_t fieldLength(uint32_t length, int bits, const QString &what)
+bool lengthFitsField(uint32_t length, int bits, const QString &what)
 {
     const uint32_t mask = bits >= 32 ? 0xFFFFFFFFu : (1u << bits) - 1;
-    if (length > mask)
-        reportBuildError(what + QStringLiteral(" is too long for its field: ") + QString::number(length));
-    return length & mask;
+    if (length <= mask) return true;
+    reportBuildError(what + QStringLiteral(" is too long for its field: ") + QString::number(length)
+                     + QStringLiteral(", left out"));
+    return false;
 }
 
 void forEachPageLine(const QStringList &pageNames, const std::function<bool(int page, const QString &line)> &visit)

@@ -16,9 +16,10 @@ bool writeRegionFile(const QByteArray &bytes, const QString &path);
 // A section-directory entry.
 void setSectionEntry(int entry, uint32_t address, uint32_t count);
 
-// A length for a field of bits bits: the value, or a build error
-// (what + " is too long for its field: " + length) and its low bits.
-uint32_t fieldLength(uint32_t length, int bits, const QString &what);
+// Whether a length fits a field of bits bits; when not, the build error
+// what + " is too long for its field: " + length + ", left out": a table
+// never holds a cut length.
+bool lengthFitsField(uint32_t length, int bits, const QString &what);
 
 // The lines of the saved page files projectDir + "Plugin/" + name + ".cfg",
 // pages in list order, lines in file order; visit returns false to stop.

@@ -6,9 +6,22 @@
 // (the running address stays). The build adds the size to
 // currentImageAddress and shows it as the region's CurrentSize.
 
+#include "foundation/flashboundary.h"
+
 #include <QStringList>
 #include <QVector>
 #include <cstdint>
+
+// The chip position 3 form of the GIF, picture and icon regions: a table or
+// picture that would run across chip3FlashBoundary starts at it instead,
+// after 0xFF filler, and no Info listing is written. Each builder names its
+// own further differences.
+enum class RegionForm { Regular, Chip3 };
+// Where a piece of size bytes due at address goes in a region of the form.
+inline BoundaryPlace placePiece(RegionForm form, uint64_t address, uint64_t size)
+{
+    return form == RegionForm::Chip3 ? placeOffBoundary(address, size) : BoundaryPlace{address, 0};
+}
 
 class ImageSink;
 
@@ -38,8 +51,10 @@ GifFileList gifFilesById(const QString &folder);
 // (address, frame count) per GIF id, then the frame blocks of the GIFs the
 // widgets use, each as encodeGifFile made it for its address and held to
 // the room the flash has left. Entry 5 is (table address, count); no GIF
-// file with a number: (table address, 0), no file, -1.
-int buildGifRegion(uint32_t start, const QStringList &pageNames, ImageSink &out);
+// file with a number: (table address, 0), no file, -1. Chip3: no odd byte,
+// the blocks made by encodeGifFileAt, an entry holding where its block's
+// frame table lies.
+int buildGifRegion(uint32_t start, const QStringList &pageNames, ImageSink &out, RegionForm form = RegionForm::Regular);
 // Marks in marks (one byte per id, 0 on entry) 0x80 | the format code of
 // the last gif widget of the pages naming each id; logs the widgets whose
 // gifName has no number or names an id at or above marks.size().
@@ -47,11 +62,16 @@ void checkGifFiles(QByteArray &marks, const QStringList &pageNames);
 
 // The page picture region (picture_all.bin), entry 4: one 12-byte entry per
 // page of pageList (colour, shared or encoded picture), then the pictures.
-int buildPictureRegion(uint32_t start, ImageSink &out);
+// Chip3: never the compressed format; a moved table's filler takes the odd
+// byte's place.
+int buildPictureRegion(uint32_t start, ImageSink &out, RegionForm form = RegionForm::Regular);
 
 // The icon region (icon_all.bin), entry 6: per language set a table of
-// 12-byte entries (icons, then needle frames), then the pictures.
-int buildIconRegion(uint32_t start, const QStringList &pageNames, ImageSink &out);
+// 12-byte entries (icons, then needle frames), then the pictures; of two
+// pictures of one id in a language folder the first listed. Chip3: needle
+// frames always in format 2.
+int buildIconRegion(uint32_t start, const QStringList &pageNames, ImageSink &out,
+                    RegionForm form = RegionForm::Regular);
 // The icon reference marks (one byte per id, 0 on entry) from the widgets of
 // the pages; logs broken ranges and conflicting formats.
 void checkIconReferences(QByteArray &marks, const QStringList &pageNames);

@@ -23,13 +23,6 @@ constexpr uint32_t frameLengthLimit = 0xFFFFFF;
 
 enum class FrameForm { None, Argb8888, Rgb565Alpha, Rgb888, Pixels16 };
 
-// Whether [address, address + length) would run across the boundary, which
-// is then where it has to start.
-bool crossesBoundary(uint64_t address, uint64_t length)
-{
-    return address <= gifFlashBoundary - 1 && address + length > gifFlashBoundary;
-}
-
 void logRefusedGif(GifHead head, const QString &path)
 {
     switch (head) {
@@ -77,8 +70,10 @@ void putFrameTable(QByteArray &table, int offset, const QVector<PictureEntry> &e
     }
 }
 
-int encodeGif(uint32_t startAddress, const QString &gifPath, int code, bool boundaryRule, uint64_t room)
+int encodeGif(uint32_t startAddress, const QString &gifPath, int code, bool boundaryRule, uint64_t room,
+              uint32_t *tableAddress)
 {
+    if (tableAddress) *tableAddress = startAddress;
     const QString binPath = gifWorkingPath(gifPath, ".bin");
     // What a buffer length can count, and what the image has left.
     const uint64_t bound = std::min<uint64_t>(room, uint64_t(INT_MAX));
@@ -121,11 +116,11 @@ int encodeGif(uint32_t startAddress, const QString &gifPath, int code, bool boun
         if (form == FrameForm::None) n = 0;
         const bool checkFrames = boundaryRule && (form == FrameForm::Rgb888 || form == FrameForm::Pixels16);
 
-        uint64_t address = uint64_t(startAddress) + uint64_t(frameEntrySize) * uint64_t(n);
-        if (boundaryRule && n > 0 && crossesBoundary(startAddress, uint64_t(frameEntrySize) * n)) {
-            tableFiller = gifFlashBoundary - startAddress;
-            address = uint64_t(gifFlashBoundary) + uint64_t(frameEntrySize) * n;
-        }
+        const BoundaryPlace tablePlace = boundaryRule && n > 0
+                                             ? placeOffBoundary(startAddress, uint64_t(frameEntrySize) * uint64_t(n))
+                                             : BoundaryPlace{startAddress, 0};
+        tableFiller = tablePlace.filler;
+        uint64_t address = tablePlace.start + uint64_t(frameEntrySize) * uint64_t(n);
         total = tableFiller + uint64_t(frameEntrySize) * n;
         if (n == 0) {
             total = 0;
@@ -160,8 +155,7 @@ int encodeGif(uint32_t startAddress, const QString &gifPath, int code, bool boun
             }
             const uint32_t length = uint32_t(pictureBufferLength);
             if (length > frameLengthLimit) return failed(GifFrameTooLong);
-            uint64_t filler = 0;
-            if (checkFrames && crossesBoundary(address, length)) filler = gifFlashBoundary - address;
+            const uint64_t filler = checkFrames ? placeOffBoundary(address, length).filler : 0;
             if (total + filler + length > bound) return failed(GifPastRoom);
             if (filler > 0) {
                 if (out.write(QByteArray(int(filler), char(0xFF))) != qint64(filler)) return failed(GifWriteFailed);
@@ -197,6 +191,7 @@ int encodeGif(uint32_t startAddress, const QString &gifPath, int code, bool boun
     putFrameTable(table, int(tableFiller), entries);
     if (!out.seek(0) || out.write(table) != table.size() || !out.commit()) return failed(GifWriteFailed);
     pictureBufferLength = int(total);
+    if (tableAddress) *tableAddress = uint32_t(startAddress + tableFiller);
     return entries.size();
 }
 
@@ -210,10 +205,11 @@ QString gifWorkingPath(const QString &gifPath, const QString &suffix)
 
 int encodeGifFile(uint32_t startAddress, const QString &gifPath, int formatCode, uint64_t room)
 {
-    return encodeGif(startAddress, gifPath, formatCode, false, room);
+    return encodeGif(startAddress, gifPath, formatCode, false, room, nullptr);
 }
 
-int encodeGifFileAt(uint32_t startAddress, const QString &gifPath, int formatCode, uint64_t room)
+int encodeGifFileAt(uint32_t startAddress, const QString &gifPath, int formatCode, uint64_t room,
+                    uint32_t *tableAddress)
 {
-    return encodeGif(startAddress, gifPath, formatCode, true, room);
+    return encodeGif(startAddress, gifPath, formatCode, true, room, tableAddress);
 }

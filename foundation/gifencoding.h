@@ -6,12 +6,14 @@
 // table's place (a temporary file until the table is in), so one frame is
 // held in memory and the block is on the disk once.
 
+#include "foundation/flashboundary.h"
+
 #include <QString>
 #include <cstdint>
 
 // No frame and no frame table of a GIF built for chip position 3 may run
 // across this flash address.
-constexpr uint32_t gifFlashBoundary = 0x7D80000;
+constexpr uint32_t gifFlashBoundary = chip3FlashBoundary;
 
 enum GifEncodeError {
     GifWriteFailed = -1,  // a working file could not be written
@@ -36,5 +38,8 @@ QString gifWorkingPath(const QString &gifPath, const QString &suffix);
 int encodeGifFile(uint32_t startAddress, const QString &gifPath, int formatCode, uint64_t room = UINT64_MAX);
 // The same with the boundary rule: a table or a 16-bit or RGB888 frame that
 // would cross gifFlashBoundary starts at it instead, after 0xFF filler.
-// Code 7 gives aRGB8565 frames; codes 8 and 9 store none.
-int encodeGifFileAt(uint32_t startAddress, const QString &gifPath, int formatCode, uint64_t room = UINT64_MAX);
+// Code 7 gives aRGB8565 frames; codes 8 and 9 store none. tableAddress
+// gets where the block's frame table lies: startAddress, or the boundary
+// when the table was moved there.
+int encodeGifFileAt(uint32_t startAddress, const QString &gifPath, int formatCode, uint64_t room = UINT64_MAX,
+                    uint32_t *tableAddress = nullptr);

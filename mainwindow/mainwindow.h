@@ -330,6 +330,26 @@ public:
     void buildPictureAllBin();
     void buildIconAllBin();
     void buildConstantParaAllBin();
+    // Chip position 3's GIF, picture and icon regions: nothing in them runs
+    // across chip3FlashBoundary (RegionForm::Chip3).
+    void buildGifAllBinLegacy();
+    void buildPictureAllBinLegacy();
+    void buildIconAllBinLegacy();
+
+    // --- The project check (flashbuild/mainwindow_projectcheck.cpp) ---
+    // The report of the last check, written to Project-error-information.txt.
+    QString projectErrorText;
+    // The six resource folders of projectFolder (ending with "/"; "" checks
+    // nothing): both report sections with every heading, and a red log line
+    // per finding.
+    void checkResourceFileNames(const QString &projectFolder);
+    // One folder's pass: its misnamed files, or the later files of a
+    // repeated id (the folder's index in the check's table, its id length).
+    void checkFileNaming(const QString &folderPath, int index, int idLength);
+    void checkRepeatedFileIds(const QString &folderPath, int index, int idLength);
+    // "Out of page range!" and every widget of the saved pages outside the
+    // page size of the settings form; no page: a "Warning" box, nothing added.
+    void checkWidgetsInPage();
 
     // --- Pages on the canvas (pageops/) ---
     // The widget list from the lines (row 0 the page); then a design snapshot
@@ -494,6 +514,9 @@ public slots:
     void on_actionModbus_triggered();
     void on_actionClearPrj_triggered();
     void on_actionMake_bin_triggered();
+    // Check Project: both checks into Project-error-information.txt (UTF-8,
+    // no byte-order mark, replaced); without a project a log line alone.
+    void on_actionCheckProject_triggered();
 
     void on_actionFile_Timestamp_triggered();
     void on_actionAddr_Setting_triggered();

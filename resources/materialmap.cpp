@@ -32,13 +32,15 @@ int32_t saturate(int64_t value)
     return static_cast<int32_t>(std::clamp<int64_t>(value, INT32_MIN, INT32_MAX));
 }
 
-// The value of the first line holding key, with every occurrence of the key
-// removed; false when no line holds it.
+// The rest of the first line whose key (the text up to and with its first
+// ":") is key; false when no line has it. A key inside another line's value
+// is that line's value.
 bool valueOf(const QStringList &lines, const QString &key, QString *value)
 {
     for (const QString &line : lines) {
-        if (!line.contains(key)) continue;
-        *value = QString(line).remove(key);
+        const int colon = line.indexOf(QLatin1Char(':'));
+        if (colon < 0 || line.leftRef(colon + 1) != key) continue;
+        *value = line.mid(colon + 1);
         return true;
     }
     return false;
@@ -137,15 +139,35 @@ int32_t firstMaterialStart(int32_t position)
     return fontRegionStart;
 }
 
-int32_t placeMaterialRegionEnd(int kind, int32_t position)
+int32_t placeMaterialRegionEnd(int kind, int32_t position, int64_t flashSize)
 {
     if (!fixedStartMode || kind < 0 || kind >= materialKindCount) return position;
     MaterialRegion &region = materialRegions[kind];
     const bool previousKept =
         kind == MaterialFont || materialRegions[kind - 1].endAddr == materialRegions[kind - 1].savedEndAddr;
+    const int32_t recorded = materialNumber(region.endAddr);
+    // A damaged or hand-edited map must not make the build fill the image
+    // past the flash.
+    const bool beyondFlash = recorded > flashSize;
+    if (beyondFlash)
+        addCompileProblem(QStringLiteral("Addr_Info.txt: ") + key(kind, "EndAddr") + region.endAddr
+                          + QStringLiteral(" lies beyond the flash size ") + QString::number(flashSize)
+                          + QStringLiteral("; the end is computed anew"));
     const bool keep =
-        position <= materialNumber(region.endAddr) && region.savedReserveKB == region.buildReserveKB && previousKept;
-    if (!keep) region.endAddr = QString::number(reservedRoomEnd(position, materialNumber(region.buildReserveKB)));
+        !beyondFlash && position <= recorded && region.savedReserveKB == region.buildReserveKB && previousKept;
+    if (!keep) {
+        int64_t end = reservedRoomEnd(position, materialNumber(region.buildReserveKB));
+        if (end > flashSize && position < flashSize) {
+            addCompileProblem(key(kind, "ReserveLength") + region.buildReserveKB
+                              + QStringLiteral(" reaches beyond the flash size ") + QString::number(flashSize)
+                              + QStringLiteral("; the region ends there"));
+            end = flashSize;
+        }
+        // Data that already reach past the flash: the build's size check
+        // tells.
+        if (end > flashSize) end = position;
+        region.endAddr = QString::number(end);
+    }
     const int32_t end = materialNumber(region.endAddr);
     regionFiller[kind] = end - position;
     return end;

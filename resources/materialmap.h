@@ -70,8 +70,8 @@ int32_t reservedRoomEnd(int32_t position, int32_t reserveKB);
 // ("1024"), fillers 0, switch off.
 void resetMaterialMap();
 // Replaces the map by the values of an Addr_Info.txt text: for each key the
-// first line holding it, with the key removed. The caller resets first, so
-// a key the text lacks keeps its default.
+// rest of the first line whose text before its first ":" is that key. The
+// caller resets first, so a key the text lacks keeps its default.
 void applyAddrInfoText(const QString &text);
 // The 35 lines of Addr_Info.txt, CR LF after all but the last (no byte-order
 // mark), from the map's present values.
@@ -88,9 +88,12 @@ int32_t firstMaterialStart(int32_t position);
 // its recorded end while the data fits before it, its reserve is the one
 // recorded and the region before it kept its end; otherwise its end becomes
 // reservedRoomEnd(position, reserve). regionFiller of the kind takes the gap
-// up to the end. Returns where the next region starts (position itself
+// up to the end. No end is kept or made beyond flashSize (bytes): a recorded
+// end there is computed anew, a computed one is held at flashSize, each
+// with a problem line in compileErrorLog; data that already reach past it
+// end the region at position, for the build's size check to tell. Returns where the next region starts (position itself
 // outside fixed-start mode).
-int32_t placeMaterialRegionEnd(int kind, int32_t position);
+int32_t placeMaterialRegionEnd(int kind, int32_t position, int64_t flashSize);
 
 // After the reserve of kind was edited: the start of every later kind is
 // recomputed from the one before it (start + size + reserve KB x 1024,

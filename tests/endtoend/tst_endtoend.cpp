@@ -515,6 +515,17 @@ class TestEndToEnd : public QObject {
         return true;
     }
 
+    // The open project built for that chip position and started.
+    void builtForChip(int chip)
+    {
+        ProjectSettings settings = window->projectSettingDialog->settings();
+        settings.chipPosition = chip;
+        window->projectSettingDialog->setSettings(settings);
+        const QByteArray image = build();
+        QVERIFY2(builtWhole(), qPrintable(window->ui->textEdit->toPlainText().right(2000)));
+        QVERIFY(startEngine(image));
+    }
+
     QByteArray build()
     {
         prompts->messages.clear();
@@ -1132,7 +1143,35 @@ private slots:
         for (int k = 0; k < 3; ++k)
             if (screenDifferences(inRect, frames[k], {}).isEmpty()) showing = k;
         QCOMPARE(showing, 1);
+
+        // Built for chip position 3 the animation runs the same.
+        const QImage chipTen = screenLayer;
+        builtForChip(3);
+        postVariableWrite(gif.WriteAddr, gif.startCode);
+        for (int step = 0; step < 2; ++step) {
+            addEngineTicks(gif.interval);
+            engine.runPass();
+        }
+        QCOMPARE(screenDifferences(screenLayer, chipTen, {}), QString());
         reopenRoadProject();
+    }
+
+    // The road project built for chip position 3, whose GIF, picture and
+    // icon regions keep off 0x7D80000, runs as the one built for position 10.
+    void chipThreeOnTheRoad()
+    {
+        QVERIFY(startEngine(build()));
+        const QImage page0 = screenLayer;
+        press(forwardButton.center());
+        release();
+        const QImage page1 = screenLayer;
+        builtForChip(3);
+        QCOMPARE(screenDifferences(screenLayer, page0, {}), QString());
+        press(forwardButton.center());
+        release();
+        QCOMPARE(int(engineState.currentPage), 1);
+        QCOMPARE(screenDifferences(screenLayer, page1, {}), QString());
+        builtForChip(10);
     }
 
     // Both editions, every chip position each offers (RGB565 and RGB888

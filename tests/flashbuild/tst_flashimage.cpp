@@ -10,6 +10,7 @@
 #include "project/dialogprojectsetting.h"
 #include "project/pagelist.h"
 #include "project/projectstate.h"
+#include "resources/dialogmaterialaddr.h"
 #include "resources/materialmap.h"
 #include "support/filebytes.h"
 #include "support/gifwriter.h"
@@ -22,6 +23,7 @@
 
 #include <QAction>
 #include <QDir>
+#include <QElapsedTimer>
 #include <QScrollBar>
 #include <QSignalSpy>
 #include <QStandardItemModel>
@@ -191,6 +193,28 @@ private slots:
         QCOMPARE(uint8_t(bytes[65920]), uint8_t(0xFF));
         QVERIFY(imageTrailerValid(bytes));
         QVERIFY(QFile::exists(projectDir + "Addr_Info.txt"));
+        materialSwitchOn = false;
+    }
+
+    // A hand-edited end far beyond the flash: computed anew, so the build
+    // ends at once with an image inside the flash and a map that says so.
+    void damagedMapStaysInTheFlash()
+    {
+        settings.flashSize = 3;
+        write("Addr_Info.txt", "[INFO]\nisChecked:true\nFont_EndAddr:2000000000\nFont_ReserveLength:1024\n[INFO]");
+        window->materialAddrDialog->loadAddrInfo();
+        QElapsedTimer clock;
+        clock.start();
+        build();
+        QVERIFY(clock.elapsed() < 20000);
+        const QByteArray bytes = image();
+        QVERIFY(imageTrailerValid(bytes));
+        QVERIFY(bytes.size() <= 16 << 20);
+        QCOMPARE(materialRegions[MaterialFont].endAddr, QString::number(131072 + 1024 * 1024));
+        QVERIFY(compileErrorLog.contains(
+            "Addr_Info.txt: Font_EndAddr:2000000000 lies beyond the flash size 16777216; the end is computed anew\n"));
+        QVERIFY(QString::fromUtf8(readFileBytes(projectDir + "Addr_Info.txt")).contains("Font_EndAddr:1179648\r\n"));
+        QVERIFY(prompts->messages.last().text.contains("Serivox_Flash.bin is ready! 1 problem"));
         materialSwitchOn = false;
     }
 

@@ -9,7 +9,9 @@
 #include "project/projectstate.h"
 #include "support/buildinputkinds.h"
 #include "support/filebytes.h"
+#include "support/mediafixtures.h"
 #include "support/projectfolder.h"
+#include "support/regionentries.h"
 #include "support/scriptedprompts.h"
 #include "widgets/kinds.h"
 
@@ -18,45 +20,6 @@
 #include <QtTest>
 
 namespace {
-
-uint32_t word(const QByteArray &bytes, int offset)
-{
-    return getLE32(reinterpret_cast<const uint8_t *>(bytes.constData()) + offset);
-}
-
-struct Entry12 {
-    uint32_t address, width, height, length, format;
-};
-Entry12 entry12(const QByteArray &bytes, int offset)
-{
-    const auto *p = reinterpret_cast<const uint8_t *>(bytes.constData()) + offset;
-    return {getLE32(p), getLE16(p + 4), getLE16(p + 6), getLE24(p + 8), p[11]};
-}
-bool operator==(const Entry12 &a, const Entry12 &b)
-{
-    return a.address == b.address && a.width == b.width && a.height == b.height && a.length == b.length
-           && a.format == b.format;
-}
-
-QByteArray pngBytes(int w, int h, QColor colour)
-{
-    QImage image(w, h, QImage::Format_ARGB32);
-    image.fill(colour);
-    QByteArray bytes;
-    QBuffer buffer(&bytes);
-    buffer.open(QIODevice::WriteOnly);
-    image.save(&buffer, "PNG");
-    return bytes;
-}
-
-QString pageEntry(int number, const QString &picture, const QString &colour = QStringLiteral("RGBColor(0,0,0)"))
-{
-    PageRecord record;
-    record.pageImageName = picture;
-    record.pageColorText = colour;
-    record.pageName = QStringLiteral("p");
-    return buildPageListEntry(number, record);
-}
 
 QStringList infoLines(const QString &name)
 {
@@ -126,12 +89,12 @@ private slots:
         QCOMPARE(buildSoundRegion(s, out), 174);
         const QByteArray region = out.bytes;
         QCOMPARE(region.size(), 174);
-        QCOMPARE(word(region, 0), s + 24);
-        QCOMPARE(word(region, 4), 100u);
-        QCOMPARE(word(region, 8), s + 124);
-        QCOMPARE(word(region, 12), 0u);
-        QCOMPARE(word(region, 16), s + 124);
-        QCOMPARE(word(region, 20), 50u);
+        QCOMPARE(regionWord(region, 0), s + 24);
+        QCOMPARE(regionWord(region, 4), 100u);
+        QCOMPARE(regionWord(region, 8), s + 124);
+        QCOMPARE(regionWord(region, 12), 0u);
+        QCOMPARE(regionWord(region, 16), s + 124);
+        QCOMPARE(regionWord(region, 20), 50u);
         QCOMPARE(region.mid(24, 100), QByteArray(100, 'a'));
         QCOMPARE(region.mid(124), QByteArray(50, 'b'));
         QCOMPARE(sectionDirectory[3].address, s);
@@ -184,7 +147,7 @@ private slots:
         QCOMPARE(sectionDirectory[2].address, s);
         QCOMPARE(sectionDirectory[2].count, 4u);
         const uint32_t expected[8] = {s + 32, 30, s + 62, 0, s + 62, 20, s + 82, 0};
-        for (int i = 0; i < 8; ++i) QCOMPARE(word(region, 4 * i), expected[i]);
+        for (int i = 0; i < 8; ++i) QCOMPARE(regionWord(region, 4 * i), expected[i]);
         QCOMPARE(region.mid(32), QByteArray(30, '0') + QByteArray(20, '2'));
         QVERIFY(log.lines.contains("Page0: cnkeyB_1:07_Fontxxx isn't in the FontBin folder"));
         QVERIFY(compileErrorLog.isEmpty());
@@ -233,7 +196,7 @@ private slots:
         QFETCH(int, colorDepth);
         QFETCH(uint32_t, white);
         buildSettings.colorDepth = colorDepth;
-        write("Picture/a.png", pngBytes(4, 2, Qt::red));
+        write("Picture/a.png", pngFileBytes(4, 2, Qt::red));
         pageList = QStringList{pageEntry(0, "a.png"), pageEntry(1, "", "RGBColor(255,255,255)"), pageEntry(2, "a.png")};
         const int size = buildPictureRegion(start, out);
         const QByteArray region = out.bytes;
@@ -259,7 +222,7 @@ private slots:
     void unreadablePicture()
     {
         write("Picture/bad.png", "not a picture");
-        write("Picture/b.png", pngBytes(2, 2, Qt::blue));
+        write("Picture/b.png", pngFileBytes(2, 2, Qt::blue));
         pageList = QStringList{pageEntry(0, "bad.png"), pageEntry(1, "missing.png"), pageEntry(2, "b.png")};
         LogCapture log;
         buildPictureRegion(0, out);
@@ -297,13 +260,13 @@ private slots:
 
     void iconsAndLanguageSets()
     {
-        write("Icon/0000_a.png", pngBytes(2, 2, Qt::red));
-        write("Icon/0002_b.png", pngBytes(3, 1, Qt::green));
-        write("Icon/0003_unused.png", pngBytes(3, 1, Qt::green));
+        write("Icon/0000_a.png", pngFileBytes(2, 2, Qt::red));
+        write("Icon/0002_b.png", pngFileBytes(3, 1, Qt::green));
+        write("Icon/0003_unused.png", pngFileBytes(3, 1, Qt::green));
         QDir(projectDir + "Icon").mkdir("0001_EN");
         QDir(projectDir + "Icon").mkdir("0002_FR");
-        write("Icon/0002_FR/0000.png", pngBytes(5, 5, Qt::blue));
-        write("Icon/0002_FR/0000.bmp", "not a picture");
+        write("Icon/0002_FR/0000.png", pngFileBytes(5, 5, Qt::blue));
+        write("Icon/0002_FR/0000_x.png", "not a picture");
         iconFileList = QStringList{"0000_a.png", "0002_b.png", "0003_unused.png"};
         buildSettings.languageNum = "3";
         folder->writePage("Page0000", {"icon_1:first=0000,last=0002,code=0,row=icon;"});
@@ -325,11 +288,13 @@ private slots:
         QCOMPARE(entry12(region, 36).length, 0u);
         // Set 1 has no pictures: the base set's entries.
         QCOMPARE(region.mid(48, 48), region.left(48));
-        // Set 2: its own icon 0 (both pictures of the id are encoded, the
-        // later in listing order wins), icon 2 as the base.
+        // Set 2: its own icon 0 (of two pictures of the id the first
+        // listed; the other is logged and takes no room), icon 2 as the base.
         QVERIFY(entry12(region, 96 + 24) == icon2);
         QCOMPARE(entry12(region, 96).width, 5u);
         QCOMPARE(entry12(region, 96).address, icon2.address + icon2.length);
+        QCOMPARE(uint32_t(size), icon2.address + icon2.length + entry12(region, 96).length - s);
+        QVERIFY(log.lines.contains("mult Scan icon: /0002_FR/0000_x.png is passed over: icon 0 is /0002_FR/0000.png"));
         QVERIFY(log.lines.contains("The icon 1 does not exist!"));
         QCOMPARE(infoLines("MultiLanguageIcon.txt").size(), 4);
         QCOMPARE(infoLines("Icon.txt").size(), 4);

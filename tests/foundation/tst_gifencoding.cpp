@@ -215,8 +215,10 @@ private slots:
         QFETCH(int, total);
         frames = {frameOf(10, 10, qRgb(255, 0, 0), 7), frameOf(10, 10, qRgb(0, 255, 0), 8)};
         const QString path = writeGif("edge.gif", frames);
-        QCOMPARE(encodeGifFileAt(start, path, code), 2);
+        uint32_t tableAddress = 0;
+        QCOMPARE(encodeGifFileAt(start, path, code, UINT64_MAX, &tableAddress), 2);
         QCOMPARE(pictureBufferLength, total);
+        QCOMPARE(tableAddress, start + uint(tableFiller));
         const QByteArray bin = fileBytes(dir.filePath("edge.bin"));
         QCOMPARE(bin.size(), total);
         QCOMPARE(bin.left(tableFiller), QByteArray(tableFiller, char(0xFF)));

@@ -18,6 +18,8 @@
 namespace {
 
 constexpr int32_t block = 128 * 1024;
+// A flash no region of these cases reaches.
+constexpr int64_t largeFlash = int64_t(1) << 40;
 using Sizes = std::array<int32_t, materialKindCount>;
 
 QByteArray fileBytes(const QString &path)
@@ -43,7 +45,7 @@ void build(Dialogmaterialaddr &d, int32_t position, const Sizes &sizes)
         d.setStartAddr(k, position);
         d.setCurrentSize(k, sizes[k]);
         position += sizes[k];
-        position = placeMaterialRegionEnd(k, position);
+        position = placeMaterialRegionEnd(k, position, largeFlash);
     }
     QVERIFY(d.saveAddrInfo());
 }
@@ -375,11 +377,66 @@ private slots:
         QCOMPARE(materialRegions[MaterialMultiLanguage].startAddr, QString::number(3 * block));
     }
 
+    // A key is the text before a line's first ":", matched whole: a key in
+    // another line's value is that value, and the map reads back as written.
+    void keysMatchedWhole()
+    {
+        writeBytes(projectDir + "Addr_Info.txt",
+                   "[INFO]\nText_EndAddr:1572864\nFont_EndAddr:Text_EndAddr:\n Font_StartAddr:9\n"
+                   "xFont_StartAddr:8\nFont_StartAddr:7:6\n[INFO]");
+        Dialogmaterialaddr d;
+        for (int round = 0; round < 2; ++round) {
+            d.loadAddrInfo();
+            QCOMPARE(materialRegions[MaterialText].endAddr, QString("1572864"));
+            QCOMPARE(materialRegions[MaterialFont].endAddr, QString("Text_EndAddr:"));
+            QCOMPARE(materialRegions[MaterialFont].startAddr, QString("7:6"));
+            QVERIFY(d.saveAddrInfo());
+        }
+    }
+
+    // No end lies beyond the flash: a recorded one there is computed anew, a
+    // computed one is held at the flash size, each with a problem line.
+    void endsWithinTheFlash_data()
+    {
+        // clang-format off
+        QTest::addColumn<QString>("recorded");
+        QTest::addColumn<QString>("reserve");
+        QTest::addColumn<int>("position");
+        QTest::addColumn<int>("end");
+        QTest::addColumn<QString>("problem");
+        const int flash = 2 << 20;
+        QTest::newRow("recorded end beyond the flash") << "2000000000" << "1024" << 263144 << 11 * block
+            << "Addr_Info.txt: Font_EndAddr:2000000000 lies beyond the flash size 2097152; the end is computed anew";
+        QTest::newRow("recorded end at the flash size") << QString::number(flash) << "1024" << 263144 << flash << "";
+        QTest::newRow("reserve beyond the flash") << "" << "4096" << 263144 << flash
+            << "Font_ReserveLength:4096 reaches beyond the flash size 2097152; the region ends there";
+        QTest::newRow("data past the flash") << "" << "1024" << flash + 5 << flash + 5 << "";
+        // clang-format on
+    }
+    void endsWithinTheFlash()
+    {
+        QFETCH(QString, recorded);
+        QFETCH(QString, reserve);
+        QFETCH(int, position);
+        QFETCH(int, end);
+        QFETCH(QString, problem);
+        startCompileErrorLog();
+        fixedStartMode = true;
+        MaterialRegion &font = materialRegions[MaterialFont];
+        font.endAddr = font.savedEndAddr = recorded;
+        font.reserveKB = font.savedReserveKB = font.buildReserveKB = reserve;
+        QCOMPARE(placeMaterialRegionEnd(MaterialFont, position, 2 << 20), end);
+        QCOMPARE(font.endAddr, QString::number(end));
+        QCOMPARE(regionFiller[MaterialFont], end - position);
+        QCOMPARE(compileErrorLog, problem.isEmpty() ? QString() : problem + "\n");
+        QCOMPARE(compileProblemCount, problem.isEmpty() ? 0 : 1);
+    }
+
     void saturatingEnds()
     {
         fixedStartMode = true;
         materialRegions[MaterialFont].buildReserveKB = "2147483647";
-        const int32_t next = placeMaterialRegionEnd(MaterialFont, 1000);
+        const int32_t next = placeMaterialRegionEnd(MaterialFont, 1000, largeFlash);
         QCOMPARE(next, INT32_MAX);
         QCOMPARE(regionFiller[MaterialFont], INT32_MAX - 1000);
         QCOMPARE(reservedRoomEnd(INT32_MAX, 1024), INT32_MAX);

@@ -7,9 +7,9 @@
 #include "mainwindow/editorstate.h"
 #include "project/pagerecord.h"
 #include "project/projectstate.h"
+#include "support/mediafixtures.h"
 #include "widgets/slottables.h"
 
-#include <QBuffer>
 #include <QDir>
 #include <QImage>
 
@@ -51,13 +51,7 @@ void KindFixture::writeFont(const QString &name, const FontBinFixture &font) con
 
 void KindFixture::writePicture(const QString &name, int width, int height, QRgb colour) const
 {
-    QImage image(width, height, QImage::Format_ARGB32);
-    image.fill(colour);
-    QByteArray bytes;
-    QBuffer buffer(&bytes);
-    buffer.open(QIODevice::WriteOnly);
-    image.save(&buffer, "PNG");
-    folder.writeFile("Icon/" + name, bytes);
+    folder.writeFile("Icon/" + name, pngFileBytes(width, height, QColor::fromRgba(colour)));
 }
 
 FontBinFixture solidAsciiFont(uint8_t w, uint8_t h)

@@ -2,6 +2,9 @@
 
 #include "foundation/common/binio.h"
 
+#include <QBuffer>
+#include <QImage>
+
 QByteArray wavFileBytes(int sampleRate, int channels, int bitsPerSample, int durationMs)
 {
     const uint32_t blockAlign = uint32_t(channels * (bitsPerSample / 8));
@@ -23,4 +26,15 @@ QByteArray wavFileBytes(int sampleRate, int channels, int bitsPerSample, int dur
     putLE32(p + 40, dataSize);
     file.append(QByteArray(int(dataSize), '\0'));
     return file;
+}
+
+QByteArray pngFileBytes(int w, int h, const QColor &colour)
+{
+    QImage image(w, h, QImage::Format_ARGB32);
+    image.fill(colour);
+    QByteArray bytes;
+    QBuffer buffer(&bytes);
+    buffer.open(QIODevice::WriteOnly);
+    image.save(&buffer, "PNG");
+    return bytes;
 }

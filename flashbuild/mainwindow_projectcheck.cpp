@@ -1,0 +1,90 @@
+#include "flashbuild/buildstate.h"
+#include "flashbuild/projectcheck.h"
+#include "foundation/log.h"
+#include "foundation/messagebox.h"
+#include "mainwindow/mainwindow.h"
+#include "project/dialogprojectsetting.h"
+#include "project/pagefile.h"
+#include "project/projectstate.h"
+
+#include <QSaveFile>
+#include <QTextStream>
+
+void MainWindow::on_actionCheckProject_triggered()
+{
+    if (buildRunning) return;
+    // Without a project the report would land beside the editor's start-up
+    // folder under a name joined onto it.
+    if (currentPageIndex < 0 || projectDir.isEmpty()) {
+        appendLog(QStringLiteral("Check Project: no project is open"));
+        return;
+    }
+    projectErrorText.clear();
+    checkResourceFileNames(projectDir);
+    checkWidgetsInPage();
+    // Through a temporary file, so an earlier report stays whole until the
+    // new one is.
+    QSaveFile file(projectDir + QStringLiteral("Project-error-information.txt"));
+    if (!file.open(QIODevice::WriteOnly | QIODevice::Text)) return;
+    QTextStream out(&file);
+    out.setCodec("UTF-8");
+    out.setGenerateByteOrderMark(false);
+    out << projectErrorText;
+    out.flush();
+    file.commit();
+}
+
+void MainWindow::checkResourceFileNames(const QString &projectFolder)
+{
+    if (projectFolder.isEmpty()) return;
+    QStringList paths;
+    for (int i = 0; i < resourceFolderCount; ++i) paths << projectFolder + QLatin1String(resourceFolderRule(i).folder);
+    projectErrorText += QStringLiteral("Incorrect file naming!\n");
+    for (int i = 0; i < resourceFolderCount; ++i) {
+        projectErrorText += resourceFolderHeading(i);
+        checkFileNaming(paths[i], i, resourceFolderRule(i).idLength);
+    }
+    projectErrorText += QStringLiteral("\nFile name is repeated!\n");
+    for (int i = 0; i < resourceFolderCount; ++i) {
+        projectErrorText += resourceFolderHeading(i);
+        checkRepeatedFileIds(paths[i], i, resourceFolderRule(i).idLength);
+    }
+    projectErrorText += QLatin1Char('\n');
+}
+
+void MainWindow::checkFileNaming(const QString &folderPath, int index, int idLength)
+{
+    const QString label = QLatin1String(resourceFolderRule(index).label);
+    for (const QString &file : misnamedFiles(listResourceFolder(folderPath, index), idLength)) {
+        appendLog(label + QStringLiteral(": \"") + file + QStringLiteral("\" Incorrect file naming!"),
+                  LogTone::Problem);
+        projectErrorText += misnamedEntry(folderPath, file);
+    }
+}
+
+void MainWindow::checkRepeatedFileIds(const QString &folderPath, int index, int idLength)
+{
+    const QString label = QLatin1String(resourceFolderRule(index).label);
+    for (const RepeatedId &repeated : repeatedFileIds(listResourceFolder(folderPath, index), idLength)) {
+        appendLog(label + QStringLiteral(": ID \"") + repeated.id + QStringLiteral("\" File name is repeated!"),
+                  LogTone::Problem);
+        projectErrorText += repeatedEntry(folderPath, repeated.file);
+    }
+}
+
+void MainWindow::checkWidgetsInPage()
+{
+    QString report = QStringLiteral("Out of page range!\n");
+    listFontFiles();
+    const ProjectSettings settings = projectSettingDialog ? projectSettingDialog->settings() : ProjectSettings();
+    const QSize page = checkedPageSize(settings.xSize, settings.ySize, settings.rotation);
+    const QStringList pages = pageNameList();
+    if (pages.isEmpty()) {
+        showBlueMessage(tr("There aren't any page to bin!"), tr("Warning"));
+        return;
+    }
+    for (int p = 0; p < pages.size(); ++p)
+        report += outOfPageLines(
+            p, readProjectTextFile(projectDir + QStringLiteral("Plugin/") + pages[p] + QStringLiteral(".cfg")), page);
+    projectErrorText += report;
+}
