@@ -121,6 +121,7 @@ void MainWindow::New_Projectsetting()
     createFirstPage();
     nextFreeWriteAddress();
     projectFilePath = newProjectPath;
+    forgetOpenedProjectSettings();
     setWindowTitle(editorTitle + QStringLiteral("   uiprj name: ") + projectFilePath);
     writePageList(projectFilePath, pageList, currentPageIndex);
 

@@ -49,6 +49,22 @@ void touchFile(const QString &path)
     if (file.open(QIODevice::WriteOnly)) file.close();
 }
 
+// The older edition reads a chip beyond its list as its VX-930; the
+// designer says first whether the project is to open so. A settings file
+// without the key names no chip and opens as it always did.
+bool olderEditionTakesChip(const QString &file)
+{
+    const int chip = readProjectChipPosition(file, false);
+    if (chip < olderChipPositionCount) return true;
+    const QStringList &names = chipPositionNames();
+    const QString named = chip < names.size() ? names.at(chip) : QString::number(chip);
+    const int fallback = projectSettingKeys[settingKeyRow(&ProjectSettings::chipPosition)].fallback;
+    const QString text = QCoreApplication::translate("MainWindow", "The project's chip %1 is not in this editor's "
+                                                                   "chip list. Open it as %2?")
+                             .arg(named, names.at(fallback));
+    return askProjectQuestion(text, {QMessageBox::Yes, QMessageBox::No}, QMessageBox::No) == QMessageBox::Yes;
+}
+
 } // namespace
 
 void MainWindow::clearPageTable()
@@ -107,6 +123,7 @@ void MainWindow::openProject()
         showBlueMessage(tr("This project does not support opening!"), tr("Warning"));
         return;
     }
+    if (isOlderEdition() && !olderEditionTakesChip(file)) return;
     QStringList entries;
     FileDamage listDamage;
     if (readPageList(file, &entries, &listDamage) != PageListRead) return;

@@ -131,8 +131,12 @@ void buildConfigBlock(const ProjectSettings &s)
     p[63] = static_cast<uint8_t>(std::clamp(settingsFieldNumber(s.volume), 0, 16));
     p[64] = static_cast<uint8_t>(static_cast<uint32_t>(hexTextToInt(s.deviceAddr)));
     p[65] = static_cast<uint8_t>(fieldBits(s.languageNum));
-    const int fillerStart = older ? 66 : 67;
-    if (!older) p[66] = s.byteSwap ? 1 : 0;
+    // The older edition's block has no byte-order byte: 66 stays filler
+    // there unless the pixels are stored high byte first, which the reader
+    // of the image could not tell otherwise. No older chip reads byte 66.
+    const bool orderByte = !older || s.byteSwap;
+    if (orderByte) p[66] = s.byteSwap ? 1 : 0;
+    const int fillerStart = orderByte ? 67 : 66;
 
     // Filler: the low byte of CRC-32 table entry i (the register after byte i alone).
     for (int i = fillerStart; i < configTrailerOffset; ++i) {

@@ -17,14 +17,6 @@
 
 namespace {
 
-const QStringList &chipNames()
-{
-    static const QStringList names = {"VX-410", "VX-420C", "VX-420D",      "VX-930",       "VX-950",
-                                      "VX-970", "VX-510A", "VX-510B(MCU)", "VX-510B(RGB)", "VX-510B(QSPI)",
-                                      "VX-530", "VX-540",  "VX-610"};
-    return names;
-}
-
 constexpr int firstOfferedChip = 10; // VX-530: the rows before it stay for opened projects only
 constexpr int defaultChip = 10;
 constexpr int olderDefaultChip = 3;
@@ -185,7 +177,8 @@ void DialogProjectSetting::fillChoiceLists()
 
     // Selecting the chip runs the chip-position rules.
     ui->comboBox_ICType->clear();
-    ui->comboBox_ICType->addItems(older ? QStringList(chipNames().mid(0, olderChipPositionCount)) : chipNames());
+    ui->comboBox_ICType->addItems(older ? QStringList(chipPositionNames().mid(0, olderChipPositionCount))
+                                        : chipPositionNames());
     ui->comboBox_ICType->setCurrentIndex(older ? olderDefaultChip : defaultChip);
     if (!older) {
         auto *view = qobject_cast<QListView *>(ui->comboBox_ICType->view());

@@ -13,6 +13,7 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QCoreApplication>
+#include <QVector>
 #include <cstring>
 
 namespace {
@@ -46,12 +47,17 @@ public:
     // when no line holds it.
     bool rest(const QString &searched, QString *value) const
     {
-        for (const QString &line : lines) {
-            if (!line.contains(searched)) continue;
-            *value = QString(line).remove(searched);
-            return true;
-        }
-        return false;
+        const int at = lineOf(searched);
+        if (at < 0) return false;
+        *value = QString(lines.at(at)).remove(searched);
+        return true;
+    }
+    // The first line holding the searched key; -1 for none.
+    int lineOf(const QString &searched) const
+    {
+        for (int i = 0; i < lines.size(); ++i)
+            if (lines.at(i).contains(searched)) return i;
+        return -1;
     }
 
 private:
@@ -185,6 +191,63 @@ bool writeSettingsFile(const QString &projectFilePath, const QString &text)
     return true;
 }
 
+bool sameMember(const ProjectSettings &a, const ProjectSettings &b, const SettingMember &m)
+{
+    if (m.text) return a.*m.text == b.*m.text;
+    if (m.index) return a.*m.index == b.*m.index;
+    if (m.flag) return a.*m.flag == b.*m.flag;
+    if (m.stamp) return a.*m.stamp == b.*m.stamp;
+    return true;
+}
+
+// The settings file as the open of its project read it, and the settings the
+// dialog showed right after. A save writes back what the designer left as it
+// was in the file's own words: a value the running edition cannot hold (a
+// chip, hex digits, a supplier field it never reads) survives the round trip
+// through it, and so do the lines of keys it does not know.
+struct OpenedSettingsFile {
+    QString projectFilePath; // empty: none
+    QStringList lines;
+    ProjectSettings asOpened;
+};
+OpenedSettingsFile openedSettingsFile;
+
+const OpenedSettingsFile *openedFileOf(const QString &projectFilePath)
+{
+    const OpenedSettingsFile &f = openedSettingsFile;
+    return !f.projectFilePath.isEmpty() && f.projectFilePath == projectFilePath ? &f : nullptr;
+}
+
+QString settingsText(const ProjectSettings &settings, bool variableControlConversionActive,
+                     const OpenedSettingsFile *opened)
+{
+    const bool older = isOlderEdition();
+    const SettingsLines file(opened ? opened->lines : QStringList());
+    QVector<bool> claimed(opened ? opened->lines.size() : 0, false);
+    QString text = infoLine + QLatin1Char('\n');
+    for (const ProjectSettingKey &key : projectSettingKeys) {
+        if (!inEdition(key, older)) continue;
+        const int at = opened ? file.lineOf(searchedKey(key)) : -1;
+        if (at >= 0) claimed[at] = true;
+        // The time stamp is the last build's, and the conversion's supplier
+        // version is written whatever the field says.
+        const bool ownValue =
+            key.rule == SettingRule::Stamp
+            || (key.rule == SettingRule::SupplierVersion && variableControlConversionActive && !older);
+        if (at >= 0 && !ownValue && sameMember(settings, opened->asOpened, key.member)) {
+            text += opened->lines.at(at) + QLatin1Char('\n');
+            continue;
+        }
+        text += QLatin1String(key.text) + writtenValue(settings, key, variableControlConversionActive, older)
+                + QLatin1Char('\n');
+    }
+    for (int i = 0; i < claimed.size(); ++i) {
+        const QString &line = opened->lines.at(i);
+        if (!claimed[i] && !line.trimmed().isEmpty() && line.trimmed() != infoLine) text += line + QLatin1Char('\n');
+    }
+    return text + infoLine;
+}
+
 } // namespace
 
 QString projectSettingsPath(const QString &projectFilePath)
@@ -200,28 +263,33 @@ QString projectSettingsPath(const QString &projectFilePath)
 
 QString projectSettingsText(const ProjectSettings &settings, bool variableControlConversionActive)
 {
-    const bool older = isOlderEdition();
-    QString text = infoLine + QLatin1Char('\n');
-    for (const ProjectSettingKey &key : projectSettingKeys) {
-        if (!inEdition(key, older)) continue;
-        text += QLatin1String(key.text) + writtenValue(settings, key, variableControlConversionActive, older)
-                + QLatin1Char('\n');
-    }
-    return text + infoLine;
+    return settingsText(settings, variableControlConversionActive, nullptr);
+}
+
+QString projectSettingsText(const QString &projectFilePath, const ProjectSettings &settings,
+                            bool variableControlConversionActive)
+{
+    return settingsText(settings, variableControlConversionActive, openedFileOf(projectFilePath));
+}
+
+void forgetOpenedProjectSettings()
+{
+    openedSettingsFile = OpenedSettingsFile();
 }
 
 bool writeProjectSettings(const QString &projectFilePath, const ProjectSettings &settings,
                           bool variableControlConversionActive)
 {
-    return writeSettingsFile(projectFilePath, projectSettingsText(settings, variableControlConversionActive));
+    return writeSettingsFile(projectFilePath,
+                             projectSettingsText(projectFilePath, settings, variableControlConversionActive));
 }
 
 namespace {
 
 // The settings of the file over *settings (see readProjectSettings); logged
-// as the open logs them, or not at all.
+// as the open logs them, or not at all. lines (may be null) gets the file's.
 bool readSettingsInto(const QString &projectFilePath, ProjectSettings *settings, int startPageCount,
-                      SettingKeySet *found, bool logged)
+                      SettingKeySet *found, bool logged, QStringList *fileLines = nullptr)
 {
     if (found) found->reset();
     if (projectFilePath.isEmpty()) return false;
@@ -233,6 +301,7 @@ bool readSettingsInto(const QString &projectFilePath, ProjectSettings *settings,
     }
     QStringList lines;
     if (!readSettingsLines(fileName, logged, &lines, logged)) return false;
+    if (fileLines) *fileLines = lines;
     const SettingsLines file(lines);
     const bool older = isOlderEdition();
     ProjectSettings s = *settings;
@@ -266,8 +335,9 @@ QString projectIniText(const DialogProjectSetting &dialog, const QCheckBox *comp
 bool writeProjectIni(const QString &projectFilePath, const DialogProjectSetting &dialog,
                      const QCheckBox *compileTimeCheck, bool variableControlConversionActive)
 {
-    return writeSettingsFile(projectFilePath,
-                             projectIniText(dialog, compileTimeCheck, variableControlConversionActive));
+    if (!isOlderEdition() && !compileDateTime.isValid()) compileDateTime = QDateTime::currentDateTime();
+    return writeSettingsFile(projectFilePath, projectSettingsText(projectFilePath, dialog.settings(compileTimeCheck),
+                                                                  variableControlConversionActive));
 }
 
 bool projectIniWouldChange(const QString &projectFilePath, const DialogProjectSetting &dialog,
@@ -284,18 +354,20 @@ bool projectIniWouldChange(const QString &projectFilePath, const DialogProjectSe
     // Without a fixed time stamp compileDateTime is the clock of the last
     // build, nothing the designer made.
     if (!current.compilationTimeIndex) current.compileDateTime = saved.compileDateTime;
-    const QString text = projectSettingsText(current, variableControlConversionActive);
+    const QString text = projectSettingsText(projectFilePath, current, variableControlConversionActive);
     if (splitProjectTextLines(decodeProjectText(bytes)) == splitProjectTextLines(text)) return false;
     // A text the reader takes as the dialog holds it (an empty number field)
     // is no change either.
-    return projectSettingsText(saved, variableControlConversionActive) != text;
+    return projectSettingsText(projectFilePath, saved, variableControlConversionActive) != text;
 }
 
 void readProjectIni(const QString &projectFilePath, DialogProjectSetting &dialog, QCheckBox *compileTimeCheck)
 {
+    forgetOpenedProjectSettings();
     ProjectSettings settings = dialog.settings(compileTimeCheck);
     SettingKeySet found;
-    if (!readProjectSettings(projectFilePath, &settings, dialog.ui->comboBox_SPage->count(), &found)) return;
+    QStringList lines;
+    if (!readSettingsInto(projectFilePath, &settings, dialog.ui->comboBox_SPage->count(), &found, true, &lines)) return;
     const bool older = isOlderEdition();
     SettingKeySet changed = found;
     for (int row = 0; row < projectSettingKeyCount; ++row) {
@@ -304,18 +376,24 @@ void readProjectIni(const QString &projectFilePath, DialogProjectSetting &dialog
     }
     dialog.setSettings(settings, compileTimeCheck, changed);
     if (!older && found.test(settingKeyRow(&ProjectSettings::gbkCode))) flashBlockKB = settings.gbkCode ? 256 : 128;
+    openedSettingsFile = {projectFilePath, lines, dialog.settings(compileTimeCheck)};
+}
+
+int readProjectChipPosition(const QString &projectFilePath, bool logged)
+{
+    const QString fileName = projectSettingsPath(projectFilePath);
+    if (fileName.isEmpty()) return -1;
+    QStringList lines;
+    if (!readSettingsLines(fileName, false, &lines, logged)) return -1;
+    const ProjectSettingKey &chipKey = projectSettingKeys[settingKeyRow(&ProjectSettings::chipPosition)];
+    QString rest;
+    if (!SettingsLines(lines).rest(searchedKey(chipKey), &rest)) return -1;
+    return parseIniDecimal(rest);
 }
 
 bool readProjectIniKey(const QString &projectFilePath)
 {
-    const QString fileName = projectSettingsPath(projectFilePath);
-    if (fileName.isEmpty()) return false;
-    QStringList lines;
-    if (!readSettingsLines(fileName, false, &lines)) return false;
-    const ProjectSettingKey &chipKey = projectSettingKeys[settingKeyRow(&ProjectSettings::chipPosition)];
-    QString rest;
-    if (!SettingsLines(lines).rest(searchedKey(chipKey), &rest)) return false;
-    const int32_t chip = parseIniDecimal(rest);
+    const int chip = readProjectChipPosition(projectFilePath, true);
     return chip >= 10 && chip <= 12;
 }
 

@@ -20,8 +20,19 @@ QString projectSettingsPath(const QString &projectFilePath);
 // current time. While variableControlConversionActive the newer edition
 // stores the supplier version "V1.00".
 QString projectSettingsText(const ProjectSettings &settings, bool variableControlConversionActive);
+// The same for the settings file of projectFilePath. When the open of that
+// project read the file (readProjectIni), a setting the designer has not
+// changed since keeps the file's own line, and the lines of keys the running
+// edition does not read follow its own keys as the file held them: an older
+// edition keeps the newer edition's keys, chip and supplier fields. The time
+// stamp is always written as the value.
+QString projectSettingsText(const QString &projectFilePath, const ProjectSettings &settings,
+                            bool variableControlConversionActive);
+// Forgets the file the last open read (a new project has none).
+void forgetOpenedProjectSettings();
 
-// Writes the settings file of projectFilePath. False, and nothing written,
+// Writes the settings file of projectFilePath (its text as the path's
+// projectSettingsText gives it). False, and nothing written,
 // while no project file is named; a file that cannot be written shows
 // "Warning" / "Fail to create " + name, and the old file stays whole.
 bool writeProjectSettings(const QString &projectFilePath, const ProjectSettings &settings,
@@ -53,7 +64,8 @@ bool writeProjectIni(const QString &projectFilePath, const DialogProjectSetting 
 bool projectIniWouldChange(const QString &projectFilePath, const DialogProjectSetting &dialog,
                            const QCheckBox *compileTimeCheck, bool variableControlConversionActive);
 
-// Fills the dialog from the settings file, as the opening of a project does:
+// Fills the dialog from the settings file, as the opening of a project does,
+// and keeps the file's lines for the saves of that project:
 // only the fields the file sets change (the chip first, so that its rules
 // run before the fields they touch), the check box and compileDateTime
 // included; a read "GBKCode:" sets flashBlockKB to 256 or 128 (newer
@@ -63,6 +75,9 @@ void readProjectIni(const QString &projectFilePath, DialogProjectSetting &dialog
 // True when the settings file beside projectFilePath names a chip this
 // edition works with ("930Type:" 10, 11 or 12); false without the file or key.
 bool readProjectIniKey(const QString &projectFilePath);
+// The N value of the "930Type:" line of that settings file; -1 without the
+// file or the key (logged: "Can't open this file: " + name when missing).
+int readProjectChipPosition(const QString &projectFilePath, bool logged);
 
 // H value of the first "Farmat:" line of the settings file; 0 without one.
 int readIniFormatKey(const QString &projectFilePath);

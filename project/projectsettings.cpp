@@ -4,6 +4,14 @@
 #include "foundation/common/supplierkey.h"
 #include "foundation/edition.h"
 
+const QStringList &chipPositionNames()
+{
+    static const QStringList names = {"VX-410", "VX-420C", "VX-420D",      "VX-930",       "VX-950",
+                                      "VX-970", "VX-510A", "VX-510B(MCU)", "VX-510B(RGB)", "VX-510B(QSPI)",
+                                      "VX-530", "VX-540",  "VX-610"};
+    return names;
+}
+
 ProjectSettings::ProjectSettings()
 {
     const QString key = toHexText(effectiveDefaultSupplierKey(), 8);

@@ -21,6 +21,7 @@
 
 #include <QDateTime>
 #include <QString>
+#include <QStringList>
 #include <bitset>
 #include <climits>
 #include <cstdint>
@@ -29,6 +30,8 @@
 // Chip positions of the chip list: chipPositionCount (13) in the newer
 // edition, the first 9 in the older one.
 constexpr int olderChipPositionCount = 9;
+// The chip list's names, position 0 to 12.
+const QStringList &chipPositionNames();
 
 struct ProjectSettings {
     // A fresh value holds what a newly built settings dialog of the running

@@ -852,6 +852,10 @@ Widget_Copy</translation>
         <translation>Serivox_Flash.bin 已生成！1 个问题：请查看 Make_error_info.txt</translation>
     </message>
     <message>
+        <source>The project&apos;s chip %1 is not in this editor&apos;s chip list. Open it as %2?</source>
+        <translation>工程的芯片 %1 不在本编辑器的芯片列表中。以 %2 打开？</translation>
+    </message>
+    <message>
         <source>Serivox_Flash.bin is ready! %1 problems: see Make_error_info.txt</source>
         <translation>Serivox_Flash.bin 已生成！%1 个问题：请查看 Make_error_info.txt</translation>
     </message>

@@ -852,6 +852,10 @@ Widget_Copy</translation>
         <translation>Serivox_Flash.bin is ready! 1 problem: see Make_error_info.txt</translation>
     </message>
     <message>
+        <source>The project&apos;s chip %1 is not in this editor&apos;s chip list. Open it as %2?</source>
+        <translation>The project&apos;s chip %1 is not in this editor&apos;s chip list. Open it as %2?</translation>
+    </message>
+    <message>
         <source>Serivox_Flash.bin is ready! %1 problems: see Make_error_info.txt</source>
         <translation>Serivox_Flash.bin is ready! %1 problems: see Make_error_info.txt</translation>
     </message>

@@ -87,6 +87,9 @@ struct PixelSource {
     int sx = 0;
     int sy = 0;
     uint8_t code = 0;
+    // RGB565 words high byte first. The editors swap the pixels of RGB565
+    // pictures (format 0) alone: a keyed picture (format 1) is decoded as
+    // RGB565 but always stored low byte first.
     bool swap = false;
 };
 
@@ -418,7 +421,8 @@ uint8_t plainCode(uint8_t containerCode)
 QColor colorFromPictureData(uint32_t address, uint32_t pixelIndex, uint8_t format)
 {
     QRgb argb = 0;
-    const PixelSource src = sourceAt(address, 0, 0, 0, format == 1 ? 0 : format, engineState.byteSwap != 0);
+    const PixelSource src =
+        sourceAt(address, 0, 0, 0, format == 1 ? 0 : format, format == 0 && engineState.byteSwap != 0);
     const Run r = runAt(src, pixelIndex, 1);
     if (r.d.last <= r.d.first) return QColor();
     decodeInto(r, src.swap, &argb);
@@ -469,7 +473,7 @@ void drawPicture(uint16_t dx, uint16_t dy, QImage &target, uint16_t sx, uint16_t
     if (format == 1 || format == 2 || format == 6 || format == 8) {
         const Compose mode = format == 1 ? Compose::Keyed : Compose::Blend;
         composePicture(target, dx, dy, width, height, &target, dx, dy,
-                       sourceAt(address, stride, sx, sy, format == 1 ? 0 : format, swap), mode);
+                       sourceAt(address, stride, sx, sy, format == 1 ? 0 : format, false), mode);
         return;
     }
     if (format >= 3 && format <= 5) {
@@ -529,7 +533,7 @@ void drawPictureKeyed(uint16_t rowLength, uint32_t address, uint32_t value, uint
         const uint16_t rows = limitedHeight(width, height);
         const Compose mode = code == 1 ? Compose::Keyed : Compose::Blend;
         composePicture(target, dx, dy, width, rows, under, dx, dy,
-                       sourceAt(address, stride, 0, 0, code == 1 ? 0 : code, useSwap), mode);
+                       sourceAt(address, stride, 0, 0, code == 1 ? 0 : code, false), mode);
         return;
     }
     case 6: {
@@ -613,7 +617,7 @@ void drawPictureToScreen(uint16_t dx, uint16_t dy, uint16_t sx, uint16_t sy, uin
     case 2: {
         const uint16_t rows = limitedHeight(width, height);
         composePicture(screenLayer, dx, dy, width, rows, &backgroundLayer, sx, sy,
-                       sourceAt(address, stride, px, py, code == 1 ? 0 : 2, useSwap),
+                       sourceAt(address, stride, px, py, code == 1 ? 0 : 2, false),
                        code == 1 ? Compose::Keyed : Compose::Blend);
         return;
     }

@@ -66,6 +66,8 @@ private slots:
         QTest::newRow("565 red") << 0 << 0 << 0 << 0 << QByteArray("\x00\xF8", 2) << QColor(255, 0, 0);
         QTest::newRow("565 swapped") << 0 << 0 << 1 << 0 << QByteArray("\x00\xF8", 2) << QColor(0, 28, 197);
         QTest::newRow("keyed reads as 0") << 0 << 0 << 0 << 1 << QByteArray("\x21\x08", 2) << QColor(8, 4, 8);
+        // The editors store keyed pixels low byte first whatever Byte Swap says.
+        QTest::newRow("keyed not swapped") << 0 << 0 << 1 << 1 << QByteArray("\x00\xF8", 2) << QColor(255, 0, 0);
         QTest::newRow("4444") << 0 << 0 << 0 << 2 << QByteArray("\x00\x80", 2) << QColor(0, 0, 0, 136);
         QTest::newRow("4444 not swapped") << 0 << 0 << 1 << 2 << QByteArray("\x34\x12", 2) << QColor(34, 51, 68, 17);
         QTest::newRow("8888") << 0 << 0 << 0 << 6 << QByteArray("\x03\x02\x01\x80", 4) << QColor(1, 2, 3, 128);

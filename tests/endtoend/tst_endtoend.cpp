@@ -18,6 +18,7 @@
 #include "mainwindow/editorstate.h"
 #include "mainwindow/mainform.h"
 #include "project/dialogprojectsetting.h"
+#include "project/dialogprojectsettingform.h"
 #include "project/pagelist.h"
 #include "project/pagerows.h"
 #include "project/projectsettings.h"
@@ -262,6 +263,38 @@ int sliderValueAt(const SliderRecord &r, const SliderBar &bar, int x)
     return r.minValue + int(std::lround(double(x - bar.startX) * double(step) / 1000.0));
 }
 
+// The small road of the editions' table: a page whose picture stays within
+// the 80,000 bytes the small chips draw whole, and a colour page.
+constexpr int smallWidth = 240, smallHeight = 160;
+const QRect smallLabel(10, 10, 96, 16);
+const QRect smallIcon(130, 10, 30, 30);
+const QRect smallNumber(10, 40, 100, 20);
+const QRect smallForward(150, 110, 60, 30);
+const QRect smallBack(20, 110, 60, 30);
+
+// The softpng icon's picture: stripes of colours that RGB565 keeps exactly,
+// none black (the colour key) and none the same with its bytes swapped.
+QImage stripedIcon(int w, int h)
+{
+    static const QRgb stripes[] = {qRgb(255, 255, 0), qRgb(255, 0, 255), qRgb(0, 255, 255), qRgb(255, 0, 0)};
+    QImage image(w, h, QImage::Format_RGB32);
+    for (int y = 0; y < h; ++y)
+        for (int x = 0; x < w; ++x) image.setPixel(x, y, stripes[(x / 5 + y / 10) % 4]);
+    return image;
+}
+
+// "Key: value" lines of a settings file by key, for a comparison key by key.
+QMap<QString, QString> settingsByKey(const QByteArray &bytes)
+{
+    QMap<QString, QString> byKey;
+    for (QString line : QString::fromUtf8(bytes).remove(QChar(0xFEFF)).split('\n')) {
+        line.remove('\r');
+        const int colon = line.indexOf(':');
+        byKey.insert(colon < 0 ? line : line.left(colon), line);
+    }
+    return byKey;
+}
+
 } // namespace
 
 class TestEndToEnd : public QObject {
@@ -274,6 +307,9 @@ class TestEndToEnd : public QObject {
     WorkThread engine;
     SliderRecord slider;
     NumberRecord number;
+    // The small road and the edition it was made in.
+    std::unique_ptr<ProjectFolder> smallFolder;
+    Edition smallEdition = Edition::Plantor;
 
     QImage backgroundPicture() const { return gradientPicture(screenWidth, screenHeight); }
 
@@ -314,19 +350,7 @@ class TestEndToEnd : public QObject {
         folder->writeFile("Constant_text.csv", QString("1,%1,0X00FF00,0\n").arg(textToHexField("Static")).toUtf8());
 
         const ProjectSettings settings = roadSettings("1");
-        // File > New project: the file's path, the settings dialog, no
-        // picture for the first page; then a second page from the page list.
-        prompts->fileAnswers << projectDir + "road.uiprj"
-                             << "";
-        window->ui->actionNew_project->trigger();
-        QVERIFY(window->projectSettingDialog->isVisible());
-        window->projectSettingDialog->setSettings(settings);
-        window->projectSettingDialog->close();
-        QCOMPARE(projectFilePath, projectDir + "road.uiprj");
-        QCOMPARE(pageList.size(), 1);
-        QCOMPARE(designWidth, screenWidth);
-        window->newPage();
-        QCOMPARE(pageList.size(), 2);
+        newTwoPageProject(projectDir + "road.uiprj", settings);
 
         // Page 1: a colour page with the button back.
         typePageRow(pageRowColor, rgbColourText(pageOneColour));
@@ -345,6 +369,22 @@ class TestEndToEnd : public QObject {
         addButton(forwardButton, "Page0001");
         window->ui->actionSave_All->trigger();
         QCOMPARE(prompts->messages.size(), 0);
+    }
+
+    // File > New project: the file's path, the settings dialog, no picture
+    // for the first page; then a second page from the page list.
+    void newTwoPageProject(const QString &path, const ProjectSettings &settings)
+    {
+        prompts->fileAnswers << path << "";
+        window->ui->actionNew_project->trigger();
+        QVERIFY(window->projectSettingDialog->isVisible());
+        window->projectSettingDialog->setSettings(settings);
+        window->projectSettingDialog->close();
+        QCOMPARE(projectFilePath, path);
+        QCOMPARE(pageList.size(), 1);
+        QCOMPARE(designWidth, settingsFieldNumber(settings.xSize));
+        window->newPage();
+        QCOMPARE(pageList.size(), 2);
     }
 
     // The page's own rows, as a click on the empty canvas shows them.
@@ -586,6 +626,129 @@ class TestEndToEnd : public QObject {
         painter.drawImage(0, 0, preview);
         painter.end();
         return shown;
+    }
+
+    // The window of an edition, shown as the road's is; the project of the
+    // window before is closed with it.
+    bool openEditionWindow(Edition wanted)
+    {
+        // As File > Exit leaves the project: without its crash marker.
+        if (window && !window->backupFilePath.isEmpty()) QFile::remove(window->backupFilePath);
+        closeCanvasWindow(window);
+        smallFolder.reset();
+        edition = wanted;
+        window = std::make_unique<QuietMainWindow>();
+        window->setWindowState(Qt::WindowNoState);
+        window->resize(1330, 856);
+        window->show();
+        return QTest::qWaitForWindowExposed(window.get());
+    }
+    static int rowOf(const QString &key)
+    {
+        const int row = paraRowLabelled(key);
+        if (row < 0) qWarning() << "no row" << key;
+        return row;
+    }
+    // The small road in the running edition, made as the big one is: New
+    // project, the palette, the mouse and the parameter table. Page 1 is a
+    // colour page with a button back; page 0 shows a picture, a label, a
+    // softpng icon, a number and the button forward.
+    void designSmallRoad()
+    {
+        smallFolder = std::make_unique<ProjectFolder>();
+        smallEdition = edition;
+        const QString dir = smallFolder->path();
+        projectDir = dir;
+        for (const char *sub : {"Picture", "Icon", "FontBin"}) QDir(dir).mkpath(sub);
+        QVERIFY(writeFontBinFixture(dir + "FontBin/00_Font.bin", checkerFont()));
+        QVERIFY(writeFontBinFixture(dir + "FontBin/01_NumberFont.bin", checkerFont(6)));
+        QVERIFY(gradientPicture(smallWidth, smallHeight).save(dir + "Picture/back.png"));
+        QVERIFY(solidPicture(smallForward.width(), smallForward.height(), QColor(255, 0, 0))
+                    .save(dir + "Icon/0001_up.png"));
+        QVERIFY(solidPicture(smallForward.width(), smallForward.height(), QColor(0, 255, 0))
+                    .save(dir + "Icon/0002_down.png"));
+        QVERIFY(stripedIcon(smallIcon.width(), smallIcon.height()).save(dir + "Icon/0003_icon.png"));
+
+        ProjectSettings settings = roadSettings("1");
+        settings.xSize = QString::number(smallWidth);
+        settings.ySize = QString::number(smallHeight);
+        prompts->messages.clear();
+        newTwoPageProject(dir + "small.uiprj", settings);
+
+        typePageRow(pageRowColor, rgbColourText(pageOneColour));
+        placeSmall("AddButton", smallBack);
+        typeSmallRows({{"unpressedIcon", "0001_up.png"}, {"pressedIcon", "0002_down.png"}, {"pageGoto", "Page0000"}});
+        window->ui->actionSave_current_pgae->trigger();
+
+        window->showPage(0);
+        QCOMPARE(currentPageIndex, 0);
+        typePageRow(pageRowImage, "back.png");
+        placeSmall("AddLabel", smallLabel);
+        typeSmallRows({{"fontColor", "0xFF0000"}, {"defaultText", "Road1"}});
+        placeSmall("AddIcon", smallIcon);
+        typeSmallRows({{"firstIcon", "0003_icon.png"},
+                       {"lastIcon", "0003_icon.png"},
+                       {"minDisplayID", "0"},
+                       {"defaultDisplayID", "0"}});
+        chooseInRow(rowOf("dataFormat"), "softpng");
+        placeSmall("AddNumber", smallNumber);
+        chooseInRow(rowOf("fontID"), "01_NumberFont.bin");
+        typeSmallRows(
+            {{"integerDigit", "3"}, {"decimalDigit", "1"}, {"fontColor", "0x00FFFF"}, {"defaultNumber", "42.5"}});
+        placeSmall("AddButton", smallForward);
+        typeSmallRows({{"unpressedIcon", "0001_up.png"}, {"pressedIcon", "0002_down.png"}, {"pageGoto", "Page0001"}});
+        window->ui->actionSave_All->trigger();
+        QCOMPARE(prompts->messages.size(), 0);
+    }
+    void placeSmall(const char *action, const QRect &rect)
+    {
+        const int before = pageLines.size();
+        place(action, rect);
+        QCOMPARE(pageLines.size(), before + 1);
+    }
+    void typeSmallRows(const QVector<QPair<QString, QString>> &cells)
+    {
+        for (const auto &cell : cells) {
+            const int row = rowOf(cell.first);
+            QVERIFY2(row >= 0, qPrintable(cell.first));
+            setParaCell(row, cell.second);
+            window->Para_TabelView_Edit_End();
+        }
+    }
+    // The small road's page as the panel shows it (see editorPage).
+    QImage smallEditorPage(int page)
+    {
+        zoomFactor = 1.0f;
+        const QImage preview = window->renderPageImage(page);
+        QImage shown =
+            page == 0 ? gradientPicture(smallWidth, smallHeight) : solidPicture(smallWidth, smallHeight, pageOneColour);
+        shown = shown.convertToFormat(QImage::Format_ARGB32);
+        QPainter painter(&shown);
+        painter.drawImage(0, 0, preview);
+        painter.end();
+        return shown;
+    }
+    // Built and run: each page as the editor previews it, the buttons switch.
+    void runSmallRoad(const QString &tag)
+    {
+        build();
+        QVERIFY2(builtWhole(), qPrintable(window->ui->textEdit->toPlainText().right(2000)));
+        QVERIFY(startEngine(readFileBytes(projectDir + "Serivox_Flash.bin")));
+        QCOMPARE(int(engineState.currentPage), 0);
+        keepPicture(screenLayer, "engine-" + tag + "-page0");
+        keepPicture(smallEditorPage(0), "editor-" + tag + "-page0");
+        const QString page0 = screenDifferences(screenLayer, smallEditorPage(0), selectionFrame(smallForward));
+        QVERIFY2(page0.isEmpty(), qPrintable("page 0: " + page0));
+        press(smallForward.center());
+        QCOMPARE(rgb565(screenLayer.pixel(smallForward.center())), uint16_t(0x07E0));
+        release();
+        QCOMPARE(int(engineState.currentPage), 1);
+        keepPicture(screenLayer, "engine-" + tag + "-page1");
+        const QString page1 = screenDifferences(screenLayer, smallEditorPage(1), selectionFrame(smallBack));
+        QVERIFY2(page1.isEmpty(), qPrintable("page 1: " + page1));
+        press(smallBack.center());
+        release();
+        QCOMPARE(int(engineState.currentPage), 0);
     }
 
 private slots:
@@ -1009,6 +1172,119 @@ private slots:
         QCOMPARE(int(engineState.currentPage), 1);
         QCOMPARE(screenDifferences(screenLayer, page1, {}), QString());
         builtForChip(10);
+    }
+
+    // Both editions, every chip position each offers (RGB565 and RGB888
+    // where the chip drives both, Byte Swap checked and not): the small road
+    // built, run in the engine, its screens as the editor previews them.
+    // Byte Swap checked on a chip that disables the box comes from a project
+    // file of the other edition. VX-930 also on NAND flash (padded rows).
+    void chipPositionsOnTheRoad_data()
+    {
+        QTest::addColumn<bool>("older");
+        QTest::addColumn<int>("chip");
+        QTest::addColumn<int>("depth");
+        QTest::addColumn<bool>("swapped");
+        QTest::addColumn<bool>("nand");
+        const QStringList &names = chipPositionNames();
+        for (const bool older : {false, true}) {
+            const QVector<int> chips = older ? QVector<int>{0, 1, 2, 3, 4, 5, 6, 7, 8} : QVector<int>{10, 11, 12};
+            for (const int chip : chips)
+                for (const int depth : {0, 1}) {
+                    if (depth == 1 && chip != 3 && chip != 5) continue;
+                    for (const bool swapped : {false, true})
+                        QTest::addRow("%s %s %s%s", older ? "Tervain" : "Plantor", qPrintable(names.at(chip)),
+                                      depth ? "RGB888" : "RGB565", swapped ? " swapped" : "")
+                            << older << chip << depth << swapped << false;
+                }
+        }
+        QTest::newRow("Tervain VX-930 RGB565 NAND") << true << 3 << 0 << false << true;
+        QTest::newRow("Tervain VX-930 RGB888 NAND swapped") << true << 3 << 1 << true << true;
+    }
+    void chipPositionsOnTheRoad()
+    {
+        QFETCH(bool, older);
+        QFETCH(int, chip);
+        QFETCH(int, depth);
+        QFETCH(bool, swapped);
+        QFETCH(bool, nand);
+        const Edition wanted = older ? Edition::Tervain : Edition::Plantor;
+        if (!smallFolder || smallEdition != wanted) {
+            QVERIFY(openEditionWindow(wanted));
+            designSmallRoad();
+            QVERIFY(smallFolder);
+        }
+        Ui_DialogProjectSetting *f = window->projectSettingDialog->ui;
+        f->comboBox_ICType->setCurrentIndex(chip);
+        f->comboBox_RGBIF->setCurrentIndex(depth);
+        f->checkBox_ByteSwap->setChecked(swapped);
+        if (nand) f->comboBox_FalshType->setCurrentIndex(0);
+        QCOMPARE(f->comboBox_ICType->currentIndex(), chip);
+        window->ui->actionSave_All->trigger();
+        runSmallRoad(QString(QTest::currentDataTag()).replace(' ', '-'));
+        if (nand) QCOMPARE(int(padRowsToFour), 1);
+        QCOMPARE(int(engineState.byteSwap), swapped ? 1 : 0);
+        QCOMPARE(int(engineState.colourMode), depth);
+    }
+
+    // A Plantor project opened in Tervain (which asks about the chip), built
+    // there as its VX-930 with the Byte Swap the project brings, saved, and
+    // opened and saved in Plantor again: the settings file, the page list
+    // and every page file hold what they held, key by key and line by line.
+    void roundTripPlantorTervainPlantor()
+    {
+        QVERIFY(openEditionWindow(Edition::Plantor));
+        designSmallRoad();
+        const QString dir = projectDir;
+        const QString project = dir + "small.uiprj";
+        QStringList files{"small.ini", "small.uiprj"};
+        for (const QString &page : QDir(dir + "Plugin").entryList({"Page????.cfg"}, QDir::Files))
+            files << "Plugin/" + page;
+        QCOMPARE(files.size(), 4);
+        QMap<QString, QByteArray> held;
+        for (const QString &file : files) held.insert(file, readFileBytes(dir + file));
+        QVERIFY(settingsByKey(held.value("small.ini")).contains("GeData"));
+        const auto compareWithHeld = [&](const char *after) {
+            const QMap<QString, QString> settings = settingsByKey(readFileBytes(dir + "small.ini"));
+            const QMap<QString, QString> heldSettings = settingsByKey(held.value("small.ini"));
+            QCOMPARE(settings.keys(), heldSettings.keys());
+            for (const QString &key : heldSettings.keys())
+                QVERIFY2(settings.value(key) == heldSettings.value(key),
+                         qPrintable(QString("%1: %2 / %3").arg(after, settings.value(key), heldSettings.value(key))));
+            for (const QString &file : files)
+                QVERIFY2(readFileBytes(dir + file) == held.value(file), qPrintable(QString(after) + ": " + file));
+        };
+        // The project leaves the Plantor window with it.
+        const ProjectFolder *keep = smallFolder.release();
+
+        QVERIFY(openEditionWindow(Edition::Tervain));
+        prompts->messages.clear();
+        prompts->messageAnswers << QMessageBox::Yes;
+        prompts->fileAnswers << project;
+        window->ui->actionInput_uiprj->trigger();
+        QCOMPARE(projectFilePath, project);
+        QCOMPARE(prompts->messages.size(), 1);
+        QVERIFY(prompts->messages.first().text.contains("VX-530"));
+        QCOMPARE(window->projectSettingDialog->ui->comboBox_ICType->currentIndex(), 3);
+        QVERIFY(window->projectSettingDialog->ui->checkBox_ByteSwap->isChecked());
+        window->ui->actionSave_All->trigger();
+        compareWithHeld("Tervain saved");
+        // Its image shows as the editor draws it, in the order it says.
+        runSmallRoad("round-trip-tervain");
+        QCOMPARE(int(engineState.byteSwap), 1);
+        compareWithHeld("Tervain built");
+
+        QVERIFY(openEditionWindow(Edition::Plantor));
+        prompts->messages.clear();
+        prompts->fileAnswers << project;
+        window->ui->actionInput_uiprj->trigger();
+        QCOMPARE(projectFilePath, project);
+        QCOMPARE(prompts->messages.size(), 0);
+        QCOMPARE(window->projectSettingDialog->ui->comboBox_ICType->currentIndex(), 10);
+        window->ui->actionSave_All->trigger();
+        compareWithHeld("Plantor saved");
+        closeCanvasWindow(window);
+        delete keep;
     }
 };
 

@@ -363,6 +363,77 @@ private slots:
         QCOMPARE(restoreFromBackup, 1);
     }
 
+    // The older edition asks about a chip beyond its list before anything
+    // changes: No leaves the open project as it was, Yes opens the other one
+    // as its VX-930. A chip of its own list, or none, asks nothing.
+    void olderEditionAsksAboutTheChip_data()
+    {
+        QTest::addColumn<int>("chip");
+        QTest::addColumn<int>("answer");
+        QTest::newRow("VX-530, No") << 10 << int(QMessageBox::No);
+        QTest::newRow("VX-610, Yes") << 12 << int(QMessageBox::Yes);
+        QTest::newRow("beyond every list, Yes") << 20 << int(QMessageBox::Yes);
+        QTest::newRow("VX-510B(RGB) of its own list") << 8 << -1;
+    }
+    void olderEditionAsksAboutTheChip()
+    {
+        QFETCH(int, chip);
+        QFETCH(int, answer);
+        QTemporaryDir other;
+        const QString otherFile = other.path() + "/other.uiprj";
+        writeLines(otherFile, {colourEntry(0)});
+        writeLines(other.path() + "/Plugin/Page0000.cfg", design(7));
+        ProjectSettings newer;
+        newer.chipPosition = 4;
+        QVERIFY(writeProjectSettings(otherFile, newer, false));
+        const QString ini = other.path() + "/other.ini";
+        writeBytes(ini, fileBytes(ini).replace("930Type: 4", "930Type: " + QByteArray::number(chip)));
+        const QByteArray settingsBefore = fileBytes(ini);
+
+        closeCanvasWindow(window);
+        resetProjectState();
+        edition = Edition::Tervain;
+        window = std::make_unique<QuietMainWindow>();
+        window->autoSaveTimer->stop();
+        writeProject(2);
+        openThroughAction(uiprj());
+        QCOMPARE(projectFilePath, uiprj());
+        QCOMPARE(prompts->messages.size(), 0);
+        const QString title = window->windowTitle();
+
+        if (answer >= 0) prompts->messageAnswers << QMessageBox::StandardButton(answer);
+        openThroughAction(otherFile);
+        if (answer < 0) {
+            QCOMPARE(prompts->messages.size(), 0);
+            QCOMPARE(projectFilePath, otherFile);
+            QCOMPARE(window->projectSettingDialog->ui->comboBox_ICType->currentIndex(), chip);
+            return;
+        }
+        QCOMPARE(prompts->messages.size(), 1);
+        const MessageBoxRequest &asked = prompts->messages.first();
+        QCOMPARE(asked.title, QString("Message"));
+        const QString named = chip < 13 ? QString(chip == 10 ? "VX-530" : "VX-610") : QString::number(chip);
+        QVERIFY2(asked.text.contains("The project's chip " + named
+                                     + " is not in this editor's chip list. Open it as VX-930?"),
+                 qPrintable(asked.text));
+        QCOMPARE(fileBytes(ini), settingsBefore);
+        if (answer == QMessageBox::No) {
+            QCOMPARE(projectFilePath, uiprj());
+            QCOMPARE(window->windowTitle(), title);
+            QCOMPARE(pageList.size(), 2);
+            QCOMPARE(pageLines, design(1));
+            QVERIFY(QFileInfo::exists(dir() + "backup.txt"));
+            QVERIFY(!QFileInfo::exists(other.path() + "/backup.txt"));
+            return;
+        }
+        QCOMPARE(projectFilePath, otherFile);
+        QCOMPARE(pageLines, design(7));
+        QCOMPARE(window->projectSettingDialog->ui->comboBox_ICType->currentIndex(), 3);
+        // Saved, the settings file still names the chip and every newer key.
+        QVERIFY(window->saveAll());
+        QCOMPARE(QString::fromUtf8(fileBytes(ini)), QString::fromUtf8(settingsBefore));
+    }
+
     void reopeningOpenProjectAsksNothingMore()
     {
         writeProject(1);

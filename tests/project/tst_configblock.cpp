@@ -306,6 +306,38 @@ private slots:
         QVERIFY(checkHolds(configBlock, defaultSupplierKey));
         QCOMPARE(int(useRgb8565), 0);
     }
+
+    // Byte 66 tells the reader of the image how 16-bit pixels are ordered.
+    // The older edition keeps its filler there while they are stored low
+    // byte first, so that its usual blocks stay as they were.
+    void byteOrder_data()
+    {
+        QTest::addColumn<bool>("older");
+        QTest::addColumn<int>("chip");
+        QTest::addColumn<bool>("swapped");
+        QTest::addColumn<int>("byte66");
+        QTest::newRow("newer, swapped") << false << 10 << true << 1;
+        QTest::newRow("newer, low byte first") << false << 10 << false << 0;
+        QTest::newRow("older, swapped") << true << 0 << true << 1;
+        QTest::newRow("older, low byte first") << true << 0 << false << int(crcTableLowByte(66));
+        // A project file may bring the box checked to a chip that disables it.
+        QTest::newRow("older VX-930, swapped from a file") << true << 3 << true << 1;
+    }
+    void byteOrder()
+    {
+        QFETCH(bool, older);
+        QFETCH(int, chip);
+        QFETCH(bool, swapped);
+        QFETCH(int, byte66);
+        edition = older ? Edition::Tervain : Edition::Plantor;
+        DialogProjectSetting d;
+        d.ui->comboBox_ICType->setCurrentIndex(chip);
+        d.ui->checkBox_ByteSwap->setChecked(swapped);
+        buildConfigBlock(d);
+        QCOMPARE(int(configBlock[66]), byte66);
+        for (int i = 67; i < 236; ++i) QCOMPARE(int(configBlock[i]), int(crcTableLowByte(i)));
+        QVERIFY(checkHolds(configBlock, defaultSupplierKey));
+    }
 };
 
 QTEST_MAIN(TestConfigBlock)

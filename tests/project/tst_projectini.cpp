@@ -114,6 +114,7 @@ private slots:
         compileDateTime = QDateTime();
         flashBlockKB = 0;
         QFile::remove(iniFile());
+        forgetOpenedProjectSettings();
     }
     void cleanup() { edition = Edition::Plantor; }
 
@@ -389,6 +390,51 @@ private slots:
         readLines(dialog, {"930Type: 5", "PIMGZip: 1"});
         QVERIFY(!dialog.ui->checkBox_PageImageZip->isEnabled());
         QVERIFY(dialog.ui->checkBox_PageImageZip->isChecked()); // the key is read after the chip
+    }
+
+    // The older edition saves a newer edition's settings file as it was: the
+    // keys it does not know, the chip beyond its list and the supplier fields
+    // it never reads. What the designer changes is written, and nothing else.
+    void olderEditionKeepsTheNewerFile()
+    {
+        ProjectSettings newer;
+        newer.chipPosition = 11;
+        newer.userId = "0x1A2B3C4D";
+        newer.supplierVersion = "V1.07";
+        newer.pageImageZip = true;
+        newer.gestureData = "77";
+        newer.argbPng = false;
+        newer.rgb8565 = true;
+        newer.compilationTimeIndex = true;
+        newer.compileDateTime = QDateTime(QDate(2026, 1, 2), QTime(3, 4, 5));
+        QVERIFY(writeProjectSettings(projectFile(), newer, false));
+        const QByteArray written = readFileBytes(iniFile());
+
+        edition = Edition::Tervain;
+        DialogProjectSetting dialog;
+        QCheckBox timeCheck;
+        readProjectIni(projectFile(), dialog, &timeCheck);
+        QCOMPARE(dialog.ui->comboBox_ICType->currentIndex(), 3);
+        QVERIFY(!projectIniWouldChange(projectFile(), dialog, &timeCheck, false));
+        QVERIFY(writeProjectIni(projectFile(), dialog, &timeCheck, false));
+        QCOMPARE(QString::fromUtf8(readFileBytes(iniFile())), QString::fromUtf8(written));
+
+        dialog.ui->comboBox_BAUD->setCurrentIndex(7);
+        QVERIFY(projectIniWouldChange(projectFile(), dialog, &timeCheck, false));
+        QVERIFY(writeProjectIni(projectFile(), dialog, &timeCheck, false));
+        const QStringList before = QString::fromUtf8(written).split('\n');
+        const QStringList after = QString::fromUtf8(readFileBytes(iniFile())).split('\n');
+        QCOMPARE(after.size(), before.size());
+        for (int i = 0; i < before.size(); ++i)
+            QCOMPARE(after.at(i), before.at(i).startsWith("Baudrate: ") ? QString("Baudrate: 7") : before.at(i));
+
+        // Another project's file is written from the dialog alone.
+        QTemporaryDir other;
+        const QString otherProject = other.filePath("other.uiprj");
+        QVERIFY(writeProjectIni(otherProject, dialog, &timeCheck, false));
+        const QString otherText = QString::fromUtf8(readFileBytes(other.filePath("other.ini")));
+        QVERIFY(otherText.contains("\n930Type: 3\n"));
+        QVERIFY(!otherText.contains("GeData"));
     }
 
     void startPage_data()

@@ -346,7 +346,7 @@ QImage *backdropLayer(uint8_t choice, bool allowRestore)
 
 QColor colorFromPictureData(uint32_t address, uint32_t pixelIndex, uint8_t format)
 {
-    return decodePixel(address, pixelIndex, format == 1 ? 0 : format, engineState.byteSwap != 0);
+    return decodePixel(address, pixelIndex, format == 1 ? 0 : format, format == 0 && engineState.byteSwap != 0);
 }
 
 void drawPicture(uint16_t dx, uint16_t dy, QImage &target, uint16_t sx, uint16_t sy, uint16_t rowLength,
@@ -390,7 +390,7 @@ void drawPicture(uint16_t dx, uint16_t dy, QImage &target, uint16_t sx, uint16_t
     }
     if (format == 1 || format == 2 || format == 6 || format == 8) {
         replaceWith(target, compose(target, dx, dy, width, height, &target, dx, dy,
-                                    sourceAt(address, stride, sx, sy, format == 1 ? 0 : format, swap),
+                                    sourceAt(address, stride, sx, sy, format == 1 ? 0 : format, false),
                                     format == 1 ? Compose::Keyed : Compose::Blend));
         return;
     }
@@ -443,7 +443,7 @@ void drawPictureKeyed(uint16_t rowLength, uint32_t address, uint32_t value, uint
         const QImage *under = backdropLayer(backdrop, code != 1);
         if (!under) return;
         replaceWith(target, compose(target, dx, dy, width, limitedHeight(width, height), under, dx, dy,
-                                    sourceAt(address, stride, 0, 0, code == 1 ? 0 : code, swap),
+                                    sourceAt(address, stride, 0, 0, code == 1 ? 0 : code, false),
                                     code == 1 ? Compose::Keyed : Compose::Blend));
         return;
     }
@@ -517,7 +517,7 @@ void drawPictureToScreen(uint16_t dx, uint16_t dy, uint16_t sx, uint16_t sy, uin
     case 1:
     case 2:
         replaceWith(screenLayer, compose(screenLayer, dx, dy, width, limitedHeight(width, height), &backgroundLayer, sx,
-                                         sy, sourceAt(address, stride, px, py, code == 1 ? 0 : 2, swap),
+                                         sy, sourceAt(address, stride, px, py, code == 1 ? 0 : 2, false),
                                          code == 1 ? Compose::Keyed : Compose::Blend));
         return;
     case 6:
