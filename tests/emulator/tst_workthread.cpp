@@ -7,6 +7,7 @@
 #include "emulator/engine/systemvariables.h"
 #include "emulator/engine/touchlist.h"
 #include "emulator/engine/workthread.h"
+#include "support/cputime.h"
 #include "support/emulator/displayrecords.h"
 #include "support/emulator/enginefixture.h"
 #include "support/emulator/flashimagewriter.h"
@@ -22,14 +23,6 @@
 #include <thread>
 
 namespace {
-
-// The calling thread's processor time in milliseconds.
-qint64 threadCpuMs()
-{
-    timespec t{};
-    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
-    return qint64(t.tv_sec) * 1000 + t.tv_nsec / 1000000;
-}
 
 FlashImageWriter screen(uint16_t width, uint16_t height)
 {

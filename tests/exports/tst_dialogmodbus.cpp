@@ -3,6 +3,7 @@
 #include "foundation/messagebox.h"
 #include "project/projectstate.h"
 #include "support/commandlistfixture.h"
+#include "support/cputime.h"
 #include "support/filebytes.h"
 #include "support/logcapture.h"
 #include "support/scriptedprompts.h"
@@ -41,14 +42,6 @@ QCheckBox *selectBox(DialogModbus &d, int row)
 {
     QWidget *cell = tableOf(d)->cellWidget(row, C::ColumnSelect);
     return cell ? cell->findChild<QCheckBox *>() : nullptr;
-}
-
-// The calling thread's processor time in milliseconds.
-qint64 threadCpuMs()
-{
-    timespec t{};
-    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
-    return qint64(t.tv_sec) * 1000 + t.tv_nsec / 1000000;
 }
 
 QString cell(DialogModbus &d, int row, int column)

@@ -5,6 +5,7 @@
 #include "foundation/common/binio.h"
 #include "foundation/gifencoding.h"
 #include "project/projectstate.h"
+#include "support/cputime.h"
 #include "support/filebytes.h"
 #include "support/gifwriter.h"
 #include "support/logcapture.h"
@@ -270,10 +271,10 @@ private slots:
         page({gifLine(0, "0000_huge.gif"), gifLine(1, "0001.gif")});
         buildSettings.flashSize = 3; // 16 MB
         const uint32_t s = 0x100000;
-        QElapsedTimer timer;
-        timer.start();
+        const qint64 cpuStart = processCpuMs();
         QCOMPARE(buildGifRegion(s, {"Page0000"}, out), int(16 + blockLength(2)));
-        QVERIFY2(timer.elapsed() < 3000, qPrintable(QString::number(timer.elapsed())));
+        const qint64 cpu = processCpuMs() - cpuStart;
+        QVERIFY2(cpu < 3000, qPrintable(QString::number(cpu)));
         QCOMPARE(buildErrorCount, 1);
         QCOMPARE(compileErrorLog, QString("Scan gif: 0000_huge.gif failed: its frames take more than the %1 bytes "
                                           "the flash has left\n")

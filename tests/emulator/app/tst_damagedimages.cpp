@@ -8,6 +8,7 @@
 #include "emulator/app/pathfiles.h"
 #include "emulator/engine/enginestate.h"
 #include "emulator/engine/layers.h"
+#include "support/cputime.h"
 #include "support/damagedbytes.h"
 #include "support/emulator/demoimage.h"
 #include "support/scriptedprompts.h"
@@ -72,14 +73,6 @@ QByteArray pngFile()
 }
 
 constexpr qint64 residentLimit = 300 * 1024 * 1024;
-
-// This process's processor time in milliseconds, over all its threads.
-qint64 processCpuMs()
-{
-    timespec t{};
-    clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &t);
-    return qint64(t.tv_sec) * 1000 + t.tv_nsec / 1000000;
-}
 
 // A load answers within a second of the process's own work (tests running
 // beside it do not count) and does not wait long for anything.
