@@ -275,14 +275,21 @@ std::vector<uint16_t> readCodeTable(uint32_t fontAddress)
     if (n && uint64_t(fontAddress) + codeTableOffset <= 0xFFFFFFFFu)
         flashRead(raw.data(), fontAddress + codeTableOffset, 2 * n);
     std::vector<uint16_t> codes(n);
-    for (uint32_t i = 0; i < n; ++i) codes[i] = getLE16(raw.data() + 2 * i);
+    // Plain pointers: a damaged count asks for 65535 codes per text, and the
+    // sanitized debug build would otherwise spend its time in vector calls.
+    const uint8_t *from = raw.data();
+    uint16_t *to = codes.data();
+    for (uint32_t i = 0; i < n; ++i) to[i] = uint16_t(from[2 * i] | (from[2 * i + 1] << 8));
     return codes;
 }
 
 int findCodeRecord(const std::vector<uint16_t> &table, uint16_t code)
 {
-    const auto it = std::find(table.begin(), table.end(), code);
-    return it == table.end() ? -1 : int(it - table.begin());
+    const uint16_t *codes = table.data();
+    const size_t n = table.size();
+    for (size_t i = 0; i < n; ++i)
+        if (codes[i] == code) return int(i);
+    return -1;
 }
 
 uint8_t unicodeGlyphWidth(uint32_t fontAddress, uint32_t glyphBytes, uint16_t firstCode, uint16_t code)

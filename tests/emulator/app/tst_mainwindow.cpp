@@ -349,9 +349,12 @@ private slots:
 
     void manyLoadsWhileRunningThenClose()
     {
+        // Its own failing file, so that the case also runs on its own.
+        const QString bad = dir.filePath("bad.bin");
+        writeFile(bad, failingImage());
         auto *w = new MainWindow;
         for (int i = 0; i < 20; ++i) {
-            w->loadImageFile(i % 3 == 2 ? dir.filePath("bad.bin") : imagePath);
+            w->loadImageFile(i % 3 == 2 ? bad : imagePath);
             for (int k = 0; k < 3; ++k) QMetaObject::invokeMethod(w, "Timer1_Out_Event", Qt::DirectConnection);
             QTest::qWait(15);
         }

@@ -189,9 +189,7 @@ QByteArray sliderRecord()
     return r;
 }
 
-} // namespace
-
-QByteArray demoImage()
+QByteArray buildDemoImage()
 {
     FlashImageWriter w;
     w.config.chip = 10;
@@ -220,6 +218,15 @@ QByteArray demoImage()
     w.addPageLists({PageLists{labelRecord() + iconRecord(), buttonRecord(300, 260, 1, 2, 1), {}},
                     PageLists{{}, sliderRecord() + buttonRecord(300, 340, 3, 4, 0), {}}});
     return w.image();
+}
+
+} // namespace
+
+// Painted once per program: the window tests ask for it in many cases.
+QByteArray demoImage()
+{
+    static const QByteArray image = buildDemoImage();
+    return image;
 }
 
 QByteArray demoDisplayList()
