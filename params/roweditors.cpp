@@ -6,7 +6,7 @@ namespace {
 
 struct PageRowEditor {
     int row;
-    CellEditorSpec spec;
+    CellEditorSpec editor;
 };
 
 const PageRowEditor pageRows[] = {
@@ -26,7 +26,7 @@ const CellEditorSpec *cellEditorOfRow(const QString &name, int row)
 {
     if (name == QLatin1String("label_Show")) {
         for (const PageRowEditor &e : pageRows)
-            if (e.row == row) return &e.spec;
+            if (e.row == row) return &e.editor;
         return nullptr;
     }
     const WidgetKind *kind = landedKindOfName(name);

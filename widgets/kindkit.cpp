@@ -434,10 +434,10 @@ const CellEditorSpec *cellEditorOfRow(const FieldTable &table, const WidgetCommo
                                       int row)
 {
     if (row < 0 || row >= rows.size()) return nullptr;
-    const CellEditorSpec &spec = table.fields[rows.at(row)].editor;
-    if (spec.editor == CellEditor::None) return nullptr;
-    if (spec.when && !spec.when(record)) return nullptr;
-    return &spec;
+    const CellEditorSpec &chosen = table.fields[rows.at(row)].editor;
+    if (chosen.editor == CellEditor::None) return nullptr;
+    if (chosen.when && !chosen.when(record)) return nullptr;
+    return &chosen;
 }
 
 bool fontInfoOfId(int id, FontBinInfo *info)

@@ -212,10 +212,10 @@ struct FieldSpec {
     // folder, or the language editor while a condition holds.
     constexpr FieldSpec opens(CellEditor chooser) const { return opens(cellEditor(chooser)); }
     constexpr FieldSpec opens(OptionMenu menu) const { return opens(optionEditor(menu)); }
-    constexpr FieldSpec opens(const CellEditorSpec &spec) const
+    constexpr FieldSpec opens(const CellEditorSpec &editor) const
     {
         FieldSpec f = *this;
-        f.editor = spec;
+        f.editor = editor;
         return f;
     }
     constexpr FieldSpec opensAlignments(int count) const { return opens(alignmentEditor(count)); }

@@ -65,14 +65,10 @@ private slots:
     void cleanupTestCase() { closeCanvasWindow(window); }
     void init()
     {
-        edition = Edition::Plantor;
-        languageIndex = 0;
         icTypeIndex = 0;
-        resetCanvas(*window);
         dir.reset(new QTemporaryDir);
-        for (const char *folder : {"/Gif", "/Icon", "/Plugin"}) QDir().mkpath(dir->path() + folder);
-        projectDir = dir->path() + "/";
-        window->backupFilePath = projectDir + "backup.txt";
+        startCanvasCase(*window, dir->path() + "/");
+        for (const char *folder : {"Gif", "Icon"}) QDir().mkpath(projectDir + folder);
         std::fill(std::begin(snapshotCursor), std::end(snapshotCursor), 0);
         currentPageRecord = PageRecord();
         editorBusy = 0;

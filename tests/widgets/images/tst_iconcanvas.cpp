@@ -58,14 +58,9 @@ private slots:
     void cleanupTestCase() { closeCanvasWindow(window); }
     void init()
     {
-        edition = Edition::Plantor;
-        languageIndex = 0;
-        resetCanvas(*window);
         dir.reset(new QTemporaryDir);
-        QDir().mkpath(dir->path() + "/Icon");
-        QDir().mkpath(dir->path() + "/Plugin");
-        projectDir = dir->path() + "/";
-        window->backupFilePath = projectDir + "backup.txt";
+        startCanvasCase(*window, dir->path() + "/");
+        QDir().mkpath(projectDir + "Icon");
         std::fill(std::begin(snapshotCursor), std::end(snapshotCursor), 0);
         currentPageRecord = PageRecord();
         currentPageRecord.W = 800;
