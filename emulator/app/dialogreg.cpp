@@ -36,7 +36,10 @@ const char *const headerStyle =
     "QHeaderView::section{border-top:0px solid #E5E5E5;border-left:0px solid #E5E5E5;border-right:0.5px solid "
     "#E5E5E5;border-bottom: 0.5px solid #E5E5E5;background-color:white;padding:4px;}";
 
-const char *const rowButtonStyle =
+// The rows' combo boxes and buttons, styled from the table: a sheet of their
+// own would cost each new row's widgets a style of their own.
+const char *const rowWidgetStyle =
+    "QComboBox, QComboBox *{background-color:rgb(255,255,255);}"
     "QPushButton{background: #ffffff;border: 1px solid #d9dfe7;border-radius: 3px;color: #333333;}"
     "QPushButton:hover{background: #e0eef9;border: 1px solid #54a4e1;border-radius: 3px;color: #333333;}";
 
@@ -160,6 +163,7 @@ void DialogReg::fillTable()
     t->verticalHeader()->setDefaultSectionSize(35);
     t->setFont(QFont(QStringLiteral("Arial"), 9));
     t->setWordWrap(false);
+    t->setStyleSheet(QString::fromLatin1(rowWidgetStyle));
     for (int i = 0; i < systemRows.size(); ++i) addRow(systemRows[i], i, VarShort, TextGb2312);
 }
 
@@ -201,7 +205,6 @@ void DialogReg::addComboCell(QTableWidget *t, int row, int column, const QString
 {
     auto *combo = new QComboBox;
     combo->setFrame(false);
-    combo->setStyleSheet(QStringLiteral("background-color:rgb(255,255,255);"));
     makeListCombo(combo, items);
     combo->setCurrentIndex(index);
     t->setCellWidget(row, column, combo);
@@ -230,10 +233,7 @@ void DialogReg::addRowButtons(QTableWidget *t, int row, int column)
     read->setIcon(QIcon(QStringLiteral(":/Icon/read.png")));
     auto *write = new QPushButton;
     write->setIcon(QIcon(QStringLiteral(":/Icon/write.png")));
-    for (QPushButton *b : {read, write}) {
-        b->setStyleSheet(QString::fromLatin1(rowButtonStyle));
-        b->setAutoDefault(false);
-    }
+    for (QPushButton *b : {read, write}) b->setAutoDefault(false);
     connect(write, &QPushButton::clicked, this, &DialogReg::tableWidget_writeVar);
     connect(read, &QPushButton::clicked, this, &DialogReg::tableWidget_readVar);
     t->setCellWidget(row, column, read);
