@@ -13,7 +13,6 @@
 #include <QFile>
 #include <QHeaderView>
 #include <QLineEdit>
-#include <QListWidget>
 #include <QMenu>
 #include <QPushButton>
 #include <QTableWidget>
@@ -212,14 +211,10 @@ void DialogReg::addComboCell(QTableWidget *t, int row, int column, const QString
 
 void DialogReg::makeListCombo(QComboBox *combo, const QStringList &items)
 {
-    // The combo box takes the list over as its pop-up and deletes it with itself.
-    auto *list = new QListWidget(this);
-    for (const QString &text : items) {
-        auto *item = new QListWidgetItem(text, list);
-        item->setTextAlignment(Qt::AlignCenter);
-    }
-    combo->setModel(list->model());
-    combo->setView(list);
+    // The combo box's own model and pop-up, made when it first opens: a row
+    // costs no list widget of its own.
+    combo->addItems(items);
+    for (int i = 0; i < items.size(); ++i) combo->setItemData(i, int(Qt::AlignCenter), Qt::TextAlignmentRole);
     combo->setEditable(true);
     auto *shown = new QLineEdit;
     shown->setReadOnly(true);
