@@ -175,9 +175,14 @@ void DialogReg::addRow(const QStringList &texts, int row, int type, int encoding
     auto *data = new QTableWidgetItem;
     data->setTextAlignment(Qt::AlignCenter);
     t->setItem(row, DataColumn, data);
-    addComboCell(t, row, TypeColumn, typeItems, type);
-    addComboCell(t, row, EncodeColumn, encodeItems, encoding);
-    addRowButtons(t, row, ReadColumn);
+    // A row that is there already keeps its combo boxes and buttons: every
+    // load shows the system rows again, and new widgets would cost each
+    // load the table's style once more.
+    if (auto *combo = qobject_cast<QComboBox *>(t->cellWidget(row, TypeColumn))) combo->setCurrentIndex(type);
+    else addComboCell(t, row, TypeColumn, typeItems, type);
+    if (auto *combo = qobject_cast<QComboBox *>(t->cellWidget(row, EncodeColumn))) combo->setCurrentIndex(encoding);
+    else addComboCell(t, row, EncodeColumn, encodeItems, encoding);
+    if (!t->cellWidget(row, ReadColumn)) addRowButtons(t, row, ReadColumn);
 }
 
 void DialogReg::addVariableRow(const VariableRow &r, int index)
@@ -295,9 +300,9 @@ void DialogReg::AddrInit()
     ui->lineEdit_VarAddr->clear();
     ui->lineEdit_2->clear();
     QTableWidget *t = table();
-    t->clearContents();
-    for (int i = 0; i < systemRows.size(); ++i) addRow(systemRows[i], i, VarShort, TextGb2312);
+    // The image's rows go; the system rows are shown afresh.
     t->setRowCount(systemRows.size());
+    for (int i = 0; i < systemRows.size(); ++i) addRow(systemRows[i], i, VarShort, TextGb2312);
     if (imageFailedCheck()) return;
     readPageVariable();
     readWidgetCsv(displayCsvPath);
@@ -312,8 +317,8 @@ void DialogReg::readWidgetCsv(const QString &displayPath)
     if (!display) return;
     const QVector<VariableRow> rows = widgetVariableRows(display, touch);
     QTableWidget *t = table();
-    t->clearContents();
     const int first = systemRows.size();
+    t->setRowCount(first);
     t->setRowCount(first + rows.size());
     for (int i = 0; i < first; ++i) addRow(systemRows[i], i, VarShort, TextGb2312);
     for (int i = 0; i < rows.size(); ++i) addVariableRow(rows[i], first + i);
