@@ -52,15 +52,13 @@ void MainWindow::showPageFile(const QString &path, const QImage &background)
 }
 
 // The background decodes while the page file is read and its widgets are
-// made, with the canvas's updates held; what is logged meanwhile waits, so
-// that the log reads as if the picture had come first. Nothing before the
-// join asks for the page's size.
+// made; what is logged meanwhile waits, so that the log reads as if the
+// picture had come first. Nothing before the join asks for the page's size.
 void MainWindow::showPageFile(int page, PageBackgroundDecode &background)
 {
     LogHold held;
     const QString path = chosenPageFile(page);
     const int sizeAt = held.count();
-    const bool updates = ui->label_Show->updatesEnabled();
     bool joined = false;
     const auto join = [&] {
         if (joined) return;
@@ -71,9 +69,7 @@ void MainWindow::showPageFile(int page, PageBackgroundDecode &background)
         held.insert(sizeAt, pageSizeLine(picture));
         if (!failed.isEmpty()) held.insert(0, QStringLiteral("Open fail:") + failed);
         held.release();
-        ui->label_Show->setUpdatesEnabled(updates);
     };
-    ui->label_Show->setUpdatesEnabled(false);
     skipNextSnapshot = 1;
     loadPageFile(path, join);
     join();
