@@ -86,6 +86,6 @@ private:
     QFile file;
     qint64 written = 0;
     qint64 sentToDisk = 0; // bytes whose writing to the disk has started
-    QVector<Part> parts; // in file order
+    QVector<Part> parts;   // in file order
     bool ok = true;
 };
