@@ -83,7 +83,7 @@ int buildFontRegion(uint32_t start, const QStringList &pageNames, ImageSink &out
         if (lengths[i] == 0) continue;
         appendLog(QStringLiteral("Scan fontbin: ") + folder + fileOfId[i] + QStringLiteral(" ..."));
         out.appendFile(folder + fileOfId[i], lengths[i]);
-        letBuildEventsRun();
+        letBuildEventsRunNowAndThen();
     }
     appendLog(QStringLiteral("Make Font_all.bin"));
     return int(out.size() - base);

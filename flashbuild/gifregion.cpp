@@ -114,7 +114,7 @@ int buildGifRegion(uint32_t start, const QStringList &pageNames, ImageSink &out,
             blocks.append({gifWorkingPath(path, QStringLiteral(".bin")), uint32_t(pictureBufferLength)});
             d += uint64_t(pictureBufferLength);
         }
-        letBuildEventsRun();
+        letBuildEventsRunNowAndThen();
     }
 
     appendLog(QStringLiteral("Gif number:") + QString::number(count));

@@ -180,7 +180,7 @@ int buildIconRegion(uint32_t start, const QStringList &pageNames, ImageSink &out
             } else {
                 baseSet[i] = gapEntry(builder.running); // no widget uses it
             }
-            letBuildEventsRun();
+            letBuildEventsRunNowAndThen();
         }
     }
 
@@ -220,7 +220,7 @@ int buildIconRegion(uint32_t start, const QStringList &pageNames, ImageSink &out
             appendLog(folderPath + picture.picture);
             builder.place(set[picture.id], work.next(), false, folderPath + picture.picture);
             appendLog(QStringLiteral("bmpByte_Len = ") + QString::number(set[picture.id].length));
-            letBuildEventsRun();
+            letBuildEventsRunNowAndThen();
         }
         putTable(table, 12 * count * k, set, chip3 ? QString() : infoFilePath(QStringLiteral("MultiLanguageIcon.txt")));
     }

@@ -6,6 +6,9 @@
 
 #include <cstdio>
 #include <unistd.h>
+#ifdef __linux__
+#include <fcntl.h>
+#endif
 
 namespace {
 
@@ -99,7 +102,20 @@ bool ImageFile::append(const char *data, qint64 length)
     part.length += length;
     written += length;
     if (!ok || file.write(data, length) != length) return failed();
+    startWriteBack();
     return true;
+}
+
+void ImageFile::startWriteBack()
+{
+#ifdef __linux__
+    // The disk takes the bytes while the build decodes on, so that the one
+    // sync before the rename has little left to wait for.
+    constexpr qint64 step = qint64(4) << 20;
+    if (written - sentToDisk < step) return;
+    ::sync_file_range(file.handle(), sentToDisk, written - sentToDisk, SYNC_FILE_RANGE_WRITE);
+    sentToDisk = written;
+#endif
 }
 
 qint64 ImageFile::reserve(qint64 length)

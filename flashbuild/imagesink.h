@@ -79,11 +79,13 @@ private:
         bool filled = true;
     };
     bool failed(); // reports the first failure
+    void startWriteBack();
     void discard();
 
     QString path;
     QFile file;
     qint64 written = 0;
-    QVector<Part> parts; // in file order
+    qint64 sentToDisk = 0; // bytes whose writing to the disk has started
+    QVector<Part> parts;   // in file order
     bool ok = true;
 };

@@ -14,7 +14,7 @@ QStringList splitLanguageTexts(const QString &row)
     QStringList texts;
     for (int i = 3; i < fields.size(); ++i) {
         if (!fields.at(i).isEmpty()) texts << hexFieldToText(QString::fromUtf8(fields.at(i)));
-        letBuildEventsRun();
+        letBuildEventsRunNowAndThen();
     }
     return texts;
 }

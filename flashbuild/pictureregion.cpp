@@ -123,7 +123,7 @@ int buildPictureRegion(uint32_t start, ImageSink &out, RegionForm form)
                 appendLog(QStringLiteral("The image does not exist or cannot be opened"));
         }
         appendLog(QString());
-        letBuildEventsRun();
+        letBuildEventsRunNowAndThen();
     }
 
     QByteArray table(12 * n, '\0');

@@ -8,10 +8,20 @@
 #include "project/pagefile.h"
 
 #include <QCoreApplication>
+#include <QElapsedTimer>
 
 void letBuildEventsRun()
 {
     if (QCoreApplication::instance()) QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
+}
+
+void letBuildEventsRunNowAndThen()
+{
+    // A turn lays out the log panel, which costs more than a picture.
+    static QElapsedTimer sinceLastTurn;
+    if (sinceLastTurn.isValid() && sinceLastTurn.elapsed() < 20) return;
+    letBuildEventsRun();
+    sinceLastTurn.start();
 }
 
 bool writeRegionFile(const QByteArray &bytes, const QString &path)

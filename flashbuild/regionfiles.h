@@ -9,6 +9,9 @@
 
 // Lets the log panel repaint between steps; user input waits for the build.
 void letBuildEventsRun();
+// The same between the items of a step, no more often than the window needs
+// to stay alive.
+void letBuildEventsRunNowAndThen();
 
 // writeNewFile; "Fail to write " + path as a build error when it fails.
 bool writeRegionFile(const QByteArray &bytes, const QString &path);

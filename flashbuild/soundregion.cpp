@@ -56,7 +56,7 @@ int buildSoundRegion(uint32_t start, ImageSink &out)
         appendLog(QStringLiteral("Scan wav: ") + it.value().section(QLatin1Char('.'), 0, 0)
                   + QStringLiteral(".bin ..."));
         out.appendFile(folder + it.value(), lengths[it.key()]);
-        letBuildEventsRun();
+        letBuildEventsRunNowAndThen();
     }
     appendLog(QStringLiteral("Make Wav_all.bin"));
     return int(out.size() - base);

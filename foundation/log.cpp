@@ -35,3 +35,34 @@ void clearLog()
 {
     if (currentClearSink()) currentClearSink()();
 }
+
+LogHold::LogHold() : sink(currentSink())
+{
+    if (!sink) return;
+    holding = true;
+    currentSink() = [this](const QString &line, LogTone tone) { lines.append({line, tone}); };
+}
+
+LogHold::~LogHold()
+{
+    release();
+}
+
+int LogHold::count() const
+{
+    return lines.size();
+}
+
+void LogHold::insert(int at, const QString &line, LogTone tone)
+{
+    if (holding) lines.insert(qBound(0, at, lines.size()), {line, tone});
+}
+
+void LogHold::release()
+{
+    if (!holding) return;
+    holding = false;
+    currentSink() = sink;
+    for (const Line &line : qAsConst(lines)) sink(line.text, line.tone);
+    lines.clear();
+}

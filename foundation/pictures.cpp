@@ -27,13 +27,34 @@ const QColor frameOrange(255, 180, 0);
 const QColor frameGreen(0, 180, 0);
 constexpr int framePenWidth = 5;
 
+// The decoder Qt's own look at the content picks for a PNG (its eight-byte
+// signature) or a JPEG (its first two bytes); nullptr for any other head.
+const char *formatOfSignature(const QByteArray &head)
+{
+    if (head == QByteArray("\x89PNG\r\n\x1A\n", 8)) return "png";
+    if (head.startsWith("\xFF\xD8")) return "jpeg";
+    return nullptr;
+}
+
 QImage loadWithQt(const QString &path)
 {
-    QImageReader reader(path);
-    reader.setDecideFormatFromContent(true);
-    // Qt allocates the declared size first; an unusable one is never decoded.
-    if (!hasUsableDeclaredSize(reader, path)) return QImage();
-    const QImage image = reader.read();
+    // A PNG or a JPEG goes to its decoder through this one open of the file;
+    // any other file has every decoder asked in turn.
+    QFile file(path);
+    const char *format = file.open(QIODevice::ReadOnly) ? formatOfSignature(file.peek(8)) : nullptr;
+    QImage image;
+    if (format) {
+        QImageReader reader(&file, format);
+        // Qt allocates the declared size first; an unusable one is never decoded.
+        if (!isUsableDeclaredSize(reader.size())) return QImage();
+        image = reader.read();
+    } else {
+        file.close();
+        QImageReader reader(path);
+        reader.setDecideFormatFromContent(true);
+        if (!hasUsableDeclaredSize(reader, path)) return QImage();
+        image = reader.read();
+    }
     return isUsablePictureSize(image.size()) ? image : QImage();
 }
 
@@ -139,17 +160,12 @@ QImage placeholderPicture()
 
 // The size a PNG or JPEG file's head declares, where that is the decoded
 // size; empty for other formats (an odd bitmap the editor's own reader
-// takes), which are decoded. The signature names the decoder as Qt's own
-// look at the content would (PNG's eight bytes, JPEG's first two), so no
-// other decoder is asked.
+// takes), which are decoded. No other decoder is asked.
 static QSize declaredPictureSize(const QString &path)
 {
     QFile file(path);
     if (!file.open(QIODevice::ReadOnly)) return QSize();
-    const QByteArray head = file.peek(8);
-    const char *format = head == QByteArray("\x89PNG\r\n\x1A\n", 8) ? "png"
-                         : head.startsWith("\xFF\xD8")              ? "jpeg"
-                                                                    : nullptr;
+    const char *format = formatOfSignature(file.peek(8));
     if (!format) return QSize();
     QImageReader reader(&file, format);
     const QSize size = reader.size();

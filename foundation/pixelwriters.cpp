@@ -24,7 +24,8 @@ QImage argbPixels(const QImage &image)
 
 inline uint16_t rgb565(QRgb p)
 {
-    return uint16_t(((qRed(p) >> 3) << 11) | ((qGreen(p) >> 2) << 5) | (qBlue(p) >> 3));
+    // The top five, six and five bits of red, green and blue.
+    return uint16_t(((p >> 8) & 0xF800) | ((p >> 5) & 0x07E0) | ((p >> 3) & 0x001F));
 }
 
 inline uint16_t argb4444(QRgb p)
@@ -47,7 +48,8 @@ uint8_t *startPicture(const QImage &image, int bytesPerPixel)
         pictureBufferLength = 0;
         return nullptr;
     }
-    pictureBuffer = QByteArray(int(length), '\0');
+    // Every byte is written: each row's pixels, then its padding.
+    pictureBuffer = QByteArray(int(length), Qt::Uninitialized);
     pictureBufferLength = int(length);
     return reinterpret_cast<uint8_t *>(pictureBuffer.data());
 }
@@ -94,41 +96,59 @@ bool hasTranslucentPixel(const QImage &image)
     return false;
 }
 
-void encodePixels16(const QImage &image, int formatCode)
+namespace {
+
+enum class Pixels16 { Plain, Keyed, Argb4444 };
+
+template <Pixels16 family>
+inline uint16_t pixel16(QRgb p)
 {
-    enum Family { Plain, Keyed, Argb4444 };
-    const Family family = (formatCode == 1 || formatCode == 4)   ? Keyed
-                          : (formatCode == 2 || formatCode == 5) ? Argb4444
-                                                                 : Plain;
-    const bool highByteFirst = formatCode == 0 && byteSwap == 1;
-    const QImage pixels = argbPixels(image);
-    uint8_t *out = startPicture(pixels, 2);
-    if (!out) return;
+    if (family == Pixels16::Argb4444) return argb4444(p);
+    if (family == Pixels16::Plain) return rgb565(p);
+    if (!isOpaqueForKey(p)) return 0x0000;
+    // Black is the key: an opaque black pixel takes the nearest colour
+    // that is not.
+    const uint16_t v = rgb565(p);
+    return v == 0x0000 ? 0x0821 : v;
+}
+
+// One loop per family and byte order, so that the row loop holds no choice.
+template <Pixels16 family, bool highByteFirst>
+void writePixels16(const QImage &pixels, uint8_t *out)
+{
     static const uint8_t padding[2] = {0xFF, 0xFF};
     const int w = pixels.width();
     for (int y = 0; y < pixels.height(); ++y) {
         const QRgb *row = reinterpret_cast<const QRgb *>(pixels.constScanLine(y));
-        for (int x = 0; x < w; ++x) {
-            const QRgb p = row[x];
-            uint16_t v;
-            if (family == Keyed) {
-                v = isOpaqueForKey(p) ? rgb565(p) : 0x0000;
-                // Black is the key: an opaque black pixel takes the nearest
-                // colour that is not.
-                if (isOpaqueForKey(p) && v == 0x0000) v = 0x0821;
-            } else if (family == Argb4444) {
-                v = argb4444(p);
-            } else {
-                v = rgb565(p);
-            }
-            if (highByteFirst) putBE16(out, v);
-            else putLE16(out, v);
-            out += 2;
+        for (int x = 0; x < w; ++x, out += 2) {
+            const uint16_t v = pixel16<family>(row[x]);
+            out[highByteFirst ? 1 : 0] = uint8_t(v);
+            out[highByteFirst ? 0 : 1] = uint8_t(v >> 8);
         }
         out = padRow(out, w, padding, 2);
     }
+}
+
+} // namespace
+
+void encodePixels16(const QImage &image, int formatCode)
+{
+    const Pixels16 family = (formatCode == 1 || formatCode == 4)   ? Pixels16::Keyed
+                            : (formatCode == 2 || formatCode == 5) ? Pixels16::Argb4444
+                                                                   : Pixels16::Plain;
+    const bool highByteFirst = formatCode == 0 && byteSwap == 1;
+    const QImage pixels = argbPixels(image);
+    uint8_t *out = startPicture(pixels, 2);
+    if (!out) return;
+    if (family == Pixels16::Keyed) writePixels16<Pixels16::Keyed, false>(pixels, out);
+    else if (family == Pixels16::Argb4444) writePixels16<Pixels16::Argb4444, false>(pixels, out);
+    else if (highByteFirst) writePixels16<Pixels16::Plain, true>(pixels, out);
+    else writePixels16<Pixels16::Plain, false>(pixels, out);
     if (formatCode >= 3 && formatCode <= 5)
-        compressPaletteRle(w, pixels.height(), uint8_t(family == Plain ? 3 : family == Keyed ? 4 : 5));
+        compressPaletteRle(pixels.width(), pixels.height(),
+                           uint8_t(family == Pixels16::Plain   ? 3
+                                   : family == Pixels16::Keyed ? 4
+                                                               : 5));
 }
 
 void encodeRgb565Alpha(const QImage &image)

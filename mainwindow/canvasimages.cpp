@@ -9,6 +9,41 @@
 
 #include <QFont>
 #include <QPainter>
+#include <QThreadPool>
+
+#include <memory>
+
+PageBackgroundDecode::PageBackgroundDecode(const PageRecord &page, Where where)
+{
+    if (page.pageImageName.isEmpty()) {
+        ready = QImage(designWidth, designHeight, QImage::Format_ARGB32);
+        ready.fill(parseRgbColorText(page.pageColorText));
+        return;
+    }
+    const QString folder = projectDir + QStringLiteral("Picture/");
+    path = folder + page.pageImageName;
+    const QString found = findFileInFolder(folder, page.pageImageName);
+    if (found.isEmpty()) return;
+    if (where == Here) {
+        ready = loadPictureFile(found);
+        return;
+    }
+    auto task = std::make_shared<std::packaged_task<QImage()>>([found] { return loadPictureFile(found); });
+    decoding = task->get_future();
+    QThreadPool::globalInstance()->start([task] { (*task)(); });
+}
+
+QImage PageBackgroundDecode::take(QString *failedPath)
+{
+    failedPath->clear();
+    if (!ready.isNull() || path.isEmpty()) return ready;
+    if (decoding.valid()) ready = decoding.get();
+    if (!ready.isNull()) return ready;
+    *failedPath = path;
+    ready = QImage(designWidth, designHeight, QImage::Format_ARGB32);
+    ready.fill(QColor(0, 0, 0));
+    return ready;
+}
 
 QImage pageBackgroundImage()
 {
@@ -17,20 +52,10 @@ QImage pageBackgroundImage()
 
 QImage pageBackgroundImage(const PageRecord &page)
 {
-    if (page.pageImageName.isEmpty()) {
-        QImage colour(designWidth, designHeight, QImage::Format_ARGB32);
-        colour.fill(parseRgbColorText(page.pageColorText));
-        return colour;
-    }
-    const QString folder = projectDir + QStringLiteral("Picture/");
-    const QString path = folder + page.pageImageName;
-    const QString found = findFileInFolder(folder, page.pageImageName);
-    QImage picture = found.isEmpty() ? QImage() : loadPictureFile(found);
-    if (!picture.isNull()) return picture;
-    appendLog(QStringLiteral("Open fail:") + path);
-    QImage black(designWidth, designHeight, QImage::Format_ARGB32);
-    black.fill(QColor(0, 0, 0));
-    return black;
+    QString failed;
+    const QImage background = PageBackgroundDecode(page, PageBackgroundDecode::Here).take(&failed);
+    if (!failed.isEmpty()) appendLog(QStringLiteral("Open fail:") + failed);
+    return background;
 }
 
 QImage pictureUnderRect(const QImage &canvasPicture, int x, int y, int w, int h)

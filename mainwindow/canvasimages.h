@@ -4,6 +4,7 @@
 
 #include <QImage>
 #include <QString>
+#include <future>
 
 struct PageRecord;
 
@@ -15,6 +16,22 @@ struct PageRecord;
 QImage pageBackgroundImage();
 // The same of any page's record (its pageImageName and pageColorText).
 QImage pageBackgroundImage(const PageRecord &page);
+
+// A page's background, decoded on a worker thread while the page's widgets
+// are made (OnThread) or at once on this one. take() waits and gives what pageBackgroundImage(page) would; it
+// logs nothing, but sets failedPath to the path that function would have
+// logged "Open fail:" with (empty when none).
+class PageBackgroundDecode {
+public:
+    enum Where { Here, OnThread };
+    PageBackgroundDecode(const PageRecord &page, Where where);
+    QImage take(QString *failedPath);
+
+private:
+    QImage ready;
+    QString path;
+    std::future<QImage> decoding;
+};
 
 // The part of a canvas-scale picture under the rectangle (canvas px), w x h,
 // premultiplied ARGB; pixels beyond the picture are transparent. A w or h

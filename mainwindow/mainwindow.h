@@ -22,6 +22,7 @@ enum class OptionMenu;
 struct CellEditorSpec;
 class Constanttextedit;
 class Dialog;
+class PageBackgroundDecode;
 class DialogAbout;
 class DialogList;
 class DialogWdgVar;
@@ -361,8 +362,10 @@ public:
     // is written; an unread page's empty lines take none.
     void savePageSnapshot(int page);
     // The page file onto the canvas: pageLines, page record, widget list and
-    // one label per widget (the caller emptied the slot tables).
-    void loadPageFile(const QString &path);
+    // one label per widget (the caller emptied the slot tables);
+    // widgetsMade, when given, runs once the widgets are made, before the
+    // page record's table is filled.
+    void loadPageFile(const QString &path, const std::function<void()> &widgetsMade = {});
     // The canvas switched to page N of pageList.
     void showPage(int pageIndex);
     // Common first step of the add slots: the page becomes current.
@@ -697,6 +700,9 @@ private:
     QString chosenPageFile(int page, bool fromBackup = true);
     // Page size from the background, the canvas shows it, the file loads.
     void showPageFile(const QString &path, const QImage &background);
+    // The same of the page of that number (its file chosen and logged) with a
+    // background still decoding, which the canvas shows once it is made.
+    void showPageFile(int page, PageBackgroundDecode &background);
     // Page size from the background, which the canvas shows.
     void showBlankPage(const QImage &background);
     // Steps of cleaning shared with deletion: no widgets, an empty black page.

@@ -42,7 +42,7 @@ QStringList shownIconFiles(const QStringList &lines)
 
 } // namespace
 
-void MainWindow::loadPageFile(const QString &path)
+void MainWindow::loadPageFile(const QString &path, const std::function<void()> &widgetsMade)
 {
     // The page's widgets look up the same pictures and fonts many times.
     const LookupScope once(LookupScope::AlsoPictures);
@@ -69,6 +69,7 @@ void MainWindow::loadPageFile(const QString &path)
             pageLines.clear();
             skipNextSnapshot = 1;
             fillWidgetList(pageLines);
+            if (widgetsMade) widgetsMade();
             return;
         }
         pageLines = gatherPageEntries(splitProjectTextLines(decodeProjectText(bytes)));
@@ -90,6 +91,7 @@ void MainWindow::loadPageFile(const QString &path)
     options.rebuildTextLines = true;
     options.refreshStaticTexts = true;
     restoreAllWidgets(options);
+    if (widgetsMade) widgetsMade();
     for (const QString &line : qAsConst(pageLines))
         if (line.startsWith(QLatin1String("Page:"))) {
             pageRecordFromPageLine(line);

@@ -33,13 +33,46 @@ QString MainWindow::chosenPageFile(int page, bool fromBackup)
     return path;
 }
 
+namespace {
+
+QString pageSizeLine(const QImage &background)
+{
+    return QStringLiteral("Page W,H: ") + QString::number(background.width()) + QLatin1Char(',')
+           + QString::number(background.height());
+}
+
+} // namespace
+
 void MainWindow::showPageFile(const QString &path, const QImage &background)
 {
     showBlankPage(background);
-    appendLog(QStringLiteral("Page W,H: ") + QString::number(background.width()) + QLatin1Char(',')
-              + QString::number(background.height()));
+    appendLog(pageSizeLine(background));
     skipNextSnapshot = 1;
     loadPageFile(path);
+}
+
+// The background decodes while the page file is read and its widgets are
+// made; what is logged meanwhile waits, so that the log reads as if the
+// picture had come first. Nothing before the join asks for the page's size.
+void MainWindow::showPageFile(int page, PageBackgroundDecode &background)
+{
+    LogHold held;
+    const QString path = chosenPageFile(page);
+    const int sizeAt = held.count();
+    bool joined = false;
+    const auto join = [&] {
+        if (joined) return;
+        joined = true;
+        QString failed;
+        const QImage picture = background.take(&failed);
+        showBlankPage(picture);
+        held.insert(sizeAt, pageSizeLine(picture));
+        if (!failed.isEmpty()) held.insert(0, QStringLiteral("Open fail:") + failed);
+        held.release();
+    };
+    skipNextSnapshot = 1;
+    loadPageFile(path, join);
+    join();
 }
 
 void MainWindow::showPage(int pageIndex)
@@ -65,11 +98,11 @@ void MainWindow::showPage(int pageIndex)
     applyPageListEntry(entry);
     appendLog(QStringLiteral("New Page: ") + currentPageRecord.pageImageName);
     appendLog(QStringLiteral("New Page pageColorStr: ") + currentPageRecord.pageColorText);
-    const QImage background = pageBackgroundImage();
+    PageBackgroundDecode background(currentPageRecord, PageBackgroundDecode::OnThread);
     currentWidgetLabel = nullptr;
     deleteAllCanvasWidgets();
     currentWidgetLabel = ui->label_Show;
-    showPageFile(chosenPageFile(currentPageRecord.pageEntryNumber), background);
+    showPageFile(currentPageRecord.pageEntryNumber, background);
     selectWidgetRow(QStringLiteral("Page"));
     fillPageParaTable(paraModel, ui->tableView_Para, currentPageRecord);
 }

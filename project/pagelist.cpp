@@ -112,23 +112,30 @@ void updatePageListEntry(int pageNumber)
     for (const QString &line : pageList) appendLog(line);
 }
 
+namespace {
+
+QString backgroundOfEntry(const QString &entry)
+{
+    const PageRecord page = parsePageListEntry(entry);
+    return page.pageImageName.isEmpty() ? page.pageColorText : page.pageImageName;
+}
+
+} // namespace
+
 QStringList listPageBackgrounds()
 {
     QStringList out;
-    for (const QString &entry : qAsConst(pageList)) {
-        const PageRecord page = parsePageListEntry(entry);
-        out << (page.pageImageName.isEmpty() ? page.pageColorText : page.pageImageName);
-    }
+    for (const QString &entry : qAsConst(pageList)) out << backgroundOfEntry(entry);
     return out;
 }
 
 Size16 pageBackgroundSize(int pageIndex)
 {
-    const QStringList backgrounds = listPageBackgrounds();
-    if (pageIndex < 0 || pageIndex >= backgrounds.size()
-        || backgrounds.at(pageIndex).contains(QLatin1String("RGBColor")))
+    // Only the page's own entry: the build asks once a page.
+    const bool listed = pageIndex >= 0 && pageIndex < pageList.size();
+    const QString background = listed ? backgroundOfEntry(pageList.at(pageIndex)) : QString();
+    if (!listed || background.contains(QLatin1String("RGBColor")))
         return {uint16_t(designWidth), uint16_t(designHeight)};
-    const QSize size =
-        pictureFileSize(findFileInFolder(projectDir + QStringLiteral("Picture/"), backgrounds.at(pageIndex)));
+    const QSize size = pictureFileSize(findFileInFolder(projectDir + QStringLiteral("Picture/"), background));
     return {uint16_t(size.width()), uint16_t(size.height())};
 }

@@ -24,6 +24,7 @@
 #include "project/projectini.h"
 #include "project/projectstate.h"
 #include "support/canvasfixture.h"
+#include "support/cputime.h"
 #include "support/fontbinwriter.h"
 #include "support/quietmainwindow.h"
 #include "support/scriptedprompts.h"
@@ -352,12 +353,14 @@ void runEditor(ScriptedPrompts &prompts)
         settle();
         opens << seconds(timer);
     }
-    QVector<double> switches;
+    QVector<double> switches, switchCpu;
     for (int page = 1; page <= 10; ++page) {
+        const qint64 cpu = threadCpuMs();
         timer.start();
         window->showPage(page);
         settle();
         switches << seconds(timer);
+        switchCpu << double(threadCpuMs() - cpu);
     }
 
     QTemporaryDir bigDir;
@@ -376,14 +379,16 @@ void runEditor(ScriptedPrompts &prompts)
     prompts.fileAnswers << bigProject.uiprj;
     window->ui->actionInput_uiprj->trigger();
     settle();
-    QVector<double> loads;
+    QVector<double> loads, loadCpu;
     for (int k = 0; k < 3; ++k) {
         window->showPage(0);
         settle();
+        const qint64 cpu = threadCpuMs();
         timer.start();
         window->showPage(1);
         settle();
         loads << seconds(timer);
+        loadCpu << double(threadCpuMs() - cpu);
     }
 
     // A label in the middle of the page, dragged by one pixel a move.
@@ -399,6 +404,9 @@ void runEditor(ScriptedPrompts &prompts)
     sendCanvasMouse(*window, QEvent::MouseButtonRelease, from + QPoint(moves % 40, moves % 30));
     std::printf("editor %d pages: open %.0f ms, switch %.0f ms, 500 widgets: load %.0f ms, drag %.0f moves/s\n",
                 fullPages, median(opens) * 1000, median(switches) * 1000, median(loads) * 1000, moves / drag);
+    // What the main thread itself spent: less of the waits that other load
+    // on the machine adds to the wall time.
+    std::printf("    main thread's processor time: switch %.0f ms, load %.0f ms\n", median(switchCpu), median(loadCpu));
     prompts.messageAnswers << QMessageBox::No;
     closeCanvasWindow(window);
 }

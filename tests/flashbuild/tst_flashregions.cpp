@@ -5,6 +5,7 @@
 #include "flashbuild/regions.h"
 #include "foundation/common/binio.h"
 #include "foundation/foundationstate.h"
+#include "foundation/pixelwriters.h"
 #include "project/pagelist.h"
 #include "project/projectstate.h"
 #include "support/buildinputkinds.h"
@@ -15,8 +16,10 @@
 #include "support/scriptedprompts.h"
 #include "widgets/kinds.h"
 
+#include <QBuffer>
 #include <QDir>
 #include <QImage>
+#include <QImageReader>
 #include <QtTest>
 
 namespace {
@@ -231,6 +234,37 @@ private slots:
         QVERIFY(entry12(region, 12) == (Entry12{36, 0, 0, 0, 255}));
         QCOMPARE(entry12(region, 24).address, 36u);
         QCOMPARE(log.lines.count("The image does not exist or cannot be opened"), 2);
+    }
+
+    // A picture is decoded by what it holds, whatever its name says: the
+    // region holds what Qt's look at the content decodes.
+    void picturesDecodeByContent()
+    {
+        QImage picture(5, 3, QImage::Format_RGB32);
+        for (int y = 0; y < 3; ++y)
+            for (int x = 0; x < 5; ++x) picture.setPixel(x, y, qRgb(40 * x, 80 * y, 200));
+        const auto saved = [&picture](const char *format) {
+            QByteArray bytes;
+            QBuffer buffer(&bytes);
+            buffer.open(QIODevice::WriteOnly);
+            picture.save(&buffer, format);
+            return bytes;
+        };
+        write("Picture/png.jpg", saved("PNG"));
+        write("Picture/jpeg.png", saved("JPG"));
+        write("Picture/bitmap.png", saved("BMP"));
+        const QStringList names{"png.jpg", "jpeg.png", "bitmap.png"};
+        for (int i = 0; i < names.size(); ++i) pageList << pageEntry(i, names[i]);
+        buildPictureRegion(0, out);
+        const QByteArray region = out.bytes;
+        for (int i = 0; i < names.size(); ++i) {
+            QImageReader reader(projectDir + "Picture/" + names[i]);
+            reader.setDecideFormatFromContent(true);
+            encodePixels16(reader.read(), 0);
+            const Entry12 e = entry12(region, 12 * i);
+            QVERIFY2(e.width == 5 && e.height == 3 && e.format == 0, qPrintable(names[i]));
+            QCOMPARE(region.mid(int(e.address), int(e.length)), pictureBuffer.left(pictureBufferLength));
+        }
     }
 
     void noIcons_data()

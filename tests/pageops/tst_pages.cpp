@@ -22,6 +22,7 @@
 #include "foundation/tableview.h"
 
 #include <QAction>
+#include <QBuffer>
 #include <QComboBox>
 #include <QMessageBox>
 #include <QStandardItemModel>
@@ -322,6 +323,80 @@ private slots:
         QCOMPARE(currentWidgetLabel.data(), window->ui->label_Show);
         QCOMPARE(int(snapshotCursor[1]), cursor);
         QCOMPARE(pageLines.size(), file.endsWith(".cfg") ? 1 : 2);
+    }
+
+    // The background decodes beside the page's load; the log still reads
+    // as if it came first, and the page's size is the picture's.
+    void switchLogsTheBackgroundFirst_data()
+    {
+        QTest::addColumn<QString>("background");
+        QTest::addColumn<QByteArray>("bytes");
+        QTest::addColumn<QSize>("pageSize");
+        QTest::addColumn<bool>("fails");
+        QImage picture(320, 200, QImage::Format_RGB32);
+        picture.fill(QColor(200, 40, 40));
+        QByteArray png;
+        QBuffer buffer(&png);
+        buffer.open(QIODevice::WriteOnly);
+        picture.save(&buffer, "PNG");
+        // The head declares 320 x 200; the pixels are cut off.
+        QTest::newRow("picture") << "back.png" << png << QSize(320, 200) << false;
+        QTest::newRow("damaged picture") << "back.png" << png.left(60) << QSize(800, 480) << true;
+        QTest::newRow("missing picture") << "gone.png" << QByteArray() << QSize(800, 480) << true;
+        QTest::newRow("colour page") << QString() << QByteArray() << QSize(800, 480) << false;
+    }
+    void switchLogsTheBackgroundFirst()
+    {
+        QFETCH(QString, background);
+        QFETCH(QByteArray, bytes);
+        QFETCH(QSize, pageSize);
+        QFETCH(bool, fails);
+        openProject({"RGBColor(0,0,0)", background});
+        if (!bytes.isEmpty()) folder->writeFile("Picture/" + background, bytes);
+        writePage(1, {pageLine, labelLine(1)});
+        LogCapture log;
+        window->showPage(1);
+        QCOMPARE(QSize(currentPageRecord.W, currentPageRecord.H), pageSize);
+        QCOMPARE(window->ui->label_Show->size(), pageSize);
+        const int colour = log.lines.indexOf("New Page pageColorStr: RGBColor(0,0,0)");
+        const int name = log.lines.indexOf("cfg name: " + projectDir + "Plugin/Page0001.cfg");
+        const int size = log.lines.indexOf(QString("Page W,H: %1,%2").arg(pageSize.width()).arg(pageSize.height()));
+        const int check = log.lines.indexOf(QRegularExpression("cfg crc_ok = .*"));
+        QVERIFY(colour >= 0);
+        QCOMPARE(name, colour + (fails ? 2 : 1));
+        if (fails) QCOMPARE(log.lines.at(colour + 1), "Open fail:" + projectDir + "Picture/" + background);
+        QCOMPARE(size, name + 1);
+        QCOMPARE(check, size + 1);
+        QCOMPARE(log.count("Page W,H: " + QString::number(pageSize.width()) + "," + QString::number(pageSize.height())),
+                 1);
+        QVERIFY(!labelWidgets[1].isNull());
+        const QColor corner = window->ui->label_Show->pixmap(Qt::ReturnByValue).toImage().pixelColor(0, 0);
+        QCOMPARE(corner, bytes.size() > 60 ? QColor(200, 40, 40) : QColor(0, 0, 0));
+    }
+
+    // Quick switches there and back each show their own page's picture.
+    void quickSwitchesShowTheirOwnBackground()
+    {
+        openProject({"red.png", "green.png", "blue.png"});
+        const QColor colours[3] = {QColor(220, 0, 0), QColor(0, 220, 0), QColor(0, 0, 220)};
+        QDir(projectDir).mkpath("Picture");
+        for (int p = 0; p < 3; ++p) {
+            QImage image(200 + 100 * p, 120, QImage::Format_RGB32);
+            image.fill(colours[p]);
+            QVERIFY(image.save(projectDir + "Picture/" + QStringList{"red.png", "green.png", "blue.png"}[p]));
+            writePage(p, {pageLine, labelLine(p + 1)});
+        }
+        currentPageIndex = 2;
+        for (const int page : {0, 1, 0, 2, 1, 1, 0}) {
+            window->showPage(page);
+            QCOMPARE(currentPageIndex, page);
+            const QImage shown = window->ui->label_Show->pixmap(Qt::ReturnByValue).toImage();
+            QCOMPARE(shown.size(), QSize(200 + 100 * page, 120));
+            QCOMPARE(shown.pixelColor(shown.width() - 1, 60), colours[page]);
+            QCOMPARE(window->ui->label_Show->size(), shown.size());
+            QVERIFY(window->ui->label_Show->updatesEnabled());
+            QCOMPARE(labelWidgets[page + 1].isNull(), false);
+        }
     }
 
     void busyEditorSwitchesNothing()

@@ -9,6 +9,7 @@
 #include <QPainter>
 #include <QVector>
 #include <algorithm>
+#include <cstring>
 
 namespace {
 
@@ -147,6 +148,14 @@ private:
     {
         if (glyph.isNull() || cellWidth <= 0 || x >= line.width()) return;
         const QRect source = QRect(0, 0, cellWidth, gh).intersected(glyph.rect());
+        // A glyph of the line's own format is copied row by row, as the
+        // painter's source mode would (a painter a glyph costs more than it).
+        if (glyph.format() == line.format() && line.depth() == 32) {
+            const QRect cell = QRect(int(x), 0, source.width(), source.height()).intersected(line.rect());
+            for (int y = 0; y < cell.height(); ++y)
+                std::memcpy(line.scanLine(y) + size_t(cell.x()) * 4, glyph.constScanLine(y), size_t(cell.width()) * 4);
+            return;
+        }
         QPainter p(&line);
         p.setCompositionMode(QPainter::CompositionMode_Source);
         p.drawImage(QPoint(int(x), 0), glyph, source);
