@@ -13,7 +13,6 @@
 #include <QFile>
 #include <QHeaderView>
 #include <QLineEdit>
-#include <QListWidget>
 #include <QMenu>
 #include <QPushButton>
 #include <QTableWidget>
@@ -36,7 +35,10 @@ const char *const headerStyle =
     "QHeaderView::section{border-top:0px solid #E5E5E5;border-left:0px solid #E5E5E5;border-right:0.5px solid "
     "#E5E5E5;border-bottom: 0.5px solid #E5E5E5;background-color:white;padding:4px;}";
 
-const char *const rowButtonStyle =
+// The rows' combo boxes and buttons, styled from the table: a sheet of their
+// own would cost each new row's widgets a style of their own.
+const char *const rowWidgetStyle =
+    "QComboBox, QComboBox *{background-color:rgb(255,255,255);}"
     "QPushButton{background: #ffffff;border: 1px solid #d9dfe7;border-radius: 3px;color: #333333;}"
     "QPushButton:hover{background: #e0eef9;border: 1px solid #54a4e1;border-radius: 3px;color: #333333;}";
 
@@ -160,6 +162,7 @@ void DialogReg::fillTable()
     t->verticalHeader()->setDefaultSectionSize(35);
     t->setFont(QFont(QStringLiteral("Arial"), 9));
     t->setWordWrap(false);
+    t->setStyleSheet(QString::fromLatin1(rowWidgetStyle));
     for (int i = 0; i < systemRows.size(); ++i) addRow(systemRows[i], i, VarShort, TextGb2312);
 }
 
@@ -172,9 +175,14 @@ void DialogReg::addRow(const QStringList &texts, int row, int type, int encoding
     auto *data = new QTableWidgetItem;
     data->setTextAlignment(Qt::AlignCenter);
     t->setItem(row, DataColumn, data);
-    addComboCell(t, row, TypeColumn, typeItems, type);
-    addComboCell(t, row, EncodeColumn, encodeItems, encoding);
-    addRowButtons(t, row, ReadColumn);
+    // A row that is there already keeps its combo boxes and buttons: every
+    // load shows the system rows again, and new widgets would cost each
+    // load the table's style once more.
+    if (auto *combo = qobject_cast<QComboBox *>(t->cellWidget(row, TypeColumn))) combo->setCurrentIndex(type);
+    else addComboCell(t, row, TypeColumn, typeItems, type);
+    if (auto *combo = qobject_cast<QComboBox *>(t->cellWidget(row, EncodeColumn))) combo->setCurrentIndex(encoding);
+    else addComboCell(t, row, EncodeColumn, encodeItems, encoding);
+    if (!t->cellWidget(row, ReadColumn)) addRowButtons(t, row, ReadColumn);
 }
 
 void DialogReg::addVariableRow(const VariableRow &r, int index)
@@ -201,7 +209,6 @@ void DialogReg::addComboCell(QTableWidget *t, int row, int column, const QString
 {
     auto *combo = new QComboBox;
     combo->setFrame(false);
-    combo->setStyleSheet(QStringLiteral("background-color:rgb(255,255,255);"));
     makeListCombo(combo, items);
     combo->setCurrentIndex(index);
     t->setCellWidget(row, column, combo);
@@ -209,14 +216,10 @@ void DialogReg::addComboCell(QTableWidget *t, int row, int column, const QString
 
 void DialogReg::makeListCombo(QComboBox *combo, const QStringList &items)
 {
-    // The combo box takes the list over as its pop-up and deletes it with itself.
-    auto *list = new QListWidget(this);
-    for (const QString &text : items) {
-        auto *item = new QListWidgetItem(text, list);
-        item->setTextAlignment(Qt::AlignCenter);
-    }
-    combo->setModel(list->model());
-    combo->setView(list);
+    // The combo box's own model and pop-up, made when it first opens: a row
+    // costs no list widget of its own.
+    combo->addItems(items);
+    for (int i = 0; i < items.size(); ++i) combo->setItemData(i, int(Qt::AlignCenter), Qt::TextAlignmentRole);
     combo->setEditable(true);
     auto *shown = new QLineEdit;
     shown->setReadOnly(true);
@@ -230,10 +233,7 @@ void DialogReg::addRowButtons(QTableWidget *t, int row, int column)
     read->setIcon(QIcon(QStringLiteral(":/Icon/read.png")));
     auto *write = new QPushButton;
     write->setIcon(QIcon(QStringLiteral(":/Icon/write.png")));
-    for (QPushButton *b : {read, write}) {
-        b->setStyleSheet(QString::fromLatin1(rowButtonStyle));
-        b->setAutoDefault(false);
-    }
+    for (QPushButton *b : {read, write}) b->setAutoDefault(false);
     connect(write, &QPushButton::clicked, this, &DialogReg::tableWidget_writeVar);
     connect(read, &QPushButton::clicked, this, &DialogReg::tableWidget_readVar);
     t->setCellWidget(row, column, read);
@@ -300,9 +300,9 @@ void DialogReg::AddrInit()
     ui->lineEdit_VarAddr->clear();
     ui->lineEdit_2->clear();
     QTableWidget *t = table();
-    t->clearContents();
-    for (int i = 0; i < systemRows.size(); ++i) addRow(systemRows[i], i, VarShort, TextGb2312);
+    // The image's rows go; the system rows are shown afresh.
     t->setRowCount(systemRows.size());
+    for (int i = 0; i < systemRows.size(); ++i) addRow(systemRows[i], i, VarShort, TextGb2312);
     if (imageFailedCheck()) return;
     readPageVariable();
     readWidgetCsv(displayCsvPath);
@@ -317,8 +317,8 @@ void DialogReg::readWidgetCsv(const QString &displayPath)
     if (!display) return;
     const QVector<VariableRow> rows = widgetVariableRows(display, touch);
     QTableWidget *t = table();
-    t->clearContents();
     const int first = systemRows.size();
+    t->setRowCount(first);
     t->setRowCount(first + rows.size());
     for (int i = 0; i < first; ++i) addRow(systemRows[i], i, VarShort, TextGb2312);
     for (int i = 0; i < rows.size(); ++i) addVariableRow(rows[i], first + i);

@@ -6,6 +6,7 @@
 
 #include <QPoint>
 #include <algorithm>
+#include <utility>
 #include <vector>
 
 uint8_t asciiWidthTable[95];
@@ -519,7 +520,7 @@ uint8_t renderTextToImage(const ScrollTextRequest &request, TextrollStrip &slot)
     QImage strip = newLayerImage(int(stripWidth), e.lcdHeight);
     if (strip.isNull()) return 1;
     slot.stripWidth = uint16_t(stripWidth);
-    widgetLayer = strip;
+    widgetLayer = std::move(strip);
 
     const uint32_t o = request.scrollOffset;
     const uint16_t n = uint16_t(stripWidth);

@@ -59,7 +59,33 @@ class TestModbusCommandArea : public QObject {
     QString path(const QString &name) const { return dir.path() + "/" + name; }
     QString listPath() const { return path("command.list"); }
 
+    // One window for the cases that only compile or save the list, which
+    // reads nothing of the window; a case that works the Modbus table takes
+    // one of its own (ownWindow), so no table state passes between cases.
     std::unique_ptr<QuietMainWindow> window;
+    void ownWindow()
+    {
+        window.reset(new QuietMainWindow);
+        startState();
+    }
+    // The project folder and the build's buffers as each case starts; a new
+    // window changes some of them.
+    void startState()
+    {
+        edition = Edition::Plantor;
+        QDir(dir.path()).removeRecursively();
+        QDir().mkpath(dir.path());
+        projectDir = dir.path() + "/";
+        currentPageIndex = 0;
+        commandListLoaded = 0;
+        variableImage.fill(0);
+        variableImageSize = 49152;
+        modbusAreaSize = 8192;
+        sectionDirectory = SectionDirectory{};
+        sectionDirectory[0].address = entry0Address;
+        sectionDirectory[9] = {0x11111111u, 0x2222u}; // an earlier build's entry
+        compileErrorLog.clear();
+    }
 
     void writeList(const QStringList &lines) { QVERIFY(writeFileBytes(listPath(), commandListBytes(lines))); }
 
@@ -74,24 +100,13 @@ class TestModbusCommandArea : public QObject {
     }
 
 private slots:
-    void init()
+    void initTestCase()
     {
         edition = Edition::Plantor;
-        window.reset(new QuietMainWindow);
-        QDir(dir.path()).removeRecursively();
-        QDir().mkpath(dir.path());
-        projectDir = dir.path() + "/";
-        currentPageIndex = 0;
-        commandListLoaded = 0;
-        variableImage.fill(0);
-        variableImageSize = 49152;
-        modbusAreaSize = 8192;
-        sectionDirectory = SectionDirectory{};
-        sectionDirectory[0].address = entry0Address;
-        sectionDirectory[9] = {0x11111111u, 0x2222u}; // an earlier build's entry
-        compileErrorLog.clear();
+        ownWindow();
     }
-    void cleanup() { window.reset(); }
+    void cleanupTestCase() { window.reset(); }
+    void init() { startState(); }
 
     void encodesATickedCommand()
     {
@@ -295,6 +310,7 @@ private slots:
     }
     void compilesWhatTheTableShowsTicked()
     {
+        ownWindow();
         QFETCH(QByteArray, bytes);
         QFETCH(QByteArray, addresses);
         QVERIFY(writeFileBytes(listPath(), bytes));
@@ -373,6 +389,7 @@ private slots:
 
     void mainWindowFileReadsLikeTheDialogs()
     {
+        ownWindow();
         const QString text = line(withField(ModbusAddress, "0x07"), "0", "x") + "\n" + line(sampleCommandFields(), "1");
         window->saveCommandList(text + "\n");
         window->modbusDialog->loadProjectCommandList();
@@ -426,6 +443,7 @@ private slots:
 
     void projectListIsShownAndAnUntouchedTableWritesNothing()
     {
+        ownWindow();
         const QByteArray a = QByteArray("\xEF\xBB\xBF")
                              + commandListBytes({line(sampleCommandFields(), "0", "A1"), "junk",
                                                  line(withField(ModbusAddress, "0x09"), "1", "A2")},
@@ -454,6 +472,7 @@ private slots:
 
     void typedCellReachesTheFileAndTheArea()
     {
+        ownWindow();
         writeList({line(sampleCommandFields(), "1", "A1")});
         DialogModbus *dialog = window->modbusDialog;
         dialog->loadProjectCommandList();
@@ -472,6 +491,7 @@ private slots:
 
     void deletedRowIsGoneAfterCloseYes()
     {
+        ownWindow();
         writeList({line(sampleCommandFields(), "0", "keep"), line(sampleCommandFields(), "0", "drop")});
         DialogModbus *dialog = window->modbusDialog;
         dialog->loadProjectCommandList();
@@ -499,6 +519,7 @@ private slots:
     }
     void leavingAProjectSavesItFirst()
     {
+        ownWindow();
         QFETCH(QMessageBox::StandardButton, answer);
         QDir(dir.path()).mkdir("A");
         QDir(dir.path()).mkdir("B");
@@ -532,6 +553,7 @@ private slots:
 
     void newProjectWithoutAListShowsAnEmptyTable()
     {
+        ownWindow();
         writeList({line(sampleCommandFields(), "0", "old")});
         DialogModbus *dialog = window->modbusDialog;
         dialog->loadProjectCommandList();
@@ -551,6 +573,7 @@ private slots:
 
     void noProjectOpenWritesNothing()
     {
+        ownWindow();
         ScriptedPrompts prompts;
         prompts.messageAnswers << QMessageBox::Yes;
         projectDir = dir.path(); // what the main window leaves there

@@ -110,19 +110,24 @@ class TestMenus : public QObject {
         f.write(bytes);
     }
 
+    // The rows of the menu cases ask only the window's choosers, which keep
+    // nothing between calls: they share one window.
+    static bool sharesWindow() { return qstrcmp(QTest::currentTestFunction(), "optionMenus") == 0; }
+
 private slots:
     void init()
     {
         dir.reset(new QTemporaryDir);
-        window.reset(new QuietMainWindow);
+        if (!window || !sharesWindow()) window.reset(new QuietMainWindow);
         prompts.reset(new ScriptedPrompts);
         projectDir = dir->path() + "/";
     }
     void cleanup()
     {
         prompts.reset();
-        window.reset();
+        if (!sharesWindow()) window.reset();
     }
+    void cleanupTestCase() { window.reset(); }
 
     void optionMenus_data()
     {

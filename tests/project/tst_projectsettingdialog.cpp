@@ -18,6 +18,7 @@
 #include <QScrollBar>
 #include <QSignalSpy>
 #include <QtTest>
+#include <memory>
 
 namespace {
 
@@ -69,7 +70,22 @@ bool timingEnabled(QWidget &d)
 class TestProjectSettingDialog : public QObject {
     Q_OBJECT
 
+    // The dialog as it opens in each edition, for the table cases that only
+    // read it: their rows share one.
+    std::unique_ptr<DialogProjectSetting> opened[2];
+    DialogProjectSetting &openedDialog(bool older)
+    {
+        edition = older ? Edition::Tervain : Edition::Plantor;
+        std::unique_ptr<DialogProjectSetting> &d = opened[older ? 1 : 0];
+        if (!d) d = std::make_unique<DialogProjectSetting>();
+        return *d;
+    }
+
 private slots:
+    void cleanupTestCase()
+    {
+        for (auto &d : opened) d.reset();
+    }
     void init()
     {
         edition = Edition::Plantor;
@@ -146,9 +162,7 @@ private slots:
         QFETCH(bool, older);
         QFETCH(QString, name);
         QFETCH(QString, text);
-        edition = older ? Edition::Tervain : Edition::Plantor;
-        DialogProjectSetting d;
-        QCOMPARE(edit(d, name)->text(), text);
+        QCOMPARE(edit(openedDialog(older), name)->text(), text);
     }
 
     void lists_data()
@@ -179,8 +193,7 @@ private slots:
         QFETCH(QString, name);
         QFETCH(QStringList, items);
         QFETCH(int, current);
-        DialogProjectSetting d;
-        QComboBox *c = list(d, name);
+        QComboBox *c = list(openedDialog(false), name);
         QStringList shown;
         for (int i = 0; i < c->count(); ++i) shown << c->itemText(i);
         QCOMPARE(shown, items);
