@@ -122,8 +122,8 @@ void writePixels16(const QImage &pixels, uint8_t *out)
         const QRgb *row = reinterpret_cast<const QRgb *>(pixels.constScanLine(y));
         for (int x = 0; x < w; ++x, out += 2) {
             const uint16_t v = pixel16<family>(row[x]);
-            out[highByteFirst ? 1 : 0] = uint8_t(v);
-            out[highByteFirst ? 0 : 1] = uint8_t(v >> 8);
+            if (highByteFirst) putBE16(out, v);
+            else putLE16(out, v);
         }
         out = padRow(out, w, padding, 2);
     }
