@@ -131,6 +131,9 @@ MainWindow::MainWindow(QWidget *parent) : QMainWindow(parent), ui(new MainForm)
     setHeaders(paraModel, paraTableHeaderLabels, "Parameter", "Data");
 
     ui->label_Show->setFocusPolicy(Qt::StrongFocus);
+    // Moves over the canvas and its labels without a button reach the filter
+    // as hover events, so the grip cursor follows the pointer.
+    ui->label_Show->setAttribute(Qt::WA_Hover);
     ui->label_Show->installEventFilter(this);
     ui->tableView_Page->installEventFilter(this);
     ui->scrollArea->installEventFilter(this);

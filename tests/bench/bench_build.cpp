@@ -331,8 +331,9 @@ void settle()
     QCoreApplication::processEvents();
 }
 
-// The editor on the full project and on a page of 100 icons and 400 labels.
-void runEditor(ScriptedPrompts &prompts)
+// The editor on the full project and on a page of 100 icons and 400 labels;
+// where names the platform in the printed line ("" offscreen, " on X").
+void runEditor(ScriptedPrompts &prompts, const char *where)
 {
     QTemporaryDir dir;
     const QString folder = dir.path() + "/";
@@ -402,8 +403,8 @@ void runEditor(ScriptedPrompts &prompts)
     }
     const double drag = seconds(timer);
     sendCanvasMouse(*window, QEvent::MouseButtonRelease, from + QPoint(moves % 40, moves % 30));
-    std::printf("editor %d pages: open %.0f ms, switch %.0f ms, 500 widgets: load %.0f ms, drag %.0f moves/s\n",
-                fullPages, median(opens) * 1000, median(switches) * 1000, median(loads) * 1000, moves / drag);
+    std::printf("editor %d pages%s: open %.0f ms, switch %.0f ms, 500 widgets: load %.0f ms, drag %.0f moves/s\n",
+                fullPages, where, median(opens) * 1000, median(switches) * 1000, median(loads) * 1000, moves / drag);
     // What the main thread itself spent: less of the waits that other load
     // on the machine adds to the wall time.
     std::printf("    main thread's processor time: switch %.0f ms, load %.0f ms\n", median(switchCpu), median(loadCpu));
@@ -416,7 +417,9 @@ void runEditor(ScriptedPrompts &prompts)
 int main(int argc, char **argv)
 {
     const bool show = argc > 2 && QByteArray(argv[1]) == "--show";
-    if (!show) qputenv("QT_QPA_PLATFORM", "offscreen");
+    // "editor-x": the editor's figures on the X server of DISPLAY.
+    const bool onX = argc > 1 && QByteArray(argv[1]) == "editor-x";
+    qputenv("QT_QPA_PLATFORM", show || onX ? "xcb" : "offscreen");
     QApplication app(argc, argv);
     edition = Edition::Plantor;
     std::unique_ptr<ScriptedPrompts> prompts;
@@ -459,6 +462,7 @@ int main(int argc, char **argv)
         runPairing(window);
         currentPageIndex = -1;
     }
-    if (only.isEmpty() || only == "editor") runEditor(*prompts);
+    if (only.isEmpty() || only == "editor") runEditor(*prompts, "");
+    if (onX) runEditor(*prompts, " on X");
     return 0;
 }
