@@ -12,8 +12,12 @@
 
 #include "flashbuild/buildstate.h"
 #include "flashbuild/imageassembly.h"
+#include "flashbuild/imagesink.h"
+#include "flashbuild/regions.h"
+#include "foundation/common/hextext.h"
 #include "foundation/edition.h"
 #include "foundation/foundationstate.h"
+#include "foundation/log.h"
 #include "foundation/pixelwriters.h"
 #include "mainwindow/editorstate.h"
 #include "mainwindow/mainwindow.h"
@@ -304,6 +308,11 @@ Times runBuild(MainWindow &window, int pages, int icons, bool quiet = false)
     return {build, floor.first};
 }
 
+void settle()
+{
+    QCoreApplication::processEvents();
+}
+
 // One page: 1,000 icons over the whole page, each holding the 1,000 labels.
 void runPairing(MainWindow &window)
 {
@@ -320,15 +329,69 @@ void runPairing(MainWindow &window)
     std::printf("pairing 1000 + 1000: %.0f ms\n", buildOnce(window, 1) * 1000);
 }
 
+double median(QVector<double> values);
+
+// The multi-language text region of 10 pages of 20 labels at each language
+// count: the step alone, with the log panel taking its lines.
+void runTextRegion()
+{
+    QTemporaryDir dir;
+    const QString folder = dir.path() + "/";
+    makeFolders(folder);
+    QDir(folder).mkdir("MultiLanguage");
+    projectDir = folder;
+    QStringList pages;
+    std::printf("text region:");
+    QVector<double> cpu;
+    for (const int languages : {4, 16, 64}) {
+        pages.clear();
+        for (int p = 0; p < 10; ++p) {
+            const QString page = "Page" + four(p);
+            pages << page;
+            QStringList lines{"Page:" + page + ";;RGBColor(0,0,0);"};
+            QStringList rows;
+            for (int w = 0; w < 20; ++w) {
+                LabelRecord r;
+                r.slot = uint16_t(w);
+                r.objectName = r.name = "label_" + QString::number(w);
+                r.X = int16_t(w % 8 * 100), r.Y = int16_t(w / 8 * 40), r.W = 90, r.H = 20;
+                r.writeAddr = uint16_t(0x1000 + 20 * (20 * p + w));
+                r.wordLength = 20;
+                r.multiLanguage = 1;
+                lines << label_ToCfgLine(r);
+                QStringList fields{r.objectName, "0x" + QString::number(r.writeAddr, 16), "20"};
+                for (int l = 0; l < languages; ++l)
+                    fields << textToHexField(QString("Text %1 in language %2").arg(w).arg(l));
+                rows << fields.join(',');
+            }
+            writeText(folder + "Plugin/" + page + ".cfg", lines);
+            writeText(folder + "MultiLanguage/" + page + ".csv", rows);
+        }
+        QVector<double> times, threadTimes;
+        for (int k = 0; k < 5; ++k) {
+            clearLog();
+            settle();
+            RegionBuffer out;
+            const qint64 before = threadCpuMs();
+            QElapsedTimer timer;
+            timer.start();
+            buildMultiLanguageRegion(0x1000, pages, languages, out);
+            settle();
+            times << seconds(timer);
+            threadTimes << double(threadCpuMs() - before);
+        }
+        std::printf("%s %d languages %.0f ms", languages == 4 ? "" : ",", languages, median(times) * 1000);
+        cpu << median(threadTimes);
+    }
+    std::printf("\n    main thread's processor time: %.0f, %.0f, %.0f ms; 64 to 16: %.2fx (goal <= 4.5)\n", cpu[0],
+                cpu[1], cpu[2], cpu[2] / std::max(cpu[1], 1.0));
+    clearLog();
+}
+
 double median(QVector<double> values)
 {
     std::sort(values.begin(), values.end());
     return values.isEmpty() ? 0 : values[values.size() / 2];
-}
-
-void settle()
-{
-    QCoreApplication::processEvents();
 }
 
 // The editor on the full project and on a page of 100 icons and 400 labels;
@@ -460,6 +523,12 @@ int main(int argc, char **argv)
     if (only.isEmpty() || only == "pairing") {
         QuietMainWindow window;
         runPairing(window);
+        currentPageIndex = -1;
+    }
+    if (only.isEmpty() || only == "text") {
+        // Its log panel takes the region's lines.
+        QuietMainWindow window;
+        runTextRegion();
         currentPageIndex = -1;
     }
     if (only.isEmpty() || only == "editor") runEditor(*prompts, "");
