@@ -313,8 +313,8 @@ void settle()
     QCoreApplication::processEvents();
 }
 
-// One page: 1,000 icons over the whole page, each holding the 1,000 labels.
-void runPairing(MainWindow &window)
+// One page: n icons over the whole page, each holding the n labels.
+void runPairing(MainWindow &window, int n)
 {
     QTemporaryDir dir;
     const QString folder = dir.path() + "/";
@@ -322,11 +322,11 @@ void runPairing(MainWindow &window)
     writeFonts(folder);
     noise(64, 64, 1).save(folder + "Icon/" + iconName(0));
     QStringList lines;
-    for (int i = 0; i < 1000; ++i) lines << iconLine(i, QRect(0, 0, pageWidth, pageHeight), 0, 0, uint16_t(0x6000 + i));
-    for (int i = 0; i < 1000; ++i) lines << labelLine(i, 10, 10, 60, 20, 0, uint16_t(0x1000 + 20 * i));
+    for (int i = 0; i < n; ++i) lines << iconLine(i, QRect(0, 0, pageWidth, pageHeight), 0, 0, uint16_t(0x6000 + i));
+    for (int i = 0; i < n; ++i) lines << labelLine(i, 10, 10, 60, 20, 0, uint16_t(0x1000 + 20 * i));
     const Project project = writeProject(folder, {lines}, {QString()});
     setBuildProject(window, project, 1);
-    std::printf("pairing 1000 + 1000: %.0f ms\n", buildOnce(window, 1) * 1000);
+    std::printf("pairing %d + %d: %.0f ms\n", n, n, buildOnce(window, 1) * 1000);
 }
 
 double median(QVector<double> values);
@@ -522,7 +522,7 @@ int main(int argc, char **argv)
     }
     if (only.isEmpty() || only == "pairing") {
         QuietMainWindow window;
-        runPairing(window);
+        for (const int n : {1000, 4000, 8000}) runPairing(window, n);
         currentPageIndex = -1;
     }
     if (only.isEmpty() || only == "text") {
