@@ -313,6 +313,22 @@ void settle()
     QCoreApplication::processEvents();
 }
 
+// The full project's build output, kept beside this program for the
+// emulator's benchmark: the image and its two variable lists.
+void keepImage(MainWindow &window)
+{
+    QTemporaryDir dir;
+    const Project project = makeProject(dir.path() + "/", fullPages, fullIcons);
+    setBuildProject(window, project, fullPages);
+    buildOnce(window, 0);
+    const QString kept = QCoreApplication::applicationDirPath() + "/bench-image/";
+    QDir(kept).removeRecursively();
+    QDir().mkpath(kept);
+    for (const char *name : {"Serivox_Flash.bin", "DisplayWidget.csv", "TouchWidget.csv"})
+        QFile::copy(projectDir + name, kept + name);
+    std::printf("image of %d pages kept in %s\n", fullPages, qPrintable(kept));
+}
+
 // One page: n icons over the whole page, each holding the n labels.
 void runPairing(MainWindow &window, int n)
 {
@@ -519,6 +535,11 @@ int main(int argc, char **argv)
         std::printf("growth from half to full: build %.2fx, decode %.2fx; goal: ratio <= 1.5, growth near 2\n",
                     full.build / half.build, full.decode / half.decode);
         currentPageIndex = -1;
+    }
+    if (only == "image") {
+        QuietMainWindow window;
+        keepImage(window);
+        return 0;
     }
     if (only.isEmpty() || only == "pairing") {
         QuietMainWindow window;
