@@ -74,8 +74,8 @@ class VariableTableDelegate : public QStyledItemDelegate {
     Q_OBJECT
 
 public:
-    // style: the table's own sheet styles the buttons as it styled the
-    // rows' button widgets.
+    // The table's own style sheet gives the drawn buttons the look it gave
+    // the rows' button widgets.
     explicit VariableTableDelegate(QWidget *table);
 
     void paint(QPainter *painter, const QStyleOptionViewItem &option, const QModelIndex &index) const override;

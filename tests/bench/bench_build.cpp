@@ -348,8 +348,10 @@ void runPairing(MainWindow &window, int n)
 double median(QVector<double> values);
 
 // The multi-language text region of 10 pages of 20 labels at each language
-// count: the step alone, with the log panel taking its lines.
-void runTextRegion()
+// count: the step alone, with the log panel taking its lines; with panel
+// false the lines go nowhere (the row line of every language alone puts
+// rows x languages^2 characters into the panel).
+void runTextRegion(bool panel)
 {
     QTemporaryDir dir;
     const QString folder = dir.path() + "/";
@@ -357,7 +359,12 @@ void runTextRegion()
     QDir(folder).mkdir("MultiLanguage");
     projectDir = folder;
     QStringList pages;
-    std::printf("text region:");
+    if (!panel) {
+        setLogSink([](const QString &, LogTone) {});
+        std::printf("    without the log panel:");
+    } else {
+        std::printf("text region:");
+    }
     QVector<double> cpu;
     for (const int languages : {4, 16, 64}) {
         pages.clear();
@@ -399,8 +406,10 @@ void runTextRegion()
         std::printf("%s %d languages %.0f ms", languages == 4 ? "" : ",", languages, median(times) * 1000);
         cpu << median(threadTimes);
     }
-    std::printf("\n    main thread's processor time: %.0f, %.0f, %.0f ms; 64 to 16: %.2fx (goal <= 4.5)\n", cpu[0],
-                cpu[1], cpu[2], cpu[2] / std::max(cpu[1], 1.0));
+    if (panel)
+        std::printf("\n    main thread's processor time: %.0f, %.0f, %.0f ms; 64 to 16: %.2fx (goal <= 4.5)\n", cpu[0],
+                    cpu[1], cpu[2], cpu[2] / std::max(cpu[1], 1.0));
+    else std::printf("; 64 to 16: %.2fx\n", cpu[2] / std::max(cpu[1], 1.0));
     clearLog();
 }
 
@@ -549,7 +558,8 @@ int main(int argc, char **argv)
     if (only.isEmpty() || only == "text") {
         // Its log panel takes the region's lines.
         QuietMainWindow window;
-        runTextRegion();
+        runTextRegion(true);
+        runTextRegion(false);
         currentPageIndex = -1;
     }
     if (only.isEmpty() || only == "editor") runEditor(*prompts, "");
