@@ -1,6 +1,7 @@
 #include "emulator/engine/records.h"
 
 #include "emulator/engine/enginestate.h"
+#include "emulator/engine/handlers.h"
 #include "foundation/common/binio.h"
 #include "foundation/common/records/displayhead.h"
 #include "foundation/common/records/touchhead.h"
@@ -81,8 +82,8 @@ void loadViceList(uint16_t page)
 
 uint32_t displayRecordSize(const uint8_t *record)
 {
-    if (displayKindCode(record) == encoderCode)
-        return EncoderTableHead::sizeOf(readField(record, EncoderTableHead::tableLength));
+    const DisplayKind *kind = displayKind(displayKindCode(record));
+    if (kind && kind->recordSize) return kind->recordSize(record);
     return DisplayHead::sizeOf(readField(record, DisplayHead::length));
 }
 
