@@ -503,10 +503,10 @@ void runMediaSteps()
     });
 }
 
-void requestMusic(uint16_t number)
+void requestMusic(uint16_t file)
 {
-    each(registeredRows, [number](KindSteps &k) {
-        if (k.music) k.music(number);
+    each(registeredRows, [file](KindSteps &k) {
+        if (k.music) k.music(file);
     });
 }
 

@@ -112,19 +112,19 @@ struct InputFieldRule {
 // The steps every row may carry; each runs at the row's place in its list.
 struct KindSteps {
     const char *name = nullptr;
-    PageReset pageOpen = nullptr;             // resets at a page opening (resetOrder)
-    Step carryOver = nullptr;                 // at a switch or an entry, after the resets
-    Step programStart = nullptr;              // back to program start (resetEngineState)
-    Step clearTable = nullptr;                // empties the kind's table: count to 0
-    RefreshStep refresh = nullptr;            // redraws what changed (refreshOrder)
-    RefreshStep snapshot = nullptr;           // the words the refresh's snapshots take (refreshOrder)
-    Step tick = nullptr;                      // every 10 ms tick (tickOrder)
-    Step second = nullptr;                    // every second of the clock (secondOrder)
-    Step slideCancel = nullptr;               // what the page slide cancels: presses, holds, open keyboards
-    Step mediaStep = nullptr;                 // every pass, after the dimming, before the camera requests go out
-    void (*music)(uint16_t number) = nullptr; // a music request (requestMusic)
-    LoopStep loop;                            // the kind's step of the loop pass
-    InputFieldRule inputField;                // an input field the kind opens (inputFieldOrder)
+    PageReset pageOpen = nullptr;           // resets at a page opening (resetOrder)
+    Step carryOver = nullptr;               // at a switch or an entry, after the resets
+    Step programStart = nullptr;            // back to program start (resetEngineState)
+    Step clearTable = nullptr;              // empties the kind's table: count to 0
+    RefreshStep refresh = nullptr;          // redraws what changed (refreshOrder)
+    RefreshStep snapshot = nullptr;         // the words the refresh's snapshots take (refreshOrder)
+    Step tick = nullptr;                    // every 10 ms tick (tickOrder)
+    Step second = nullptr;                  // every second of the clock (secondOrder)
+    Step slideCancel = nullptr;             // what the page slide cancels: presses, holds, open keyboards
+    Step mediaStep = nullptr;               // every pass, after the dimming, before the camera requests go out
+    void (*music)(uint16_t file) = nullptr; // a music request (requestMusic)
+    LoopStep loop;                          // the kind's step of the loop pass
+    InputFieldRule inputField;              // an input field the kind opens (inputFieldOrder)
 };
 
 // Steps made of a unit's own state: each variable back to its initial value
@@ -174,7 +174,7 @@ struct KindRow : KindSteps {
     // Its media step of every pass (a camera's control word).
     Row &onMediaStep(Step f) { return set(mediaStep, f); }
     // What a music request does (the number of system variable 0x700A).
-    Row &onMusicRequest(void (*f)(uint16_t number)) { return set(music, f); }
+    Row &onMusicRequest(void (*f)(uint16_t file)) { return set(music, f); }
     // The run of loop step name (its place in loopStepOrder), run while
     // condition holds (null: every pass).
     Row &loopStep(const char *stepName, Condition condition, Step run)
@@ -315,7 +315,7 @@ struct StateRow : KindRow<StateRow> {
 struct TouchDrawing {
     // Icon number icon of the current language's set at (x, y) of the screen;
     // the loaders pass mode 0.
-    void (*drawIcon)(uint16_t icon, uint16_t x, uint16_t y, uint8_t mode) = nullptr;
+    void (*drawIcon)(uint16_t picture, uint16_t x, uint16_t y, uint8_t mode) = nullptr;
 };
 extern TouchDrawing touchDrawing;
 
@@ -364,7 +364,7 @@ void cancelKindsForSlide();
 // The rows' media steps.
 void runMediaSteps();
 // Music number n (0x700A and sound records): the rows' music requests.
-void requestMusic(uint16_t number);
+void requestMusic(uint16_t file);
 // The walk counters to 0; the page counters to 0.
 void rewindWalkCounters();
 void clearPageCounters();

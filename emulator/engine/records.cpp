@@ -53,9 +53,9 @@ FlashPictureEntry readPagePictureEntry(uint16_t page)
     return readPictureEntryAt(tableEntryAddress(engineState.pictureTableAddress, page, 12));
 }
 
-FlashPictureEntry readIconEntry(uint16_t icon)
+FlashPictureEntry readIconEntry(uint16_t picture)
 {
-    const uint64_t index = uint64_t(engineState.iconCount) * engineState.currentLanguage + icon;
+    const uint64_t index = uint64_t(engineState.iconCount) * engineState.currentLanguage + picture;
     return readPictureEntryAt(
         tableEntryAddress(engineState.iconTableAddress, uint32_t(std::min<uint64_t>(index, 0xFFFFFFFFu)), 12));
 }

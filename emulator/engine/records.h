@@ -42,8 +42,8 @@ struct FlashPictureEntry {
     uint8_t format = 255;
 };
 FlashPictureEntry readPagePictureEntry(uint16_t page);
-// Icon number icon of the current language's icon set.
-FlashPictureEntry readIconEntry(uint16_t icon);
+// Picture number picture of the current language's icon set.
+FlashPictureEntry readIconEntry(uint16_t picture);
 
 // The six-byte vice list descriptor of a page.
 struct ListDescriptor {

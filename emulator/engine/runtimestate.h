@@ -32,7 +32,6 @@ struct RuntimeState {
     QByteArray musicBuffer; // 16-bit mono samples, little-endian
     uint32_t musicSourceAddress = 0;
     QString musicFilePath;
-    QString musicFileNumber;
 };
 
 extern RuntimeState runtimeState;

@@ -15,9 +15,9 @@
 
 namespace {
 
-void drawIconStep(uint16_t icon, uint16_t x, uint16_t y)
+void drawIconStep(uint16_t picture, uint16_t x, uint16_t y)
 {
-    if (touchDrawing.drawIcon) touchDrawing.drawIcon(icon, x, y, 0);
+    if (touchDrawing.drawIcon) touchDrawing.drawIcon(picture, x, y, 0);
 }
 
 struct TouchListBuffer {
@@ -78,17 +78,17 @@ void prepareSlide(uint16_t page, const uint8_t *r)
 
 } // namespace
 
-void drawTouchStateImage(uint16_t icon, uint16_t x1, uint16_t y1, uint16_t viceKey)
+void drawTouchStateImage(uint16_t picture, uint16_t x1, uint16_t y1, uint16_t viceKey)
 {
-    if (icon == 0xFFFF || x1 == 0xFFFF) return;
+    if (picture == 0xFFFF || x1 == 0xFFFF) return;
     if (viceKey == 0xFFFF) {
-        drawIconStep(icon, x1, y1);
+        drawIconStep(picture, x1, y1);
         return;
     }
     EngineState &e = engineState;
     // Past the set the number would read another language's entry.
-    if (icon >= e.iconCount) return;
-    const FlashPictureEntry p = readIconEntry(icon);
+    if (picture >= e.iconCount) return;
+    const FlashPictureEntry p = readIconEntry(picture);
     e.pagePictureAddress = p.address;
     e.pagePictureValue = p.value;
     composePictureWithVice(p, x1, y1, viceKey);
@@ -144,8 +144,8 @@ void fillTouchHead(TouchSlot &slot, const RecordFields &f)
     slot.length = f.get(TouchHead::length);
 }
 
-void drawRestingIcon(uint16_t icon, uint16_t x1, uint16_t y1, TouchLoad load)
+void drawRestingIcon(uint16_t picture, uint16_t x1, uint16_t y1, TouchLoad load)
 {
-    if (icon == 0xFFFF || (load == TouchLoad::Page && x1 == TouchArea::hostControlled)) return;
-    drawIconStep(icon, x1, y1);
+    if (picture == 0xFFFF || (load == TouchLoad::Page && x1 == TouchArea::hostControlled)) return;
+    drawIconStep(picture, x1, y1);
 }

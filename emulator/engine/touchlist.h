@@ -55,7 +55,7 @@ template <class Table, class Count, class Slot>
 int appendTouchSlot(Table &table, Count &count, const Slot &slot);
 // A resting icon at (x1, y1) through touchDrawing.drawIcon; nothing for
 // 0xFFFF, nor, with the page, for a host-controlled slot (x1 0xFFFF).
-void drawRestingIcon(uint16_t icon, uint16_t x1, uint16_t y1, TouchLoad load);
+void drawRestingIcon(uint16_t picture, uint16_t x1, uint16_t y1, TouchLoad load);
 
 // A touch widget's state image (pressed or not) at (x1, y1): with vice key
 // 0xFFFF the icon through touchDrawing.drawIcon; otherwise the icon set's picture
