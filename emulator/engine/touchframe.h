@@ -17,8 +17,6 @@
 
 #include <cstdint>
 
-// x1 <= x <= x2 and y1 <= y <= y2, unsigned; a host-controlled slot (x1
-// 0xFFFF) is never hit.
 // The input field of an open keypad or keyboard, which the work thread's
 // cursor blink draws at (its kind's row names it, handlers.h).
 struct InputFieldState {
@@ -37,6 +35,8 @@ struct InputFieldState {
     uint8_t pictureFormat = 255;
 };
 
+// x1 <= x <= x2 and y1 <= y <= y2, unsigned; a host-controlled slot (x1
+// 0xFFFF) is never hit.
 bool touchInside(uint16_t x, uint16_t y, uint16_t x1, uint16_t y1, uint16_t x2, uint16_t y2);
 
 // While the finger is down and touchLock is free: the first slot in table
