@@ -313,7 +313,7 @@ struct StateRow : KindRow<StateRow> {
 
 // The services the engine offers the kinds' units.
 struct TouchDrawing {
-    // Icon number icon of the current language's set at (x, y) of the screen;
+    // Picture number picture of the current language's icon set at (x, y) of the screen;
     // the loaders pass mode 0.
     void (*drawIcon)(uint16_t picture, uint16_t x, uint16_t y, uint8_t mode) = nullptr;
 };
@@ -363,7 +363,7 @@ void secondKinds();
 void cancelKindsForSlide();
 // The rows' media steps.
 void runMediaSteps();
-// Music number n (0x700A and sound records): the rows' music requests.
+// Music file number file (0x700A and sound records): the rows' music requests.
 void requestMusic(uint16_t file);
 // The walk counters to 0; the page counters to 0.
 void rewindWalkCounters();
