@@ -31,6 +31,7 @@
 #include "support/gifwriter.h"
 #include "support/paracells.h"
 #include "support/projectfolder.h"
+#include "support/road/roadfixture.h"
 #include "support/scriptedprompts.h"
 #include "widgets/images/gif.h"
 #include "widgets/slottables.h"
@@ -51,9 +52,7 @@
 
 namespace {
 
-constexpr int screenWidth = 800;
-constexpr int screenHeight = 480;
-const QDateTime fixedTime(QDate(2026, 3, 4), QTime(5, 6, 7));
+using namespace road;
 
 // Where the designer put the widgets (design pixels, zoom 1.0).
 const QRect labelRect(40, 40, 96, 16);
@@ -108,39 +107,6 @@ constexpr int pngNumberRowFirst = 12;
 constexpr int pngNumberRowLast = 13;
 constexpr int pngNumberRowDefault = 14;
 
-uint16_t rgb565(QRgb c)
-{
-    return uint16_t(((qRed(c) >> 3) << 11) | ((qGreen(c) >> 2) << 5) | (qBlue(c) >> 3));
-}
-
-QString rgbColourText(const QColor &c)
-{
-    return QString("RGBColor(%1,%2,%3)").arg(c.red()).arg(c.green()).arg(c.blue());
-}
-
-// A font whose glyphs are a checker pattern, so that every lit pixel shows;
-// the space is blank, as in a real font. Its glyphs are 8 wide, each used
-// as far as its width says; nothing is lit beyond it, as in a real font.
-// With used below 8 the upper half of each glyph is its character code, so
-// that one character drawn for another shows.
-FontBinFixture checkerFont(uint8_t used = 8)
-{
-    FontBinFixture f;
-    f.width = 8;
-    f.height = 16;
-    f.widths = QByteArray(95, char(used));
-    const uint8_t inUse = uint8_t(0xFF << (8 - used));
-    for (uint16_t c = 0x21; c <= 0x7E; ++c) {
-        QByteArray glyph;
-        for (int row = 0; row < 16; ++row) {
-            const uint8_t checker = row % 2 ? 0x55 : 0xAA;
-            glyph.append(char((used < 8 && row < 8 ? uint8_t(c << 2) : checker) & inUse));
-        }
-        f.ascii.insert(c, glyph);
-    }
-    return f;
-}
-
 // The designer's digit pictures 0000..0011 (the digits, the point, the
 // minus): each of its own colour, shaded across, so that a picture drawn
 // shifted or cut shows; the point and the minus narrower than the digits.
@@ -166,73 +132,6 @@ QImage gifFrame(int k)
     for (int y = 0; y < gifHeight; ++y)
         for (int x = 0; x < gifWidth; ++x) image.setPixel(x, y, stripes[(x / 10 + y / 20 + k) % 6]);
     return image;
-}
-
-// The settings the designer picks for a road project of that many languages.
-ProjectSettings roadSettings(const QString &languages)
-{
-    ProjectSettings settings;
-    settings.gbkCode = false;
-    settings.modbusMaster = false;
-    settings.flashSize = 0;
-    settings.xSize = QString::number(screenWidth);
-    settings.ySize = QString::number(screenHeight);
-    settings.languageNum = languages;
-    return settings;
-}
-
-QImage solidPicture(int w, int h, const QColor &c)
-{
-    QImage image(w, h, QImage::Format_RGB32);
-    image.fill(c);
-    return image;
-}
-
-// A picture with a different colour in every 565 step, so that a picture
-// drawn shifted, flipped or in another pixel form shows.
-QImage gradientPicture(int w, int h)
-{
-    QImage image(w, h, QImage::Format_RGB32);
-    for (int y = 0; y < h; ++y)
-        for (int x = 0; x < w; ++x) image.setPixel(x, y, qRgb((x * 8) & 0xF8, (y * 4) & 0xFC, ((x + y) * 8) & 0xF8));
-    return image;
-}
-
-// The pixels where the two pictures differ in their RGB565 words, outside the
-// masked rectangles; the first few as text.
-QString screenDifferences(const QImage &engine, const QImage &editor, const QVector<QRect> &masks)
-{
-    if (engine.size() != editor.size())
-        return QString("size %1x%2 against %3x%4")
-            .arg(engine.width())
-            .arg(engine.height())
-            .arg(editor.width())
-            .arg(editor.height());
-    QStringList found;
-    int count = 0;
-    for (int y = 0; y < engine.height(); ++y)
-        for (int x = 0; x < engine.width(); ++x) {
-            bool masked = false;
-            for (const QRect &m : masks) masked = masked || m.contains(x, y);
-            if (masked) continue;
-            const uint16_t a = rgb565(engine.pixel(x, y));
-            const uint16_t b = rgb565(editor.pixel(x, y));
-            if (a == b) continue;
-            if (++count <= 5) found << QString("(%1,%2) engine %3 editor %4").arg(x).arg(y).arg(a, 4, 16).arg(b, 4, 16);
-        }
-    if (count == 0) return QString();
-    return QString::number(count) + " pixels: " + found.join("; ");
-}
-
-// The rectangles of the frame the editor's preview draws around a selected
-// widget: three pixels inside its edge.
-QVector<QRect> selectionFrame(const QRect &widget)
-{
-    constexpr int side = 3;
-    return {QRect(widget.left(), widget.top(), widget.width(), side),
-            QRect(widget.left(), widget.bottom() - side + 1, widget.width(), side),
-            QRect(widget.left(), widget.top(), side, widget.height()),
-            QRect(widget.right() - side + 1, widget.top(), side, widget.height())};
 }
 
 // The bar of a horizontal slider with a slide button, on the screen: the
@@ -297,14 +196,10 @@ QMap<QString, QString> settingsByKey(const QByteArray &bytes)
 
 } // namespace
 
-class TestEndToEnd : public QObject {
+class TestEndToEnd : public QObject, public RoadFixture {
     Q_OBJECT
 
-    std::unique_ptr<QuietMainWindow> window;
     std::unique_ptr<ProjectFolder> folder;
-    std::unique_ptr<ScriptedPrompts> prompts;
-    QByteArray keptImage;
-    WorkThread engine;
     SliderRecord slider;
     NumberRecord number;
     // The small road and the edition it was made in.
@@ -350,7 +245,8 @@ class TestEndToEnd : public QObject {
         folder->writeFile("Constant_text.csv", QString("1,%1,0X00FF00,0\n").arg(textToHexField("Static")).toUtf8());
 
         const ProjectSettings settings = roadSettings("1");
-        newTwoPageProject(projectDir + "road.uiprj", settings);
+        newProject(projectDir + "road.uiprj", settings, 2);
+        QCOMPARE(designWidth, settingsFieldNumber(settings.xSize));
 
         // Page 1: a colour page with the button back.
         typePageRow(pageRowColor, rgbColourText(pageOneColour));
@@ -371,48 +267,6 @@ class TestEndToEnd : public QObject {
         QCOMPARE(prompts->messages.size(), 0);
     }
 
-    // File > New project: the file's path, the settings dialog, no picture
-    // for the first page; then a second page from the page list.
-    void newTwoPageProject(const QString &path, const ProjectSettings &settings)
-    {
-        prompts->fileAnswers << path << "";
-        window->ui->actionNew_project->trigger();
-        QVERIFY(window->projectSettingDialog->isVisible());
-        window->projectSettingDialog->setSettings(settings);
-        window->projectSettingDialog->close();
-        QCOMPARE(projectFilePath, path);
-        QCOMPARE(pageList.size(), 1);
-        QCOMPARE(designWidth, settingsFieldNumber(settings.xSize));
-        window->newPage();
-        QCOMPARE(pageList.size(), 2);
-    }
-
-    // The page's own rows, as a click on the empty canvas shows them.
-    void typePageRow(int row, const QString &text)
-    {
-        currentWidgetLabel = window->ui->label_Show;
-        fillPageParaTable(paraModel, window->ui->tableView_Para, currentPageRecord);
-        window->attachParaModel();
-        setParaCell(row, text);
-        window->Para_TabelView_Edit_End();
-    }
-    // Cells typed into the current widget's rows, each applied as its editor
-    // closes.
-    void typeRows(const QVector<QPair<int, QString>> &cells)
-    {
-        for (const auto &cell : cells) {
-            setParaCell(cell.first, cell.second);
-            window->Para_TabelView_Edit_End();
-        }
-    }
-    // A widget of the palette action drawn with the mouse over rect.
-    void place(const char *action, const QRect &rect)
-    {
-        QAction *a = window->findChild<QAction *>(action);
-        QVERIFY2(a, action);
-        a->trigger();
-        dragOnCanvas(*window, rect.topLeft(), rect.bottomRight() + QPoint(1, 1));
-    }
     void addLabel(const QRect &rect, const char *action, QVector<QPair<int, QString>> cells)
     {
         const int before = pageLines.size();
@@ -457,26 +311,6 @@ class TestEndToEnd : public QObject {
                 "0x" + QString::number(slider.writeAddr, 16).toUpper().rightJustified(4, '0'));
     }
 
-    void doubleClickRow(int row)
-    {
-        window->ui->tableView_Para->setCurrentIndex(paraModel->index(row, 1));
-        window->on_tableView_Para_doubleClicked(paraModel->index(row, 1));
-    }
-    // A choice from the menu a double-click on the row opens.
-    void chooseInRow(int row, const QString &choice)
-    {
-        prompts->menuAnswers << choice;
-        doubleClickRow(row);
-        QCOMPARE(paraCell(row), choice);
-    }
-    // A picture from the file dialog a double-click on the row opens.
-    void choosePictureInRow(int row, const QString &path)
-    {
-        prompts->fileAnswers << path;
-        doubleClickRow(row);
-        QCOMPARE(paraCell(row), QFileInfo(path).fileName());
-    }
-
     // The number of page 0: its font and type chosen from the rows' menus,
     // digits, unit and start value typed.
     void addNumber()
@@ -498,23 +332,6 @@ class TestEndToEnd : public QObject {
                                                "0xFFFF,number_0,Enable,0xFFFF,1;"));
     }
 
-    // File > New project (the open one not saved) of one language, its
-    // page showing Picture/back.png; false when it did not open.
-    bool newPicturePageProject(const QString &path)
-    {
-        prompts->messages.clear();
-        prompts->messageAnswers << QMessageBox::No;
-        prompts->fileAnswers << path << "";
-        window->ui->actionNew_project->trigger();
-        if (!window->projectSettingDialog->isVisible()) return false;
-        window->projectSettingDialog->setSettings(roadSettings("1"));
-        window->projectSettingDialog->close();
-        prompts->messages.clear();
-        if (projectFilePath != path) return false;
-        typePageRow(pageRowImage, "back.png");
-        return true;
-    }
-
     // The open project built for that chip position and started.
     void builtForChip(int chip)
     {
@@ -526,55 +343,6 @@ class TestEndToEnd : public QObject {
         QVERIFY(startEngine(image));
     }
 
-    QByteArray build()
-    {
-        prompts->messages.clear();
-        window->ui->actionMake_bin->trigger();
-        return readFileBytes(projectDir + "Serivox_Flash.bin");
-    }
-    bool builtWhole() const
-    {
-        for (const MessageBoxRequest &m : prompts->messages)
-            if (m.text.contains("Serivox_Flash.bin is ready!")) return true;
-        return false;
-    }
-
-    // The image in the engine, as the emulator's window hands it over.
-    bool startEngine(const QByteArray &image)
-    {
-        resetEngineState();
-        resetEngineHandOver();
-        restoreDefaultHandlers();
-        keptImage = image;
-        keptImage.detach();
-        engineState.imageData = reinterpret_cast<const uint8_t *>(keptImage.constData());
-        engineState.imageSize = uint32_t(keptImage.size());
-        checkConfigBlock();
-        if (!engine.startUp()) return false;
-        for (int i = 0; i < 3; ++i) engine.runPass();
-        return true;
-    }
-    // The mouse as the emulator's window hands it over: pressed at a point
-    // for a pass, then released.
-    void press(const QPoint &at)
-    {
-        setEngineTouch(true, uint16_t(at.x()), uint16_t(at.y()));
-        engine.runPass();
-    }
-    void release()
-    {
-        setEngineTouch(false, 0, 0);
-        engine.runPass();
-        engine.runPass();
-    }
-    // The widget made current as a click on it makes it: its parameters in
-    // the table, ready to be typed into.
-    void makeCurrent(const QString &name)
-    {
-        currentWidgetLabel = window->ui->label_Show->findChild<QLabel *>(name);
-        QVERIFY2(currentWidgetLabel, qPrintable(name));
-        window->showWidgetParameters(name);
-    }
     // The selection frames the editor may draw on page 0: the current
     // widget's, the label's and the number's (a widget once made current
     // keeps its frame).
@@ -587,18 +355,6 @@ class TestEndToEnd : public QObject {
         return masks;
     }
     // The parameter table's row of a property, by its label; -1 when none.
-    static int paraRowLabelled(const QString &label) { return columnTexts(*paraModel, 0).indexOf(label); }
-    // A row of the variable table, written as its Write button writes it,
-    // then the passes that show it (the refresh runs every 20 ticks).
-    void writeRow(const VariableRow &row, const QString &data)
-    {
-        const WriteData w = writeDataOf(data, row.type, row.encoding, true);
-        QVERIFY(w.writes);
-        QVERIFY(writeEngineVariable(parseHexAddress(row.address), w.text, row.type, row.encoding).written);
-        engine.runPass();
-        addEngineTicks(25);
-        engine.runPass();
-    }
     static const VariableRow *rowNamed(const QVector<VariableRow> &rows, const QString &widget)
     {
         for (const VariableRow &r : rows)
@@ -606,26 +362,13 @@ class TestEndToEnd : public QObject {
         return nullptr;
     }
 
-    // Pictures of the road, for a look at them (VX_SCREENSHOT_DIR=folder).
-    void keepPicture(const QImage &image, const QString &name)
-    {
-        const QString dir = qEnvironmentVariable("VX_SCREENSHOT_DIR");
-        if (!dir.isEmpty()) image.save(dir + "/" + name + ".png");
-    }
-
     // The editor's picture of the page as the panel shows it: the preview
     // leaves transparent what a widget does not cover, and the panel shows
     // the page background there.
     QImage editorPage(int page)
     {
-        zoomFactor = 1.0f;
-        const QImage preview = window->renderPageImage(page);
-        QImage shown = page == 0 ? backgroundPicture() : solidPicture(screenWidth, screenHeight, pageOneColour);
-        shown = shown.convertToFormat(QImage::Format_ARGB32);
-        QPainter painter(&shown);
-        painter.drawImage(0, 0, preview);
-        painter.end();
-        return shown;
+        return RoadFixture::editorPage(page, page == 0 ? backgroundPicture()
+                                                       : solidPicture(screenWidth, screenHeight, pageOneColour));
     }
 
     // The window of an edition, shown as the road's is; the project of the
@@ -645,7 +388,7 @@ class TestEndToEnd : public QObject {
     }
     static int rowOf(const QString &key)
     {
-        const int row = paraRowLabelled(key);
+        const int row = rowLabelled(key);
         if (row < 0) qWarning() << "no row" << key;
         return row;
     }
@@ -673,7 +416,7 @@ class TestEndToEnd : public QObject {
         settings.xSize = QString::number(smallWidth);
         settings.ySize = QString::number(smallHeight);
         prompts->messages.clear();
-        newTwoPageProject(dir + "small.uiprj", settings);
+        newProject(dir + "small.uiprj", settings, 2);
 
         typePageRow(pageRowColor, rgbColourText(pageOneColour));
         placeSmall("AddButton", smallBack);
@@ -718,15 +461,8 @@ class TestEndToEnd : public QObject {
     // The small road's page as the panel shows it (see editorPage).
     QImage smallEditorPage(int page)
     {
-        zoomFactor = 1.0f;
-        const QImage preview = window->renderPageImage(page);
-        QImage shown =
-            page == 0 ? gradientPicture(smallWidth, smallHeight) : solidPicture(smallWidth, smallHeight, pageOneColour);
-        shown = shown.convertToFormat(QImage::Format_ARGB32);
-        QPainter painter(&shown);
-        painter.drawImage(0, 0, preview);
-        painter.end();
-        return shown;
+        return RoadFixture::editorPage(page, page == 0 ? gradientPicture(smallWidth, smallHeight)
+                                                       : solidPicture(smallWidth, smallHeight, pageOneColour));
     }
     // Built and run: each page as the editor previews it, the buttons switch.
     void runSmallRoad(const QString &tag)
@@ -754,20 +490,13 @@ class TestEndToEnd : public QObject {
 private slots:
     void initTestCase()
     {
-        edition = Edition::Plantor;
-        supplierKey = defaultSupplierKey;
-        buildClock = [] { return fixedTime; };
-        prompts = std::make_unique<ScriptedPrompts>();
-        window = openShownCanvasWindow();
-        QVERIFY(window);
+        openRoad();
         designProject();
     }
     void cleanupTestCase()
     {
-        engine.stop();
-        closeCanvasWindow(window);
+        closeRoad();
         folder.reset();
-        prompts.reset();
     }
 
     void buildRunsAndSwitchesPages()
@@ -930,7 +659,7 @@ private slots:
         // The page's number shows one decimal place: 1234 stands for 123.4.
         writeRow(*numberRow, "1234");
         makeCurrent("number_0");
-        const int valueRow = paraRowLabelled("defaultNumber");
+        const int valueRow = rowLabelled("defaultNumber");
         QVERIFY(valueRow >= 0);
         typeRows({{valueRow, "123.4"}});
         keepPicture(screenLayer, "engine-table-number");
@@ -1045,7 +774,8 @@ private slots:
         QVERIFY(backgroundPicture().save(digits.path() + "Picture/back.png"));
         for (int code = 0; code < 12; ++code)
             QVERIFY(digitPicture(code).save(digits.path() + QString("Icon/%1_digit.png").arg(code, 4, 10, QChar('0'))));
-        QVERIFY(newPicturePageProject(digits.path() + "digits.uiprj"));
+        newPicturePageProject(digits.path() + "digits.uiprj");
+        if (QTest::currentTestFailed()) return;
 
         const QRect placed(300, 200, 100, 30);
         const int before = pageLines.size();
@@ -1104,14 +834,15 @@ private slots:
         QVERIFY(backgroundPicture().save(animated.path() + "Picture/back.png"));
         const QVector<QImage> frames{gifFrame(0), gifFrame(1), gifFrame(2)};
         animated.writeFile("Gif/0003_anim.gif", makeGif89a(frames));
-        QVERIFY(newPicturePageProject(animated.path() + "anim.uiprj"));
+        newPicturePageProject(animated.path() + "anim.uiprj");
+        if (QTest::currentTestFailed()) return;
 
         const QRect placed(300, 200, 100, 80);
         const int before = pageLines.size();
         place("AddGif", placed);
         QCOMPARE(pageLines.size(), before + 1);
-        choosePictureInRow(paraRowLabelled("gifName"), animated.path() + "Gif/0003_anim.gif");
-        chooseInRow(paraRowLabelled("defaultStatus"), "Stop");
+        choosePictureInRow(rowLabelled("gifName"), animated.path() + "Gif/0003_anim.gif");
+        chooseInRow(rowLabelled("defaultStatus"), "Stop");
         const GifRecord gif = gif_FromCfgLine(pageLines.at(before));
         // The apply sizes it to the first frame.
         const QRect shown(gif.X, gif.Y, gif.W, gif.H);
