@@ -44,7 +44,7 @@ int pageOf(const QString &field)
     return field.toInt();
 }
 
-int labelEncoding(const QString &code)
+int textEncodingOf(const QString &code)
 {
     if (code == QLatin1String("2")) return TextBig5;
     for (const char *unicode : {"3", "5", "6", "7", "8"})
@@ -52,7 +52,7 @@ int labelEncoding(const QString &code)
     return TextGb2312;
 }
 
-int numberType(const QString &code)
+int valueTypeOf(const QString &code)
 {
     bool ok = false;
     const int position = typeCodes().indexOf(code.toUInt(&ok, 16));
@@ -129,10 +129,10 @@ QVector<VariableRow> widgetVariableRows(const std::optional<QByteArray> &display
         if (f[3] != QLatin1String(" ")) {
             if (kind == QLatin1String("label") || kind == QLatin1String("textroll")) {
                 if (f.size() < 8) continue;
-                rows.append(row(f, {}, f[3], VarString, labelEncoding(f[7])));
+                rows.append(row(f, {}, f[3], VarString, textEncodingOf(f[7])));
             } else if (kind == QLatin1String("number") || kind == QLatin1String("pngNumber")) {
                 if (f.size() < 8) continue;
-                rows.append(row(f, {}, f[3], numberType(f[7])));
+                rows.append(row(f, {}, f[3], valueTypeOf(f[7])));
             } else if (kind == QLatin1String("uitimer")) {
                 if (f.size() < 10) continue;
                 rows.append(row(f, QStringLiteral("_CalcAddr"), f[3]));
