@@ -8,6 +8,7 @@
 #include "emulator/runtime/curve.h"
 #include "foundation/colors.h"
 #include "foundation/paratable.h"
+#include "mainwindow/editorstate.h"
 #include "project/projectstate.h"
 #include "support/filebytes.h"
 #include "support/paracells.h"
@@ -16,6 +17,7 @@
 #include "widgets/images/curve.h"
 
 #include <QDir>
+#include <QLabel>
 #include <QtTest>
 #include <memory>
 
@@ -114,6 +116,11 @@ private slots:
         QCOMPARE(int(falling.channel), 3);
         QCOMPARE(falling.direction, QString("L-R"));
         QCOMPARE(QRect(falling.X, falling.Y, falling.W, falling.H), fallingRect);
+        // The apply shows the dashed line on the label, without a frame.
+        const QImage shown = currentWidgetLabel->pixmap(Qt::ReturnByValue).toImage();
+        QCOMPARE(shown.size(), fallingRect.size());
+        QCOMPARE(qAlpha(shown.pixel(1, 1)), 0);
+        QCOMPARE(shown.pixel(0, 30), qRgb(255, 0, 0));
         saveAll();
         QCOMPARE(prompts->messages.size(), 0);
 

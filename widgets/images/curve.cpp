@@ -137,17 +137,18 @@ const KindFunctions curveFunctions = KindRoles<curveKit>()
                                          .functions();
 } // namespace
 
-const WidgetKind curveKind = WidgetKind("curve", "Curve")
-                                 .slotTable(curveCapacity, curveWidgets, curveSelected)
-                                 .limitMessage("New Curve id is over the maximum")
-                                 .restoreError("Error edit index:")
-                                 .labelTables(&curvePropertyLabels)
-                                 .roles(&curveFunctions)
-                                 .canvasRules(picturelessCanvas.logsRestore("Draw curve"))
-                                 .compiled(KindBuild::display(9))
-                                 .resizeRules(ResizeRules(ResizeRule::LabelSizeUnframed))
-                                 .applyRules(ApplyRules().redraws(PreviewRule::Always))
-                                 .withoutSerialCommandRows();
+const WidgetKind curveKind =
+    WidgetKind("curve", "Curve")
+        .slotTable(curveCapacity, curveWidgets, curveSelected)
+        .limitMessage("New Curve id is over the maximum")
+        .restoreError("Error edit index:")
+        .labelTables(&curvePropertyLabels)
+        .roles(&curveFunctions)
+        .canvasRules(picturelessCanvas.logsRestore("Draw curve"))
+        .compiled(KindBuild::display(9))
+        .resizeRules(ResizeRules(ResizeRule::LabelSizeUnframed))
+        .applyRules(ApplyRules().redraws(PreviewRule::Always).takesPreviewSize().framed(ApplyFrame::None))
+        .withoutSerialCommandRows();
 
 void curve_FromParaTable(QStandardItemModel &model, QStringList &lines)
 {
