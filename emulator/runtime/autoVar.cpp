@@ -7,7 +7,7 @@
 #include "emulator/engine/refresh.h"
 #include "foundation/common/records/autoVar.h"
 
-std::array<AutoVarEntry, autoVarCapacity> autoVarEntries;
+std::array<AutoVarEntry, autoVarEntryCapacity> autoVarEntries;
 uint8_t autoVarCount = 0;
 uint8_t autoVarTickFlag = 0;
 

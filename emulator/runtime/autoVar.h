@@ -4,8 +4,8 @@
 //
 // Contract:
 // - autoVarHandler fills entry autoVarCount from the record or its block and
-//   raises the count; it draws nothing. Records past the table's
-//   autoVarCapacity entries make no entry.
+//   raises the count; it draws nothing. The records of a page past its first
+//   autoVarEntryCapacity make no entry.
 // - autoVarService runs autoVarStep for every entry whose interval has
 //   passed while its control variable holds the loop or the once code (the
 //   loop code is compared first).
@@ -18,10 +18,12 @@
 //   0x0200 last.
 
 #include "emulator/engine/systemvariables.h"
-#include "foundation/common/kindcapacity.h"
 
 #include <array>
 #include <cstdint>
+
+// The automatic variables one page runs.
+constexpr int autoVarEntryCapacity = 20;
 
 struct AutoVarEntry {
     uint16_t targetAddress = 0; // remapped
@@ -37,7 +39,7 @@ struct AutoVarEntry {
     WritePairs writes; // remapped
 };
 
-extern std::array<AutoVarEntry, autoVarCapacity> autoVarEntries;
+extern std::array<AutoVarEntry, autoVarEntryCapacity> autoVarEntries;
 extern uint8_t autoVarCount;
 extern uint8_t autoVarTickFlag;
 

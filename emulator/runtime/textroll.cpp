@@ -12,7 +12,7 @@
 #include <QByteArray>
 #include <algorithm>
 
-std::array<TextrollEntry, textrollCapacity> textrollEntries;
+std::array<TextrollEntry, textrollEntryCapacity> textrollEntries;
 uint8_t textrollCount = 0;
 uint8_t textrollTickFlag = 0;
 

@@ -7,8 +7,8 @@
 // Contract:
 // - textrollHandler fills entry textrollCount from the record or its block
 //   and draws the window at position 0; it leaves the count alone. A text
-//   whose bytes begin at 0xE1FE or later, and every record past the table's
-//   textrollCapacity entries, makes no entry and draws nothing.
+//   whose bytes begin at 0xE1FE or later, and every record of a page past its
+//   first textrollEntryCapacity, makes no entry and draws nothing.
 // - The strip (renderTextToImage) decides whether the entry scrolls: a text
 //   with its gap wider than the window, or any text with scrollMode set.
 //   A text that stands is drawn once, placed by its alignment.
@@ -19,10 +19,12 @@
 //   again: it restarts at position 0.
 
 #include "emulator/engine/text.h"
-#include "foundation/common/kindcapacity.h"
 
 #include <array>
 #include <cstdint>
+
+// The scrolling texts one page runs.
+constexpr int textrollEntryCapacity = 5;
 
 struct TextrollEntry {
     uint16_t x1 = 0, y1 = 0, width = 0, height = 0; // the window, overlay
@@ -42,7 +44,7 @@ struct TextrollEntry {
     ScrollStrip strip; // gap, scroll mode, scrolling flag, strip width
 };
 
-extern std::array<TextrollEntry, textrollCapacity> textrollEntries;
+extern std::array<TextrollEntry, textrollEntryCapacity> textrollEntries;
 extern uint8_t textrollCount;
 extern uint8_t textrollTickFlag;
 

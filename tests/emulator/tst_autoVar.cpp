@@ -30,6 +30,7 @@ struct AutoVar {
     uint8_t gradation = 1;
     uint8_t reportToHost = 0;
     uint16_t loop = loopCode;
+    uint16_t target = ::target;
     QVector<QPair<uint16_t, uint16_t>> writes;
 };
 
@@ -39,7 +40,7 @@ QByteArray autoVarRecord(const AutoVar &a)
     RecordWriter out(r, A::size);
     out.put(A::kindCode, uint16_t(A::code)).put(A::parameterAddr, uint16_t(0xFFFF));
     out.put(A::length, DisplayHead::lengthOf(A::size));
-    out.put(A::writeAddr, target).put(A::dataType, a.dataType).put(A::controlAddr, control);
+    out.put(A::writeAddr, a.target).put(A::dataType, a.dataType).put(A::controlAddr, control);
     out.put(A::loopCode, a.loop).put(A::onceCode, onceCode).put(A::stopCode, stopCode);
     out.put(A::minimum, a.minimum).put(A::maximum, a.maximum).put(A::step, a.step).put(A::interval, a.interval);
     for (int k = 0; k < A::writeCount; ++k) {
@@ -131,6 +132,23 @@ private slots:
         startPage(autoVarRecord(a), uint16_t(code), {uint16_t(start)});
         QCOMPARE(autoVarCount, uint8_t(1));
         QCOMPARE(run(values.size()), values);
+    }
+
+    // A page runs twenty automatic variables; the records after them do
+    // nothing.
+    void twentyAPage()
+    {
+        QByteArray records;
+        AutoVar a;
+        for (int k = 0; k < 21; ++k) {
+            a.target = uint16_t(target + k);
+            records += autoVarRecord(a);
+        }
+        startPage(records, loopCode, QVector<uint16_t>(21, 0));
+        QCOMPARE(autoVarCount, uint8_t(20));
+        run(1);
+        QCOMPARE(variableMemory.word(target + 19), uint16_t(3));
+        QCOMPARE(variableMemory.word(target + 20), uint16_t(0));
     }
 
     // The end of a once run: the stop code, the report of the final value

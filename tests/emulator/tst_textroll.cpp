@@ -36,6 +36,7 @@ struct Textroll {
     uint8_t interval = 1;
     uint16_t trailingSpace = 8;
     uint8_t transparency = 1;
+    uint16_t y = windowY;
 };
 
 QByteArray textrollRecord(const Textroll &t)
@@ -46,9 +47,9 @@ QByteArray textrollRecord(const Textroll &t)
     out.put(T::length, DisplayHead::lengthOf(T::size));
     out.put(T::writeAddr, textAddress).put(T::wordLength, uint16_t(4));
     out.put(T::x1, windowX)
-        .put(T::y1, windowY)
+        .put(T::y1, t.y)
         .put(T::x2, uint16_t(windowX + windowWidth - 1))
-        .put(T::y2, uint16_t(windowY + 7));
+        .put(T::y2, uint16_t(t.y + 7));
     out.put(T::fontID, uint8_t(0)).put(T::fontWidth, uint8_t(8)).put(T::fontHeight, uint8_t(8));
     out.put(T::encoding, uint8_t(4)).put(T::alignment, t.alignment).put(T::scrollMode, t.scrollMode);
     out.put(T::fontColor, uint32_t(0xF800)).put(T::interval, t.interval);
@@ -57,25 +58,25 @@ QByteArray textrollRecord(const Textroll &t)
     return r;
 }
 
-// A 64 x 16 page over the gradient, its text "AB".
+// A 64 x 64 page over the gradient, its text "AB".
 void startPage(FlashImageWriter &w, const QByteArray &display)
 {
     w.config.width = 64;
-    w.config.height = 16;
+    w.config.height = 64;
     w.addFonts({fontBinFileBytes(blockFont())});
     w.setVariable(textAddress, 0x4142);
-    addPages(w, {PageLists{display, {}, {}}}, {gradientPicture(64, 16)});
+    addPages(w, {PageLists{display, {}, {}}}, {gradientPicture(64, 64)});
     startEngine(w.image());
     switchPage(0);
 }
 
 // The window's row of pixels: 'x' the text, '.' the background colour, '-'
 // anything else (the page background).
-QString windowRow()
+QString windowRow(int y = windowY)
 {
     QString row;
     for (int x = windowX; x < windowX + windowWidth; ++x) {
-        const QRgb p = screenLayer.pixel(x, windowY + 3);
+        const QRgb p = screenLayer.pixel(x, y + 3);
         row += p == red ? QChar('x') : p == blue ? QChar('.') : QChar('-');
     }
     return row;
@@ -238,6 +239,25 @@ private slots:
         keypadInputOpen = 0;
         step();
         QCOMPARE(textrollEntries[0].scrollPosition, uint16_t(3));
+    }
+
+    // A page runs five scrolling texts; a sixth is left as the page shows it.
+    void fiveAPage()
+    {
+        QByteArray records;
+        Textroll t;
+        for (int k = 0; k < 6; ++k) {
+            t.y = uint16_t(2 + 10 * k);
+            records += textrollRecord(t);
+        }
+        FlashImageWriter w;
+        startPage(w, records);
+        QCOMPARE(int(textrollEntries.size()), 5);
+        for (int k = 0; k < 5; ++k) QCOMPARE(windowRow(2 + 10 * k), row(0, 16, 16));
+        QVERIFY(showsGradient(screenLayer, QRect(windowX, 52, windowWidth, 8)));
+        step(3);
+        refreshPageWidgets(0);
+        QVERIFY(showsGradient(screenLayer, QRect(windowX, 52, windowWidth, 8)));
     }
 
     // The host writes another text: the refresh sets the entry up again and
