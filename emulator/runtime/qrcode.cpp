@@ -7,7 +7,7 @@ void registerQrcodeKind(KindRegistry &r)
 {
     using Q = QrcodeLayout;
     r.display(DisplayKind(qrcodeCode, "qrcode")
-                  .qrcodeText(Q::writeAddr, Q::byteLength)
+                  .byteText(Q::writeAddr, Q::byteLength)
                   .redrawnOnChange(false)
                   .shownInSlideStrip());
 }
