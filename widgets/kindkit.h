@@ -121,6 +121,10 @@ struct FieldSpec {
     // for this record (the rows after it move up).
     bool (*rowCondition)(const WidgetCommon &record) = nullptr;
     int noRowCount = 0; // NoRow::RowCount
+    // The table's read-back takes a ":" in the row's text (a web address):
+    // a field after the head may hold one, only "," ";" and line breaks
+    // would shift the line.
+    bool colonsAllowed = false;
     // What a double-click on the field's row opens (widgets/celleditors.h).
     CellEditorSpec editor;
 
@@ -177,6 +181,12 @@ struct FieldSpec {
         FieldSpec f = row(position, rowKey, Shown::OfRecord);
         f.showOf = showFn;
         f.lineOf = lineFn;
+        return f;
+    }
+    constexpr FieldSpec mayHoldColons() const
+    {
+        FieldSpec f = *this;
+        f.colonsAllowed = true;
         return f;
     }
     // Without a row, the read-back writes text, or the record's own value.
@@ -416,6 +426,9 @@ struct KindHooks {
     void (*newDefaults)(R &record, const QVariant &arg) = nullptr;
     // New and Restore: the canvas label's first text (default objectName).
     QString (*newText)(const R &record) = nullptr;
+    // New: the new label shows the preview of the new record at once (and
+    // takes its size), where the others wait for the canvas to draw it.
+    bool newShowsPreview = false;
     QString (*restoreText)(const R &record) = nullptr;
     // Restore: the restored record's size before it is placed (the line keeps its own).
     void (*restoreSize)(R &record) = nullptr;
@@ -481,9 +494,10 @@ QVector<int> rowFields(const FieldTable &table, const WidgetCommon &record);
 void fillTable(QStandardItemModel &model, const PropertyLabelTable &labels, const FieldTable &table,
                const WidgetCommon &record, const QVector<int> &rows);
 // The line's field texts from column 1 of rows (one per table entry). A row
-// text that the line would carry unchanged with ",", ";", ":", a line break
-// or a control character, or any field text longer than the bound allows, is
-// refused with unsafeRecordNameMessage() and the record's value is kept.
+// text that the line would carry unchanged with ",", ";", ":" (unless the
+// field mayHoldColons), a line break or a control character, or any field
+// text longer than the bound allows, is refused with unsafeRecordNameMessage()
+// and the record's value is kept.
 QStringList readBackFields(const QStandardItemModel &model, const FieldTable &table, const WidgetCommon &record,
                            const QVector<int> &rows, int fieldBound);
 // head ":" the texts of the running edition's fields, "," between, ";" last.
@@ -598,7 +612,8 @@ public:
         kit::startNewRecord(record, row, slot, kindContext().toDesign(drawn));
         if (hooks.newDefaults) hooks.newDefaults(record, arg);
         const QString text = hooks.newText ? hooks.newText(record) : record.objectName;
-        kit::createWidgetLabel(row, slot, parent, text, record.objectName, drawn);
+        QLabel *label = kit::createWidgetLabel(row, slot, parent, text, record.objectName, drawn);
+        if (hooks.newShowsPreview && hooks.preview) kit::showPreview(label, paint(record));
         editRecord = record;
         return 1;
     }

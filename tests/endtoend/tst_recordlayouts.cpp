@@ -13,6 +13,7 @@
 #include "emulator/runtime/label.h"
 #include "emulator/runtime/number.h"
 #include "emulator/runtime/pngNumber.h"
+#include "emulator/runtime/qrcode.h"
 #include "emulator/runtime/slider.h"
 #include "emulator/runtime/textroll.h"
 #include "flashbuild/buildstate.h"
@@ -113,6 +114,13 @@ Fields bitIconFields(const BitIconFieldValues &b)
             {"offStateIcon", v(b.offStateIcon)},
             {"onStateIcon", v(b.onStateIcon)},
             {"pairingLink", v(b.pairingLink)}};
+}
+
+// With the text the writer put at writeAddr, as the handler reads it.
+Fields qrcodeFields(const QrcodeFieldValues &q)
+{
+    return {{"writeAddr", v(q.writeAddr)},       {"byteLength", v(q.byteLength)},       {"x", v(q.x)}, {"y", v(q.y)},
+            {"size50Pixels", v(q.size50Pixels)}, {"text", v(qrcodeTextAt(q.writeAddr))}};
 }
 
 Fields buttonFields(const ButtonTouchSlot &s)
@@ -230,6 +238,7 @@ Fields decoded(const QString &prefix, Form form, uint8_t useBlock, const uint8_t
         f = iconFields(form == Vice ? iconViceFieldsOf(useBlock, view) : iconFieldsOf(useBlock, view));
     if (prefix == "bitIcon")
         f = bitIconFields(form == Vice ? bitIconViceFieldsOf(useBlock, view) : bitIconFieldsOf(useBlock, view));
+    if (prefix == "qrcode") f = qrcodeFields(qrcodeFieldsOf(useBlock, view));
     if (prefix == "button") f = buttonFields(buttonSlotOf(record, TouchLoad::Page));
     if (prefix == "slider") f = sliderFields(sliderSlotOf(record));
     if (prefix == "gif") f = gifFields(useBlock, record);
@@ -339,6 +348,19 @@ Fields bitIconExpected(uint16_t link)
     return {{"overlap", v<uint8_t>(1)},      {"writeAddr", v<uint16_t>(0x0011)}, {"x", v<uint16_t>(10)},
             {"y", v<uint16_t>(20)},          {"bitIndex", v<uint8_t>(5)},        {"offStateIcon", v<uint16_t>(3)},
             {"onStateIcon", v<uint16_t>(4)}, {"pairingLink", v<uint16_t>(link)}};
+}
+
+const Fields qrcodeExpected{{"writeAddr", v<uint16_t>(0x0011)},
+                            {"byteLength", v<uint16_t>(40)},
+                            {"x", v<uint16_t>(10)},
+                            {"y", v<uint16_t>(20)},
+                            {"size50Pixels", v<uint8_t>(3)},
+                            {"text", v(QByteArray("https://example.org/caf\xC3\xA9"))}};
+
+QString qrcodeLine(const QString &parameterAddr)
+{
+    return "qrcode_0:" + parameterAddr
+           + QString::fromUtf8(",2,0x0011,40,10,20,150,150,3,https://example.org/caf\xC3\xA9,qrcode_0,1;");
 }
 
 // Stopped, or hidden by Disappear's start (a value of no code), when the
@@ -489,6 +511,9 @@ private slots:
         QTest::newRow("bitIcon") << "bitIcon" << int(Flash) << 0 << bitIconLine << bitIconExpected(7);
         QTest::newRow("bitIcon vice") << "bitIcon" << int(Vice) << 0 << bitIconLine
                                       << withViceLink(bitIconExpected(0xFFFF), 7);
+
+        QTest::newRow("qrcode") << "qrcode" << int(Flash) << 0 << qrcodeLine("0xFFFF") << qrcodeExpected;
+        QTest::newRow("qrcode block") << "qrcode" << int(Flash) << 0 << qrcodeLine("0x0200") << qrcodeExpected;
 
         QTest::newRow("gif") << "gif" << int(Flash) << 0 << gifLine("0xFFFF", "Stop", "Disable") << gifExpected(200, 0);
         QTest::newRow("gif block") << "gif" << int(Flash) << 0 << gifLine("0x0200", "Stop", "Disable")
