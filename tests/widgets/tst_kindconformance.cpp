@@ -88,7 +88,8 @@ private slots:
         QStringList landed;
         for (const WidgetKind &kind : widgetKinds())
             if (kind.functions) landed << kind.prefixText();
-        QCOMPARE(landed, QStringList({"label", "number", "button", "icon", "gif", "slider", "pngNumber"}));
+        QCOMPARE(landed, QStringList({"label", "number", "button", "icon", "gif", "slider", "pngNumber", "progress",
+                                      "rProgress"}));
     }
 
     void rolesComplete_data() { kindRows(); }
@@ -129,7 +130,8 @@ private slots:
     }
 
     // A line whose fields are empty or missing reads: the head names the
-    // widget, the lock is 1, the name is the widget name.
+    // widget, the lock is 1, the name is the widget name (the ring progress
+    // keeps an empty name empty).
     void emptyFields_data() { kindRows(); }
     void emptyFields()
     {
@@ -140,7 +142,7 @@ private slots:
             QCOMPARE(head.objectName, prefix + "_5");
             QCOMPARE(head.slot, uint16_t(5));
             QCOMPARE(head.lock, uint16_t(1));
-            QCOMPARE(head.name, prefix + "_5");
+            QCOMPARE(head.name, prefix == "rProgress" ? QString() : prefix + "_5");
             const QString written = f.rewriteLine(line, {});
             QVERIFY(written.startsWith(prefix + "_5:") && written.endsWith(";"));
             QCOMPARE(f.rewriteLine(written, {}), written);
