@@ -78,14 +78,14 @@ QVector<StoredPicture> icons()
     return set;
 }
 
-void startPage(FlashImageWriter &w, const QByteArray &display, uint16_t value)
+void startPage(FlashImageWriter &w, const QByteArray &display, uint16_t value, const QByteArray &vice = {})
 {
     w.config.width = screenWidth;
     w.config.height = screenHeight;
     w.setVariable(address, value);
     w.addIconSets({icons()});
     w.addFonts({fontBinFileBytes(blockFont())});
-    addPages(w, {PageLists{display, {}, {}}}, {gradientPicture(screenWidth, screenHeight)});
+    addPages(w, {PageLists{display, {}, vice}}, {gradientPicture(screenWidth, screenHeight)});
     startEngine(w.image());
     switchPage(0);
 }
@@ -372,6 +372,31 @@ private slots:
         QCOMPARE(digitsAlong(52, left - digitWidth, 1), QString("."));
         QCOMPARE(digitsAlong(52, left + 2 * digitWidth, 1), QString("."));
         if (value == 0xFFFF) QCOMPARE(quarters(), QString("xxxx"));
+    }
+
+    // The vice records of its key are drawn over it; the key comes from the
+    // record, as the parameter block ends before it.
+    void pairedWidgetsOverIt()
+    {
+        RingFixture g;
+        g.parameterAddr = 0x400;
+        g.pairingLink = 4;
+        FlashImageWriter w;
+        w.setParameterBlock(0x400, ringRecord(g));
+        w.setVariable(0x400 + 17, 0xFFFF); // the words after the block say "no key"
+        LabelFixture l;
+        l.writeAddr = 0x40;
+        l.wordLength = 1;
+        l.x1 = 20;
+        l.y1 = 30;
+        l.x2 = 60;
+        l.y2 = 50;
+        l.pairingLink = 4;
+        w.setVariable(0x40, 0x4100);
+        startPage(w, ringRecord(g), 0, labelViceRecord(l));
+        // The label's block font paints from the box origin + 1.
+        QCOMPARE(screenLayer.pixel(21, 31), rgb565Colour(0xF800));
+        QCOMPARE(screenLayer.pixel(20, 30), rgb565Colour(backWord));
     }
 
     // The refresh redraws the ring when its word changed.
