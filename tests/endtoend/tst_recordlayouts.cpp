@@ -8,6 +8,7 @@
 #include "emulator/runtime/autoVar.h"
 #include "emulator/runtime/bitIcon.h"
 #include "emulator/runtime/button.h"
+#include "emulator/runtime/curve.h"
 #include "emulator/runtime/gif.h"
 #include "emulator/runtime/icon.h"
 #include "emulator/runtime/label.h"
@@ -225,6 +226,29 @@ Fields gifFields(uint8_t useBlock, const uint8_t *record)
             {"pairingKey", v(g.pairingKey)}};
 }
 
+// The entry the page set-up makes of the record.
+Fields curveFields(uint8_t useBlock, const uint8_t *record)
+{
+    curvePresent = 0;
+    curveChartCount = 0;
+    curveHandler(useBlock, record);
+    if (curvePresent != 1) return {};
+    const CurveEntry &c = curveEntries[0];
+    return {{"x1", v(c.x1)},
+            {"y1", v(c.y1)},
+            {"x2", v(c.x2)},
+            {"y2", v(c.y2)},
+            {"referenceOffset", v(c.referenceOffset)},
+            {"referenceValue", v(c.referenceValue)},
+            {"colour", v(c.colour)},
+            {"scale", v(c.scale)},
+            {"channel", v(c.channel)},
+            {"direction", v(c.direction)},
+            {"spacing", v(c.spacing)},
+            {"lineWidth", v(c.lineWidth)},
+            {"chartNumber", v(c.chartNumber)}};
+}
+
 // The decoded fields, and the default text's first word as the variable
 // image holds it.
 Fields textrollFields(const TextrollFieldValues &t)
@@ -281,6 +305,7 @@ Fields decoded(const QString &prefix, Form form, uint8_t useBlock, const uint8_t
     if (prefix == "button") f = buttonFields(buttonSlotOf(record, TouchLoad::Page));
     if (prefix == "slider") f = sliderFields(sliderSlotOf(record));
     if (prefix == "gif") f = gifFields(useBlock, record);
+    if (prefix == "curve") f = curveFields(useBlock, record);
     if (prefix == "textroll") f = textrollFields(textrollFieldsOf(useBlock, record));
     if (prefix == "autoVar") f = autoVarFields(autoVarFieldsOf(useBlock, record));
     if (prefix == "progress") f = progressFields(progressFieldsOf(useBlock, view));
@@ -427,6 +452,29 @@ Fields gifExpected(uint16_t start, uint8_t shown)
             {"value7", v<uint16_t>(0x1234)},
             {"shown", v(shown)},
             {"pairingKey", v<uint16_t>(0x0007)}};
+}
+
+// H 100 over 200..1000: 2560 / 8 = 320, a scale of 32.
+Fields curveExpected(int depth)
+{
+    return {{"x1", v<uint16_t>(10)},
+            {"y1", v<uint16_t>(20)},
+            {"x2", v<uint16_t>(209)},
+            {"y2", v<uint16_t>(119)},
+            {"referenceOffset", v<uint16_t>(30)},
+            {"referenceValue", v<uint16_t>(40)},
+            {"colour", v<uint32_t>(colour(0xFF0000, depth))},
+            {"scale", v<uint16_t>(32)},
+            {"channel", v<uint8_t>(3)},
+            {"direction", v<uint8_t>(1)},
+            {"spacing", v<uint8_t>(5)},
+            {"lineWidth", v<uint8_t>(2)},
+            {"chartNumber", v<uint8_t>(1)}};
+}
+
+QString curveLine(const QString &parameterAddr)
+{
+    return "curve_0:" + parameterAddr + ",10,20,200,100,30,40,256,0xFF0000,3,5,2,curve_0,L-R,1000,200,1;";
 }
 
 QString gifLine(const QString &parameterAddr, const QString &status, const QString &effects)
@@ -616,6 +664,9 @@ private slots:
 
         for (int depth : {0, 1}) {
             const QByteArray d = depth ? " 888" : " 565";
+            QTest::newRow("curve" + d) << "curve" << int(Flash) << depth << curveLine("0xFFFF") << curveExpected(depth);
+            QTest::newRow("curve block" + d)
+                << "curve" << int(Flash) << depth << curveLine("0x0200") << curveExpected(depth);
             QTest::newRow("textroll" + d)
                 << "textroll" << int(Flash) << depth << textrollLine("0xFFFF") << textrollExpected(depth);
             QTest::newRow("textroll block" + d)
