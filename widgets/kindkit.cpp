@@ -305,7 +305,7 @@ QStringList readBackFields(const QStandardItemModel &model, const FieldTable &ta
             const QString text = lineTextOfShown(f, item ? item->text() : QString(), record);
             // Nothing in a line is escaped: a separator would shift every later
             // field, and the reader would cut an over-long one.
-            const bool safe = f.form == LineForm::HexText || isSafeRecordName(text);
+            const bool safe = f.form == LineForm::HexText || isSafeFieldText(text);
             if (!safe || !fitsBound(text, fieldBound)) {
                 refused = true;
                 fields.append(recordLineText(f, record));
@@ -322,7 +322,7 @@ QStringList readBackFields(const QStandardItemModel &model, const FieldTable &ta
             fields.append(QString());
         }
     }
-    if (refused) showBlueMessage(unsafeRecordNameMessage(), QStringLiteral("Warning"));
+    if (refused) showBlueMessage(unsafeFieldTextMessage(), QStringLiteral("Warning"));
     return fields;
 }
 
@@ -420,6 +420,12 @@ void placeCanvasLabel(const WidgetKind &kind, const WidgetCommon &record)
     if (record.slot >= kind.capacity) return;
     QLabel *label = kind.widgets[record.slot].data();
     if (label) label->setGeometry(canvasRectOf(record));
+}
+
+void setCanvasLabelText(const WidgetKind &kind, const WidgetCommon &record, const QString &text)
+{
+    if (record.slot >= kind.capacity) return;
+    if (QLabel *label = kind.widgets[record.slot].data()) label->setText(text);
 }
 
 bool scratchPreview(QImage *image)
