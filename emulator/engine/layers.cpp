@@ -409,7 +409,8 @@ void drawAntialiasedSegment(float x1, float y1, float x2, float y2, float radius
     markLayerChanged(widgetLayer, box);
 }
 
-void drawNeedleShape(uint16_t x1, uint16_t y1, uint16_t x2, uint16_t y2, uint16_t x3, uint16_t y3, uint32_t colour)
+void drawWidgetLayerTriangle(uint16_t x1, uint16_t y1, uint16_t x2, uint16_t y2, uint16_t x3, uint16_t y3,
+                             uint32_t colour)
 {
     const QColor c = colorFromWord(colour, 0);
     if (!c.isValid() || widgetLayer.isNull()) return;
