@@ -141,24 +141,13 @@ QString withoutRecordSeparators(const QString &text, bool commaSplits)
     return out;
 }
 
-bool isSafeFieldText(const QString &text)
+bool isSafeRecordName(const QString &text)
 {
     for (const QChar c : text) {
-        if (c == QLatin1Char(';') || c == QLatin1Char(',')) return false;
+        if (c == QLatin1Char(';') || c == QLatin1Char(',') || c == QLatin1Char(':')) return false;
         if (isLineBreak(c) || c.category() == QChar::Other_Control) return false;
     }
     return true;
-}
-
-bool isSafeRecordName(const QString &text)
-{
-    return isSafeFieldText(text) && !text.contains(QLatin1Char(':'));
-}
-
-QString unsafeFieldTextMessage()
-{
-    if (languageIndex == 1) return QStringLiteral("文字不能包含 \";\"、\",\" 或换行符。");
-    return QStringLiteral("A text must not contain \";\", \",\" or a line break.");
 }
 
 QString unsafeRecordNameMessage()

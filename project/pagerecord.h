@@ -55,9 +55,3 @@ bool isSafeRecordName(const QString &text);
 QString withoutRecordSeparators(const QString &text, bool commaSplits);
 // The message shown when a name is refused.
 QString unsafeRecordNameMessage();
-// A widget line's field carries a text as it stands when it holds no ";",
-// no "," and no line break or control character; a ":" is safe there (only
-// the line's head ends at one). True when the text is safe to store.
-bool isSafeFieldText(const QString &text);
-// The message shown when such a text is refused.
-QString unsafeFieldTextMessage();

@@ -206,7 +206,7 @@ private slots:
         QCOMPARE(testKindKit.toCfgLine(testKindEditRecord),
                  QString("label_3:10,20,100,40,*Hex:4869,0x0010,0x0000FF,1;"));
         QCOMPARE(prompts.messages.size(), 1);
-        QVERIFY(prompts.messages.first().text.contains(unsafeFieldTextMessage().toHtmlEscaped()));
+        QVERIFY(prompts.messages.first().text.contains(unsafeRecordNameMessage().toHtmlEscaped()));
     }
 
     void readBackMovesTheLabel()

@@ -33,7 +33,8 @@ const FieldSpec RTCFields[] = {
     field<&RTCRecord::lastIcon>(LineForm::Text).row(7, "lastIcon").opensPicture("Icon", IconEnd::Last, "firstIcon"),
     field<&RTCRecord::displayFormat>(LineForm::Text, FieldEnd::CommaOrSemicolon)
         .row(8, "displayFormat")
-        .opens(OptionMenu::DateTimeFormat),
+        .opens(OptionMenu::DateTimeFormat)
+        .mayHoldColons(), // "HH:MM:SS"
     field<&RTCRecord::name>(LineForm::Name, FieldEnd::CommaOrSemicolon).row(0, "name"),
     // No row: every read-back leaves it empty, which reads as no pairing.
     field<&RTCRecord::pairingLink>(LineForm::PairingLink, FieldEnd::CommaOrSemicolon).newerOnly(),

@@ -303,7 +303,7 @@ private slots:
         QCOMPARE(labelEditRecord.name, QString("Title"));
         QCOMPARE(labelEditRecord.X, int16_t(30));
         QCOMPARE(prompts.messages.size(), 1);
-        QVERIFY(prompts.messages.first().text.contains(unsafeFieldTextMessage().toHtmlEscaped()));
+        QVERIFY(prompts.messages.first().text.contains(unsafeRecordNameMessage().toHtmlEscaped()));
     }
 
     // --- Static texts ---------------------------------------------------------
