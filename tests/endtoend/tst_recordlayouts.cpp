@@ -5,6 +5,8 @@
 // skipped by its row until it does.
 #include "emulator/engine/enginestate.h"
 #include "emulator/engine/runtimestate.h"
+#include "emulator/runtime/Clock.h"
+#include "emulator/runtime/RTC.h"
 #include "emulator/runtime/autoVar.h"
 #include "emulator/runtime/bitIcon.h"
 #include "emulator/runtime/button.h"
@@ -249,6 +251,30 @@ Fields curveFields(uint8_t useBlock, const uint8_t *record)
             {"chartNumber", v(c.chartNumber)}};
 }
 
+const char *const handNames[] = {"hour", "minute", "second"};
+
+Fields clockFields(const ClockFieldValues &c)
+{
+    Fields f{{"x", v(c.x)}, {"y", v(c.y)}, {"size", v(c.size)}, {"centreIcon", v(c.centreIcon)}};
+    for (int h = 0; h < 3; ++h) {
+        const QString name = handNames[h];
+        f[name + "Length"] = v(c.hands[size_t(h)].length);
+        f[name + "Tail"] = v(c.hands[size_t(h)].tail);
+        f[name + "Width"] = v(c.hands[size_t(h)].width);
+        f[name + "Colour"] = v(c.hands[size_t(h)].colour);
+    }
+    return f;
+}
+
+Fields rtcFields(const RtcFieldValues &r)
+{
+    return {{"x", v(r.x)},
+            {"y", v(r.y)},
+            {"firstIcon", v(r.firstIcon)},
+            {"lastIcon", v(r.lastIcon)},
+            {"displayFormat", v(r.displayFormat)}};
+}
+
 // The decoded fields, and the default text's first word as the variable
 // image holds it.
 Fields textrollFields(const TextrollFieldValues &t)
@@ -306,6 +332,8 @@ Fields decoded(const QString &prefix, Form form, uint8_t useBlock, const uint8_t
     if (prefix == "slider") f = sliderFields(sliderSlotOf(record));
     if (prefix == "gif") f = gifFields(useBlock, record);
     if (prefix == "curve") f = curveFields(useBlock, record);
+    if (prefix == "Clock") f = clockFields(clockFieldsOf(useBlock, view));
+    if (prefix == "RTC") f = rtcFields(rtcFieldsOf(useBlock, view));
     if (prefix == "textroll") f = textrollFields(textrollFieldsOf(useBlock, record));
     if (prefix == "autoVar") f = autoVarFields(autoVarFieldsOf(useBlock, record));
     if (prefix == "progress") f = progressFields(progressFieldsOf(useBlock, view));
@@ -485,6 +513,41 @@ QString gifLine(const QString &parameterAddr, const QString &status, const QStri
            + effects + ",0x0007,1;";
 }
 
+// A 200 x 120 clock keeps its width as its size.
+Fields clockExpected(int depth)
+{
+    const uint8_t sizes[3][3] = {{40, 15, 10}, {50, 16, 6}, {65, 20, 3}};
+    const uint32_t colours[3] = {0x123456, 0xFF0000, 0x123456};
+    Fields f{
+        {"x", v<uint16_t>(100)}, {"y", v<uint16_t>(50)}, {"size", v<uint16_t>(200)}, {"centreIcon", v<uint16_t>(7)}};
+    for (int h = 0; h < 3; ++h) {
+        const QString name = handNames[h];
+        f[name + "Length"] = v<uint8_t>(sizes[h][0]);
+        f[name + "Tail"] = v<uint8_t>(sizes[h][1]);
+        f[name + "Width"] = v<uint8_t>(sizes[h][2]);
+        f[name + "Colour"] = v<uint32_t>(colour(colours[h], depth));
+    }
+    return f;
+}
+
+QString clockLine(const QString &parameterAddr)
+{
+    return "Clock_0:0x0040,3,100,50,200,120,40,15,10,0x123456,50,16,6,0xFF0000,65,20,3,0x123456,0009_face.png,,"
+           "0007_dot.png,"
+           + parameterAddr + ",Clock_0,1;";
+}
+
+const Fields rtcExpected{{"x", v<uint16_t>(100)},
+                         {"y", v<uint16_t>(40)},
+                         {"firstIcon", v<uint16_t>(12)},
+                         {"lastIcon", v<uint16_t>(32)},
+                         {"displayFormat", v<uint8_t>(6)}};
+
+QString rtcLine(const QString &parameterAddr)
+{
+    return "RTC_0:" + parameterAddr + ",2,100,40,160,32,0012_d.png,0032_w.png,MM:SS,RTC_0,0x0007,1;";
+}
+
 Fields textrollExpected(int depth)
 {
     return {{"writeAddr", v<uint16_t>(0x0120)},
@@ -626,6 +689,9 @@ private slots:
                 << "number" << int(Flash) << depth << numberLine("0x0200") << numberExpected(depth);
             QTest::newRow("number vice" + d)
                 << "number" << int(Vice) << depth << numberLine("0xFFFF") << withViceLink(numberExpected(depth), 7);
+            QTest::newRow("Clock" + d) << "Clock" << int(Flash) << depth << clockLine("0xFFFF") << clockExpected(depth);
+            QTest::newRow("Clock block" + d)
+                << "Clock" << int(Flash) << depth << clockLine("0x0200") << clockExpected(depth);
             QTest::newRow("rProgress" + d)
                 << "rProgress" << int(Flash) << depth << rProgressLine("0xFFFF") << rProgressExpected(depth);
             QTest::newRow("rProgress block" + d)
@@ -640,6 +706,10 @@ private slots:
                                         << withViceLink(pngNumberExpected, 7);
         QTest::newRow("pngNumber vice block")
             << "pngNumber" << int(Vice) << 0 << pngNumberLine("0x0200") << withViceLink(pngNumberExpected, 7);
+        QTest::newRow("RTC") << "RTC" << int(Flash) << 0 << rtcLine("0xFFFF") << rtcExpected;
+        QTest::newRow("RTC block") << "RTC" << int(Flash) << 0 << rtcLine("0x0200") << rtcExpected;
+        QTest::newRow("RTC vice") << "RTC" << int(Vice) << 0 << rtcLine("0xFFFF") << withViceLink(rtcExpected, 7);
+        QTest::newRow("RTC vice block") << "RTC" << int(Vice) << 0 << rtcLine("0x0200") << withViceLink(rtcExpected, 7);
         QTest::newRow("icon") << "icon" << int(Flash) << 0 << iconLine("0xFFFF") << iconExpected(7);
         QTest::newRow("icon block") << "icon" << int(Flash) << 0 << iconLine("0x0200") << iconExpected(7);
         // The vice form carries its link in front only.
