@@ -15,11 +15,11 @@
 #include "foundation/valuenames.h"
 #include "project/projectstate.h"
 #include "project/widgetline.h"
+#include "widgets/digitpictures.h"
 #include "widgets/kinds.h"
 #include "widgets/slottables.h"
 #include "widgets/text/fonttext.h"
 
-#include <QHash>
 #include <QPainter>
 #include <QPolygon>
 #include <algorithm>
@@ -289,22 +289,9 @@ QImage pictureNumberPicture(const RProgressRecord &r, const QString &projectFold
     const int first = names.indexOf(r.firstIcon);
     if (first < 0) return QImage();
     const QImage digit = iconFilePicture(projectFolder, r.firstIcon);
-    const QByteArray characters = text.toUtf8();
-    QImage row = blankPreview(int(std::min<int64_t>(int64_t(digit.width()) * characters.size(), previewSideLimit)),
-                              digit.height());
-    if (row.isNull()) return row;
-    QHash<int, QImage> loaded;
-    QPainter p(&row);
-    int x = 0;
-    for (const char c : characters) {
-        const int entry = first + (c >= '0' && c <= '9' ? c - '0' : 10);
-        if (entry >= names.size()) continue;
-        auto it = loaded.find(entry);
-        if (it == loaded.end()) it = loaded.insert(entry, iconFilePicture(projectFolder, names.at(entry)));
-        p.drawImage(x, 0, *it);
-        x += it->width();
-    }
-    return row;
+    QVector<uint8_t> codes;
+    for (const char c : text.toUtf8()) codes << uint8_t(c >= '0' && c <= '9' ? c - '0' : digitPointCode);
+    return digitRunStrip(projectFolder, names, first, codes, int64_t(digit.width()) * codes.size(), digit.height());
 }
 
 } // namespace

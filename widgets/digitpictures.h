@@ -1,0 +1,31 @@
+#pragma once
+// Numbers drawn with a run of the Icon folder's pictures, as the kinds that
+// show digit pictures draw them: the picture codes of a start value (0-9
+// the digits, then the point and the minus sign) and the strip of their
+// pictures.
+
+#include <QImage>
+#include <QString>
+#include <QStringList>
+#include <QVector>
+#include <cstdint>
+
+constexpr uint8_t digitPointCode = 10;
+constexpr uint8_t digitMinusCode = 11;
+
+// The codes of a start value text with decimalDigit decimals
+// (fixedPointValue): the minus for a negative value (or a text "-0.x"), the
+// integer digits (the value cut to integerDigit places, leading zeros dropped
+// unless leadingZero, a single 0 for none), then the point and exactly
+// decimalDigit digits.
+QVector<uint8_t> digitPictureCodes(const QString &value, int integerDigit, int decimalDigit, bool leadingZero);
+
+// The codes' pictures side by side from x = 0 on a transparent strip of
+// width x height (each side at most previewSideLimit; null for a side of 0 or
+// less): code c is the picture of entry first + c of names (the Icon folder's
+// listing under projectFolder); a code whose entry lies past the listing is
+// skipped, nothing drawn and no room taken. Each picture is read once.
+QImage digitRunStrip(const QString &projectFolder, const QStringList &names, int first,
+                     const QVector<uint8_t> &codes, int64_t width, int height);
+// The width of entry first + code of names, 0 past the listing.
+int digitRunWidth(const QString &projectFolder, const QStringList &names, int first, uint8_t code);
