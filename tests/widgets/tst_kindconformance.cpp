@@ -117,6 +117,7 @@ private slots:
             "rProgress",
             "curve",
             "autoVar",
+            "needle",
         };
         // clang-format on
         expected.sort();
@@ -299,7 +300,9 @@ private slots:
         QCOMPARE(label->objectName(), prefix + "_1");
         QCOMPARE(label->parent(), fixture->canvas());
         const QString beyond = prefix + "_" + QString::number(kind.capacity) + ":;";
-        QCOMPARE(f.restore(beyond, fixture->canvas()), error + QString::number(kind.capacity));
+        // A kind without an error text refuses silently.
+        QCOMPARE(f.restore(beyond, fixture->canvas()),
+                 error.isEmpty() ? QString() : error + QString::number(kind.capacity));
     }
 
     // A full table: no slot, and New changes nothing.
