@@ -98,7 +98,7 @@ private slots:
         for (const WidgetKind &kind : widgetKinds())
             if (kind.functions) landed << kind.prefixText();
         QCOMPARE(landed, QStringList({"label", "number", "button", "icon", "bitIcon", "gif", "slider", "qrcode",
-                                      "textroll", "pngNumber", "progress", "rProgress", "autoVar"}));
+                                      "textroll", "pngNumber", "rtouch", "progress", "rProgress", "autoVar"}));
     }
 
     void rolesComplete_data() { kindRows(); }
