@@ -13,6 +13,7 @@
 #include "emulator/runtime/number.h"
 #include "emulator/runtime/pngNumber.h"
 #include "emulator/runtime/slider.h"
+#include "emulator/runtime/wav.h"
 #include "flashbuild/buildstate.h"
 #include "foundation/common/binio.h"
 #include "foundation/common/records/displayhead.h"
@@ -193,6 +194,7 @@ Fields decoded(const QString &prefix, Form form, uint8_t useBlock, const uint8_t
     if (prefix == "button") f = buttonFields(buttonSlotOf(record, TouchLoad::Page));
     if (prefix == "slider") f = sliderFields(sliderSlotOf(record));
     if (prefix == "gif") f = gifFields(useBlock, record);
+    if (prefix == "wav") f = {{"musicNumber", v(wavFieldsOf(view).musicNumber)}};
     if (form == Vice) f["viceLink"] = v(readField(record, ViceHead::pairingLink));
     return f;
 }
@@ -412,6 +414,14 @@ private slots:
                                      << gifExpected(150, 1);
         QTest::newRow("gif no effects") << "gif" << int(Flash) << 0 << gifLine("0x0200", "Disappear", "Disable")
                                         << gifExpected(150, 0);
+
+        // The sound word: the file's number + 1, bit 15 for a repeat; the
+        // parameter address is never consulted.
+        QTest::newRow("wav") << "wav" << int(Flash) << 0 << "wav_2:0xFFFF,40,60,120,30,0005.bin,Enable,wav_2,1;"
+                             << Fields{{"musicNumber", v<uint16_t>(0x8006)}};
+        QTest::newRow("wav block") << "wav" << int(Flash) << 0
+                                   << "wav_2:0x0200,40,60,120,30,0012_bell.bin,Disable,wav_2,1;"
+                                   << Fields{{"musicNumber", v<uint16_t>(13)}};
 
         const Fields button{
             {"code", v<uint16_t>(0xC001)},     {"x1", v<uint16_t>(5)},          {"y1", v<uint16_t>(6)},
