@@ -692,6 +692,7 @@ private slots:
         // (no dialog is made: its file model would start a thread).
         QCOMPARE(QCoreApplication::translate("QFileDialog", "Look in:"), QString::fromUtf8("查找范围："));
         QCOMPARE(QCoreApplication::translate("QPlatformTheme", "Cancel"), QString::fromUtf8("取消"));
+        QCOMPARE(MainWindow::tr("Music: %1 bytes").arg(4), QString::fromUtf8("音乐：4 字节"));
         w.switchLanguage(0);
         QCOMPARE(emulatorLanguage, 0);
         QCOMPARE(labelText(w, "label_13"), QString("IC Type"));
