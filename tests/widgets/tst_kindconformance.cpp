@@ -88,7 +88,8 @@ private slots:
         QStringList landed;
         for (const WidgetKind &kind : widgetKinds())
             if (kind.functions) landed << kind.prefixText();
-        QCOMPARE(landed, QStringList({"label", "number", "button", "icon", "gif", "slider", "pngNumber"}));
+        QCOMPARE(landed,
+                 QStringList({"label", "number", "button", "icon", "gif", "slider", "keypad", "kbkey", "pngNumber"}));
     }
 
     void rolesComplete_data() { kindRows(); }
