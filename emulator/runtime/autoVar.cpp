@@ -1,11 +1,16 @@
 // The automatic variable (display code 17): the engine's rules for its
 // records and the reload of its entry from a changed parameter block; its
 // set-up and service join when the kind lands.
-#include "foundation/common/records/autoVar.h"
+#include "emulator/runtime/autoVar.h"
+
 #include "emulator/engine/enginestate.h"
 #include "emulator/engine/handlers.h"
 #include "emulator/engine/records.h"
-#include "emulator/engine/runtimestate.h"
+#include "foundation/common/records/autoVar.h"
+
+std::array<AutoVarEntry, autoVarCapacity> autoVarEntries;
+uint8_t autoVarCount = 0;
+uint8_t autoVarTickFlag = 0;
 
 namespace {
 
@@ -13,8 +18,8 @@ namespace {
 void reloadAutoVarEntry(uint16_t index, const uint8_t *record)
 {
     using A = AutoVarLayout;
-    if (index >= runtimeState.autoVarCount) return;
-    AutoVarEntry &a = runtimeState.autoVarEntries[index];
+    if (index >= autoVarCount) return;
+    AutoVarEntry &a = autoVarEntries[index];
     const RecordFields f(record, 1);
     a.targetAddress = remappedAddress(f.get(A::writeAddr));
     a.dataType = f.get(A::dataType);
@@ -36,6 +41,11 @@ void reloadAutoVarEntry(uint16_t index, const uint8_t *record)
 
 void registerAutoVarKind(KindRegistry &r)
 {
-    r.display(
-        DisplayKind(autoVarCode, "autoVar").word(AutoVarLayout::writeAddr).remapped().onReload(reloadAutoVarEntry));
+    r.display(DisplayKind(autoVarCode, "autoVar")
+                  .word(AutoVarLayout::writeAddr)
+                  .remapped()
+                  .onReload(reloadAutoVarEntry)
+                  .onTick(countEntryTicks<autoVarEntries, autoVarCount, autoVarTickFlag>)
+                  .onPageOpen(resetStateAtOpening<autoVarCount>)
+                  .onProgramStart(resetState<autoVarEntries, autoVarCount, autoVarTickFlag>));
 }

@@ -7,7 +7,7 @@ void registerQrcodeKind(KindRegistry &r)
 {
     using Q = QrcodeLayout;
     r.display(DisplayKind(qrcodeCode, "qrcode")
-                  .qrcodeText(Q::writeAddr, Q::wordLength)
+                  .byteText(Q::writeAddr, Q::wordLength)
                   .redrawnOnChange(false)
                   .shownInSlideStrip());
 }

@@ -151,10 +151,10 @@ Fields sliderFields(const SliderTouchSlot &s)
 // start as the image holds it.
 Fields gifFields(uint8_t useBlock, const uint8_t *record)
 {
-    runtimeState.gifEntryCount = 0;
+    gifEntryCount = 0;
     gifHandler(useBlock, record);
-    if (runtimeState.gifEntryCount != 1) return {};
-    const GifEntry &g = runtimeState.gifEntries[0];
+    if (gifEntryCount != 1) return {};
+    const GifEntry &g = gifEntries[0];
     return {{"controlAddress", v(g.controlAddress)},
             {"start", v(variableMemory.word(g.controlAddress))},
             {"x", v(g.x)},
