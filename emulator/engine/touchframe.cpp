@@ -7,10 +7,27 @@
 #include "emulator/engine/refresh.h"
 #include "emulator/engine/runtimestate.h"
 #include "emulator/engine/systemvariables.h"
+#include "emulator/engine/text.h"
 #include "emulator/engine/touchlist.h"
 #include "foundation/common/records/touchhead.h"
 
 #include <vector>
+
+TextRequest fieldTextRequest(const InputFieldState &field, uint8_t encoding)
+{
+    TextRequest t;
+    t.encoding = encoding;
+    t.fontAddress = field.fontAddress;
+    t.glyphWidth = field.glyphWidth;
+    t.glyphHeight = field.glyphHeight;
+    t.background.backgroundMode = 1;
+    t.background.picturePosition = uint32_t(field.pictureX) | (uint32_t(field.pictureY) << 16);
+    t.background.pictureWidth = field.pictureRowWidth;
+    t.background.pictureAddress = field.pictureAddress;
+    t.background.pictureValue = field.pictureValue;
+    t.background.pictureFormat = field.pictureFormat;
+    return t;
+}
 
 bool touchInside(uint16_t x, uint16_t y, uint16_t x1, uint16_t y1, uint16_t x2, uint16_t y2)
 {

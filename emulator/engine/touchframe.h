@@ -37,6 +37,11 @@ struct InputFieldState {
     uint8_t pictureFormat = 255;
 };
 
+struct TextRequest;
+// A text request for the field: its font and glyph size, over its picture
+// (background mode 1). The caller gives the text, box, alignment and colour.
+TextRequest fieldTextRequest(const InputFieldState &field, uint8_t encoding);
+
 // x1 <= x <= x2 and y1 <= y <= y2, unsigned; a host-controlled slot (x1
 // 0xFFFF) is never hit.
 bool touchInside(uint16_t x, uint16_t y, uint16_t x1, uint16_t y1, uint16_t x2, uint16_t y2);
