@@ -29,7 +29,7 @@ KbkeyTouchSlot kbkeySlotOf(const uint8_t *record)
     s.x2 = f.get(K::x2);
     s.y2 = f.get(K::y2);
     s.keyCode = f.get(K::keyCode);
-    s.pressedPage = f.get(K::pressedPage);
+    s.pressedPage = f.get(K::pressPage);
     return s;
 }
 

@@ -24,21 +24,21 @@ KeypadTouchSlot keypadSlotOf(const uint8_t *record)
     fillTouchArea(s, f);
     s.writeAddress = remappedAddress(f.get(K::writeAddr));
     s.dataType = f.get(K::dataType);
-    s.integerDigits = f.get(K::integerDigits);
-    s.decimalDigits = f.get(K::decimalDigits);
-    s.pageX = f.get(K::pageX);
-    s.pageY = f.get(K::pageY);
-    s.inputX = f.get(K::inputX);
-    s.inputY = f.get(K::inputY);
-    s.font = f.get(K::font);
+    s.integerDigits = f.get(K::integerDigit);
+    s.decimalDigits = f.get(K::decimalDigit);
+    s.pageX = f.get(K::kpad_X);
+    s.pageY = f.get(K::kpad_Y);
+    s.inputX = f.get(K::input_X);
+    s.inputY = f.get(K::input_Y);
+    s.font = f.get(K::fontID);
     s.fontWidth = f.get(K::fontWidth);
-    s.textOption = f.get(K::textOption);
-    s.keypadPage = f.get(K::keypadPage);
-    s.byte29 = f.get(K::byte29);
-    s.inputMinimum = f.get(K::inputMinimum);
-    s.inputMaximum = f.get(K::inputMaximum);
+    s.textOption = f.get(K::cursorColor);
+    s.keypadPage = f.get(K::pageID);
+    s.byte29 = f.get(K::inputLimit);
+    s.inputMinimum = f.get(K::input_Min);
+    s.inputMaximum = f.get(K::input_Max);
     s.alignment = f.get(K::alignment);
-    s.textColour = f.get(K::textColour);
+    s.textColour = f.get(K::fontColor);
     return s;
 }
 

@@ -65,7 +65,7 @@ int kbkey_FlashRecord(RecordWriter &out, const QString &line)
     const ScreenCorners c = screenCorners(QRect(r.X, r.Y, r.W, r.H));
     putTouchHead(out, L::code, r.reportToHost == QLatin1String("Enable"), TouchHead::lengthOf(L::size));
     out.put(L::x1, c.x1).put(L::y1, c.y1).put(L::x2, c.x2).put(L::y2, c.y2);
-    out.put(L::keyCode, r.keyCode).put(L::pressedPage, pageNumberOf(r.pressPage));
+    out.put(L::keyCode, r.keyCode).put(L::pressPage, pageNumberOf(r.pressPage));
     return out.position() - start;
 }
 

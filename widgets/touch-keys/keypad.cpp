@@ -202,25 +202,25 @@ int keypad_FlashRecord(RecordWriter &out, const QString &line)
     putTouchHead(out, L::code, r.reportToHost == QLatin1String("Enable"), TouchHead::lengthOf(L::size));
     out.put(L::x1, c.x1).put(L::y1, c.y1).put(L::x2, c.x2).put(L::y2, c.y2);
     out.put(L::writeAddr, r.writeAddr).put(L::dataType, uint8_t(dataTypeCode(r.dataType)));
-    out.put(L::integerDigits, r.integerDigit).put(L::decimalDigits, r.decimalDigit);
+    out.put(L::integerDigit, r.integerDigit).put(L::decimalDigit, r.decimalDigit);
 
     // Where the keyboard page opens, turned with the panel; the typed text's
     // point on it, turned with the page's own size.
     const Size16 page = pageBackgroundSize(numberInText(r.pageID));
     const ScreenRect place =
         rotateRectForPanel(ScreenRect{r.kpad_X, r.kpad_Y, page.width, page.height}, screenRotation);
-    out.put(L::pageX, place.x).put(L::pageY, place.y);
+    out.put(L::kpad_X, place.x).put(L::kpad_Y, place.y);
     const bool halfTurn = screenRotation == 2;
     const ScreenPoint input =
         rotatePointForScreen(ScreenPoint{r.input_X, r.input_Y}, halfTurn ? page.width : page.height,
                              halfTurn ? page.height : page.width, screenRotation);
-    out.put(L::inputX, input.x).put(L::inputY, input.y);
+    out.put(L::input_X, input.x).put(L::input_Y, input.y);
 
-    out.put(L::font, uint8_t(leadingTwoDigitNumber(r.fontID))).put(L::fontWidth, r.fontWidth);
-    out.put(L::textOption, keypad_CompareBlack(r.cursorColor)).put(L::keypadPage, pageNumberOf(r.pageID));
-    out.put(L::byte29, uint8_t(isTrueText(r.inputLimit) ? 1 : 0));
-    out.put(L::inputMaximum, uint32_t(r.input_Max)).put(L::inputMinimum, uint32_t(r.input_Min));
+    out.put(L::fontID, uint8_t(leadingTwoDigitNumber(r.fontID))).put(L::fontWidth, r.fontWidth);
+    out.put(L::cursorColor, keypad_CompareBlack(r.cursorColor)).put(L::pageID, pageNumberOf(r.pageID));
+    out.put(L::inputLimit, uint8_t(isTrueText(r.inputLimit) ? 1 : 0));
+    out.put(L::input_Max, uint32_t(r.input_Max)).put(L::input_Min, uint32_t(r.input_Min));
     out.put(L::alignment, uint8_t(horizontalAlignmentIndex(r.alignment)));
-    out.put(L::textColour, flashColour(r.fontColor));
+    out.put(L::fontColor, flashColour(r.fontColor));
     return out.position() - start;
 }
