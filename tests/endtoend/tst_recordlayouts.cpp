@@ -13,6 +13,8 @@
 #include "emulator/runtime/curve.h"
 #include "emulator/runtime/gif.h"
 #include "emulator/runtime/icon.h"
+#include "emulator/runtime/kbkey.h"
+#include "emulator/runtime/keypad.h"
 #include "emulator/runtime/label.h"
 #include "emulator/runtime/number.h"
 #include "emulator/runtime/pngNumber.h"
@@ -199,6 +201,43 @@ Fields sliderFields(const SliderTouchSlot &s)
             {"maximum", v(s.maximum)}};
 }
 
+Fields keypadFields(const KeypadTouchSlot &s)
+{
+    return {{"code", v(s.code)},
+            {"x1", v(s.x1)},
+            {"y1", v(s.y1)},
+            {"x2", v(s.x2)},
+            {"y2", v(s.y2)},
+            {"writeAddress", v(s.writeAddress)},
+            {"dataType", v(s.dataType)},
+            {"integerDigits", v(s.integerDigits)},
+            {"decimalDigits", v(s.decimalDigits)},
+            {"pageX", v(s.pageX)},
+            {"pageY", v(s.pageY)},
+            {"inputX", v(s.inputX)},
+            {"inputY", v(s.inputY)},
+            {"font", v(s.font)},
+            {"fontWidth", v(s.fontWidth)},
+            {"cursorColour", v(s.cursorColour)},
+            {"keyboardPage", v(s.keyboardPage)},
+            {"inputLimit", v(s.inputLimit)},
+            {"inputMaximum", v(s.inputMaximum)},
+            {"inputMinimum", v(s.inputMinimum)},
+            {"alignment", v(s.alignment)},
+            {"textColour", v(s.textColour)}};
+}
+
+Fields kbkeyFields(const KbkeyTouchSlot &s)
+{
+    return {{"code", v(s.code)},
+            {"x1", v(s.x1)},
+            {"y1", v(s.y1)},
+            {"x2", v(s.x2)},
+            {"y2", v(s.y2)},
+            {"keyCode", v(s.keyCode)},
+            {"pressPage", v(s.pressPage)}};
+}
+
 // The entry the page set-up makes of the record, and the control variable's
 // start as the image holds it.
 Fields gifFields(uint8_t useBlock, const uint8_t *record)
@@ -330,6 +369,8 @@ Fields decoded(const QString &prefix, Form form, uint8_t useBlock, const uint8_t
     if (prefix == "qrcode") f = qrcodeFields(qrcodeFieldsOf(useBlock, view));
     if (prefix == "button") f = buttonFields(buttonSlotOf(record, TouchLoad::Page));
     if (prefix == "slider") f = sliderFields(sliderSlotOf(record));
+    if (prefix == "keypad") f = keypadFields(keypadSlotOf(record, TouchLoad::Page));
+    if (prefix == "kbkey") f = kbkeyFields(kbkeySlotOf(record, TouchLoad::Page));
     if (prefix == "gif") f = gifFields(useBlock, record);
     if (prefix == "curve") f = curveFields(useBlock, record);
     if (prefix == "Clock") f = clockFields(clockFieldsOf(useBlock, view));
@@ -776,6 +817,44 @@ private slots:
             << "slider_0:0x0010,100,50,200,40,5,5,190,30,-50,50,0,0,0,0003_bar.png,0004_btn.png,0002_bg.png,L_to_R,"
                "slider_0,Disable,1;"
             << slider;
+
+        const Fields keypad{{"code", v<uint16_t>(0xC002)},
+                            {"x1", v<uint16_t>(10)},
+                            {"y1", v<uint16_t>(20)},
+                            {"x2", v<uint16_t>(109)},
+                            {"y2", v<uint16_t>(59)},
+                            {"writeAddress", v<uint16_t>(0x0010)},
+                            {"dataType", v<uint8_t>(0x82)},
+                            {"integerDigits", v<uint8_t>(6)},
+                            {"decimalDigits", v<uint8_t>(2)},
+                            {"pageX", v<uint16_t>(30)},
+                            {"pageY", v<uint16_t>(40)},
+                            {"inputX", v<uint16_t>(5)},
+                            {"inputY", v<uint16_t>(6)},
+                            {"font", v<uint8_t>(3)},
+                            {"fontWidth", v<uint8_t>(16)},
+                            {"cursorColour", v<uint8_t>(1)},
+                            {"keyboardPage", v<uint16_t>(2)},
+                            {"inputLimit", v<uint8_t>(1)},
+                            {"inputMaximum", v<int32_t>(99999)},
+                            {"inputMinimum", v<int32_t>(-100)},
+                            {"alignment", v<uint8_t>(2)},
+                            {"textColour", v<uint32_t>(0xF800)}};
+        const QString keypadLine = "keypad_0:0x0010,4,10,20,100,40,30,40,5,6,99999,-100,6,2,16,true,Right,White,"
+                                   "03_font.bin,int,Page0002,,0xFF0000,keypad_0,Enable,,%1,0x0042,1;";
+        QTest::newRow("keypad") << "keypad" << int(Flash) << 0 << keypadLine.arg("Disable") << keypad;
+        Fields hostKeypad = keypad;
+        hostKeypad["x1"] = v<uint16_t>(0xFFFF);
+        hostKeypad["y1"] = v<uint16_t>(0x0042);
+        QTest::newRow("keypad host-controlled")
+            << "keypad" << int(Flash) << 0 << keypadLine.arg("Enable") << hostKeypad;
+
+        // The key's area stays relative to its keyboard page.
+        const Fields kbkey{{"code", v<uint16_t>(0x8005)}, {"x1", v<uint16_t>(100)}, {"y1", v<uint16_t>(50)},
+                           {"x2", v<uint16_t>(159)},      {"y2", v<uint16_t>(89)},  {"keyCode", v<uint16_t>(0xF1)},
+                           {"pressPage", v<uint16_t>(12)}};
+        QTest::newRow("kbkey") << "kbkey" << int(Flash) << 0
+                               << "kbkey_3:100,50,60,40,0x00F1,Page0012,kbkey_3,Disable,1;" << kbkey;
     }
 
     void roundTrip()

@@ -111,6 +111,8 @@ private slots:
             "RTC",
             "qrcode",
             "Clock",
+            "keypad",
+            "kbkey",
             "textroll",
             "pngNumber",
             "progress",
