@@ -38,6 +38,7 @@ public:
     QStringList fileDirs;    // the start folder of each file question
     QStringList fileFilters; // and its filter ("" for a folder question)
     QStringList colorTitles;
+    QList<QColor> colorInitials; // the colour each colour question opened on
     QVector<MessageBoxRequest> messages;
 
     QAction *execMenu(QMenu &menu, const QPoint &pos) override;
