@@ -248,6 +248,13 @@ private slots:
     // reaches its end, and with repeat it starts a second time.
     void realPlayback()
     {
+#if defined(__SANITIZE_THREAD__)
+        QSKIP("GStreamer's pipeline threads are not built for the race detector");
+#elif defined(__has_feature)
+#if __has_feature(thread_sanitizer)
+        QSKIP("GStreamer's pipeline threads are not built for the race detector");
+#endif
+#endif
         if (!gstreamerHas("wavparse")) QSKIP("GStreamer element wavparse is missing (gstreamer1.0-plugins-good)");
         if (!gstreamerHas("coreelements")) QSKIP("GStreamer element fakesink is missing (gstreamer1.0-plugins-base)");
         setMediaOutputMaker(nullptr);
