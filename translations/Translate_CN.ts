@@ -859,6 +859,14 @@ Widget_Copy</translation>
         <source>Serivox_Flash.bin is ready! %1 problems: see Make_error_info.txt</source>
         <translation>Serivox_Flash.bin 已生成！%1 个问题：请查看 Make_error_info.txt</translation>
     </message>
+    <message>
+        <source>%1 is already running</source>
+        <translation>%1 已在运行</translation>
+    </message>
+    <message>
+        <source>Mimaro is already running: load the new image there</source>
+        <translation>Mimaro 已在运行：请在其中用“载入”打开新的镜像</translation>
+    </message>
 </context>
 <context>
     <name>DialogModbus</name>

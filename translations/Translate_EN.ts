@@ -859,6 +859,14 @@ Widget_Copy</translation>
         <source>Serivox_Flash.bin is ready! %1 problems: see Make_error_info.txt</source>
         <translation>Serivox_Flash.bin is ready! %1 problems: see Make_error_info.txt</translation>
     </message>
+    <message>
+        <source>%1 is already running</source>
+        <translation>%1 is already running</translation>
+    </message>
+    <message>
+        <source>Mimaro is already running: load the new image there</source>
+        <translation>Mimaro is already running: load the new image there</translation>
+    </message>
 </context>
 <context>
     <name>DialogModbus</name>
