@@ -338,8 +338,10 @@ public:
     void buildIconAllBinLegacy();
 
     // --- The project check (flashbuild/mainwindow_projectcheck.cpp) ---
-    // The report of the last check, written to Project-error-information.txt.
+    // The report of the last check, written to Project-error-information.txt,
+    // and the count of its findings.
     QString projectErrorText;
+    int projectProblemCount = 0;
     // The six resource folders of projectFolder (ending with "/"; "" checks
     // nothing): both report sections with every heading, and a red log line
     // per finding.

@@ -867,6 +867,26 @@ Widget_Copy</translation>
         <source>Mimaro is already running: load the new image there</source>
         <translation>Mimaro 已在运行：请在其中用“载入”打开新的镜像</translation>
     </message>
+    <message>
+        <source>Check Project: %1 cannot be written</source>
+        <translation>检查工程：无法写入 %1</translation>
+    </message>
+    <message>
+        <source>Check Project: no problems</source>
+        <translation>检查工程：没有问题</translation>
+    </message>
+    <message>
+        <source>Check Project: 1 problem, see %1</source>
+        <translation>检查工程：1 个问题，请查看 %1</translation>
+    </message>
+    <message>
+        <source>Check Project: %1 problems, see %2</source>
+        <translation>检查工程：%1 个问题，请查看 %2</translation>
+    </message>
+    <message>
+        <source>Check Project: no project is open</source>
+        <translation>检查工程：没有打开的工程</translation>
+    </message>
 </context>
 <context>
     <name>DialogModbus</name>

@@ -867,6 +867,26 @@ Widget_Copy</translation>
         <source>Mimaro is already running: load the new image there</source>
         <translation>Mimaro is already running: load the new image there</translation>
     </message>
+    <message>
+        <source>Check Project: %1 cannot be written</source>
+        <translation>Check Project: %1 cannot be written</translation>
+    </message>
+    <message>
+        <source>Check Project: no problems</source>
+        <translation>Check Project: no problems</translation>
+    </message>
+    <message>
+        <source>Check Project: 1 problem, see %1</source>
+        <translation>Check Project: 1 problem, see %1</translation>
+    </message>
+    <message>
+        <source>Check Project: %1 problems, see %2</source>
+        <translation>Check Project: %1 problems, see %2</translation>
+    </message>
+    <message>
+        <source>Check Project: no project is open</source>
+        <translation>Check Project: no project is open</translation>
+    </message>
 </context>
 <context>
     <name>DialogModbus</name>
