@@ -887,6 +887,14 @@ Widget_Copy</translation>
         <source>Check Project: no project is open</source>
         <translation>检查工程：没有打开的工程</translation>
     </message>
+    <message>
+        <source>No font file in FontBin/: font files are made by the font tool (Tool &gt; Font tool)</source>
+        <translation>FontBin/ 中没有字库文件：字库文件由字库工具生成（工具 &gt; 字库工具）</translation>
+    </message>
+    <message>
+        <source>no font file with id %1 in FontBin/: font files are made by the font tool (Tool &gt; Font tool)</source>
+        <translation>FontBin/ 中没有 id 为 %1 的字库文件：字库文件由字库工具生成（工具 &gt; 字库工具）</translation>
+    </message>
 </context>
 <context>
     <name>DialogModbus</name>

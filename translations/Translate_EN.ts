@@ -887,6 +887,14 @@ Widget_Copy</translation>
         <source>Check Project: no project is open</source>
         <translation>Check Project: no project is open</translation>
     </message>
+    <message>
+        <source>No font file in FontBin/: font files are made by the font tool (Tool &gt; Font tool)</source>
+        <translation>No font file in FontBin/: font files are made by the font tool (Tool &gt; Font tool)</translation>
+    </message>
+    <message>
+        <source>no font file with id %1 in FontBin/: font files are made by the font tool (Tool &gt; Font tool)</source>
+        <translation>no font file with id %1 in FontBin/: font files are made by the font tool (Tool &gt; Font tool)</translation>
+    </message>
 </context>
 <context>
     <name>DialogModbus</name>

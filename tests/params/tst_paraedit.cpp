@@ -808,7 +808,9 @@ private slots:
         QTest::addColumn<int>("row");
         QTest::addColumn<QStringList>("menu");
         QTest::newRow("static text") << 19 << QStringList{"NoConstant_Num1", "NoConstant_Num2"};
-        QTest::newRow("font") << 10 << QStringList{"NoFont1", "NoFont2"};
+        QTest::newRow("font") << 10
+                              << QStringList{"NoFont1", "NoFont2",
+                                             "No font file in FontBin/: font files are made by the font tool (Tool > Font tool)"};
         // clang-format on
     }
     void placeholdersWriteNothing()

@@ -318,7 +318,10 @@ int writeLabelRecord(RecordWriter &out, const QString &line, bool vice)
     static_assert(ViceHead::displayRecord + LabelViceLayout::size == labelFlashBytes, "the vice record's size");
     const LabelRecord r = label_FromCfgLine(line);
     const BuildFont font = buildFontOf(r.fontID);
-    if (!font.known) reportCompileProblem(r.objectName, QStringLiteral(": fontlib id is more than max value"));
+    if (!font.known) {
+        reportCompileProblem(r.objectName, QStringLiteral(": fontlib id is more than max value"));
+        noteMissingFontFile(r.fontID);
+    }
 
     QByteArray record;
     RecordWriter recordOut(record, labelFlashBytes);
