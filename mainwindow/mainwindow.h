@@ -363,6 +363,11 @@ public:
     // back. The cursor moves on and backup.txt records the file only once it
     // is written; an unread page's empty lines take none.
     void savePageSnapshot(int page);
+    // A design step of its own for an edit that reaches the lines outside
+    // the widget list (the text editors' hand-backs): a snapshot of the
+    // current page when its lines differ from the design the cursor names.
+    // True when one was taken.
+    bool takeDesignStep();
     // The page file onto the canvas: pageLines, page record, widget list and
     // one label per widget (the caller emptied the slot tables);
     // widgetsMade, when given, runs once the widgets are made, before the
