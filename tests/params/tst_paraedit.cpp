@@ -982,7 +982,10 @@ private slots:
         const QStringList lines = pageLines;
         doubleClick(16);
         QCOMPARE(spy.count(), opens ? 1 : 0);
-        if (opens) QCOMPARE(spy.at(0).at(0).toString(), pageLines.at(1));
+        // The editing record, as shown: the font file's encoding (none here).
+        LabelRecord shown = label_FromCfgLine(pageLines.at(1));
+        shown.encoding = 5;
+        if (opens) QCOMPARE(spy.at(0).at(0).toString(), label_ToCfgLine(shown));
         QCOMPARE(window->ui->tableView_Page->isEnabled(), !opens);
         QCOMPARE(pageLines, lines);
         QVERIFY(nothingAsked());

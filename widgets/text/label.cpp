@@ -45,7 +45,7 @@ const FieldSpec labelFields[] = {
     field<&LabelRecord::fontWidth>(LineForm::Decimal).row(8, "fontWidth"),
     field<&LabelRecord::fontHeight>(LineForm::Decimal).row(9, "fontHeight"),
     field<&LabelRecord::fontID>(LineForm::Decimal).row(10, "fontID", Shown::FontFile).opens(CellEditor::Font),
-    field<&LabelRecord::encoding>(LineForm::Decimal).wordRow(11, "encoding", encodingNames),
+    field<&LabelRecord::encoding>(LineForm::Decimal).wordRow(11, "encoding", encodingRowWords),
     field<&LabelRecord::alignment>(LineForm::Decimal).wordRow(12, "alignment", alignmentNames).opensAlignments(9),
     field<&LabelRecord::backgroundColor>(LineForm::Decimal)
         .wordRow(13, "backgroundColor", enableWords)
@@ -181,7 +181,8 @@ KindHooks<LabelRecord> labelHooks()
     h.restoreSize = restoreSize;
     h.preview = [](LabelRecord &r, PreviewPurpose, bool *) { return label_Paint(r); };
     h.refreshFromTables = refreshFromTables;
-    h.fontFromFile = [](LabelRecord &r) { takeFontFile(r); };
+    // No file: encoding 5, the size as stored.
+    h.fontFromFile = label_TakeFontInfo;
     h.derive = derive;
     h.varControlAfter = labelAlignmentField;
     h.varControlFields = "0,0";

@@ -33,7 +33,7 @@ const FieldSpec numberFields[] = {
     field<&NumberRecord::H>(LineForm::Decimal).row(7, "H"),
     field<&NumberRecord::fontWidth>(LineForm::Decimal).row(8, "fontWidth"),
     field<&NumberRecord::fontID>(LineForm::Decimal).row(9, "fontID", Shown::FontFile).opens(CellEditor::Font),
-    field<&NumberRecord::encoding>(LineForm::Decimal).wordRow(10, "encoding", encodingNames),
+    field<&NumberRecord::encoding>(LineForm::Decimal).wordRow(10, "encoding", encodingRowWords),
     field<&NumberRecord::alignment>(LineForm::Decimal)
         .wordRow(11, "alignment", horizontalAlignmentNames)
         .opensAlignments(3),
