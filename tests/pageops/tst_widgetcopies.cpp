@@ -540,6 +540,26 @@ private slots:
         QCOMPARE(paraModel->index(0, 1).data().toString(), QString("Select area"));
     }
 
+    // The widgets of a multiple paste are the selection: Copy takes them,
+    // with the pasted area, as the next paste's clipboard.
+    void copyAfterAMultiplePaste()
+    {
+        ScriptedPrompts prompts;
+        openProject(1);
+        showLines({pageLine});
+        copyList = QStringList{buttonLine(2), labelLine(0)};
+        copyAreaX = 10, copyAreaY = 20, copyAreaW = 101, copyAreaH = 41;
+        window->on_actionWidget_Paste_triggered();
+        QCOMPARE(pageLines.size(), 3);
+        copyList.clear();
+        window->on_actionWidget_Copy_triggered();
+        QVERIFY(prompts.messages.isEmpty());
+        QCOMPARE(copyList, QStringList({pageLines.at(1), pageLines.at(2)}));
+        QCOMPARE(QRect(copyAreaX, copyAreaY, copyAreaW, copyAreaH), QRect(10, 20, 101, 41));
+        window->on_actionWidget_Paste_triggered();
+        QCOMPARE(pageLines.size(), 5);
+    }
+
     void aFullKindSkipsItsLine()
     {
         TestKind button("button");
