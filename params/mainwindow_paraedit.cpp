@@ -104,7 +104,7 @@ bool editPagePicture(MainWindow &window, int row)
     return true;
 }
 
-// False when the row is left to typing: its menu or chooser gave no value.
+// False when its menu or chooser gave no value.
 bool runCellEditor(MainWindow &window, const CellEditorSpec &e, int row)
 {
     switch (e.editor) {
@@ -300,11 +300,13 @@ void MainWindow::on_tableView_Para_doubleClicked(const QModelIndex &)
         // current without a refill) are neither chosen into nor typed into.
         if (paraRowsAreCurrent()) {
             const CellEditorSpec *editor = cellEditorOfRow(name, row);
-            // The view opens its text editor once this slot returns: only
-            // where no menu or chooser gave the row its value.
-            if (!(editor && runCellEditor(*this, *editor, row)))
-                if (auto *cells = qobject_cast<ParaCellDelegate *>(ui->tableView_Para->itemDelegate()))
-                    cells->allowTyping(row);
+            // The view opens its text editor once this slot returns, on a
+            // row without a menu or chooser only: one dismissed (Escape)
+            // leaves the cell as it was, with no editor over it.
+            const bool typed = !editor || editor->editor == CellEditor::None;
+            if (!typed) runCellEditor(*this, *editor, row);
+            else if (auto *cells = qobject_cast<ParaCellDelegate *>(ui->tableView_Para->itemDelegate()))
+                cells->allowTyping(row);
         }
     }
     savePageSnapshot(currentPageIndex);
