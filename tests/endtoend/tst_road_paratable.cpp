@@ -91,6 +91,38 @@ private slots:
         view()->setMaximumHeight(QWIDGETSIZE_MAX);
     }
 
+    // An add action's widget, drawn, shows its own rows at once, over the
+    // rows of the widget current before it.
+    void addedWidgetShowsItsRows_data()
+    {
+        QTest::addColumn<QString>("action");
+        QTest::addColumn<QString>("prefix");
+        QTest::newRow("label after a label") << "AddLabel"
+                                             << "label_";
+        QTest::newRow("number after a label") << "AddNumber"
+                                              << "number_";
+        QTest::newRow("static text after a number") << "AddLabel_2"
+                                                    << "label_";
+    }
+    void addedWidgetShowsItsRows()
+    {
+        QFETCH(QString, action);
+        QFETCH(QString, prefix);
+        ProjectFolder folder;
+        newProject(folder.path() + "add.uiprj", roadSettings("1"));
+        place("AddLabel", QRect(40, 40, 96, 16));
+        place(qPrintable(action), QRect(40, 100, 96, 30));
+        const QString name = currentWidgetLabel->objectName();
+        QVERIFY2(name.startsWith(prefix), qPrintable(name));
+        QVERIFY(placedLine().startsWith(name + ":"));
+        // The view shows the table, and its rows are the new widget's: row 0
+        // its display name (a static text's "sText_n"), row 4 or 5 its Y.
+        QCOMPARE(view()->model(), static_cast<QAbstractItemModel *>(paraModel));
+        const QString shownName = view()->model()->index(0, 1).data().toString();
+        QVERIFY2(placedLine().contains("," + shownName + ","), qPrintable(shownName + " / " + placedLine()));
+        QVERIFY(columnTexts(*paraModel, 1).contains("100"));
+    }
+
     // A label whose font id has no file shows its encoding as "None".
     void encodingOfALabelWithoutFont()
     {
