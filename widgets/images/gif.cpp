@@ -177,7 +177,8 @@ AddressSpans gifAddressSpans(const GifRecord &r)
     return AddressSpans{AddressSpan{r.parameterAddr, 27u}, AddressSpan{r.WriteAddr, r.byteLength}};
 }
 
-// The one frame: the start value the image gives the control variable.
+// The one frame: the start value the image gives the control variable (by
+// defaultStatus), not startCode, which would play a GIF set to Stop.
 SerialCommandCalls gifSerialCommandRows(int page, const GifRecord &r)
 {
     return {serialCommandCall(page, r, QString::number(gif_InitialValue(r)), r.WriteAddr, SerialNumber, SerialShort)};
@@ -326,7 +327,7 @@ QString gif_VarControlLine(const GifRecord &r)
     if (writes.size() > 2) {
         line.add(QStringLiteral("0x7014")).add(toHexText(uint32_t(variableControlListNumber), 4));
     } else {
-        // The one set pair, wherever it stands (index 0's empty pair otherwise).
+        // The one set pair, wherever it stands: index 0's empty pair would lose a single write at index 3.
         int k = 0;
         while (k < gifWriteCount - 1 && r.writeAddr[size_t(k)] == 0xFFFF) ++k;
         if (r.writeAddr[size_t(k)] == 0xFFFF) k = 0;

@@ -204,8 +204,9 @@ LanguageTextUse labelLanguageTextUse(const LabelRecord &r)
     return {r.multiLanguage == 1, r.slot, r.writeAddr, r.wordLength, r.fontID};
 }
 
-// The next free write address: the parameter block, and the text's
-// variable of a text label (a static text owns none).
+// The next free write address: the parameter block's 14 words (12 would hand
+// its last words to a new widget), and the text's variable of a text label
+// (a static text owns none).
 AddressSpans labelAddressSpans(const LabelRecord &r)
 {
     AddressSpans spans{AddressSpan{r.parameterAddr, uint32_t(labelParameterBlockWords)}};

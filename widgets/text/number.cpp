@@ -114,7 +114,8 @@ FontUse numberFontUse(const NumberRecord &r)
     return use;
 }
 
-// The parameter block touches 1 + 16 + n bytes from 2 x parameterAddr on.
+// The parameter block touches 1 + 16 + n bytes from 2 x parameterAddr on:
+// at least 8 + n words, more where those would leave its last word to a new widget.
 AddressSpans numberAddressSpans(const NumberRecord &r)
 {
     const uint32_t n = r.unitSymbol_length;

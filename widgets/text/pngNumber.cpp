@@ -97,8 +97,9 @@ PictureUse pngNumberPictures(const PngNumberRecord &r)
     return use;
 }
 
-// The next free write address: the 15 block bytes touch 8 words; the
-// variable counts the 4 words a new widget takes.
+// The next free write address: the 15 block bytes touch 8 words (7 would
+// leave the last to a new widget); the variable counts the 4 words a new
+// widget takes.
 AddressSpans pngNumberAddressSpans(const PngNumberRecord &r)
 {
     return {AddressSpan{r.parameterAddr, pngNumberBlockWords},
