@@ -2,6 +2,7 @@
 
 #include "catalog/propertylabels.h"
 #include "exports/dialogmodbus.h"
+#include "foundation/celltips.h"
 #include "foundation/common/supplierkey.h"
 #include "foundation/edition.h"
 #include "foundation/log.h"
@@ -123,6 +124,12 @@ MainWindow::MainWindow(QWidget *parent) : QMainWindow(parent), ui(new MainForm)
                                 widgetNameColumnWidth);
     setHeaders(widgetModel, widgetListHeaderLabels, "Widget", "Name");
     ui->tableView_Wdg->setStyleSheet("QTableView::item{selection-background-color:rgb(80,165,230)}");
+    // The names take the lists' whole width; a name wider still shows whole in its tool tip.
+    for (QTableView *list :
+         {static_cast<QTableView *>(ui->tableView_Page), static_cast<QTableView *>(ui->tableView_Wdg)}) {
+        list->horizontalHeader()->setStretchLastSection(true);
+        new ElidedCellTips(list);
+    }
     ui->tableView_Wdg->setItemDelegate(new TableItemDelegate(this));
     connect(ui->tableView_Wdg, &TableView::updateTableView, this, &MainWindow::UpdatePageWdgList_from_TableView);
 
