@@ -679,7 +679,7 @@ private slots:
         QTest::addColumn<int>("newWrite");
         QTest::addColumn<int>("next");
         QTest::newRow("text only") << 0xFFFF << 0x0100 << 0xFFFF << 0x0100 << 0x0114;
-        QTest::newRow("parameter block") << 0x0020 << 0x0100 << 0x0100 << 0x010D << 0x0121;
+        QTest::newRow("parameter block") << 0x0020 << 0x0100 << 0x0100 << 0x010E << 0x0122;
         QTest::newRow("block beyond the range") << 0x0020 << 0x6FF0 << 0x0020 << 0x0005 << 0x6FF0;
         // clang-format on
     }
@@ -715,7 +715,7 @@ private slots:
         LabelRecord block = label_FromCfgLine(labelLine(0));
         block.parameterAddr = 0x0020;
         QTest::newRow("label") << labelLine(0) << 20;
-        QTest::newRow("label with parameter block") << label_ToCfgLine(block) << 33;
+        QTest::newRow("label with parameter block") << label_ToCfgLine(block) << 34;
         QTest::newRow("button") << buttonLine(0) << -1;
         IconRecord icon;
         icon.objectName = "icon_0";

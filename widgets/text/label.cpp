@@ -223,16 +223,18 @@ SerialCommandCalls labelSerialCommandRows(int page, const LabelRecord &r)
 }
 
 // The paste's new addresses: the parameter block first when there is one,
-// the text's variable 13 words behind it.
+// the text's variable behind the longest block the records write (the vice
+// record's 27 bytes reach into a fourteenth word, which 13 words would give
+// to the text's first character).
 int pasteWords(const LabelRecord &r)
 {
-    return (r.parameterAddr != 0xFFFF ? 13 : 0) + r.wordLength;
+    return (r.parameterAddr != 0xFFFF ? labelParameterBlockWords : 0) + r.wordLength;
 }
 void pasteAssign(LabelRecord &r, uint16_t first)
 {
     if (r.parameterAddr != 0xFFFF) {
         r.parameterAddr = first;
-        r.writeAddr = static_cast<uint16_t>(first + 13);
+        r.writeAddr = static_cast<uint16_t>(first + labelParameterBlockWords);
     } else {
         r.writeAddr = first;
     }
