@@ -40,15 +40,6 @@ bool isTextFile(const QString &name)
     return name.endsWith(".cfg") || name.endsWith(".uiprj") || name.endsWith(".ini") || name.endsWith(".csv");
 }
 
-bool copyFolder(const QString &from, const QString &to)
-{
-    for (const QString &name : filesBelow(from)) {
-        QDir().mkpath(QFileInfo(to + name).path());
-        if (!QFile::copy(from + name, to + name)) return false;
-    }
-    return true;
-}
-
 // Pixels of the colour inside the rectangle of the screen.
 int pixelsOf(const QImage &screen, const QRect &rect, QRgb colour)
 {
@@ -80,6 +71,7 @@ class TestRoadDemo : public QObject, public RoadFixture {
     Q_OBJECT
 
     QTemporaryDir copy;
+    QStringList demoFiles;
 
     QString demoDir() const { return copy.path() + "/"; }
     QImage pagePicture(const QString &name) const
@@ -92,7 +84,13 @@ private slots:
     {
         openRoad();
         QVERIFY(QFileInfo::exists(committed + demoProjectFileName()));
-        QVERIFY(copyFolder(committed, demoDir()));
+        // The demo's own files: a build of it in the source tree leaves more.
+        QTemporaryDir written;
+        QCOMPARE(writeDemoProject(written.path(), demoFontFile(), demoPictureFontFile(), &demoFiles), QString());
+        for (const QString &name : qAsConst(demoFiles)) {
+            QDir().mkpath(QFileInfo(demoDir() + name).path());
+            QVERIFY2(QFile::copy(committed + name, demoDir() + name), qPrintable(name));
+        }
     }
     void cleanupTestCase() { closeRoad(); }
 
@@ -102,14 +100,13 @@ private slots:
         QStringList names;
         QCOMPARE(writeDemoProject(written.path(), demoFontFile(), demoPictureFontFile(), &names), QString());
         const QString dir = written.path() + "/";
-        QStringList committedFiles = filesBelow(committed);
-        committedFiles.removeAll(".gitignore");
-        QCOMPARE(filesBelow(dir), committedFiles);
+        QCOMPARE(names, demoFiles);
         names.sort();
-        QCOMPARE(names, committedFiles);
-        for (const QString &name : committedFiles) {
-            if (!isTextFile(name)) continue;
-            QVERIFY2(readFileBytes(dir + name) == readFileBytes(committed + name), qPrintable(name));
+        QCOMPARE(filesBelow(dir), names);
+        for (const QString &name : qAsConst(names)) {
+            QVERIFY2(QFileInfo::exists(committed + name), qPrintable(name));
+            if (isTextFile(name))
+                QVERIFY2(readFileBytes(dir + name) == readFileBytes(committed + name), qPrintable(name));
         }
         // Each font file: the ASCII head of its size and its 95 glyphs, lit.
         for (const QString &font : {QString("FontBin/00_Font.bin"), QString("FontBin/01_TitleFont.bin")}) {
