@@ -124,10 +124,11 @@ MainWindow::MainWindow(QWidget *parent) : QMainWindow(parent), ui(new MainForm)
                                 widgetNameColumnWidth);
     setHeaders(widgetModel, widgetListHeaderLabels, "Widget", "Name");
     ui->tableView_Wdg->setStyleSheet("QTableView::item{selection-background-color:rgb(80,165,230)}");
-    // The names take the lists' whole width; a name wider still shows whole in its tool tip.
+    // The first column is as wide as its texts, the names take the rest of
+    // the list; a name wider still shows whole in its tool tip.
     for (QTableView *list :
          {static_cast<QTableView *>(ui->tableView_Page), static_cast<QTableView *>(ui->tableView_Wdg)}) {
-        list->horizontalHeader()->setStretchLastSection(true);
+        keepColumnFitted(list, 0);
         new ElidedCellTips(list);
     }
     ui->tableView_Wdg->setItemDelegate(new TableItemDelegate(this));

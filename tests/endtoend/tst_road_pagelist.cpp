@@ -45,6 +45,10 @@ private slots:
         window->setWindowState(Qt::WindowNoState);
         window->resize(1366, 768);
         QTRY_COMPARE(window->width(), 1366);
+        // A screen's larger font, where 45 pixels no longer hold "0000".
+        QFont font = list()->font();
+        font.setPixelSize(20);
+        list()->setFont(font);
     }
     void cleanupTestCase() { closeRoad(); }
 
