@@ -203,10 +203,17 @@ QByteArray utf16BigEndianBytes(const QString &text, int maxUnits)
     return bytes;
 }
 
-QByteArray variableTextBytes(const QString &text, uint8_t encoding, int words)
+QByteArray variableTextBytes(const QString &text, uint8_t encoding, int words, bool *cut)
 {
     const int limit = std::max(0, words);
-    return isUtf16Encoding(encoding) ? utf16BigEndianBytes(text, limit) : codePageBytes(text, encoding, 2 * limit);
+    if (isUtf16Encoding(encoding)) {
+        const QByteArray bytes = utf16BigEndianBytes(text, limit);
+        if (cut) *cut = bytes.size() < 2 * text.size();
+        return bytes;
+    }
+    const QByteArray bytes = codePageBytes(text, encoding, 2 * limit);
+    if (cut) *cut = bytes.size() < codePageBytes(text, encoding).size();
+    return bytes;
 }
 
 bool putVariableText(uint16_t writeAddr, const QByteArray &bytes)

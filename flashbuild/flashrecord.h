@@ -118,8 +118,9 @@ bool isUtf16Encoding(uint8_t encoding);
 QByteArray utf16BigEndianBytes(const QString &text, int maxUnits);
 // A widget's text as its variable holds it, by the font's encoding: at most
 // words UTF-16 units, or at most 2 x words GBK (Big5) bytes; the cut never
-// splits a character. No terminator.
-QByteArray variableTextBytes(const QString &text, uint8_t encoding, int words);
+// splits a character. No terminator. *cut (when given) tells whether the
+// text was longer.
+QByteArray variableTextBytes(const QString &text, uint8_t encoding, int words, bool *cut = nullptr);
 // The text bytes from byte 2 x writeAddr on, only when 2 x writeAddr + their
 // count is below variableImageSize (one byte stricter than
 // putVariableBytes); false then. An empty text writes nothing and is true.

@@ -20,6 +20,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QHash>
 #include <QVector>
 
 namespace {
@@ -35,6 +36,47 @@ QString spacedHex(const QByteArray &bytes)
     QString line;
     for (const char b : bytes) line += QLatin1Char(' ') + toHexDigits(uint8_t(b), 2);
     return line;
+}
+
+// One table row of a multi-language widget, split.
+struct WidgetRow {
+    QString key; // the kind word and slot joined by "_", then ","
+    QString row;
+    QStringList texts;
+    LanguageTextUse use;
+};
+
+// A page's multi-language widgets with their rows, in line order and then
+// table order; read is false when the page file gave no line.
+struct PageRows {
+    bool read = false;
+    QVector<WidgetRow> rows;
+};
+
+PageRows pageRowsOf(const QString &page, const QString &folder)
+{
+    PageRows out;
+    const QStringList lines =
+        readProjectTextFile(projectDir + QStringLiteral("Plugin/") + page + QStringLiteral(".cfg"));
+    out.read = !lines.isEmpty();
+    const QStringList table = readCsvLines(folder + page + QStringLiteral(".csv"));
+    // A row begins with a widget's key exactly when its text before the
+    // first "," is the key's name.
+    QHash<QString, QVector<int>> rowsByName;
+    for (int r = 0; r < table.size(); ++r) {
+        const int comma = table.at(r).indexOf(QLatin1Char(','));
+        if (comma >= 0) rowsByName[table.at(r).left(comma)].append(r);
+    }
+    for (const QString &line : lines) {
+        const WidgetKind *kind = kindOfName(line);
+        if (!kind || !kind->functions || !kind->functions->languageTextUse) continue;
+        const LanguageTextUse use = kind->functions->languageTextUse(line);
+        if (!use.multiLanguage) continue;
+        const QString name = kind->prefixText() + QLatin1Char('_') + QString::number(use.slot);
+        for (const int r : rowsByName.value(name))
+            out.rows << WidgetRow{name + QLatin1Char(','), table.at(r), splitLanguageTexts(table.at(r)), use};
+    }
+    return out;
 }
 
 } // namespace
@@ -105,61 +147,56 @@ int buildMultiLanguageRegion(uint32_t start, const QStringList &pageNames, int l
     }
     QDir().mkpath(folder);
 
+    // Every page is read and every row split once, at language 0; the later
+    // languages walk what that gave, so the step grows with rows x languages.
+    QVector<PageRows> pages(pageNames.size());
+
     QVector<uint32_t> lengths;
     QByteArray blocks;
     for (int l = 0; l < languages; ++l) {
         appendLog(QStringLiteral("MultiLanguage scan ") + QString::number(l));
         QByteArray block;
-        for (const QString &page : pageNames) {
+        for (int p = 0; p < pages.size(); ++p) {
             appendLog(QString());
-            const QStringList lines =
-                readProjectTextFile(projectDir + QStringLiteral("Plugin/") + page + QStringLiteral(".cfg"));
-            const QStringList table = readCsvLines(folder + page + QStringLiteral(".csv"));
-            for (const QString &line : lines) {
-                const WidgetKind *kind = kindOfName(line);
-                if (!kind || !kind->functions || !kind->functions->languageTextUse) continue;
-                const LanguageTextUse use = kind->functions->languageTextUse(line);
-                if (!use.multiLanguage) continue;
-                const QString key =
-                    kind->prefixText() + QLatin1Char('_') + QString::number(use.slot) + QLatin1Char(',');
-                for (const QString &row : table) {
-                    if (!row.startsWith(key)) continue;
-                    appendLog(key);
-                    appendLog(row);
-                    const QStringList texts = splitLanguageTexts(row);
-                    appendLog(QStringLiteral("lang_index=%1, mlStr.count()=%2").arg(l).arg(texts.size()));
-                    if (l >= texts.size()) {
-                        appendLog(QStringLiteral("Multi-Lang: ") + key + QStringLiteral(" lang_index ")
-                                  + QString::number(l) + QStringLiteral("over than the max number!"));
-                        continue;
-                    }
-                    const QString &text = texts.at(l);
-                    appendLog(QStringLiteral("mlStr.at(lang_index): ") + text);
-                    const uint8_t code = buildFontOf(use.fontID).encoding;
-                    const int encoded = encodeLanguageText(text, code).size();
-                    appendLog(QStringLiteral("rdLen=") + QString::number(encoded + 2));
-                    int words = use.wordLength;
-                    if (encoded > maxLanguageTextBytes && 2 * words > maxLanguageTextBytes + 2) {
-                        reportBuildError(
-                            QStringLiteral("Multi-Lang: ") + key
-                            + QStringLiteral(" text of language %1 cut to %2 bytes").arg(l).arg(maxLanguageTextBytes));
-                        words = (maxLanguageTextBytes + 2) / 2;
-                    }
-                    const QByteArray bytes = languageVariableText(text, code, words);
-                    appendLog(QStringLiteral("rdLen=") + QString::number(bytes.size()));
-                    if (block.size() + 4 + bytes.size() > maxLanguageBlockBytes) {
-                        reportBuildError(QStringLiteral("Multi-Lang: ") + key
-                                         + QStringLiteral(" language %1 is over %2 bytes, left out")
-                                               .arg(l)
-                                               .arg(maxLanguageBlockBytes));
-                        continue;
-                    }
-                    uint8_t head[4];
-                    putLE16(head, use.writeAddr);
-                    putLE16(head + 2, uint16_t(bytes.size()));
-                    block += QByteArray(reinterpret_cast<const char *>(head), 4) + bytes;
-                    appendLog(spacedHex(bytes));
+            // A page that read as nothing is read again at every language,
+            // so what its reading logs comes there each time.
+            if (!pages[p].read) pages[p] = pageRowsOf(pageNames.at(p), folder);
+            for (const WidgetRow &entry : qAsConst(pages[p].rows)) {
+                const QString &key = entry.key;
+                const LanguageTextUse &use = entry.use;
+                appendLog(key);
+                appendLog(entry.row);
+                appendLog(QStringLiteral("lang_index=%1, mlStr.count()=%2").arg(l).arg(entry.texts.size()));
+                if (l >= entry.texts.size()) {
+                    appendLog(QStringLiteral("Multi-Lang: ") + key + QStringLiteral(" lang_index ") + QString::number(l)
+                              + QStringLiteral("over than the max number!"));
+                    continue;
                 }
+                const QString &text = entry.texts.at(l);
+                appendLog(QStringLiteral("mlStr.at(lang_index): ") + text);
+                const uint8_t code = buildFontOf(use.fontID).encoding;
+                const int encoded = encodeLanguageText(text, code).size();
+                appendLog(QStringLiteral("rdLen=") + QString::number(encoded + 2));
+                int words = use.wordLength;
+                if (encoded > maxLanguageTextBytes && 2 * words > maxLanguageTextBytes + 2) {
+                    reportBuildError(
+                        QStringLiteral("Multi-Lang: ") + key
+                        + QStringLiteral(" text of language %1 cut to %2 bytes").arg(l).arg(maxLanguageTextBytes));
+                    words = (maxLanguageTextBytes + 2) / 2;
+                }
+                const QByteArray bytes = languageVariableText(text, code, words);
+                appendLog(QStringLiteral("rdLen=") + QString::number(bytes.size()));
+                if (block.size() + 4 + bytes.size() > maxLanguageBlockBytes) {
+                    reportBuildError(
+                        QStringLiteral("Multi-Lang: ") + key
+                        + QStringLiteral(" language %1 is over %2 bytes, left out").arg(l).arg(maxLanguageBlockBytes));
+                    continue;
+                }
+                uint8_t head[4];
+                putLE16(head, use.writeAddr);
+                putLE16(head + 2, uint16_t(bytes.size()));
+                block += QByteArray(reinterpret_cast<const char *>(head), 4) + bytes;
+                appendLog(spacedHex(bytes));
             }
         }
         lengths << uint32_t(block.size());

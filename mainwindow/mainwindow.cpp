@@ -139,6 +139,9 @@ MainWindow::MainWindow(QWidget *parent) : QMainWindow(parent), ui(new MainForm)
     setHeaders(paraModel, paraTableHeaderLabels, "Parameter", "Data");
 
     ui->label_Show->setFocusPolicy(Qt::StrongFocus);
+    // Moves over the canvas and its labels without a button reach the filter
+    // as hover events, so the grip cursor follows the pointer.
+    ui->label_Show->setAttribute(Qt::WA_Hover);
     ui->label_Show->installEventFilter(this);
     ui->tableView_Page->installEventFilter(this);
     ui->scrollArea->installEventFilter(this);
@@ -301,15 +304,39 @@ MainWindow::~MainWindow()
     delete ui;
 }
 
+namespace {
+
+// A log line's format in the panel by its tone.
+const QTextCharFormat &logLineFormat(LogTone tone)
+{
+    static const QTextCharFormat plain;
+    static const QTextCharFormat note = [] {
+        QTextCharFormat f;
+        f.setForeground(QColor(Qt::blue));
+        return f;
+    }();
+    static const QTextCharFormat problem = [] {
+        QTextCharFormat f;
+        f.setForeground(QColor(Qt::red));
+        return f;
+    }();
+    return tone == LogTone::Note ? note : tone == LogTone::Problem ? problem : plain;
+}
+
+} // namespace
+
 void MainWindow::attachLogPanel()
 {
     // The lines that come between two turns of the event loop go in as one
     // edit: the panel lays itself out and scrolls to the end once, not once a
-    // line. Its text holds every line at once.
+    // line. Its text holds every line at once. One cursor stays at the end
+    // for the whole edit: a new cursor moved to the end for every line costs
+    // a search through the document's blocks.
     auto edit = std::make_shared<QTextCursor>();
     setLogSink([this, edit](const QString &line, LogTone tone) {
+        QTextDocument *document = ui->textEdit->document();
         if (edit->isNull()) {
-            *edit = QTextCursor(ui->textEdit->document());
+            *edit = QTextCursor(document);
             edit->beginEditBlock();
             QTimer::singleShot(0, ui->textEdit, [this, edit] {
                 edit->endEditBlock();
@@ -322,16 +349,14 @@ void MainWindow::attachLogPanel()
                 ui->textEdit->ensureCursorVisible();
             });
         }
-        // Plain text: a line holding "<b>" is a file name, not markup.
-        QTextCursor cursor(ui->textEdit->document());
-        cursor.movePosition(QTextCursor::End);
-        if (!ui->textEdit->document()->isEmpty() || ui->textEdit->document()->blockCount() > 1) cursor.insertBlock();
-        // Every line in its own format: a coloured line before it must not
-        // lend it its colour.
-        QTextCharFormat format;
-        if (tone == LogTone::Note) format.setForeground(QColor(Qt::blue));
-        else if (tone == LogTone::Problem) format.setForeground(QColor(Qt::red));
-        cursor.insertText(line, format);
+        // Plain text: a line holding "<b>" is a file name, not markup. Every
+        // line in its own format: a coloured line before it must not lend it
+        // its colour. The line break goes in with the line, in one insert.
+        const QTextCharFormat &format = logLineFormat(tone);
+        // Typing or a clear of the panel since the last line may have moved it.
+        if (!edit->atEnd()) edit->movePosition(QTextCursor::End);
+        if (document->isEmpty() && document->blockCount() <= 1) edit->insertText(line, format);
+        else edit->insertText(QChar(QChar::ParagraphSeparator) + line, format);
     });
     setLogClearSink([this] { ui->textEdit->clear(); });
 }

@@ -198,6 +198,7 @@ public:
     };
     void restoreAllWidgets() { restoreAllWidgets(RestoreOptions()); }
     void restoreAllWidgets(const RestoreOptions &options);
+    void restoreWidgetLabels(const RestoreOptions &options);
     // The canvas label named by the last line's widget becomes
     // currentWidgetLabel; a last line of no kind, or no such label, changes nothing.
     void findWidgetLabels();
@@ -477,7 +478,8 @@ public:
     // The current widget (or the selection frame with the unlocked selected
     // widgets) one canvas pixel on by an arrow key, clamped to the page.
     void moveByArrowKey(const QString &name, int key);
-    // The cursor over the current widget: resize grip, inside or outside.
+    // The cursor over the current widget: resize grip, inside or outside,
+    // at the pointer as the last mouse event of the watched objects placed it.
     void updateHoverCursor();
 public slots:
     void on_toolButton_Lock_clicked();
@@ -494,6 +496,12 @@ protected:
     void keyPressEvent(QKeyEvent *event) override;
 
 private:
+    // The pointer's screen position taken from a mouse, hover, enter or
+    // leave event of a watched object: asking the window system instead
+    // costs a round trip to the X server on every event.
+    void notePointer(QObject *watched, const QEvent *event);
+    QPoint pointerGlobal;
+    bool pointerKnown = false;
     void lockSelectedWidgets(int mode);
     void lockOneWidget(const QString &name, int mode);
     // zoomFactor moved by one step (0.2 up or down, summed in double) within

@@ -15,6 +15,7 @@
 #include "project/widgetline.h"
 #include "widgets/kinds.h"
 
+#include <QApplication>
 #include <QPixmap>
 #include <QTableView>
 
@@ -33,6 +34,19 @@ QLabel *slotLabelOf(const WidgetKind &kind, const WidgetCommon &record)
 } // namespace
 
 void MainWindow::restoreAllWidgets(const RestoreOptions &options)
+{
+    // The labels come up with the canvas in one show while it is hidden: a
+    // label shown on a visible canvas has Qt ask the X server for the
+    // pointer. A canvas holding the focus stays shown, or the focus would move.
+    QLabel *canvas = ui->label_Show;
+    const QWidget *focus = QApplication::focusWidget();
+    const bool hideCanvas = canvas->isVisible() && !(focus && (focus == canvas || canvas->isAncestorOf(focus)));
+    if (hideCanvas) canvas->hide();
+    restoreWidgetLabels(options);
+    if (hideCanvas) canvas->show();
+}
+
+void MainWindow::restoreWidgetLabels(const RestoreOptions &options)
 {
     const bool refresh = options.refreshStaticTexts && !isOlderEdition();
     for (int i = 0; i < pageLines.size(); ++i) {

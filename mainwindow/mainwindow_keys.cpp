@@ -11,6 +11,7 @@
 #include "project/projectstate.h"
 
 #include <QAction>
+#include <QContextMenuEvent>
 #include <QCursor>
 #include <QKeyEvent>
 #include <QMenu>
@@ -44,6 +45,7 @@ bool stepAxis(int &position, int size, int pageSize, int step)
 
 bool MainWindow::eventFilter(QObject *watched, QEvent *event)
 {
+    notePointer(watched, event);
     if (currentPageIndex < 0) return QMainWindow::eventFilter(watched, event);
     const bool keyPress = event->type() == QEvent::KeyPress;
     if (QLabel *current = currentWidgetLabel) {
@@ -143,13 +145,49 @@ void MainWindow::runPageMenu()
     else if (key == keys.at(3)) deletePage();
 }
 
+void MainWindow::notePointer(QObject *watched, const QEvent *event)
+{
+    switch (event->type()) {
+    case QEvent::MouseMove:
+    case QEvent::MouseButtonPress:
+    case QEvent::MouseButtonRelease:
+    case QEvent::MouseButtonDblClick:
+        pointerGlobal = static_cast<const QMouseEvent *>(event)->globalPos();
+        pointerKnown = true;
+        break;
+    case QEvent::Enter:
+        pointerGlobal = static_cast<const QEnterEvent *>(event)->globalPos();
+        pointerKnown = true;
+        break;
+    case QEvent::HoverEnter:
+    case QEvent::HoverMove:
+        if (auto *widget = qobject_cast<QWidget *>(watched)) {
+            pointerGlobal = widget->mapToGlobal(static_cast<const QHoverEvent *>(event)->pos());
+            pointerKnown = true;
+        }
+        break;
+    case QEvent::ContextMenu:
+        pointerGlobal = static_cast<const QContextMenuEvent *>(event)->globalPos();
+        pointerKnown = true;
+        break;
+    // Gone from the canvas or its scroll area: over no widget of the page.
+    case QEvent::Leave:
+    case QEvent::HoverLeave:
+        if (watched != ui->tableView_Page) pointerKnown = false;
+        break;
+    default: break;
+    }
+}
+
 void MainWindow::updateHoverCursor()
 {
     QLabel *current = currentWidgetLabel;
     if (!current || creationPending != 0 || layoutMode != 0) return;
-    const QPoint c = QCursor::pos() - ui->label_Show->mapToGlobal(QPoint(0, 0));
+    const QPoint c = pointerGlobal - ui->label_Show->mapToGlobal(QPoint(0, 0));
     const QRect r = current->geometry();
-    const bool inside = r.x() < c.x() && c.x() < r.x() + r.width() && r.y() < c.y() && c.y() < r.y() + r.height();
+    // Where no event placed the pointer it is over none of the page's widgets.
+    const bool inside =
+        pointerKnown && r.x() < c.x() && c.x() < r.x() + r.width() && r.y() < c.y() && c.y() < r.y() + r.height();
     const bool grip =
         inside && c.x() > r.x() + r.width() - (gripSize + 1) && c.y() > r.y() + r.height() - (gripSize + 1);
     const int mode = grip ? 1 : inside ? 2 : 0;

@@ -305,7 +305,8 @@ QStringList readBackFields(const QStandardItemModel &model, const FieldTable &ta
             const QString text = lineTextOfShown(f, item ? item->text() : QString(), record);
             // Nothing in a line is escaped: a separator would shift every later
             // field, and the reader would cut an over-long one.
-            const bool safe = f.form == LineForm::HexText || isSafeRecordName(text);
+            const bool safe = f.form == LineForm::HexText
+                              || isSafeRecordName(f.colonsAllowed ? QString(text).remove(QLatin1Char(':')) : text);
             if (!safe || !fitsBound(text, fieldBound)) {
                 refused = true;
                 fields.append(recordLineText(f, record));

@@ -33,6 +33,7 @@
 //
 // Every role runs on the GUI thread. Line readers never fail.
 
+#include "foundation/fontbin.h"
 #include "foundation/valuenames.h"
 #include "project/widgetline.h"
 #include "widgets/celleditors.h"
@@ -47,9 +48,9 @@
 #include <array>
 #include <limits>
 #include <type_traits>
+#include <utility>
 
 class PropertyLabelTable;
-struct FontBinInfo;
 
 // --- Field table --------------------------------------------------------
 
@@ -120,6 +121,10 @@ struct FieldSpec {
     // for this record (the rows after it move up).
     bool (*rowCondition)(const WidgetCommon &record) = nullptr;
     int noRowCount = 0; // NoRow::RowCount
+    // The table's read-back takes a ":" in the row's text (a web address):
+    // a field after the head may hold one, only "," ";" and line breaks
+    // would shift the line.
+    bool colonsAllowed = false;
     // What a double-click on the field's row opens (widgets/celleditors.h).
     CellEditorSpec editor;
 
@@ -176,6 +181,12 @@ struct FieldSpec {
         FieldSpec f = row(position, rowKey, Shown::OfRecord);
         f.showOf = showFn;
         f.lineOf = lineFn;
+        return f;
+    }
+    constexpr FieldSpec mayHoldColons() const
+    {
+        FieldSpec f = *this;
+        f.colonsAllowed = true;
         return f;
     }
     // Without a row, the read-back writes text, or the record's own value.
@@ -350,6 +361,51 @@ bool fieldIsOne(const WidgetCommon &record)
 // "Disable", "Enable": the words of a 0/1 flag shown as a switch (Shown::Word).
 const QStringList &enableWords();
 
+namespace kitdetail {
+template <auto Addresses, auto Values, size_t... I>
+constexpr std::array<FieldSpec, sizeof...(I)> writePairs(int firstRow, std::index_sequence<I...>)
+{
+    constexpr const char *indexes[] = {"0", "1", "2", "3", "4", "5", "6", "7", "8", "9"};
+    // Even entries the addresses (an address that may be absent: empty is
+    // 0xFFFF), odd ones their values; pair k in rows firstRow + 2k and + 1.
+    return {{(I % 2 == 0 ? field<Addresses, int(I / 2)>(LineForm::Address)
+                               .row(firstRow + int(I), "writeAddr")
+                               .labelled(indexes[I / 2])
+                         : field<Values, int(I / 2)>(LineForm::Address).row(firstRow + int(I), "writeAddr_value"))...}};
+}
+} // namespace kitdetail
+
+// A run of fields of a table made in parts (joinFieldRuns).
+template <size_t N>
+constexpr std::array<FieldSpec, N> fieldRun(const FieldSpec (&fields)[N])
+{
+    std::array<FieldSpec, N> run{};
+    for (size_t i = 0; i < N; ++i) run[i] = fields[i];
+    return run;
+}
+// The Count write pairs of a kind that writes variables at the end of a
+// run: element k of the address list Addresses and of the value list
+// Values, in turn, from row firstRow on, each address labelled with its
+// index (writeAddr0 ..).
+template <auto Addresses, auto Values, int Count>
+constexpr std::array<FieldSpec, 2 * Count> writePairFields(int firstRow)
+{
+    static_assert(Count > 0 && Count <= 10, "up to ten pairs");
+    return kitdetail::writePairs<Addresses, Values>(firstRow, std::make_index_sequence<2 * Count>());
+}
+// The runs as one field table, in order.
+template <size_t... N>
+constexpr std::array<FieldSpec, (N + ...)> joinFieldRuns(const std::array<FieldSpec, N> &...runs)
+{
+    std::array<FieldSpec, (N + ...)> all{};
+    size_t at = 0;
+    const auto append = [&all, &at](const auto &run) {
+        for (const FieldSpec &f : run) all[at++] = f;
+    };
+    (append(runs), ...);
+    return all;
+}
+
 struct FieldTable {
     const FieldSpec *fields = nullptr;
     int count = 0;
@@ -370,6 +426,9 @@ struct KindHooks {
     void (*newDefaults)(R &record, const QVariant &arg) = nullptr;
     // New and Restore: the canvas label's first text (default objectName).
     QString (*newText)(const R &record) = nullptr;
+    // New: the new label shows the preview of the new record at once (and
+    // takes its size), where the others wait for the canvas to draw it.
+    bool newShowsPreview = false;
     QString (*restoreText)(const R &record) = nullptr;
     // Restore: the restored record's size before it is placed (the line keeps its own).
     void (*restoreSize)(R &record) = nullptr;
@@ -435,9 +494,10 @@ QVector<int> rowFields(const FieldTable &table, const WidgetCommon &record);
 void fillTable(QStandardItemModel &model, const PropertyLabelTable &labels, const FieldTable &table,
                const WidgetCommon &record, const QVector<int> &rows);
 // The line's field texts from column 1 of rows (one per table entry). A row
-// text that the line would carry unchanged with ",", ";", ":", a line break
-// or a control character, or any field text longer than the bound allows, is
-// refused with unsafeRecordNameMessage() and the record's value is kept.
+// text that the line would carry unchanged with ",", ";", ":" (unless the
+// field mayHoldColons), a line break or a control character, or any field
+// text longer than the bound allows, is refused with unsafeRecordNameMessage()
+// and the record's value is kept.
 QStringList readBackFields(const QStandardItemModel &model, const FieldTable &table, const WidgetCommon &record,
                            const QVector<int> &rows, int fieldBound);
 // head ":" the texts of the running edition's fields, "," between, ";" last.
@@ -474,6 +534,19 @@ bool scratchPreview(QImage *image);
 // The size and encoding of the project's font file with that id: false,
 // info untouched, when no file has the id or it cannot be read.
 bool fontInfoOfId(int id, FontBinInfo *info);
+// The glyph width, height and encoding of the font file of the record's
+// font id (member Id) into members Width, Height and Encoding; false, the
+// record untouched, when no file of the id was read.
+template <auto Id, auto Width, auto Height, auto Encoding, class R>
+bool takeFontFile(R &record)
+{
+    FontBinInfo font;
+    if (!fontInfoOfId(int(record.*Id), &font)) return false;
+    record.*Width = static_cast<std::decay_t<decltype(record.*Width)>>(font.glyphWidth);
+    record.*Height = static_cast<std::decay_t<decltype(record.*Height)>>(font.glyphHeight);
+    record.*Encoding = font.encoding;
+    return true;
+}
 } // namespace kit
 
 // The low 16 bits of nextWriteAddress, which moves on by words.
@@ -515,6 +588,13 @@ public:
         : row(kindRow), editRecord(edit), table{fields, N}, hooks(kindHooks)
     {
     }
+    // A table joined from runs (joinFieldRuns), of static storage.
+    template <size_t N>
+    constexpr KindKit(const WidgetKind &kindRow, R &edit, const std::array<FieldSpec, N> &fields,
+                      const KindHooks<R> &kindHooks = KindHooks<R>())
+        : row(kindRow), editRecord(edit), table{fields.data(), int(N)}, hooks(kindHooks)
+    {
+    }
 
     const WidgetKind &row;
     R &editRecord;
@@ -532,7 +612,8 @@ public:
         kit::startNewRecord(record, row, slot, kindContext().toDesign(drawn));
         if (hooks.newDefaults) hooks.newDefaults(record, arg);
         const QString text = hooks.newText ? hooks.newText(record) : record.objectName;
-        kit::createWidgetLabel(row, slot, parent, text, record.objectName, drawn);
+        QLabel *label = kit::createWidgetLabel(row, slot, parent, text, record.objectName, drawn);
+        if (hooks.newShowsPreview && hooks.preview) kit::showPreview(label, paint(record));
         editRecord = record;
         return 1;
     }

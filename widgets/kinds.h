@@ -513,6 +513,11 @@ struct WidgetKind {
     // (label, textroll): created, pasted, cloned and deleted with it, and
     // read by the build through the languageTextUse role.
     bool languageRows = false;
+    // W and H follow fields of the kind's own (the QR code's square of its
+    // size steps): New, the table's read-back and the preview set them,
+    // whatever a drawn, typed or kept rectangle says; X and Y are the
+    // common ones.
+    bool sizeFromFields = false;
     // The parts the widget adjustment dialog places (widgets/adjustment.h).
     const AdjustmentRow *adjustmentRows = nullptr;
     int adjustmentRowCount = 0;
@@ -575,6 +580,7 @@ struct WidgetKind {
         return withMember(*this, &WidgetKind::hasSerialCommandRows, false);
     }
     constexpr WidgetKind keepsLanguageTexts() const { return withMember(*this, &WidgetKind::languageRows, true); }
+    constexpr WidgetKind sizedByFields() const { return withMember(*this, &WidgetKind::sizeFromFields, true); }
     template <int N>
     constexpr WidgetKind adjustments(const AdjustmentRow (&rows)[N]) const
     {

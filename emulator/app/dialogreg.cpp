@@ -7,6 +7,7 @@
 #include "foundation/prompts.h"
 #include "ui_dialogreg.h"
 
+#include <QAbstractItemView>
 #include <QAction>
 #include <QComboBox>
 #include <QCursor>
@@ -14,8 +15,7 @@
 #include <QHeaderView>
 #include <QLineEdit>
 #include <QMenu>
-#include <QPushButton>
-#include <QTableWidget>
+#include <QTableView>
 #include <memory>
 #include <optional>
 
@@ -68,15 +68,17 @@ bool imageFailedCheck()
 
 } // namespace
 
-int cellComboIndex(QTableWidget *table, int row, int column)
+int cellComboIndex(QAbstractItemView *table, int row, int column)
 {
-    const auto *combo = qobject_cast<QComboBox *>(table->cellWidget(row, column));
-    return combo ? combo->currentIndex() : -1;
+    const QAbstractItemModel *model = table->model();
+    if (!model || column < DialogReg::TypeColumn || column > DialogReg::EncodeColumn) return -1;
+    const QVariant choice = model->index(row, column).data(Qt::EditRole);
+    return choice.isValid() ? choice.toInt() : -1;
 }
 
-void setCellComboIndex(QTableWidget *table, int row, int column, int index)
+void setCellComboIndex(QAbstractItemView *table, int row, int column, int index)
 {
-    if (auto *combo = qobject_cast<QComboBox *>(table->cellWidget(row, column))) combo->setCurrentIndex(index);
+    if (QAbstractItemModel *model = table->model()) model->setData(model->index(row, column), index);
 }
 
 DialogReg::DialogReg(QWidget *parent) : QDialog(parent), ui(new Ui::DialogReg)
@@ -100,7 +102,7 @@ DialogReg::DialogReg(QWidget *parent) : QDialog(parent), ui(new Ui::DialogReg)
     columnCount = 9;
     displayCsvPath.clear();
     fillTable();
-    connect(table(), &QTableWidget::itemDoubleClicked, this, &DialogReg::onItemDoubleClicked);
+    connect(table(), &QTableView::doubleClicked, this, &DialogReg::onItemDoubleClicked);
     setupContextMenu();
     table()->setContextMenuPolicy(Qt::CustomContextMenu);
 
@@ -116,7 +118,7 @@ DialogReg::~DialogReg()
     delete ui;
 }
 
-QTableWidget *DialogReg::table() const
+QTableView *DialogReg::table() const
 {
     return ui->tableWidget;
 }
@@ -130,28 +132,46 @@ void DialogReg::retranslate()
 
 // --- The table ----------------------------------------------------------------
 
-void DialogReg::setupTableView(QTableWidget *t, int columns, int rows)
+void DialogReg::setupTableView(QTableView *t)
 {
-    t->setColumnCount(columns);
-    t->setRowCount(rows);
+    t->setModel(rows);
+    auto *cells = new VariableTableDelegate(t);
+    t->setItemDelegate(cells);
+    // A row's buttons act on their own row, whichever row is current.
+    connect(cells, &VariableTableDelegate::buttonClicked, this, [this](int row, int column) {
+        if (column == ReadColumn) readRow(row);
+        else writeRow(row);
+    });
     t->verticalHeader()->hide();
     t->verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);
     t->setSelectionMode(QAbstractItemView::SingleSelection);
     t->setSelectionBehavior(QAbstractItemView::SelectRows);
+    // The drawn buttons light up under the pointer.
+    t->viewport()->setAttribute(Qt::WA_Hover);
+}
+
+QVector<VariableTableModel::Row> DialogReg::systemTableRows() const
+{
+    QVector<VariableTableModel::Row> out;
+    for (const QStringList &texts : systemRows)
+        out.append({texts.value(0), texts.value(1), texts.value(2), texts.value(3), QString(), VarShort, TextGb2312});
+    return out;
 }
 
 void DialogReg::fillTable()
 {
-    QTableWidget *t = table();
-    setupTableView(t, columnCount, initialRowCount);
+    QTableView *t = table();
+    typeItems = numberFormats() + QStringList{QStringLiteral("String")};
+    encodeItems = textFormats();
+    rows = new VariableTableModel(typeItems, encodeItems, this);
+    // The table is made with this many empty rows; the system rows follow.
+    QVector<VariableTableModel::Row> empty(initialRowCount);
+    rows->setRows(empty);
+    setupTableView(t);
     QFont headerFont = t->horizontalHeader()->font();
     headerFont.setBold(true);
     t->horizontalHeader()->setFont(headerFont);
-    typeItems = numberFormats() + QStringList{QStringLiteral("String")};
-    encodeItems = textFormats();
 
-    t->setHorizontalHeaderLabels(
-        {"Page", "WidgetName", "Description", "Var_Addr", "Data", "DataType", "Encode", "Read", "Write"});
     const int widths[] = {65, 120, 140, 80, 150, 90, 90, 60, 60};
     for (int c = 0; c < columnCount && c < 9; ++c) {
         t->setColumnWidth(c, widths[c]);
@@ -163,81 +183,14 @@ void DialogReg::fillTable()
     t->setFont(QFont(QStringLiteral("Arial"), 9));
     t->setWordWrap(false);
     t->setStyleSheet(QString::fromLatin1(rowWidgetStyle));
+    t->horizontalHeader()->setStyleSheet(QString::fromLatin1(headerStyle));
     for (int i = 0; i < systemRows.size(); ++i) addRow(systemRows[i], i, VarShort, TextGb2312);
 }
 
 void DialogReg::addRow(const QStringList &texts, int row, int type, int encoding)
 {
-    QTableWidget *t = table();
-    if (row >= t->rowCount()) t->setRowCount(row + 1);
-    for (int c = PageColumn; c <= AddressColumn; ++c)
-        setTextCell(t, row, c, texts.value(c), QFont::StyleNormal, false, false);
-    auto *data = new QTableWidgetItem;
-    data->setTextAlignment(Qt::AlignCenter);
-    t->setItem(row, DataColumn, data);
-    // A row that is there already keeps its combo boxes and buttons: every
-    // load shows the system rows again, and new widgets would cost each
-    // load the table's style once more.
-    if (auto *combo = qobject_cast<QComboBox *>(t->cellWidget(row, TypeColumn))) combo->setCurrentIndex(type);
-    else addComboCell(t, row, TypeColumn, typeItems, type);
-    if (auto *combo = qobject_cast<QComboBox *>(t->cellWidget(row, EncodeColumn))) combo->setCurrentIndex(encoding);
-    else addComboCell(t, row, EncodeColumn, encodeItems, encoding);
-    if (!t->cellWidget(row, ReadColumn)) addRowButtons(t, row, ReadColumn);
-}
-
-void DialogReg::addVariableRow(const VariableRow &r, int index)
-{
-    addRow({r.page, r.widgetName, r.description, r.address}, index, r.type, r.encoding);
-}
-
-void DialogReg::setTextCell(QTableWidget *t, int row, int column, const QString &text, QFont::Style style, bool bold,
-                            bool editable)
-{
-    auto *item = new QTableWidgetItem(text);
-    QFont font;
-    font.setStyle(style);
-    font.setWeight(bold ? 75 : 50);
-    item->setFont(font);
-    if (!editable) item->setFlags(Qt::ItemIsEnabled);
-    item->setTextAlignment(Qt::AlignCenter);
-    t->setItem(row, column, item);
-    const QString sheet = QString::fromLatin1(headerStyle);
-    if (t->horizontalHeader()->styleSheet() != sheet) t->horizontalHeader()->setStyleSheet(sheet);
-}
-
-void DialogReg::addComboCell(QTableWidget *t, int row, int column, const QStringList &items, int index)
-{
-    auto *combo = new QComboBox;
-    combo->setFrame(false);
-    makeListCombo(combo, items);
-    combo->setCurrentIndex(index);
-    t->setCellWidget(row, column, combo);
-}
-
-void DialogReg::makeListCombo(QComboBox *combo, const QStringList &items)
-{
-    // The combo box's own model and pop-up, made when it first opens: a row
-    // costs no list widget of its own.
-    combo->addItems(items);
-    for (int i = 0; i < items.size(); ++i) combo->setItemData(i, int(Qt::AlignCenter), Qt::TextAlignmentRole);
-    combo->setEditable(true);
-    auto *shown = new QLineEdit;
-    shown->setReadOnly(true);
-    shown->setAlignment(Qt::AlignCenter);
-    combo->setLineEdit(shown);
-}
-
-void DialogReg::addRowButtons(QTableWidget *t, int row, int column)
-{
-    auto *read = new QPushButton;
-    read->setIcon(QIcon(QStringLiteral(":/Icon/read.png")));
-    auto *write = new QPushButton;
-    write->setIcon(QIcon(QStringLiteral(":/Icon/write.png")));
-    for (QPushButton *b : {read, write}) b->setAutoDefault(false);
-    connect(write, &QPushButton::clicked, this, &DialogReg::tableWidget_writeVar);
-    connect(read, &QPushButton::clicked, this, &DialogReg::tableWidget_readVar);
-    t->setCellWidget(row, column, read);
-    t->setCellWidget(row, column + 1, write);
+    rows->setRow(row, {texts.value(PageColumn), texts.value(WidgetColumn), texts.value(DescriptionColumn),
+                       texts.value(AddressColumn), QString(), type, encoding});
 }
 
 void DialogReg::OnSelectChanged()
@@ -252,15 +205,16 @@ void DialogReg::OnSelectChanged()
     ui->comboBox_CodeType->addItems(items);
 }
 
-void DialogReg::onItemDoubleClicked(QTableWidgetItem *item)
+void DialogReg::onItemDoubleClicked(const QModelIndex &index)
 {
-    if (item && item->column() == AddressColumn) {
-        const int r = item->row();
-        ui->lineEdit_VarAddr->setText(item->text());
-        const QTableWidgetItem *data = table()->item(r, DataColumn);
-        ui->lineEdit_2->setText(data ? data->text() : QString());
-        const int t = cellComboIndex(table(), r, TypeColumn);
-        const int e = cellComboIndex(table(), r, EncodeColumn);
+    // The choice and button cells hold no text item: a double click there is none.
+    if (!index.isValid() || index.column() > DataColumn) return;
+    if (index.column() == AddressColumn) {
+        const int r = index.row();
+        ui->lineEdit_VarAddr->setText(rows->row(r).address);
+        ui->lineEdit_2->setText(rows->row(r).data);
+        const int t = rows->row(r).type;
+        const int e = rows->row(r).encoding;
         if (t >= VarChar && t <= VarLongLong) {
             ui->comboBox_VarType->setCurrentIndex(0);
             ui->comboBox_CodeType->setCurrentIndex(t);
@@ -279,15 +233,15 @@ void DialogReg::setupContextMenu()
     gotoPageAction->setData(QStringLiteral("goto page"));
     popMenu->addAction(gotoPageAction);
     connect(gotoPageAction, &QAction::triggered, this, &DialogReg::RightClick);
-    connect(table(), &QTableWidget::customContextMenuRequested, this, &DialogReg::sltShowPopMenu);
+    connect(table(), &QTableView::customContextMenuRequested, this, &DialogReg::sltShowPopMenu);
 }
 
 void DialogReg::sltShowPopMenu(const QPoint &pos)
 {
-    QTableWidgetItem *item = table()->itemAt(pos);
-    if (!item || item->column() != PageColumn || item->text() == QLatin1String("-")) return;
+    const QModelIndex index = table()->indexAt(pos);
+    if (!index.isValid() || index.column() != PageColumn || rows->row(index.row()).page == QLatin1String("-")) return;
     // The page acted on is the one under the pointer.
-    table()->setCurrentItem(item);
+    table()->setCurrentIndex(index);
     gotoPageTaken = false;
     QAction *chosen = prompts().execMenu(*popMenu, QCursor::pos());
     if (chosen == gotoPageAction && !gotoPageTaken) RightClick();
@@ -299,10 +253,8 @@ void DialogReg::AddrInit()
 {
     ui->lineEdit_VarAddr->clear();
     ui->lineEdit_2->clear();
-    QTableWidget *t = table();
     // The image's rows go; the system rows are shown afresh.
-    t->setRowCount(systemRows.size());
-    for (int i = 0; i < systemRows.size(); ++i) addRow(systemRows[i], i, VarShort, TextGb2312);
+    rows->setRows(systemTableRows());
     if (imageFailedCheck()) return;
     readPageVariable();
     readWidgetCsv(displayCsvPath);
@@ -315,13 +267,12 @@ void DialogReg::readWidgetCsv(const QString &displayPath)
     if (!touch) return;
     const std::optional<QByteArray> display = fileBytes(displayPath);
     if (!display) return;
-    const QVector<VariableRow> rows = widgetVariableRows(display, touch);
-    QTableWidget *t = table();
-    const int first = systemRows.size();
-    t->setRowCount(first);
-    t->setRowCount(first + rows.size());
-    for (int i = 0; i < first; ++i) addRow(systemRows[i], i, VarShort, TextGb2312);
-    for (int i = 0; i < rows.size(); ++i) addVariableRow(rows[i], first + i);
+    QVector<VariableTableModel::Row> all = systemTableRows();
+    const QVector<VariableRow> widgetRows = widgetVariableRows(display, touch);
+    all.reserve(all.size() + widgetRows.size());
+    for (const VariableRow &r : widgetRows)
+        all.append({r.page, r.widgetName, r.description, r.address, QString(), r.type, r.encoding});
+    rows->setRows(std::move(all));
 }
 
 void DialogReg::tableWidget_initialize()
@@ -329,13 +280,13 @@ void DialogReg::tableWidget_initialize()
     if (imageFailedCheck()) return;
     readPageVariable();
     const auto state = std::make_unique<PublishedState>(publishedEngineState());
-    QTableWidget *t = table();
-    for (int i = 0; i < t->rowCount(); ++i) {
-        const QTableWidgetItem *address = t->item(i, AddressColumn);
-        const QString text = variableToText(state->variables, parseHexAddress(address ? address->text() : QString()),
-                                            cellComboIndex(t, i, TypeColumn), cellComboIndex(t, i, EncodeColumn));
-        setTextCell(t, i, DataColumn, text, QFont::StyleNormal, false, true);
+    QStringList texts;
+    texts.reserve(rows->rowCount());
+    for (int i = 0; i < rows->rowCount(); ++i) {
+        const VariableTableModel::Row &r = rows->row(i);
+        texts << variableToText(state->variables, parseHexAddress(r.address), r.type, r.encoding);
     }
+    rows->setDataTexts(texts);
 }
 
 // --- Reading and writing ------------------------------------------------------------
@@ -385,58 +336,43 @@ void DialogReg::on_pushButton_VarWrite_clicked()
     showPreview(true, addressText, w.previewData);
 }
 
-int DialogReg::senderRow(int column) const
-{
-    const QObject *button = sender();
-    const QTableWidget *t = table();
-    if (button)
-        for (int r = 0; r < t->rowCount(); ++r)
-            if (t->cellWidget(r, column) == button) return r;
-    return t->currentRow();
-}
-
 void DialogReg::tableWidget_readVar()
 {
-    readRow(senderRow(ReadColumn));
+    readRow(table()->currentIndex().row());
 }
 
 void DialogReg::tableWidget_writeVar()
 {
-    writeRow(senderRow(WriteColumn));
+    writeRow(table()->currentIndex().row());
 }
 
 void DialogReg::readRow(int row)
 {
     if (imageFailedCheck()) return;
-    QTableWidget *t = table();
-    const QTableWidgetItem *address = row >= 0 ? t->item(row, AddressColumn) : nullptr;
-    if (!address) return;
-    const int type = cellComboIndex(t, row, TypeColumn);
-    const int encoding = cellComboIndex(t, row, EncodeColumn);
-    const QString value = readEngineVariable(parseHexAddress(address->text()), type, encoding);
-    setTextCell(t, row, DataColumn, value, QFont::StyleNormal, false, true);
-    showPreview(false, address->text(), readPreviewData(value, type, encoding));
+    if (row < 0 || row >= rows->rowCount()) return;
+    const VariableTableModel::Row &r = rows->row(row);
+    const QString address = r.address;
+    const QString value = readEngineVariable(parseHexAddress(address), r.type, r.encoding);
+    rows->setData(rows->index(row, DataColumn), value);
+    showPreview(false, address, readPreviewData(value, r.type, r.encoding));
 }
 
 void DialogReg::writeRow(int row)
 {
     if (imageFailedCheck()) return;
-    QTableWidget *t = table();
-    const QTableWidgetItem *address = row >= 0 ? t->item(row, AddressColumn) : nullptr;
-    const QTableWidgetItem *data = row >= 0 ? t->item(row, DataColumn) : nullptr;
-    if (!address || !data) return;
-    const int type = cellComboIndex(t, row, TypeColumn);
-    const int encoding = cellComboIndex(t, row, EncodeColumn);
-    const WriteData w = writeDataOf(data->text(), type, encoding, true);
+    if (row < 0 || row >= rows->rowCount()) return;
+    const VariableTableModel::Row &r = rows->row(row);
+    const WriteData w = writeDataOf(r.data, r.type, r.encoding, true);
     if (!w.writes) return;
-    writeEngineVariable(parseHexAddress(address->text()), w.text, type, encoding);
-    showPreview(true, address->text(), w.previewData);
+    writeEngineVariable(parseHexAddress(r.address), w.text, r.type, r.encoding);
+    showPreview(true, r.address, w.previewData);
 }
 
 void DialogReg::RightClick()
 {
     gotoPageTaken = true;
-    const QTableWidgetItem *item = table()->currentItem();
-    if (!item) return;
-    writeEngineVariable(0x7000, item->text(), VarShort, TextGb2312);
+    // The choice and button cells hold no text.
+    const QModelIndex index = table()->currentIndex();
+    if (!index.isValid() || index.column() > DataColumn) return;
+    writeEngineVariable(0x7000, index.data().toString(), VarShort, TextGb2312);
 }

@@ -11,42 +11,44 @@
 //   postVariableWrite; nothing here writes engine memory itself.
 // - AddrInit rebuilds the table after each load (Data cells are filled then
 //   and by the actions only); a row's buttons act on their own row.
+// - The table is a model and a view (variabletable.h): its rows cost bytes,
+//   not widgets, so a load of thousands of rows stays within a frame.
 // - While the loaded image failed its check the Read and Write actions do
 //   nothing and the table keeps its system rows; "goto page" still works.
 
+#include "emulator/app/variabletable.h"
 #include "emulator/engine/variablelists.h"
 
 #include <QDialog>
-#include <QFont>
 #include <QStringList>
 
+class QAbstractItemView;
 class QAction;
 class QComboBox;
 class QMenu;
-class QTableWidget;
-class QTableWidgetItem;
+class QTableView;
 namespace Ui {
 class DialogReg;
 }
 
-// Current index of the combo box in the cell (-1 without one).
-int cellComboIndex(QTableWidget *table, int row, int column);
-void setCellComboIndex(QTableWidget *table, int row, int column, int index);
+// Current index of the choice in the cell (-1 without one).
+int cellComboIndex(QAbstractItemView *table, int row, int column);
+void setCellComboIndex(QAbstractItemView *table, int row, int column, int index);
 
 class DialogReg : public QDialog {
     Q_OBJECT
 
 public:
     enum Column {
-        PageColumn,
-        WidgetColumn,
-        DescriptionColumn,
-        AddressColumn,
-        DataColumn,
-        TypeColumn,
-        EncodeColumn,
-        ReadColumn,
-        WriteColumn
+        PageColumn = VariableTableModel::PageColumn,
+        WidgetColumn = VariableTableModel::WidgetColumn,
+        DescriptionColumn = VariableTableModel::DescriptionColumn,
+        AddressColumn = VariableTableModel::AddressColumn,
+        DataColumn = VariableTableModel::DataColumn,
+        TypeColumn = VariableTableModel::TypeColumn,
+        EncodeColumn = VariableTableModel::EncodeColumn,
+        ReadColumn = VariableTableModel::ReadColumn,
+        WriteColumn = VariableTableModel::WriteColumn
     };
 
     explicit DialogReg(QWidget *parent = nullptr);
@@ -63,17 +65,14 @@ public:
     QString touchCsvPath;
 
     void fillTable();
+    // One row's texts (Page, WidgetName, Description, Var_Addr) with an
+    // empty Data cell; appended when row is the row count.
     void addRow(const QStringList &texts, int row, int type, int encoding);
-    void setTextCell(QTableWidget *table, int row, int column, const QString &text, QFont::Style style, bool bold,
-                     bool editable);
-    void addComboCell(QTableWidget *table, int row, int column, const QStringList &items, int index);
-    void makeListCombo(QComboBox *combo, const QStringList &items);
-    void addRowButtons(QTableWidget *table, int row, int column);
-    void setupTableView(QTableWidget *table, int columns, int rows);
+    void setupTableView(QTableView *table);
     void setupContextMenu();
     void readWidgetCsv(const QString &displayPath);
     void readPageVariable();
-    void onItemDoubleClicked(QTableWidgetItem *item);
+    void onItemDoubleClicked(const QModelIndex &index);
 
     // The row actions, also reached by the rows' own buttons.
     void readRow(int row);
@@ -102,12 +101,11 @@ protected:
 
 private:
     Ui::DialogReg *ui;
+    VariableTableModel *rows = nullptr;
     // Set by RightClick: a menu that triggers its action itself is not acted on twice.
     bool gotoPageTaken = false;
 
-    QTableWidget *table() const;
-    // The row whose button sent the signal, else the current row.
-    int senderRow(int column) const;
-    void addVariableRow(const VariableRow &row, int index);
+    QTableView *table() const;
+    QVector<VariableTableModel::Row> systemTableRows() const;
     void showPreview(bool write, const QString &addressText, const QString &data);
 };

@@ -1,7 +1,7 @@
 #include "emulator/engine/clock.h"
 
 #include "emulator/engine/enginestate.h"
-#include "emulator/engine/runtimestate.h"
+#include "emulator/engine/handlers.h"
 #include "emulator/engine/systemvariables.h"
 
 namespace {
@@ -27,90 +27,6 @@ uint32_t yearLength(uint16_t year)
 QDateTime systemLocalTime()
 {
     return QDateTime::currentDateTime();
-}
-
-// One timer step of the counter word; true when the timer finished.
-bool countPageTimer(const TimerCarryItem &t)
-{
-    uint16_t counter = variableMemory.word(t.countAddress);
-    if (t.countMode == 0) {
-        if (counter & 0x00FF) --counter;
-        else if (counter & 0xFF00) counter = uint16_t(((counter >> 8) - 1) << 8 | 0xFF);
-        else return true;
-    } else {
-        if (counter >= variableMemory.word(t.presetAddress)) return true;
-        ++counter;
-    }
-    variableMemory.setWord(t.countAddress, counter);
-    return false;
-}
-
-bool countCarriedTimer(const TimerCarryItem &t)
-{
-    uint16_t counter = variableMemory.word(t.countAddress);
-    bool finished = false;
-    if (t.countMode == 0) {
-        if (counter & 0x00FF) {
-            --counter;
-            finished = counter == 0;
-        } else if (counter & 0xFF00) {
-            counter = uint16_t(((counter >> 8) - 1) << 8 | 0xFF);
-        } else {
-            return true;
-        }
-    } else {
-        ++counter;
-        finished = counter >= variableMemory.word(t.presetAddress);
-    }
-    variableMemory.setWord(t.countAddress, counter);
-    return finished;
-}
-
-// The outputs of a finished timer and, when it reports, the eight pairs.
-void finishTimer(const TimerCarryItem &t)
-{
-    writeEndOfRunPairs(t.writes.data(), int(t.writes.size()));
-    if (t.reportToHost != 1) return;
-    uint8_t frame[3 + 1 + 32] = {};
-    frame[3] = 0x41;
-    for (size_t k = 0; k < t.writes.size(); ++k) {
-        uint8_t *p = frame + 4 + 4 * k;
-        p[0] = uint8_t(t.writes[k].address >> 8);
-        p[1] = uint8_t(t.writes[k].address);
-        p[2] = uint8_t(t.writes[k].value >> 8);
-        p[3] = uint8_t(t.writes[k].value);
-    }
-    reportToHost(frame, 33);
-}
-
-void servePageTimers()
-{
-    RuntimeState &r = runtimeState;
-    for (uint8_t i = 0; i < r.uitimerCount && i < r.uitimerEntries.size(); ++i) {
-        const UitimerEntry &t = r.uitimerEntries[i];
-        if (variableMemory.word(t.controlAddress) != 1) continue;
-        if (!countPageTimer(t)) continue;
-        variableMemory.setWord(t.controlAddress, 0);
-        finishTimer(t);
-        if (t.countMode == 1 && variableMemory.word(t.controlAddress) != 0)
-            variableMemory.setWord(t.countAddress, uint16_t(variableMemory.word(t.countAddress) + 1));
-    }
-}
-
-void serveCarriedTimers()
-{
-    RuntimeState &r = runtimeState;
-    for (uint8_t i = 0; i < r.timerCarryCount && i < r.timerCarryList.size();) {
-        const TimerCarryItem t = r.timerCarryList[i];
-        if (variableMemory.word(t.controlAddress) != 1 || !countCarriedTimer(t)) {
-            ++i;
-            continue;
-        }
-        finishTimer(t);
-        // The last entry takes the finished one's place and is served next.
-        r.timerCarryList[i] = r.timerCarryList[r.timerCarryCount - 1];
-        --r.timerCarryCount;
-    }
 }
 
 } // namespace
@@ -185,13 +101,8 @@ void rtcTickSecond()
 
 void oneSecondTick()
 {
-    EngineState &e = engineState;
     rtcTickSecond();
-    e.rtcSecondFlag = 1;
-    e.clockSecondFlag = 1;
-    e.uitimerSecondFlag = 1;
-    servePageTimers();
-    serveCarriedTimers();
+    secondKinds();
 }
 
 void initRtcFromHost()

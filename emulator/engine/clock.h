@@ -1,7 +1,8 @@
 #pragma once
 // The emulated real-time clock: a day count since 1 January 2010 (day 0)
 // with the date fields derived from it, the time fields, the one-second step
-// that also counts the timers, and the clock's setting from the host and
+// (the clock's own, then the rows' second steps in their order), and the
+// clock's setting from the host and
 // from system variables 0x7002..0x7007.
 //
 // Contract:

@@ -39,7 +39,7 @@ QString terminated(const QString &hex)
 
 } // namespace
 
-QString numberListHex(const QString &list, int type)
+QString valueListHex(const QString &list, int type)
 {
     switch (type) {
     case VarChar: return decimalListToHexI8(list);
@@ -53,7 +53,7 @@ QString numberListHex(const QString &list, int type)
     }
 }
 
-QString hexToNumberList(const QString &hex, int type)
+QString hexToValueList(const QString &hex, int type)
 {
     switch (type) {
     case VarChar: return hexToDecimalListI8(hex);
@@ -74,7 +74,7 @@ QString textDataHex(const QString &text, int encoding)
 
 QString readPreviewData(const QString &value, int type, int encoding)
 {
-    const QString hex = withoutSpace(type == VarString ? textDataHex(value, encoding) : numberListHex(value, type));
+    const QString hex = withoutSpace(type == VarString ? textDataHex(value, encoding) : valueListHex(value, type));
     return toHexDigits(uint32_t(hex.size() / 4), 4);
 }
 
@@ -109,12 +109,12 @@ WriteData writeDataOf(const QString &data, int type, int encoding, bool asTyped)
             w.text.remove(QChar(0));
             w.previewData = terminated(rest);
         } else {
-            w.text = hexToNumberList(rest, type);
-            w.previewData = asTyped ? rest : numberListHex(w.text, type);
+            w.text = hexToValueList(rest, type);
+            w.previewData = asTyped ? rest : valueListHex(w.text, type);
         }
     } else {
         w.text = data;
-        w.previewData = type == VarString ? textDataHex(data, encoding) : numberListHex(data, type);
+        w.previewData = type == VarString ? textDataHex(data, encoding) : valueListHex(data, type);
     }
     w.writes = !w.text.isEmpty();
     return w;

@@ -17,9 +17,9 @@ QString commandPreviewText(const QString &header, bool crcOn, bool write, const 
 // The hex text of a value list in the type's width (4 digits for 8- and
 // 16-bit types, 8 for 32-bit, 16 for longlong), blanks between byte pairs;
 // values out of the type's range give zeros. Empty for no number type.
-QString numberListHex(const QString &decimalList, int type);
+QString valueListHex(const QString &decimalList, int type);
 // The decimal value list of a hex text read in groups of the type's width.
-QString hexToNumberList(const QString &hex, int type);
+QString hexToValueList(const QString &hex, int type);
 // The hex bytes of a text in its encoding, with its terminator: one zero
 // byte after an odd count, two after an even one.
 QString textDataHex(const QString &text, int encoding);

@@ -4,11 +4,7 @@
 #include "emulator/engine/handlers.h"
 #include "emulator/engine/layers.h"
 #include "emulator/engine/records.h"
-#include "emulator/engine/runtimestate.h"
 #include "emulator/engine/snapshots.h"
-#include "foundation/common/records/camera.h"
-#include "foundation/common/records/video.h"
-#include "foundation/common/records/wav.h"
 
 #include <QDir>
 #include <QFileInfo>
@@ -37,67 +33,6 @@ void startWidget(const DisplayKind &kind, const uint8_t *record)
     raiseKindCounter(kind);
 }
 
-void startWav(const uint8_t *record)
-{
-    const uint16_t number = readField(record, WavLayout::musicNumber);
-    writeSystemVariable(0x700A, number);
-    if (pageHooks.requestMusic) pageHooks.requestMusic(number);
-}
-
-// The inclusive corners of a camera's or video's window as position and size.
-struct WidgetWindow {
-    uint16_t x, y, width, height;
-};
-template <class Layout>
-WidgetWindow windowOf(const uint8_t *record)
-{
-    using L = Layout;
-    const uint16_t x1 = readField(record, L::x1), y1 = readField(record, L::y1);
-    const uint16_t x2 = readField(record, L::x2), y2 = readField(record, L::y2);
-    return {x1, y1, uint16_t(x2 - x1 + 1), uint16_t(y2 - y1 + 1)};
-}
-
-void startCamera(const uint8_t *record)
-{
-    EngineState &e = engineState;
-    using C = CameraLayout;
-    e.cameraControlAddress = readField(record, C::controlAddr);
-    if (e.cameraReentered == 1) {
-        if (e.cameraControlValue == 1) variableMemory.setWord(e.cameraControlAddress, 1);
-        else if (e.cameraControlValue == 0) variableMemory.setWord(e.cameraControlAddress, 0);
-    }
-    e.cameraPresent = 1;
-    e.cameraOn = 0;
-    const WidgetWindow w = windowOf<C>(record);
-    e.cameraX = w.x;
-    e.cameraY = w.y;
-    e.cameraWidth = w.width;
-    e.cameraHeight = w.height;
-    e.cameraDirection = readField(record, C::direction);
-}
-
-void startVideo(const uint8_t *record)
-{
-    using V = VideoLayout;
-    EngineState &e = engineState;
-    if (!e.videoChanged) {
-        e.videoKey = QStringLiteral("%1").arg(readField(record, V::videoNumber), 4, 10, QLatin1Char('0'));
-        e.videoEnabled = 1;
-        const WidgetWindow w = windowOf<V>(record);
-        e.videoX = w.x;
-        e.videoY = w.y;
-        e.videoWidth = w.width;
-        e.videoHeight = w.height;
-        e.videoLoop = readField(record, V::loop);
-        e.videoPath = e.imageFolder + QStringLiteral("Video");
-        for (int k = 0; k < V::controlWords; ++k)
-            variableMemory.setWord(0x7012 + uint32_t(k), readField(record, V::controlWord(k)));
-    }
-    e.videoEnabled = 1;
-    e.videoPath = findVideoFile(e.videoPath, e.videoKey);
-    e.videoRequest = 1;
-}
-
 } // namespace
 
 bool loadDisplayList(uint16_t page)
@@ -110,15 +45,8 @@ bool loadDisplayList(uint16_t page)
 
 void raiseKindCounter(const DisplayKind &kind)
 {
-    RuntimeState &r = runtimeState;
-    switch (kind.counter) {
-    case KindCounter::Number: ++r.numberIndex; break;
-    case KindCounter::PngNumber: ++r.pngNumberIndex; break;
-    case KindCounter::Textroll:
-        if (r.textrollCount < 255) ++r.textrollCount;
-        break;
-    case KindCounter::None: break;
-    }
+    if (kind.walkIndex) ++*kind.walkIndex;
+    if (kind.pageCount && *kind.pageCount < 255) ++*kind.pageCount;
 }
 
 QString findVideoFile(const QString &folder, const QString &key)
@@ -132,50 +60,44 @@ QString findVideoFile(const QString &folder, const QString &key)
 
 void enterPageWidgets(uint16_t page)
 {
-    RuntimeState &r = runtimeState;
     if (!loadDisplayList(page)) {
         loadViceList(page);
         return;
     }
 
-    bool encoderSeen = false;
+    // The tables a page holds once go first, each by its first record.
+    bool seen[256] = {};
     walkDisplay([&](const uint8_t *record, uint32_t offset) {
-        if (encoderSeen || displayKindCode(record) != encoderCode) return;
-        encoderSeen = true;
-        if (pageHooks.encoderSetup) pageHooks.encoderSetup(0, record, offset);
+        const DisplayKind *kind = displayKind(displayKindCode(record));
+        if (!kind || !kind->firstRecord || seen[kind->slot]) return;
+        seen[kind->slot] = true;
+        kind->firstRecord(0, record, offset);
         savedAreaLayer = backgroundLayer.copy();
     });
 
     walkDisplay([&](const uint8_t *record, uint32_t) {
-        const uint16_t code = displayKindCode(record);
-        switch (code) {
-        case wavCode: startWav(record); return;
-        case encoderCode: return;
-        case cameraCode: startCamera(record); return;
-        case videoCode: startVideo(record); return;
-        default: break;
-        }
-        if (const DisplayKind *kind = displayKind(code)) startWidget(*kind, record);
+        const DisplayKind *kind = displayKind(displayKindCode(record));
+        if (!kind || kind->firstRecord) return;
+        if (kind->pageEntry) kind->pageEntry(useBlockOf(record), record);
+        else startWidget(*kind, record);
     });
 
-    if (r.encoderPresent == 1) {
+    if (secondPassWanted()) {
         walkDisplay([&](const uint8_t *record, uint32_t) {
             const DisplayKind *kind = displayKind(displayKindCode(record));
-            if (!kind || !kind->encoderPass) return;
-            r.iconPass = 1;
+            if (!kind || !kind->secondPassMarker) return;
+            *kind->secondPassMarker = 1;
             const uint8_t useBlock = useBlockOf(record);
             if (useBlock) snapshotBlock(parameterAddressOf(record));
             snapshotEntryVariable(*kind, record, useBlock);
             callSetup(*kind, useBlock, record);
         });
     }
-    r.numberIndex = 0;
-    r.pngNumberIndex = 0;
+    rewindWalkCounters();
 }
 
 void showPageDisplayWidgets(uint16_t page)
 {
-    RuntimeState &r = runtimeState;
     if (!loadDisplayList(page)) return;
     walkDisplay([&](const uint8_t *record, uint32_t) {
         const DisplayKind *kind = displayKind(displayKindCode(record));
@@ -183,6 +105,5 @@ void showPageDisplayWidgets(uint16_t page)
         callSetup(*kind, useBlockOf(record), record);
         raiseKindCounter(*kind);
     });
-    r.numberIndex = 0;
-    r.pngNumberIndex = 0;
+    rewindWalkCounters();
 }

@@ -4,10 +4,12 @@
 // page is rendered for the slide strip. Work thread only.
 //
 // The list is held whole in displayListBuffer until the next page entry (the
-// encoder and the refreshes read it again). A page without a display part
-// loads only its vice list. Kind codes the table does not know are stepped
-// over; wav, camera and video records are handled here, the encoder table by
-// its pre-scan.
+// second pass and the refreshes read it again). A page without a display
+// part loads only its vice list. Codes without a row are stepped over; what
+// page entry does with a kind's records is its row's (handlers.h): a table
+// the page holds once first, by its first record; then, record by record,
+// the row's page entry alone, or the snapshots, the set-up and the counter;
+// then the second pass when a row wants it.
 
 #include <QString>
 #include <cstdint>
@@ -19,8 +21,7 @@ void showPageDisplayWidgets(uint16_t page);
 // left as it is) when the page has no display part.
 bool loadDisplayList(uint16_t page);
 
-// Raises the per-page counter a kind keeps (numberIndex, pngNumberIndex,
-// textrollCount).
+// Raises the counters a kind's row names (countedPerWalk, countedPerPage).
 struct DisplayKind;
 void raiseKindCounter(const DisplayKind &kind);
 

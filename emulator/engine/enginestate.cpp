@@ -1,10 +1,10 @@
 #include "emulator/engine/enginestate.h"
 
+#include "emulator/engine/handlers.h"
 #include "emulator/engine/layers.h"
 #include "emulator/engine/runtimestate.h"
 #include "emulator/engine/systemvariables.h"
 #include "emulator/engine/text.h"
-#include "emulator/engine/touchlist.h"
 #include "foundation/common/binio.h"
 #include "foundation/common/configcheck.h"
 #include "foundation/common/records/gif.h"
@@ -167,8 +167,8 @@ void resetEngineForNextImage()
     shadowMemory.clear();
     releaseLayers();
     resetTextState();
-    resetTouchTables();
     resetRuntimeState();
+    resetKindsToProgramStart();
     hostHooks = HostHooks{};
 }
 

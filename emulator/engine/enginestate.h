@@ -179,9 +179,6 @@ struct EngineState {
     uint8_t refreshTicks = 0;
     uint16_t cursorTicks = 0;
     uint8_t cursorPhase = 0;
-    uint8_t clockSecondFlag = 0;
-    uint8_t rtcSecondFlag = 0;
-    uint8_t uitimerSecondFlag = 0;
 
     // Input from the window's mouse and key handlers, taken over at the start
     // of every pass (the engine may clear touchDown for the rest of a pass).
@@ -194,8 +191,9 @@ struct EngineState {
     uint8_t keyCode = 0xFF; // Right 0, Left 1, keys 1..3 give 2..4; 0xFF none
     uint8_t gestureBusy = 0;
 
-    // Video and camera requests between the engine and the window; the
-    // window clears the close requests when it has carried them out.
+    // The media hand-over: the video and camera requests between the engine
+    // and the window, and the video words' state; the window clears the
+    // close requests when it has carried them out.
     SharedField<uint8_t> videoRequest = 0;
     SharedField<uint8_t> videoCloseRequest = 0;
     uint8_t videoEnabled = 0;
@@ -207,13 +205,8 @@ struct EngineState {
     uint16_t videoHeight = 0;
     QString videoKey; // the video number as at least four decimal digits
     QString videoPath;
-    uint8_t cameraPresent = 0;
-    uint16_t cameraControlAddress = 0;
-    uint16_t cameraControlValue = 0;
-    uint8_t cameraOn = 0;
     SharedField<uint8_t> cameraOpenRequest = 0;
     SharedField<uint8_t> cameraCloseRequest = 0;
-    uint8_t cameraReentered = 0;
     uint32_t cameraX = 0;
     uint32_t cameraY = 0;
     uint32_t cameraWidth = 0;
@@ -251,8 +244,8 @@ uint16_t overlayShiftY(uint16_t y);
 constexpr uint16_t invalidImageWidth = 800;
 constexpr uint16_t invalidImageHeight = 480;
 
-// Back to program start: state record, both memories, the layers, the touch
-// tables and the runtime state.
+// Back to program start: state record, both memories, the layers, the
+// runtime state and every kind's state (its row's program start).
 void resetEngineState();
 // What a new image starts from: as resetEngineState, but the variable memory,
 // the emulated clock and the tick count carry over from the image before.

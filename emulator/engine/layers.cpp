@@ -377,7 +377,8 @@ void blendWidgetLayerPixel(uint16_t x, uint16_t y, float coverage, uint32_t colo
     drawImageAt(widgetLayer, x, y, c);
 }
 
-void drawNeedleShape(uint16_t x1, uint16_t y1, uint16_t x2, uint16_t y2, uint16_t x3, uint16_t y3, uint32_t colour)
+void drawWidgetLayerTriangle(uint16_t x1, uint16_t y1, uint16_t x2, uint16_t y2, uint16_t x3, uint16_t y3,
+                             uint32_t colour)
 {
     const QColor c = colorFromWord(colour, 0);
     if (!c.isValid() || widgetLayer.isNull()) return;

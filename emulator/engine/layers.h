@@ -170,7 +170,8 @@ void drawWidgetLayerThickLine(uint16_t x1, uint16_t y1, uint16_t x2, uint16_t y2
 // Coverage 1.0 sets the pixel, 0 < coverage blends with alpha coverage x 255,
 // anything else (0, negative, NaN) draws nothing.
 void blendWidgetLayerPixel(uint16_t x, uint16_t y, float coverage, uint32_t colour);
-void drawNeedleShape(uint16_t x1, uint16_t y1, uint16_t x2, uint16_t y2, uint16_t x3, uint16_t y3, uint32_t colour);
+void drawWidgetLayerTriangle(uint16_t x1, uint16_t y1, uint16_t x2, uint16_t y2, uint16_t x3, uint16_t y3,
+                             uint32_t colour);
 // True when the cross product of B - A and P - A is positive.
 bool sideOfLine(uint16_t ax, uint16_t ay, uint16_t bx, uint16_t by, uint16_t px, uint16_t py);
 

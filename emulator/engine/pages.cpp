@@ -11,76 +11,33 @@
 
 namespace {
 
-// What an opening keeps of the page left (1 keeps, 0 zeroes). The display
-// kinds, the touch tables with their pressed and open flags, the gesture
-// record and gestureBusy are zeroed by every opening.
+// What an opening keeps of the engine's own page state (1 keeps, 0 zeroes);
+// the kinds keep or zero theirs by the opening (their rows' resets). The
+// gesture record and gestureBusy are zeroed by every opening.
 struct OpeningReset {
     uint8_t keepOverlay;
     uint8_t keepSlide;
-    uint8_t keepCurves;
-    uint8_t keepEncoder;
-    uint8_t keepEncoderEdit;
-    uint8_t keepNeedles;
-    uint8_t keepGesturePress;
     uint8_t keepPopupRequest;
 };
-//                                 overlay slide curves encoder edit needles gesture popup
-constexpr OpeningReset switchReset{0, 0, 0, 0, 1, 0, 1, 1};
-constexpr OpeningReset enterReset{1, 1, 1, 1, 0, 0, 0, 1};
-constexpr OpeningReset renderReset{0, 1, 0, 0, 0, 1, 1, 0};
+//                                 overlay slide popup
+constexpr OpeningReset switchReset{0, 0, 1};
+constexpr OpeningReset enterReset{1, 1, 1};
+constexpr OpeningReset renderReset{0, 1, 0};
 
-void resetPageWidgetState(const OpeningReset &keep)
+void resetPageWidgetState(PageOpening opening, const OpeningReset &keep)
 {
-    RuntimeState &r = runtimeState;
     EngineState &e = engineState;
-    r.numberIndex = 0;
-    r.pngNumberIndex = 0;
-    r.numberWidths.fill(0);
-    r.pngNumberWidths.fill(0);
-    r.autoVarCount = 0;
-    r.gifEntryCount = 0;
-    r.rtcCount = 0;
-    r.clockEntryCount = 0;
-    r.textrollCount = 0;
-
     clearTouchTables();
-    clearTouchPressState();
-    r.touchLock = 0;
-    r.keypadInputOpen = 0;
-    r.enkeyBOpen = 0;
-    r.cnkeyBOpen = 0;
+    resetKindsForOpening(opening);
+    runtimeState.touchLock = 0;
     e.gestureRecordPresent = 0;
     e.gestureBusy = 0;
-
     if (!keep.keepOverlay) e.overlayOpen = 0;
     if (!keep.keepSlide) e.slideEnabled = 0;
-    if (!keep.keepCurves) {
-        r.curvePresent = 0;
-        r.curveChartCount = 0;
-    }
-    if (!keep.keepEncoder) r.encoderPresent = 0;
-    if (!keep.keepEncoderEdit) {
-        r.encoderAdjustMode = 0;
-        r.encoderSelectAddr = 0xFFFF;
-    }
-    if (!keep.keepNeedles) {
-        r.needlePresent = 0;
-        r.needleTicks = 0;
-    }
-    if (!keep.keepGesturePress) {
-        r.pageGestureArmed = 0;
-        r.pageGestureDirection = 0xFF;
-    }
     if (!keep.keepPopupRequest) {
         e.popupPage = 0;
         e.popupRequest = 0;
     }
-}
-
-void carryTimersOver()
-{
-    if (pageHooks.uitimerCarryOver) pageHooks.uitimerCarryOver();
-    runtimeState.uitimerCount = 0;
 }
 
 void drawPagePicture(const FlashPictureEntry &p, QImage &target)
@@ -129,14 +86,9 @@ void switchPage(uint16_t page)
     e.pageBackgroundWidth = p.width;
     e.pageBackgroundHeight = p.height;
     e.currentPage = page;
-    resetPageWidgetState(switchReset);
-    carryTimersOver();
+    resetPageWidgetState(PageOpening::Switch, switchReset);
+    carryKindsOver();
     resetMediaState();
-    e.videoCloseRequest = 1;
-    if (e.cameraOpenRequest == 0) e.cameraCloseRequest = 1;
-    if (e.cameraPresent == 1) e.cameraReentered = 1;
-    e.cameraPresent = 0;
-    e.videoEnabled = 0;
     publishClock();
     drawPagePicture(p, screenLayer);
     copyLayer(backgroundLayer, screenLayer);
@@ -167,12 +119,12 @@ void enterPage(uint16_t page, uint16_t x, uint16_t y)
         drawPictureKeyed(p.width, p.address, p.value, p.format, 0, x, y, p.width, p.height, screenLayer);
         copyRectBetweenLayers(x, y, screenLayer, x, y, p.width, p.height, backgroundLayer);
     }
-    resetPageWidgetState(enterReset);
-    carryTimersOver();
+    resetPageWidgetState(PageOpening::Enter, enterReset);
+    carryKindsOver();
     publishClock();
     loadPageTouchElements(page);
     enterPageWidgets(page);
-    if (pageHooks.requestMusic) pageHooks.requestMusic(readSystemVariable(0x700A));
+    requestMusic(readSystemVariable(0x700A));
 }
 
 void enterPageChecked(uint16_t page, uint16_t x, uint16_t y)
@@ -189,7 +141,7 @@ void renderPageToBackground(uint16_t page)
     e.currentPage = page;
     e.popupPage = 0;
     e.popupRequest = 0;
-    resetPageWidgetState(renderReset);
+    resetPageWidgetState(PageOpening::Render, renderReset);
     resetMediaState();
     publishClock();
     drawPagePicture(p, backgroundLayer);

@@ -5,8 +5,9 @@
 //
 // Contract:
 // - Each reads the page's picture entry into the page state, resets the
-//   widget state of the page left (by its column of the reset table in
-//   pages.cpp), publishes the clock into the low bytes of 0x7002..0x7008 and
+//   widget state of the page left (the engine's own resets in pages.cpp,
+//   the kinds' through their rows in the reset order of handlers.cpp, each
+//   by the opening), publishes the clock into the low bytes of 0x7002..0x7008 and
 //   loads the page's touch and display lists.
 // - Page numbers at or above pageCount: the checked forms and
 //   renderPageToBackground do nothing; switchPage and enterPage require a

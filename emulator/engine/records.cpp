@@ -1,6 +1,7 @@
 #include "emulator/engine/records.h"
 
 #include "emulator/engine/enginestate.h"
+#include "emulator/engine/handlers.h"
 #include "foundation/common/binio.h"
 #include "foundation/common/records/displayhead.h"
 #include "foundation/common/records/touchhead.h"
@@ -52,9 +53,9 @@ FlashPictureEntry readPagePictureEntry(uint16_t page)
     return readPictureEntryAt(tableEntryAddress(engineState.pictureTableAddress, page, 12));
 }
 
-FlashPictureEntry readIconEntry(uint16_t icon)
+FlashPictureEntry readIconEntry(uint16_t picture)
 {
-    const uint64_t index = uint64_t(engineState.iconCount) * engineState.currentLanguage + icon;
+    const uint64_t index = uint64_t(engineState.iconCount) * engineState.currentLanguage + picture;
     return readPictureEntryAt(
         tableEntryAddress(engineState.iconTableAddress, uint32_t(std::min<uint64_t>(index, 0xFFFFFFFFu)), 12));
 }
@@ -81,8 +82,8 @@ void loadViceList(uint16_t page)
 
 uint32_t displayRecordSize(const uint8_t *record)
 {
-    if (displayKindCode(record) == encoderCode)
-        return EncoderTableHead::sizeOf(readField(record, EncoderTableHead::tableLength));
+    const DisplayKind *kind = displayKind(displayKindCode(record));
+    if (kind && kind->recordSize) return kind->recordSize(record);
     return DisplayHead::sizeOf(readField(record, DisplayHead::length));
 }
 

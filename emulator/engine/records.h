@@ -9,8 +9,8 @@
 //   offsets and stop at the first offset not below the length, so a list
 //   of any content ends.
 // - Record sizes by the heads of foundation/common/records: display 5 +
-//   (length byte & 0x7F), the encoder table (code 14) 6 + u16 at bytes 4-5;
-//   touch 3 + byte 2; vice 5 + (byte 6 & 0x7F).
+//   (length byte & 0x7F), unless the kind's row gives the size (sizedBy,
+//   handlers.h); touch 3 + byte 2; vice 5 + (byte 6 & 0x7F).
 // - A list length of 0 or 0xFFFF means no list.
 // - Table addresses are computed without wrapping: an entry beyond the
 //   32-bit range reads as erased flash (0xFF).
@@ -42,8 +42,8 @@ struct FlashPictureEntry {
     uint8_t format = 255;
 };
 FlashPictureEntry readPagePictureEntry(uint16_t page);
-// Icon number icon of the current language's icon set.
-FlashPictureEntry readIconEntry(uint16_t icon);
+// Picture number picture of the current language's icon set.
+FlashPictureEntry readIconEntry(uint16_t picture);
 
 // The six-byte vice list descriptor of a page.
 struct ListDescriptor {

@@ -4,9 +4,7 @@
 #include "emulator/engine/enginestate.h"
 #include "emulator/engine/handlers.h"
 #include "emulator/engine/records.h"
-#include "emulator/engine/runtimestate.h"
 #include "emulator/engine/snapshots.h"
-#include "emulator/engine/touchlist.h"
 #include "emulator/engine/vicerecords.h"
 
 namespace {
@@ -28,7 +26,7 @@ bool viceChanged(uint16_t page, uint16_t key)
     return key != 0xFFFF && viceWidgetChangedFor(page, key);
 }
 
-// The kind's variable against its snapshot; bitIcons by their bit, or by the
+// The kind's variable against its snapshot; a bit rule by its bit, or by the
 // whole word after input.
 bool variableChanged(const DisplayKind &kind, const uint8_t *record, uint8_t useBlock, Pass pass)
 {
@@ -38,11 +36,11 @@ bool variableChanged(const DisplayKind &kind, const uint8_t *record, uint8_t use
     case VariableRule::None: return false;
     case VariableRule::Word: return wordChanged(address);
     case VariableRule::Bit:
-        return pass == Pass::Periodic ? bitChanged(address, f.get(kind.bitNumber)) : wordChanged(address);
+        return pass == Pass::Periodic ? bitChanged(address, f.get(kind.bitIndex)) : wordChanged(address);
     case VariableRule::Value: return valueChanged(address, f.get(kind.dataType));
-    case VariableRule::LabelText: return labelTextChanged(address, f.get(kind.textLength));
-    case VariableRule::QrcodeText: return qrcodeTextChanged(address, f.get(kind.textLength));
-    case VariableRule::TextrollText: return textrollTextChanged(address, f.get(kind.textLength));
+    case VariableRule::WordText: return wordTextChanged(address, f.get(kind.textLength));
+    case VariableRule::ByteText: return byteTextChanged(address, f.get(kind.textLength));
+    case VariableRule::ScrollText: return scrollTextChanged(address, f.get(kind.textLength));
     }
     return false;
 }
@@ -79,98 +77,38 @@ void snapshotWidget(const DisplayKind &kind, const uint8_t *record)
     if (kind.reload) return;
     const uint16_t address = kindVariableAddress(kind, record, useBlock);
     switch (kind.variable) {
-    case VariableRule::TextrollText: snapshotTextrollText(address, f.get(kind.textLength)); break;
+    case VariableRule::ScrollText: snapshotScrollText(address, f.get(kind.textLength)); break;
     case VariableRule::None: break;
     default: snapshotEntryVariable(kind, record, useBlock); break;
     }
 }
 
-void refreshSliders(bool clearChanged)
-{
-    RuntimeState &r = runtimeState;
-    for (uint16_t i = 0; i < sliderTouchCount; ++i) {
-        if (clearChanged) r.sliderChanged = 0;
-        const bool held = r.sliderHeld == 1 && r.sliderHeldIndex == i;
-        if (wordChanged(sliderTouchSlots[i].writeAddress) && !held && touchDrawing.sliderDraw)
-            touchDrawing.sliderDraw(i);
-    }
-}
-
-void redrawRing(uint16_t i)
-{
-    if (touchDrawing.rtouchInitGeometry) touchDrawing.rtouchInitGeometry(i);
-    const uint16_t angle = rtouchAngle(rtouchTouchSlots[i], false);
-    if (touchDrawing.rtouchDraw) touchDrawing.rtouchDraw(i, angle);
-}
-
-void refreshRings(uint16_t page, bool viceCompared)
-{
-    const RuntimeState &r = runtimeState;
-    for (uint16_t i = 0; i < rtouchTouchCount; ++i) {
-        const RtouchTouchSlot &s = rtouchTouchSlots[i];
-        const bool held = r.rtouchHeld == 1 && r.rtouchHeldIndex == i;
-        if (wordChanged(s.writeAddress) && !held) redrawRing(i);
-        else if (viceCompared && viceChanged(page, s.pairingKey)) redrawRing(i);
-    }
-}
-
-void refreshSlideMenus()
-{
-    const RuntimeState &r = runtimeState;
-    for (uint16_t i = 0; i < slmenuTouchCount; ++i) {
-        const bool held = r.slmenuHeld == 1 && r.slmenuHeldIndex == i;
-        if (!wordChanged(slmenuTouchSlots[i].writeAddress) || held) continue;
-        if (touchDrawing.slmenuInitGeometry) touchDrawing.slmenuInitGeometry(i);
-        if (touchDrawing.slmenuDraw) touchDrawing.slmenuDraw(i);
-    }
-}
-
-void refreshButtons(uint16_t page)
-{
-    for (uint16_t i = 0; i < buttonTouchCount; ++i)
-        if (refreshHooks.buttonRefresh) refreshHooks.buttonRefresh(page, i);
-    for (uint16_t i = 0; i < batVarTouchCount; ++i)
-        if (refreshHooks.batVarRefresh) refreshHooks.batVarRefresh(page, i);
-}
-
-void snapshotTouchWords(bool slideMenus)
-{
-    for (uint16_t i = 0; i < sliderTouchCount; ++i) snapshotWord(sliderTouchSlots[i].writeAddress);
-    for (uint16_t i = 0; i < rtouchTouchCount; ++i) snapshotWord(rtouchTouchSlots[i].writeAddress);
-    if (slideMenus)
-        for (uint16_t i = 0; i < slmenuTouchCount; ++i) snapshotWord(slmenuTouchSlots[i].writeAddress);
-}
-
-// A page without a display part: only its touch widgets.
 void refreshTouchOnly(uint16_t page, Pass pass)
 {
-    const bool afterInput = pass == Pass::AfterInput;
-    refreshSliders(afterInput);
-    refreshRings(page, false);
-    refreshButtons(page);
-    snapshotViceWidgets(page);
-    if (afterInput) refreshSlideMenus();
-    snapshotTouchWords(afterInput);
+    RefreshPass p;
+    p.page = page;
+    p.afterInput = pass == Pass::AfterInput;
+    p.displayPart = false;
+    runRefreshSteps(p, snapshotViceWidgets);
 }
 
 } // namespace
 
 void refreshPageWidgets(uint16_t page)
 {
-    RuntimeState &r = runtimeState;
     const PageTableEntry entry = readPageTableEntry(page);
     if (!listPresent(entry.displayLength)) {
         refreshTouchOnly(page, Pass::Periodic);
         return;
     }
-    r.textrollCount = 0;
-    uint16_t kindIndex[64] = {};
+    clearPageCounters();
+    uint16_t kindIndex[256] = {};
 
     walkPage(entry, [&](const DisplayKind &kind, const uint8_t *record) {
         if (kind.reload) {
             if (useBlockOf(record) && blockChanged(parameterAddressOf(record)))
-                kind.reload(kindIndex[kind.code], record);
-            ++kindIndex[kind.code];
+                kind.reload(kindIndex[kind.slot], record);
+            ++kindIndex[kind.slot];
             return;
         }
         if (!kind.redrawnByRefresh) return;
@@ -178,39 +116,26 @@ void refreshPageWidgets(uint16_t page)
         raiseKindCounter(kind);
     });
 
-    for (uint16_t i = 0; i < r.uitimerCount && i < r.uitimerEntries.size(); ++i) {
-        const UitimerEntry &t = r.uitimerEntries[i];
-        if (wordChanged(t.countAddress) && variableMemory.word(t.controlAddress) == 0 && refreshHooks.uitimerDraw)
-            refreshHooks.uitimerDraw(i);
-    }
-    refreshSliders(true);
-    refreshRings(page, true);
-    refreshButtons(page);
-    for (uint16_t i = 0; i < r.gifEntryCount; ++i)
-        if (refreshHooks.gifRefresh) refreshHooks.gifRefresh(page, i);
-    snapshotViceWidgets(page);
-    snapshotTouchWords(false);
+    RefreshPass pass;
+    pass.page = page;
+    runRefreshSteps(pass, snapshotViceWidgets);
 
     walkPage(entry, [](const DisplayKind &kind, const uint8_t *record) { snapshotWidget(kind, record); });
-    r.numberIndex = 0;
-    r.pngNumberIndex = 0;
+    rewindWalkCounters();
 }
 
 void refreshWidgetsAfterInput(uint16_t page)
 {
-    RuntimeState &r = runtimeState;
     const PageTableEntry entry = readPageTableEntry(page);
     if (!listPresent(entry.displayLength)) {
         refreshTouchOnly(page, Pass::AfterInput);
         return;
     }
 
-    uint16_t gifIndex = 0;
+    uint16_t kindIndex[256] = {};
     walkPage(entry, [&](const DisplayKind &kind, const uint8_t *record) {
-        if (kind.code == gifCode) {
-            const uint16_t g = gifIndex++;
-            if (g < r.gifEntryCount && r.gifEntries[g].pairingKey != 0xFFFF && refreshHooks.gifRefresh)
-                refreshHooks.gifRefresh(page, g);
+        if (kind.afterInputEntry) {
+            kind.afterInputEntry(page, kindIndex[kind.slot]++);
             return;
         }
         if (!kind.redrawnAfterInput) return;
@@ -218,26 +143,23 @@ void refreshWidgetsAfterInput(uint16_t page)
         raiseKindCounter(kind);
     });
 
-    if (r.encoderPresent == 1) {
+    if (secondPassWanted()) {
         walkPage(entry, [&](const DisplayKind &kind, const uint8_t *record) {
-            if (!kind.encoderPass) return;
+            if (!kind.secondPassMarker) return;
             const uint8_t useBlock = useBlockOf(record);
             if (useBlock) snapshotBlock(parameterAddressOf(record));
             if (!wordChanged(kindVariableAddress(kind, record, useBlock))) return;
-            r.iconPass = 2;
+            *kind.secondPassMarker = 2;
             redraw(kind, record);
         });
     }
-    refreshSliders(true);
-    refreshRings(page, true);
-    refreshSlideMenus();
-    snapshotTouchWords(true);
-    refreshButtons(page);
-    snapshotViceWidgets(page);
+    RefreshPass pass;
+    pass.page = page;
+    pass.afterInput = true;
+    runRefreshSteps(pass, snapshotViceWidgets);
 
     walkPage(entry, [](const DisplayKind &kind, const uint8_t *record) {
         if (kind.redrawnAfterInput) snapshotWidget(kind, record);
     });
-    r.numberIndex = 0;
-    r.pngNumberIndex = 0;
+    rewindWalkCounters();
 }

@@ -74,16 +74,16 @@ bool valueChanged(uint16_t address, uint8_t dataType)
     return valueBytes(address, dataType, offset, count) && bytesDiffer(offset, count);
 }
 
-bool bitChanged(uint16_t address, uint8_t bitNumber)
+bool bitChanged(uint16_t address, uint8_t bitIndex)
 {
-    const uint8_t bit = bitNumber & 0x1F;
+    const uint8_t bit = bitIndex & 0x1F;
     if (bit >= 16) return false;
     const uint16_t now = variableMemory.word(address);
     const uint16_t before = shadowMemory.word(address);
     return ((now ^ before) >> bit) & 1;
 }
 
-void snapshotLabelText(uint16_t address, uint16_t words)
+void snapshotWordText(uint16_t address, uint16_t words)
 {
     const uint32_t at = offsetOf(address);
     const uint32_t count = 2 * uint32_t(words);
@@ -93,7 +93,7 @@ void snapshotLabelText(uint16_t address, uint16_t words)
     }
 }
 
-bool labelTextChanged(uint16_t address, uint16_t words)
+bool wordTextChanged(uint16_t address, uint16_t words)
 {
     const uint32_t at = offsetOf(address);
     const uint32_t count = 2 * uint32_t(words);
@@ -104,7 +104,7 @@ bool labelTextChanged(uint16_t address, uint16_t words)
     return false;
 }
 
-bool viceLabelTextChanged(uint16_t address, uint16_t words)
+bool viceWordTextChanged(uint16_t address, uint16_t words)
 {
     if (words == 0) return false;
     const uint32_t at = offsetOf(address);
@@ -119,7 +119,7 @@ bool viceLabelTextChanged(uint16_t address, uint16_t words)
     return false;
 }
 
-uint32_t snapshotQrcodeText(uint16_t address, uint16_t words)
+uint32_t snapshotByteText(uint16_t address, uint16_t words)
 {
     const uint32_t at = offsetOf(address);
     const uint32_t count = 2 * uint32_t(words);
@@ -132,7 +132,7 @@ uint32_t snapshotQrcodeText(uint16_t address, uint16_t words)
     return i;
 }
 
-bool qrcodeTextChanged(uint16_t address, uint16_t words)
+bool byteTextChanged(uint16_t address, uint16_t words)
 {
     const uint32_t at = offsetOf(address);
     const uint32_t count = 2 * uint32_t(words);
@@ -143,14 +143,14 @@ bool qrcodeTextChanged(uint16_t address, uint16_t words)
     return false;
 }
 
-void snapshotTextrollText(uint16_t address, uint16_t words)
+void snapshotScrollText(uint16_t address, uint16_t words)
 {
     const uint32_t at = offsetOf(address);
-    const uint32_t copied = snapshotQrcodeText(address, words);
+    const uint32_t copied = snapshotByteText(address, words);
     if (copied < 2 * uint32_t(words)) shadowMemory.setByte(at + copied, 0);
 }
 
-bool textrollTextChanged(uint16_t address, uint16_t words)
+bool scrollTextChanged(uint16_t address, uint16_t words)
 {
     const uint32_t at = offsetOf(address);
     const uint32_t count = 2 * uint32_t(words);
@@ -183,8 +183,8 @@ void snapshotEntryVariable(const DisplayKind &kind, const uint8_t *record, uint8
     case VariableRule::Word:
     case VariableRule::Bit: snapshotWord(address); break;
     case VariableRule::Value: snapshotValue(address, f.get(kind.dataType)); break;
-    case VariableRule::LabelText: snapshotLabelText(address, f.get(kind.textLength)); break;
-    case VariableRule::QrcodeText: snapshotQrcodeText(address, f.get(kind.textLength)); break;
-    case VariableRule::TextrollText: snapshotTextBytes(address, f.get(kind.textLength)); break;
+    case VariableRule::WordText: snapshotWordText(address, f.get(kind.textLength)); break;
+    case VariableRule::ByteText: snapshotByteText(address, f.get(kind.textLength)); break;
+    case VariableRule::ScrollText: snapshotTextBytes(address, f.get(kind.textLength)); break;
     }
 }

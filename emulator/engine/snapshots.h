@@ -20,32 +20,33 @@ bool blockChanged(uint16_t parameterAddress);
 
 void snapshotWord(uint16_t address);
 bool wordChanged(uint16_t address);
-// A number's value by the size code of its data type (low four bits): 0 the
+// A value by the size code of its data type (low four bits): 0 the
 // low byte, 1..3 2^n bytes, larger codes nothing.
 void snapshotValue(uint16_t address, uint8_t dataType);
 bool valueChanged(uint16_t address, uint8_t dataType);
-// Bit (number & 0x1F) of the word; bits 16 and up never change.
-bool bitChanged(uint16_t address, uint8_t bitNumber);
+// Bit (index & 0x1F) of the word; bits 16 and up never change.
+bool bitChanged(uint16_t address, uint8_t bitIndex);
 
-// Label text: from the first byte, at most 2 x words bytes, stopping after a
-// zero byte that follows a zero byte.
-void snapshotLabelText(uint16_t address, uint16_t words);
+// A word text: from the first byte, at most 2 x words bytes, stopping after
+// a zero byte that follows a zero byte.
+void snapshotWordText(uint16_t address, uint16_t words);
 // Pairs at 0, 2, 4, ... below 2 x words, stopping after a pair the shadow
 // holds as 0, 0.
-bool labelTextChanged(uint16_t address, uint16_t words);
+bool wordTextChanged(uint16_t address, uint16_t words);
 // The vice list's form: the pair at 0, then the pairs at 1, 2, 3, ... below
 // 2 x words while the shadow's pair there is not 0, 0.
-bool viceLabelTextChanged(uint16_t address, uint16_t words);
+bool viceWordTextChanged(uint16_t address, uint16_t words);
 
-// Qrcode text: byte by byte below 2 x words, stopping after a zero byte
+// A byte text: byte by byte below 2 x words, stopping after a zero byte
 // whose next memory byte is zero too. Returns the bytes copied.
-uint32_t snapshotQrcodeText(uint16_t address, uint16_t words);
-bool qrcodeTextChanged(uint16_t address, uint16_t words);
-// As the qrcode text; at the stop the shadow's next byte becomes 0 too.
-void snapshotTextrollText(uint16_t address, uint16_t words);
-// As the qrcode text, but the stop counts as a change when the shadow's
-// next byte is not 0.
-bool textrollTextChanged(uint16_t address, uint16_t words);
+uint32_t snapshotByteText(uint16_t address, uint16_t words);
+bool byteTextChanged(uint16_t address, uint16_t words);
+// A scrolling text: as the byte text; at the stop the shadow's next byte
+// becomes 0 too.
+void snapshotScrollText(uint16_t address, uint16_t words);
+// As the byte text, but the stop counts as a change when the shadow's next
+// byte is not 0.
+bool scrollTextChanged(uint16_t address, uint16_t words);
 // Exactly 2 x words bytes (page entry of a scrolling text).
 void snapshotTextBytes(uint16_t address, uint16_t words);
 

@@ -6,7 +6,6 @@
 #include "emulator/engine/handlers.h"
 #include "emulator/engine/pages.h"
 #include "emulator/engine/records.h"
-#include "emulator/engine/runtimestate.h"
 #include "foundation/common/binio.h"
 
 #include <algorithm>
@@ -143,9 +142,7 @@ void executeSystemVariable(uint16_t address)
         setRtcDate(uint16_t(2000 + lowByte(0x7002)), lowByte(0x7003), lowByte(0x7004), lowByte(0x7005), lowByte(0x7006),
                    lowByte(0x7007));
         break;
-    case 0x020A:
-        if (pageHooks.requestMusic) pageHooks.requestMusic(readSystemVariable(0x700A));
-        break;
+    case 0x020A: requestMusic(readSystemVariable(0x700A)); break;
     case 0x020B: e.volume = std::min<uint8_t>(lowByte(0x700B), 16); break;
     case 0x020D:
         e.popupPage = readSystemVariable(0x700D);
@@ -188,21 +185,6 @@ void autoDimmingService()
         e.dimTicks = 0;
         e.brightPhase = 1;
         e.backlightLevel = brightnessShade(lowByte(0x7001));
-    }
-}
-
-void cameraService()
-{
-    EngineState &e = engineState;
-    if (e.cameraPresent != 1) return;
-    const uint16_t v = variableMemory.word(e.cameraControlAddress);
-    e.cameraControlValue = v;
-    if (v != 0 && e.cameraOn != 1) {
-        e.cameraOpenRequest = 1;
-        e.cameraOn = 1;
-    } else if (v == 0 && e.cameraOn != 0) {
-        e.cameraCloseRequest = 1;
-        e.cameraOn = 0;
     }
 }
 

@@ -1,6 +1,6 @@
 #pragma once
 // The system variables' effects, the backlight with its brightness table,
-// auto-dimming, the camera control, the queue of system variables waiting
+// auto-dimming, the queue of system variables waiting
 // for the loop, and the two hooks that do nothing in the emulator.
 //
 // Contract:
@@ -25,13 +25,12 @@ uint8_t brightnessShade(uint8_t brightness);
 // backlightLevel = the low byte of level.
 void setBacklight(uint16_t level);
 void autoDimmingService();
-void cameraService();
 
 // Pushes a stored-form address (0x0200..0x02FF) for the loop; false when
 // eight are already waiting (the push is refused).
 bool pushSystemVariable(uint16_t address);
 
-// One end-of-run write (timers, gif, autoVar, batVar, encoder, video):
+// One end-of-run write of a kind's pair list:
 // address 0xFFFF is an empty pair.
 struct WritePair {
     uint16_t address = 0xFFFF;

@@ -481,7 +481,7 @@ uint16_t drawTextBox(const TextBoxRequest &request)
     return 0;
 }
 
-uint8_t renderTextToImage(const ScrollTextRequest &request, TextrollStrip &slot)
+uint8_t renderTextToImage(const ScrollTextRequest &request, ScrollStrip &slot)
 {
     if (!hasGlyphs(request.encoding)) return 0;
     const EngineState &e = engineState;

@@ -81,8 +81,8 @@ struct TextBoxRequest : TextRun {
 // Returns 0.
 uint16_t drawTextBox(const TextBoxRequest &request);
 
-// The state a textroll slot keeps for its strip.
-struct TextrollStrip {
+// The state a scrolling text keeps for its strip.
+struct ScrollStrip {
     uint16_t gap = 0;        // pixels between the end of the text and its next start
     uint8_t scrollMode = 0;  // non-zero: scroll even a text that fits
     uint8_t scrolling = 0;   // set: 1 when the text scrolls
@@ -107,4 +107,4 @@ struct ScrollTextRequest : TextRun {
 // background at the scroll offset and the text. Returns 1 (and leaves
 // widgetLayer) when the strip is refused for its size: above 80,000 bytes on
 // chips 0..2, or beyond maxLayerPixels on any chip; else 0.
-uint8_t renderTextToImage(const ScrollTextRequest &request, TextrollStrip &slot);
+uint8_t renderTextToImage(const ScrollTextRequest &request, ScrollStrip &slot);

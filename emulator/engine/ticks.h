@@ -6,7 +6,7 @@
 #include <cstdint>
 
 // One tick: tickCount, the one-second step on every 100th tick, then the
-// period counters of the page (autoVar, needle, gif, varAdj repeat, cursor
-// blink, textroll, curve, dimming, refresh), in that order.
+// kinds' period counters (their rows' ticks, in the tick order of
+// handlers.cpp), the cursor blink's, the dimming's and the refresh's.
 void applyTick();
 void applyTicks(uint32_t count);

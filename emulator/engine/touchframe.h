@@ -1,7 +1,8 @@
 #pragma once
 // What the touch handlers share: the hit test, taking a press under the one
-// touch lock, the report frames to the host, and the redraw after a handler
-// wrote a variable.
+// touch lock, the report frames to the host, the redraw after a handler
+// wrote a variable, and the input field an open keypad or keyboard types
+// into (the cursor blink's).
 //
 // Contract:
 // - Work thread only; the touch point is the one the pass took over
@@ -15,6 +16,24 @@
 #include "emulator/engine/enginestate.h"
 
 #include <cstdint>
+
+// The input field of an open keypad or keyboard, which the work thread's
+// cursor blink draws at (its kind's row names it, handlers.h).
+struct InputFieldState {
+    uint16_t entryIndex = 0; // the open slot
+    uint32_t fontAddress = 0;
+    uint8_t glyphWidth = 0, glyphHeight = 0;
+    uint8_t alignment = 0;        // not 0 puts the cursor before inputX where the row says so
+    uint8_t cursorColourFlag = 0; // 1 white cursor, 0 black
+    uint16_t inputX = 0;          // the input position on the screen
+    uint16_t cursorY = 0;
+    uint16_t cursorWidth = 0;
+    uint16_t textWidth = 0; // of the text typed so far
+    // The field's own background picture.
+    uint16_t pictureX = 0, pictureY = 0, pictureRowWidth = 0;
+    uint32_t pictureAddress = 0, pictureValue = 0;
+    uint8_t pictureFormat = 255;
+};
 
 // x1 <= x <= x2 and y1 <= y <= y2, unsigned; a host-controlled slot (x1
 // 0xFFFF) is never hit.

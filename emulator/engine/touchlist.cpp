@@ -9,37 +9,15 @@
 #include "emulator/engine/runtimestate.h"
 #include "emulator/engine/vicerecords.h"
 #include "foundation/common/records/pageswipe.h"
+#include "foundation/common/records/touchhead.h"
 
 #include <vector>
 
-std::array<ButtonTouchSlot, buttonCapacity> buttonTouchSlots;
-uint8_t buttonTouchCount = 0;
-std::array<KeypadTouchSlot, keypadCapacity> keypadTouchSlots;
-uint8_t keypadTouchCount = 0;
-std::array<VarAdjTouchSlot, varAdjCapacity> varAdjTouchSlots;
-uint16_t varAdjTouchCount = 0;
-std::array<SliderTouchSlot, sliderCapacity> sliderTouchSlots;
-uint8_t sliderTouchCount = 0;
-std::array<KbkeyTouchSlot, kbkeyCapacity> kbkeyTouchSlots;
-uint8_t kbkeyTouchCount = 0;
-std::array<SlmenuTouchSlot, slmenuCapacity> slmenuTouchSlots;
-uint8_t slmenuTouchCount = 0;
-std::array<RtouchTouchSlot, rtouchCapacity> rtouchTouchSlots;
-uint8_t rtouchTouchCount = 0;
-std::array<PopboxTouchSlot, popboxCapacity> popboxTouchSlots;
-uint8_t popboxTouchCount = 0;
-std::array<EnkeyBTouchSlot, enkeyBCapacity> enkeyBTouchSlots;
-uint8_t enkeyBTouchCount = 0;
-std::array<CnkeyBTouchSlot, cnkeyBCapacity> cnkeyBTouchSlots;
-uint8_t cnkeyBTouchCount = 0;
-std::array<BatVarTouchSlot, batVarCapacity> batVarTouchSlots;
-uint8_t batVarTouchCount = 0;
-
 namespace {
 
-void drawIconStep(uint16_t icon, uint16_t x, uint16_t y)
+void drawIconStep(uint16_t picture, uint16_t x, uint16_t y)
 {
-    if (touchDrawing.drawIcon) touchDrawing.drawIcon(icon, x, y, 0);
+    if (touchDrawing.drawIcon) touchDrawing.drawIcon(picture, x, y, 0);
 }
 
 struct TouchListBuffer {
@@ -60,15 +38,6 @@ template <class Visit>
 void walkTouchList(const TouchListBuffer &list, Visit visit)
 {
     walkList(list.bytes, list.length, list.length, touchRecordSize, visit);
-}
-
-void clearSlidePresses()
-{
-    RuntimeState &r = runtimeState;
-    r.buttonPressed = r.varAdjPressed = r.sliderHeld = r.keypadPressed = 0;
-    r.enkeyBPressed = r.cnkeyBPressed = r.kbkeyPressed = r.slmenuHeld = r.batVarPressed = 0;
-    r.enkeyBOpen = r.cnkeyBOpen = 0;
-    r.touchLock = 0;
 }
 
 // The slide record: neighbour pages into the strip, then the page itself.
@@ -96,7 +65,8 @@ void prepareSlide(uint16_t page, const uint8_t *r)
         copyRectToSlideStrip(0, 0, screenLayer, uint16_t(2 * w), 0, w, e.lcdHeight);
     }
     clearTouchTables();
-    clearSlidePresses();
+    cancelKindsForSlide();
+    runtimeState.touchLock = 0;
     e.overlayOpen = 0;
     e.gestureBusy = 0;
     const FlashPictureEntry p = readPagePictureEntry(page);
@@ -106,79 +76,22 @@ void prepareSlide(uint16_t page, const uint8_t *r)
     copyLayer(screenLayer, backgroundLayer);
 }
 
-void loadGestureRecord(const uint8_t *r)
-{
-    using L = PageSwipeLayout;
-    EngineState &e = engineState;
-    const RecordFields f(r);
-    e.gestureRecordCode = f.get(TouchHead::code);
-    e.gestureRecordLength = f.get(L::length);
-    for (int k = 0; k < 4; ++k) {
-        e.gesturePages[size_t(k)] = f.get(L::page(k));
-        e.gestureReturns[size_t(k)] = f.get(L::returnValue(k));
-    }
-    e.gestureRecordPresent = 1;
-}
-
 } // namespace
 
-void clearTouchTables()
+void drawTouchStateImage(uint16_t picture, uint16_t x1, uint16_t y1, uint16_t viceKey)
 {
-    buttonTouchCount = keypadTouchCount = sliderTouchCount = kbkeyTouchCount = 0;
-    slmenuTouchCount = rtouchTouchCount = popboxTouchCount = enkeyBTouchCount = 0;
-    cnkeyBTouchCount = batVarTouchCount = 0;
-    varAdjTouchCount = 0;
-}
-
-void clearTouchPressState()
-{
-    RuntimeState &r = runtimeState;
-    r.buttonPressed = r.keypadPressed = r.varAdjPressed = r.kbkeyPressed = r.popboxPressed = 0;
-    r.enkeyBPressed = r.cnkeyBPressed = r.batVarPressed = 0;
-    r.sliderHeld = r.rtouchHeld = r.slmenuHeld = 0;
-}
-
-void resetTouchTables()
-{
-    buttonTouchSlots.fill({});
-    keypadTouchSlots.fill({});
-    varAdjTouchSlots.fill({});
-    sliderTouchSlots.fill({});
-    kbkeyTouchSlots.fill({});
-    slmenuTouchSlots.fill({});
-    rtouchTouchSlots.fill({});
-    popboxTouchSlots.fill({});
-    enkeyBTouchSlots.fill({});
-    cnkeyBTouchSlots.fill({});
-    batVarTouchSlots.fill({});
-    clearTouchTables();
-}
-
-void drawTouchStateImage(uint16_t icon, uint16_t x1, uint16_t y1, uint16_t viceKey)
-{
-    if (icon == 0xFFFF || x1 == 0xFFFF) return;
+    if (picture == 0xFFFF || x1 == 0xFFFF) return;
     if (viceKey == 0xFFFF) {
-        drawIconStep(icon, x1, y1);
+        drawIconStep(picture, x1, y1);
         return;
     }
     EngineState &e = engineState;
     // Past the set the number would read another language's entry.
-    if (icon >= e.iconCount) return;
-    const FlashPictureEntry p = readIconEntry(icon);
+    if (picture >= e.iconCount) return;
+    const FlashPictureEntry p = readIconEntry(picture);
     e.pagePictureAddress = p.address;
     e.pagePictureValue = p.value;
     composePictureWithVice(p, x1, y1, viceKey);
-}
-
-uint16_t rtouchAngle(const RtouchTouchSlot &s, bool limitFinal)
-{
-    const int32_t v = variableMemory.word(s.writeAddress);
-    if (v <= s.minimum) return s.startAngle;
-    if (v < s.maximum) {
-        const int64_t span = int64_t(s.finalAngle) - s.startAngle;
-        return uint16_t(s.startAngle + span * (v - s.minimum) / (s.maximum - s.minimum));
-    }
-    return limitFinal && s.finalAngle > 359 ? 359 : s.finalAngle;
 }
 
 uint16_t loadPageTouchElements(uint16_t page)
@@ -203,12 +116,7 @@ uint16_t loadPageTouchElements(uint16_t page)
     uint16_t lastLength = 0;
     walkTouchList(list, [&](const uint8_t *r, uint32_t) {
         lastLength = readField(r, TouchHead::length);
-        const uint16_t code = touchKindCode(r);
-        if (code == gestureRecordCode) {
-            loadGestureRecord(r);
-            return;
-        }
-        const TouchKind *kind = touchKind(code);
+        const TouchKind *kind = touchKind(touchKindCode(r));
         if (kind && kind->load) kind->load(r, TouchLoad::Page);
     });
     return lastLength;
@@ -236,8 +144,8 @@ void fillTouchHead(TouchSlot &slot, const RecordFields &f)
     slot.length = f.get(TouchHead::length);
 }
 
-void drawRestingIcon(uint16_t icon, uint16_t x1, uint16_t y1, TouchLoad load)
+void drawRestingIcon(uint16_t picture, uint16_t x1, uint16_t y1, TouchLoad load)
 {
-    if (icon == 0xFFFF || (load == TouchLoad::Page && x1 == TouchArea::hostControlled)) return;
-    drawIconStep(icon, x1, y1);
+    if (picture == 0xFFFF || (load == TouchLoad::Page && x1 == TouchArea::hostControlled)) return;
+    drawIconStep(picture, x1, y1);
 }

@@ -53,7 +53,7 @@ bool inUserWords(uint32_t first, uint32_t count)
     return (last <= lowUserLast) || (first >= highUserFirst && last <= highUserLast);
 }
 
-bool numberFits(uint32_t word, int type)
+bool valueFits(uint32_t word, int type)
 {
     const uint32_t words = wordsOf(type);
     if (words == 0) return false;
@@ -188,7 +188,7 @@ QString variableToText(const VariableMemory &m, uint32_t address, int type, int 
         default: return decodeGbk(bytes);
         }
     }
-    if (!numberFits(word, type)) return QStringLiteral("0");
+    if (!valueFits(word, type)) return QStringLiteral("0");
     switch (wordsOf(type)) {
     case 1:
         if (type == VarChar || type == VarUChar) return QString::number(m.word(word) & 0xFF);
@@ -219,7 +219,7 @@ VariableWrite textToVariable(VariableMemory &m, uint32_t address, const QString 
         result.wordCount = words;
         return result;
     }
-    if (!numberFits(word, type)) return result;
+    if (!valueFits(word, type)) return result;
     bool ok = false;
     qint64 value = text.toLongLong(&ok);
     if (!ok) value = 0;

@@ -3,6 +3,8 @@
 #include "emulator/engine/typedaccess.h"
 
 #include <QStringList>
+#include <algorithm>
+#include <map>
 
 namespace {
 
@@ -42,7 +44,7 @@ int pageOf(const QString &field)
     return field.toInt();
 }
 
-int labelEncoding(const QString &code)
+int textEncodingOf(const QString &code)
 {
     if (code == QLatin1String("2")) return TextBig5;
     for (const char *unicode : {"3", "5", "6", "7", "8"})
@@ -50,7 +52,7 @@ int labelEncoding(const QString &code)
     return TextGb2312;
 }
 
-int numberType(const QString &code)
+int valueTypeOf(const QString &code)
 {
     bool ok = false;
     const int position = typeCodes().indexOf(code.toUInt(&ok, 16));
@@ -92,37 +94,45 @@ QVector<VariableRow> widgetVariableRows(const std::optional<QByteArray> &display
     if (!displayList || !touchList) return rows;
 
     QVector<VariableRow> touchRows;
+    // The touch rows' places by page, each page's text read once: a change
+    // of page takes the waiting pages at or before it whole, so every row is
+    // looked at once however the lists are ordered.
+    std::map<int, QVector<int>> waiting;
     for (const QStringList &f : lineFields(*touchList)) {
         if (f.size() < 4 || f[3] == QLatin1String(" ")) continue;
         const QString kind = kindOf(f);
-        if (kind == QLatin1String("slider") || kind == QLatin1String("rtouch")) touchRows.append(row(f, {}, f[3]));
+        if (kind != QLatin1String("slider") && kind != QLatin1String("rtouch")) continue;
+        waiting[pageOf(f.value(0))].append(touchRows.size());
+        touchRows.append(row(f, {}, f[3]));
     }
+    // Rows of the pages up to last (all when none), in list order.
+    auto placeWaiting = [&](std::optional<int> last) {
+        QVector<int> taken;
+        auto end = last ? waiting.upper_bound(*last) : waiting.end();
+        for (auto page = waiting.begin(); page != end; ++page) taken += page->second;
+        waiting.erase(waiting.begin(), end);
+        std::sort(taken.begin(), taken.end());
+        for (const int t : qAsConst(taken)) rows.append(touchRows.at(t));
+    };
 
-    QVector<bool> placed(touchRows.size(), false);
-    int cursor = 0;
     int lastPage = -1;
     for (const QStringList &f : lineFields(*displayList)) {
         const int page = pageOf(f.value(0));
         if (page != lastPage) {
             lastPage = page;
             // Touch rows of this page or before, in list order; a later page's
-            // row waits, and so does everything after it.
-            for (int t = cursor; t < touchRows.size(); ++t) {
-                if (placed[t] || pageOf(touchRows[t].page) > page) continue;
-                rows.append(touchRows[t]);
-                placed[t] = true;
-                if (t == cursor) ++cursor;
-            }
+            // rows wait.
+            placeWaiting(page);
         }
         if (f.size() < 6) break;
         const QString kind = kindOf(f);
         if (f[3] != QLatin1String(" ")) {
             if (kind == QLatin1String("label") || kind == QLatin1String("textroll")) {
                 if (f.size() < 8) continue;
-                rows.append(row(f, {}, f[3], VarString, labelEncoding(f[7])));
+                rows.append(row(f, {}, f[3], VarString, textEncodingOf(f[7])));
             } else if (kind == QLatin1String("number") || kind == QLatin1String("pngNumber")) {
                 if (f.size() < 8) continue;
-                rows.append(row(f, {}, f[3], numberType(f[7])));
+                rows.append(row(f, {}, f[3], valueTypeOf(f[7])));
             } else if (kind == QLatin1String("uitimer")) {
                 if (f.size() < 10) continue;
                 rows.append(row(f, QStringLiteral("_CalcAddr"), f[3]));
@@ -137,7 +147,6 @@ QVector<VariableRow> widgetVariableRows(const std::optional<QByteArray> &display
         }
         if (f[5] != QLatin1String("0xFFFF")) rows.append(row(f, QStringLiteral("_VectorAddr"), f[5]));
     }
-    for (int t = cursor; t < touchRows.size(); ++t)
-        if (!placed[t]) rows.append(touchRows[t]);
+    placeWaiting(std::nullopt);
     return rows;
 }

@@ -40,11 +40,11 @@ bool viceVariableChanged(const DisplayKind &kind, const uint8_t *record, uint8_t
     switch (kind.variable) {
     case VariableRule::None: return false;
     case VariableRule::Word: return wordChanged(address);
-    case VariableRule::Bit: return bitChanged(address, f.get(kind.bitNumber));
+    case VariableRule::Bit: return bitChanged(address, f.get(kind.bitIndex));
     case VariableRule::Value: return valueChanged(address, f.get(kind.dataType));
-    case VariableRule::LabelText: return viceLabelTextChanged(address, f.get(kind.textLength));
-    case VariableRule::QrcodeText: return qrcodeTextChanged(address, f.get(kind.textLength));
-    case VariableRule::TextrollText: return textrollTextChanged(address, f.get(kind.textLength));
+    case VariableRule::WordText: return viceWordTextChanged(address, f.get(kind.textLength));
+    case VariableRule::ByteText: return byteTextChanged(address, f.get(kind.textLength));
+    case VariableRule::ScrollText: return scrollTextChanged(address, f.get(kind.textLength));
     }
     return false;
 }
@@ -53,7 +53,7 @@ bool viceRecordChanged(const DisplayKind &kind, const uint8_t *record, uint8_t u
 {
     switch (kind.viceChange) {
     case ViceChange::None: return false;
-    case ViceChange::Second: return engineState.rtcSecondFlag != 0;
+    case ViceChange::Test: return kind.viceTest && kind.viceTest();
     case ViceChange::RecordVariable: return !useBlock && viceVariableChanged(kind, record, useBlock);
     case ViceChange::Variable:
         if (useBlock && blockChanged(parameterAddressOf(record))) return true;

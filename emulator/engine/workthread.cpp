@@ -11,7 +11,7 @@
 #include "emulator/engine/text.h"
 #include "emulator/engine/ticks.h"
 #include "emulator/engine/touchframe.h"
-#include "emulator/engine/touchlist.h"
+#include "foundation/common/records/touchhead.h"
 
 #include <QCoreApplication>
 #include <algorithm>
@@ -104,28 +104,27 @@ void applyPostedWrites()
     }
 }
 
-bool stepRuns(const LoopStep &step)
+// The page slide runs on a chip above 2 while the page has its slide record.
+bool slidePage()
 {
     const EngineState &e = engineState;
-    switch (step.condition) {
-    case StepCondition::Always: return true;
-    case StepCondition::GesturePage: return e.gestureRecordPresent != 0;
-    case StepCondition::SlidePage: return e.icType > 2 && e.slideEnabled != 0;
-    case StepCondition::EncoderPage: return runtimeState.encoderPresent != 0;
-    }
-    return false;
+    return e.icType > 2 && e.slideEnabled != 0;
 }
 
-// What the page slide cancels: the presses under the finger and the open
-// keyboards; at the release the touch lock of the cancelled press as well.
+bool stepRuns(int index, const LoopStep &step)
+{
+    if (index == slideStepIndex) return slidePage();
+    return !step.condition || step.condition();
+}
+
+// What the page slide cancels: the kinds' presses under the finger and their
+// open keyboards, the overlay; at the release the touch lock of the
+// cancelled press as well.
 void cancelPressesForSlide(bool freeLock)
 {
-    RuntimeState &r = runtimeState;
-    r.buttonPressed = r.varAdjPressed = r.sliderHeld = r.keypadPressed = 0;
-    r.kbkeyPressed = r.batVarPressed = r.slmenuHeld = 0;
-    r.enkeyBOpen = r.cnkeyBOpen = 0;
+    cancelKindsForSlide();
     engineState.overlayOpen = 0;
-    if (freeLock) r.touchLock = 0;
+    if (freeLock) runtimeState.touchLock = 0;
 }
 
 void reportSlide(uint16_t returnValue)
@@ -426,7 +425,7 @@ void WorkThread::runPass()
     }
     if (r.musicStopRequest == 1) toWindow([](community *w) { w->stopMusic(); });
     if (uint8_t(readSystemVariable(0x700E)) == 1) autoDimmingService();
-    cameraService();
+    runMediaSteps();
     if (e.cameraCloseRequest == 1) toWindow([](community *w) { w->Close_Camera(); });
     if (e.cameraOpenRequest == 1 && e.icType == 4) {
         publish();
@@ -434,9 +433,9 @@ void WorkThread::runPass()
         e.cameraOpenRequest = 0;
     }
 
-    for (int i = 0; i < loopStepCount; ++i) {
+    for (int i = 0; i < loopStepsInUse(); ++i) {
         const LoopStep &step = loopSteps[i];
-        if (!stepRuns(step)) continue;
+        if (!stepRuns(i, step)) continue;
         if (i == slideStepIndex) animatePageSlide();
         else if (step.run) step.run();
     }
@@ -490,23 +489,19 @@ void WorkThread::run()
 void WorkThread::cursorBlink()
 {
     EngineState &e = engineState;
-    const RuntimeState &r = runtimeState;
     if (e.cursorTicks <= 60) return;
     e.cursorTicks = 0;
     e.cursorPhase ^= 1;
-    int field = -1;
-    if (r.keypadInputOpen == 1) field = keypadField;
-    else if (r.enkeyBOpen == 1) field = enkeyBField;
-    else if (r.cnkeyBOpen == 1) field = cnkeyBField;
-    if (field < 0) return;
-    const InputFieldState &f = r.inputFieldState[size_t(field)];
-    const uint16_t x = (field == keypadField && f.alignment != 0) ? uint16_t(f.inputX - f.cursorWidth)
-                                                                  : uint16_t(f.inputX + f.textWidth);
+    const InputFieldRule *open = openInputField();
+    if (!open) return;
+    const InputFieldState &f = *open->field;
+    const uint16_t x = (open->cursorBeforeWhenAligned && f.alignment != 0) ? uint16_t(f.inputX - f.cursorWidth)
+                                                                           : uint16_t(f.inputX + f.textWidth);
     const uint16_t y = f.cursorY;
     if (e.cursorPhase == 0) {
         static const uint8_t bar[1] = {'|'};
         TextRequest t;
-        t.encoding = field == cnkeyBField ? 1 : 4;
+        t.encoding = open->encoding;
         t.fontAddress = f.fontAddress;
         t.glyphWidth = f.glyphWidth;
         t.glyphHeight = f.glyphHeight;

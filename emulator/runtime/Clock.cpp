@@ -1,19 +1,24 @@
-// The analog clock (display code 8): the engine's rules for its records and
-// the reload of its entry from a changed parameter block; its set-up and
-// service join when the kind lands.
-#include "foundation/common/records/Clock.h"
+// The analog clock (display code 8): the engine's rules for its records, its
+// state and the reload of its entry from a changed parameter block; its
+// set-up and service join when the kind lands.
+#include "emulator/runtime/Clock.h"
+
 #include "emulator/engine/enginestate.h"
 #include "emulator/engine/handlers.h"
 #include "emulator/engine/records.h"
-#include "emulator/engine/runtimestate.h"
+#include "foundation/common/records/Clock.h"
+
+std::array<ClockEntry, ClockCapacity> clockEntries;
+uint8_t clockEntryCount = 0;
+uint8_t clockSecondFlag = 0;
 
 namespace {
 
 void reloadClockEntry(uint16_t index, const uint8_t *record)
 {
     using C = ClockLayout;
-    if (index >= runtimeState.clockEntryCount) return;
-    ClockEntry &c = runtimeState.clockEntries[index];
+    if (index >= clockEntryCount) return;
+    ClockEntry &c = clockEntries[index];
     const RecordFields f(record, 1);
     c.x = overlayShiftX(f.get(C::x));
     c.y = overlayShiftY(f.get(C::y));
@@ -40,9 +45,18 @@ void reloadClockEntry(uint16_t index, const uint8_t *record)
     }
 }
 
+void raiseSecondFlag()
+{
+    clockSecondFlag = 1;
+}
+
 } // namespace
 
 void registerClockKind(KindRegistry &r)
 {
-    r.display(DisplayKind(ClockCode, "Clock").onReload(reloadClockEntry));
+    r.display(DisplayKind(ClockCode, "Clock")
+                  .onReload(reloadClockEntry)
+                  .onSecond(raiseSecondFlag)
+                  .onPageOpen(resetStateAtOpening<clockEntryCount>)
+                  .onProgramStart(resetState<clockEntries, clockEntryCount, clockSecondFlag>));
 }

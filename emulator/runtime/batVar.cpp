@@ -1,10 +1,15 @@
 // The multi-variable button (touch code 0x800B): the decoder of its record
 // into the batVar table with its resting image; its handler and refresh join
 // when the kind lands.
-#include "foundation/common/records/batVar.h"
+#include "emulator/runtime/batVar.h"
+
 #include "emulator/engine/handlers.h"
-#include "emulator/engine/systemvariables.h"
-#include "emulator/engine/touchlist.h"
+#include "foundation/common/records/batVar.h"
+
+std::array<BatVarTouchSlot, batVarCapacity> batVarTouchSlots;
+uint8_t batVarTouchCount = 0;
+uint8_t batVarPressed = 0;
+uint16_t batVarPressedIndex = 0;
 
 namespace {
 
@@ -36,5 +41,11 @@ void batVarLoad(const uint8_t *record, TouchLoad load)
 
 void registerBatVarKind(KindRegistry &r)
 {
-    r.touch(TouchKind(batVarTouchCode, "batVar").onLoad(batVarLoad).loadedForSlideStrip());
+    r.touch(TouchKind(batVarTouchCode, "batVar")
+                .onLoad(batVarLoad)
+                .loadedForSlideStrip()
+                .onClearTable(resetState<batVarTouchCount>)
+                .onPageOpen(resetStateAtOpening<batVarPressed>)
+                .onSlideCancel(resetState<batVarPressed>)
+                .onProgramStart(resetState<batVarTouchSlots, batVarTouchCount, batVarPressed, batVarPressedIndex>));
 }

@@ -9,6 +9,11 @@
 #include "emulator/engine/vicerecords.h"
 #include "foundation/common/records/button.h"
 
+std::array<ButtonTouchSlot, buttonCapacity> buttonTouchSlots;
+uint8_t buttonTouchCount = 0;
+uint8_t buttonPressed = 0;
+uint16_t buttonPressedIndex = 0;
+
 namespace {
 
 void reportButton(const ButtonTouchSlot &s)
@@ -18,14 +23,13 @@ void reportButton(const ButtonTouchSlot &s)
 
 void pressButtons()
 {
-    RuntimeState &r = runtimeState;
-    if (r.buttonPressed) return;
+    if (buttonPressed) return;
     const int i = slotUnderTouch(buttonTouchSlots.data(), buttonTouchCount);
     if (i < 0) return;
     const ButtonTouchSlot &s = buttonTouchSlots[size_t(i)];
     drawTouchStateImage(s.pressedIcon, s.x1, s.y1, s.viceKey);
-    r.buttonPressed = 1;
-    r.buttonPressedIndex = uint16_t(i);
+    buttonPressed = 1;
+    buttonPressedIndex = uint16_t(i);
     takeTouchLock();
 }
 
@@ -40,14 +44,13 @@ void answerHostTrigger()
 
 void releaseButton()
 {
-    RuntimeState &r = runtimeState;
-    if (engineState.touchDown != 0 || !r.buttonPressed) return;
+    if (engineState.touchDown != 0 || !buttonPressed) return;
     // The slot is copied: the page jump reloads the table.
-    const ButtonTouchSlot s = buttonTouchSlots[r.buttonPressedIndex];
+    const ButtonTouchSlot s = buttonTouchSlots[buttonPressedIndex];
     reportButton(s);
     drawTouchStateImage(s.unpressedIcon, s.x1, s.y1, s.viceKey);
-    r.buttonPressed = 0;
-    r.touchLock = 0;
+    buttonPressed = 0;
+    runtimeState.touchLock = 0;
     if (s.targetPage != 0xFFFF) switchPageChecked(s.targetPage);
 }
 
@@ -60,6 +63,11 @@ void buttonLoad(const uint8_t *record, TouchLoad load)
     const ButtonTouchSlot &s = buttonTouchSlots[size_t(i)];
     if (load == TouchLoad::Page) drawTouchStateImage(s.unpressedIcon, s.x1, s.y1, s.viceKey);
     else drawRestingIcon(s.unpressedIcon, s.x1, s.y1, load);
+}
+
+void refreshButtons(const RefreshPass &pass)
+{
+    for (uint16_t i = 0; i < buttonTouchCount; ++i) buttonRefresh(pass.page, i);
 }
 
 } // namespace
@@ -87,12 +95,11 @@ void buttonTouchHandler()
 
 void buttonRefresh(uint16_t page, uint16_t index)
 {
-    const RuntimeState &r = runtimeState;
     if (index >= buttonTouchCount) return;
     const ButtonTouchSlot &s = buttonTouchSlots[index];
     if (s.viceKey == 0xFFFF || !viceWidgetChangedFor(page, s.viceKey)) return;
     // Only the button that holds the press shows its pressed image.
-    const bool pressed = r.buttonPressed && r.buttonPressedIndex == index;
+    const bool pressed = buttonPressed && buttonPressedIndex == index;
     uint16_t image = pressed ? s.pressedIcon : s.unpressedIcon;
     if (image == 0xFFFF) image = s.unpressedIcon;
     drawTouchStateImage(image, s.x1, s.y1, s.viceKey);
@@ -100,7 +107,13 @@ void buttonRefresh(uint16_t page, uint16_t index)
 
 void registerButtonKind(KindRegistry &r)
 {
-    r.touch(TouchKind(buttonTouchCode, "button").onLoad(buttonLoad).loadedForSlideStrip());
-    r.loopStep("buttonTouchHandler", buttonTouchHandler);
-    r.refresh().buttonRefresh = buttonRefresh;
+    r.touch(TouchKind(buttonTouchCode, "button")
+                .onLoad(buttonLoad)
+                .loadedForSlideStrip()
+                .onClearTable(resetState<buttonTouchCount>)
+                .onPageOpen(resetStateAtOpening<buttonPressed>)
+                .onSlideCancel(resetState<buttonPressed>)
+                .onProgramStart(resetState<buttonTouchSlots, buttonTouchCount, buttonPressed, buttonPressedIndex>)
+                .onRefresh(refreshButtons)
+                .loopStep("buttonTouchHandler", nullptr, buttonTouchHandler));
 }

@@ -7,7 +7,22 @@
 #include "emulator/engine/handlers.h"
 #include "emulator/engine/touchlist.h"
 
+#include <array>
 #include <cstdint>
+
+struct ButtonTouchSlot : TouchSlot {
+    uint16_t x1 = 0, y1 = 0, x2 = 0, y2 = 0;
+    uint16_t returnValue = 0;
+    uint16_t unpressedIcon = 0xFFFF, pressedIcon = 0xFFFF;
+    uint16_t targetPage = 0xFFFF;
+    uint16_t viceKey = 0xFFFF;
+};
+
+// The page's buttons, and the one that holds the press.
+extern std::array<ButtonTouchSlot, buttonCapacity> buttonTouchSlots;
+extern uint8_t buttonTouchCount;
+extern uint8_t buttonPressed;
+extern uint16_t buttonPressedIndex;
 
 // The slot of a button record by its layout (foundation/common/records/
 // button.h): the area moved by an open overlay page unless host-controlled;
@@ -16,6 +31,6 @@ ButtonTouchSlot buttonSlotOf(const uint8_t *record, TouchLoad load);
 
 // One pass: press, host trigger, release, in this order.
 void buttonTouchHandler();
-// Refresh hook: a button in picture mode (vice key set) whose vice widgets
-// changed is drawn again, pressed while it holds the press.
+// A button in picture mode (vice key set) whose vice widgets changed is
+// drawn again, pressed while it holds the press (the refreshes).
 void buttonRefresh(uint16_t page, uint16_t index);

@@ -1,8 +1,17 @@
 // The Chinese keyboard (touch code 0x800A): the decoder of its record into
 // the cnkeyB table; its handler joins when the kind lands.
-#include "foundation/common/records/cnkeyB.h"
+#include "emulator/runtime/cnkeyB.h"
+
 #include "emulator/engine/handlers.h"
-#include "emulator/engine/touchlist.h"
+#include "emulator/runtime/inputfields.h"
+#include "foundation/common/records/cnkeyB.h"
+
+std::array<CnkeyBTouchSlot, cnkeyBCapacity> cnkeyBTouchSlots;
+uint8_t cnkeyBTouchCount = 0;
+uint8_t cnkeyBPressed = 0;
+uint16_t cnkeyBPressedIndex = 0;
+uint8_t cnkeyBOpen = 0;
+uint8_t cnkeyBOpenRequest = 0;
 
 namespace {
 
@@ -46,5 +55,12 @@ void cnkeyBLoad(const uint8_t *record, TouchLoad)
 
 void registerCnkeyBKind(KindRegistry &r)
 {
-    r.touch(TouchKind(cnkeyBTouchCode, "cnkeyB").onLoad(cnkeyBLoad));
+    r.touch(TouchKind(cnkeyBTouchCode, "cnkeyB")
+                .onLoad(cnkeyBLoad)
+                .onClearTable(resetState<cnkeyBTouchCount>)
+                .onPageOpen(resetStateAtOpening<cnkeyBPressed, cnkeyBOpen>)
+                .onSlideCancel(resetState<cnkeyBOpen>)
+                .onProgramStart(resetState<cnkeyBTouchSlots, cnkeyBTouchCount, cnkeyBPressed, cnkeyBPressedIndex,
+                                           cnkeyBOpen, cnkeyBOpenRequest>)
+                .opensInputField(cnkeyBOpen, inputFieldState[cnkeyBField], 1));
 }

@@ -1,8 +1,12 @@
 #include "emulator/runtime/displayframe.h"
 
 #include "emulator/engine/enginestate.h"
-#include "emulator/engine/runtimestate.h"
-#include "emulator/engine/touchlist.h"
+#include "emulator/runtime/cnkeyB.h"
+#include "emulator/runtime/enkeyB.h"
+#include "emulator/runtime/gif.h"
+#include "emulator/runtime/inputfields.h"
+#include "emulator/runtime/keypad.h"
+#include "emulator/runtime/number.h"
 #include "foundation/common/binio.h"
 
 #include <algorithm>
@@ -23,7 +27,7 @@ bool gifHolds(const GifEntry &g, uint16_t x, uint16_t y)
 
 int gifCount()
 {
-    return std::min<int>(runtimeState.gifEntryCount, int(runtimeState.gifEntries.size()));
+    return std::min<int>(gifEntryCount, int(gifEntries.size()));
 }
 
 // Inclusive corners against a rectangle, as the GIF cover test compares.
@@ -38,7 +42,7 @@ bool liesOnGif(uint16_t x, uint16_t y)
 {
     if (engineState.icType <= 2) return false;
     for (int i = 0; i < gifCount(); ++i) {
-        const GifEntry &g = runtimeState.gifEntries[size_t(i)];
+        const GifEntry &g = gifEntries[size_t(i)];
         if (g.shown == 1 && gifHolds(g, x, y)) return true;
     }
     return false;
@@ -48,7 +52,7 @@ bool firstGifUnderIsShown(uint16_t x, uint16_t y)
 {
     if (engineState.icType <= 2) return false;
     for (int i = 0; i < gifCount(); ++i) {
-        const GifEntry &g = runtimeState.gifEntries[size_t(i)];
+        const GifEntry &g = gifEntries[size_t(i)];
         if (gifHolds(g, x, y)) return g.shown == 1;
     }
     return false;
@@ -56,16 +60,15 @@ bool firstGifUnderIsShown(uint16_t x, uint16_t y)
 
 bool coveredByOpenInput(uint16_t x, uint16_t y, uint16_t width, uint16_t height)
 {
-    const RuntimeState &r = runtimeState;
     auto test = [&](const auto &slots, int field) {
-        const uint16_t i = r.inputFieldState[size_t(field)].entryIndex;
+        const uint16_t i = inputFieldState[size_t(field)].entryIndex;
         if (i >= slots.size()) return false;
         const auto &s = slots[i];
         return meets(x, y, width, height, s.x1, s.y1, s.x2, s.y2);
     };
-    if (r.keypadInputOpen) return test(keypadTouchSlots, keypadField);
-    if (r.enkeyBOpen) return test(enkeyBTouchSlots, enkeyBField);
-    if (r.cnkeyBOpen) return test(cnkeyBTouchSlots, cnkeyBField);
+    if (keypadInputOpen) return test(keypadTouchSlots, keypadField);
+    if (enkeyBOpen) return test(enkeyBTouchSlots, enkeyBField);
+    if (cnkeyBOpen) return test(cnkeyBTouchSlots, cnkeyBField);
     return false;
 }
 
@@ -97,6 +100,5 @@ ConstantText readConstantText(uint16_t number)
 
 uint16_t *currentNumberWidth()
 {
-    RuntimeState &r = runtimeState;
-    return r.numberIndex < r.numberWidths.size() ? &r.numberWidths[r.numberIndex] : nullptr;
+    return numberIndex < numberWidths.size() ? &numberWidths[numberIndex] : nullptr;
 }

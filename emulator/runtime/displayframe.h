@@ -1,7 +1,8 @@
 #pragma once
 // What every display kind's handler shares: the pop-up page offset, the font
 // table, the GIF test, the cover test of an open input, the current
-// language's icon set and constant texts, and a number's width slot.
+// language's icon set and constant texts, a number's width slot, and a
+// record's window.
 //
 // Contract:
 // - Work thread only; every read of the image goes through flashRead.
@@ -45,3 +46,17 @@ ConstantText readConstantText(uint16_t number);
 // The widest-width entry of the number record met at numberIndex; null
 // beyond the table (that number is not drawn).
 uint16_t *currentNumberWidth();
+
+// The inclusive corners (x1, y1, x2, y2) of a record's window, by its
+// layout, as position and size (a camera's, a video's).
+struct WidgetWindow {
+    uint16_t x, y, width, height;
+};
+template <class Layout>
+WidgetWindow windowOf(const uint8_t *record)
+{
+    using L = Layout;
+    const uint16_t x1 = readField(record, L::x1), y1 = readField(record, L::y1);
+    const uint16_t x2 = readField(record, L::x2), y2 = readField(record, L::y2);
+    return {x1, y1, uint16_t(x2 - x1 + 1), uint16_t(y2 - y1 + 1)};
+}

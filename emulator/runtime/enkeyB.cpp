@@ -1,8 +1,17 @@
 // The English keyboard (touch code 0x8009): the decoder of its record into
 // the enkeyB table; its handler joins when the kind lands.
-#include "foundation/common/records/enkeyB.h"
+#include "emulator/runtime/enkeyB.h"
+
 #include "emulator/engine/handlers.h"
-#include "emulator/engine/touchlist.h"
+#include "emulator/runtime/inputfields.h"
+#include "foundation/common/records/enkeyB.h"
+
+std::array<EnkeyBTouchSlot, enkeyBCapacity> enkeyBTouchSlots;
+uint8_t enkeyBTouchCount = 0;
+uint8_t enkeyBPressed = 0;
+uint16_t enkeyBPressedIndex = 0;
+uint8_t enkeyBOpen = 0;
+uint8_t enkeyBOpenRequest = 0;
 
 namespace {
 
@@ -38,5 +47,12 @@ void enkeyBLoad(const uint8_t *record, TouchLoad)
 
 void registerEnkeyBKind(KindRegistry &r)
 {
-    r.touch(TouchKind(enkeyBTouchCode, "enkeyB").onLoad(enkeyBLoad));
+    r.touch(TouchKind(enkeyBTouchCode, "enkeyB")
+                .onLoad(enkeyBLoad)
+                .onClearTable(resetState<enkeyBTouchCount>)
+                .onPageOpen(resetStateAtOpening<enkeyBPressed, enkeyBOpen>)
+                .onSlideCancel(resetState<enkeyBOpen>)
+                .onProgramStart(resetState<enkeyBTouchSlots, enkeyBTouchCount, enkeyBPressed, enkeyBPressedIndex,
+                                           enkeyBOpen, enkeyBOpenRequest>)
+                .opensInputField(enkeyBOpen, inputFieldState[enkeyBField], 4));
 }

@@ -3,11 +3,25 @@
 #include "emulator/engine/enginestate.h"
 #include "emulator/engine/handlers.h"
 #include "emulator/engine/pages.h"
+#include "emulator/engine/records.h"
 #include "emulator/engine/runtimestate.h"
 #include "emulator/engine/touchframe.h"
 #include "emulator/engine/touchlist.h"
+#include "emulator/runtime/batVar.h"
+#include "emulator/runtime/button.h"
+#include "emulator/runtime/kbkey.h"
+#include "emulator/runtime/keypad.h"
+#include "emulator/runtime/popbox.h"
+#include "emulator/runtime/slider.h"
+#include "emulator/runtime/varAdj.h"
+#include "foundation/common/records/pageswipe.h"
 
 #include <cstdlib>
+
+uint8_t pageGestureArmed = 0;
+uint8_t pageGestureDirection = 0xFF;
+uint16_t gestureCancelledButton = 0xFFFF;
+uint16_t gestureCancelledBatVar = 0xFFFF;
 
 namespace {
 
@@ -18,26 +32,24 @@ enum Direction : uint8_t { up = 0, down = 1, left = 2, right = 3 };
 
 void cancelPresses()
 {
-    RuntimeState &r = runtimeState;
-    r.gestureCancelledButton = r.buttonPressed ? r.buttonPressedIndex : 0xFFFF;
-    r.gestureCancelledBatVar = r.batVarPressed ? r.batVarPressedIndex : 0xFFFF;
-    r.buttonPressed = r.varAdjPressed = r.keypadPressed = r.kbkeyPressed = 0;
-    r.batVarPressed = r.popboxPressed = 0;
-    r.sliderChanged = 0;
+    gestureCancelledButton = buttonPressed ? buttonPressedIndex : 0xFFFF;
+    gestureCancelledBatVar = batVarPressed ? batVarPressedIndex : 0xFFFF;
+    buttonPressed = varAdjPressed = keypadPressed = kbkeyPressed = 0;
+    batVarPressed = popboxPressed = 0;
+    sliderChanged = 0;
 }
 
 // A swipe that switched no page: the page takes presses again, and the
 // cancelled buttons no longer show pressed.
 void endWithoutSwitch()
 {
-    RuntimeState &r = runtimeState;
-    r.touchLock = 0;
-    if (r.gestureCancelledButton < buttonTouchCount) {
-        const ButtonTouchSlot &s = buttonTouchSlots[r.gestureCancelledButton];
+    runtimeState.touchLock = 0;
+    if (gestureCancelledButton < buttonTouchCount) {
+        const ButtonTouchSlot &s = buttonTouchSlots[gestureCancelledButton];
         drawTouchStateImage(s.unpressedIcon, s.x1, s.y1, s.viceKey);
     }
-    if (r.gestureCancelledBatVar < batVarTouchCount) {
-        const BatVarTouchSlot &s = batVarTouchSlots[r.gestureCancelledBatVar];
+    if (gestureCancelledBatVar < batVarTouchCount) {
+        const BatVarTouchSlot &s = batVarTouchSlots[gestureCancelledBatVar];
         drawTouchStateImage(s.unpressedIcon, s.x1, s.y1, s.viceKey);
     }
 }
@@ -52,45 +64,81 @@ uint8_t directionOf(int dx, int dy)
 bool swipe(int dx, int dy)
 {
     EngineState &e = engineState;
-    RuntimeState &r = runtimeState;
     if (dx >= -swipeDistance && dx <= swipeDistance && dy >= -swipeDistance && dy <= swipeDistance) return false;
-    r.pageGestureDirection = directionOf(dx, dy);
-    const uint16_t page = e.gesturePages[r.pageGestureDirection];
+    pageGestureDirection = directionOf(dx, dy);
+    const uint16_t page = e.gesturePages[pageGestureDirection];
     if (page == 0xFFFF) return false;
     e.gestureRecordPresent = 0;
     if (e.gestureRecordCode == TouchHead::codeOf(gestureRecordCode, true))
-        reportReturnValue(e.gestureReturns[r.pageGestureDirection]);
+        reportReturnValue(e.gestureReturns[pageGestureDirection]);
     if (page >= e.pageCount) return false;
     switchPage(page);
     return true;
 }
 
+bool pageHasGesture()
+{
+    return engineState.gestureRecordPresent != 0;
+}
+
+// Only an entry ends the swipe in progress.
+void resetAtOpening(PageOpening opening)
+{
+    if (opening != PageOpening::Enter) return;
+    pageGestureArmed = 0;
+    pageGestureDirection = 0xFF;
+}
+
+void programStart()
+{
+    pageGestureArmed = 0;
+    pageGestureDirection = 0xFF;
+    gestureCancelledButton = gestureCancelledBatVar = 0xFFFF;
+}
+
 } // namespace
+
+void loadGestureRecord(const uint8_t *r)
+{
+    using L = PageSwipeLayout;
+    EngineState &e = engineState;
+    const RecordFields f(r);
+    e.gestureRecordCode = f.get(TouchHead::code);
+    e.gestureRecordLength = f.get(L::length);
+    for (int k = 0; k < 4; ++k) {
+        e.gesturePages[size_t(k)] = f.get(L::page(k));
+        e.gestureReturns[size_t(k)] = f.get(L::returnValue(k));
+    }
+    e.gestureRecordPresent = 1;
+}
 
 void pageGestureHandler()
 {
     const EngineState &e = engineState;
-    RuntimeState &r = runtimeState;
     if (e.touchDown == 1) {
-        if (r.pageGestureArmed) return;
+        if (pageGestureArmed) return;
         const int dx = int(e.touchX) - int(e.touchStartX);
         const int dy = int(e.touchY) - int(e.touchStartY);
         if (std::abs(dx) <= armDistance && std::abs(dy) <= armDistance) return;
-        r.pageGestureArmed = 1;
+        pageGestureArmed = 1;
         cancelPresses();
         return;
     }
-    if (!r.pageGestureArmed) return;
-    r.pageGestureArmed = 0;
+    if (!pageGestureArmed) return;
+    pageGestureArmed = 0;
     const int dx = int16_t(uint16_t(e.touchX - e.touchStartX));
     const int dy = int16_t(uint16_t(e.touchY - e.touchStartY));
     const bool switched = swipe(dx, dy);
-    r.pageGestureDirection = 0xFF;
+    pageGestureDirection = 0xFF;
     if (!switched) endWithoutSwitch();
-    r.gestureCancelledButton = r.gestureCancelledBatVar = 0xFFFF;
+    gestureCancelledButton = gestureCancelledBatVar = 0xFFFF;
 }
 
 void registerPageGesture(KindRegistry &r)
 {
-    r.loopStep("pageGestureHandler", pageGestureHandler);
+    r.touch(TouchKind(gestureRecordCode, "pageGesture")
+                .onLoad([](const uint8_t *record, TouchLoad) { loadGestureRecord(record); })
+                .onPageOpen(resetAtOpening)
+                .onProgramStart(programStart)
+                .loopStep("pageGestureHandler", pageHasGesture, pageGestureHandler));
 }

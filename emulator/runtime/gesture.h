@@ -4,5 +4,20 @@
 // arms the swipe and cancels the presses under it; the release 50 px or more
 // from the start switches to the page of the dominant direction. Work
 // thread only; the loop runs it while the page has its gesture record.
+//
+// The record's fields are kept in the engine's page state (gesturePages,
+// gestureReturns, gestureRecordPresent), which every page opening clears.
 
+#include <cstdint>
+
+// The swipe in progress: armed by the move, and its direction (0xFF none).
+extern uint8_t pageGestureArmed;
+extern uint8_t pageGestureDirection;
+// The button and batVar presses the armed swipe cancelled (0xFFFF none),
+// drawn unpressed again when the swipe switches no page.
+extern uint16_t gestureCancelledButton;
+extern uint16_t gestureCancelledBatVar;
+
+// The page's gesture record into the page state (the record's loader).
+void loadGestureRecord(const uint8_t *record);
 void pageGestureHandler();

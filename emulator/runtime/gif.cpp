@@ -12,6 +12,10 @@
 #include "emulator/runtime/displayframe.h"
 #include "foundation/common/records/gif.h"
 
+std::array<GifEntry, gifCapacity> gifEntries;
+uint8_t gifEntryCount = 0;
+uint8_t gifTickFlag = 0;
+
 namespace {
 
 using G = GifLayout;
@@ -51,8 +55,8 @@ void readEntryFields(GifEntry &g, const RecordFields &f)
 
 void reloadGifEntry(uint16_t index, const uint8_t *record)
 {
-    if (index >= runtimeState.gifEntryCount) return;
-    readEntryFields(runtimeState.gifEntries[index], RecordFields(record, 1));
+    if (index >= gifEntryCount) return;
+    readEntryFields(gifEntries[index], RecordFields(record, 1));
 }
 
 // Frame k's table entry into currentPicture.
@@ -154,13 +158,17 @@ void hide(GifEntry &g)
     g.frame = 0;
 }
 
+void refreshGifs(const RefreshPass &pass)
+{
+    for (uint16_t i = 0; i < gifEntryCount; ++i) gifRefresh(pass.page, i);
+}
+
 } // namespace
 
 void gifNextFrame(uint8_t index)
 {
-    RuntimeState &r = runtimeState;
-    if (index >= r.gifEntryCount || index >= r.gifEntries.size()) return;
-    GifEntry &g = r.gifEntries[index];
+    if (index >= gifEntryCount || index >= gifEntries.size()) return;
+    GifEntry &g = gifEntries[index];
     const uint16_t v = variableMemory.word(g.controlAddress);
     if (v == g.startCode) {
         if (g.runState == 2) g.frame = 0;
@@ -193,12 +201,11 @@ void gifNextFrame(uint8_t index)
 
 void gifHandler(uint8_t useBlock, const uint8_t *record)
 {
-    RuntimeState &r = runtimeState;
     const RecordFields f(record, useBlock);
     if (f.get(G::WriteAddr) > lastControlAddress) return;
-    if (r.gifEntryCount >= r.gifEntries.size()) return;
-    const uint8_t index = r.gifEntryCount;
-    GifEntry &g = r.gifEntries[index];
+    if (gifEntryCount >= gifEntries.size()) return;
+    const uint8_t index = gifEntryCount;
+    GifEntry &g = gifEntries[index];
     g = GifEntry{};
     readEntryFields(g, f);
     g.playOnceCode = f.get(G::playOnceCode);
@@ -210,17 +217,16 @@ void gifHandler(uint8_t useBlock, const uint8_t *record)
         if (onceDraws(format)) drawFrame(g, 0, false);
         if (g.pairingKey != noLink) g.shown = 1;
     }
-    r.gifEntryCount = uint8_t(index + 1);
+    gifEntryCount = uint8_t(index + 1);
     gifNextFrame(index);
 }
 
 void gifService()
 {
-    RuntimeState &r = runtimeState;
-    if (r.gifEntryCount == 0 || r.gifTickFlag != 1) return;
-    r.gifTickFlag = 0;
-    for (uint8_t i = 0; i < r.gifEntryCount && i < r.gifEntries.size(); ++i) {
-        GifEntry &g = r.gifEntries[i];
+    if (gifEntryCount == 0 || gifTickFlag != 1) return;
+    gifTickFlag = 0;
+    for (uint8_t i = 0; i < gifEntryCount && i < gifEntries.size(); ++i) {
+        GifEntry &g = gifEntries[i];
         if (g.tickCounter < g.interval) continue;
         gifNextFrame(i);
         g.tickCounter = 0;
@@ -229,9 +235,8 @@ void gifService()
 
 void gifRefresh(uint16_t page, uint16_t index)
 {
-    RuntimeState &r = runtimeState;
-    if (index >= r.gifEntryCount || index >= r.gifEntries.size()) return;
-    const GifEntry &g = r.gifEntries[index];
+    if (index >= gifEntryCount || index >= gifEntries.size()) return;
+    const GifEntry &g = gifEntries[index];
     if (g.pairingKey == noLink || !viceWidgetChangedFor(page, g.pairingKey)) return;
     const uint16_t v = variableMemory.word(g.controlAddress);
     if (v != g.stopCode && v != hideCode) return;
@@ -246,7 +251,14 @@ void gifRefresh(uint16_t page, uint16_t index)
 
 void registerGifKind(KindRegistry &r)
 {
-    r.display(DisplayKind(gifCode, "gif").word(G::WriteAddr).onSetup(gifHandler).onReload(reloadGifEntry));
-    r.loopStep("gifService", gifService);
-    r.refresh().gifRefresh = gifRefresh;
+    r.display(DisplayKind(gifCode, "gif")
+                  .word(G::WriteAddr)
+                  .onSetup(gifHandler)
+                  .onReload(reloadGifEntry)
+                  .onAfterInputEntry(gifRefresh)
+                  .onRefresh(refreshGifs)
+                  .onTick(countEntryTicks<gifEntries, gifEntryCount, gifTickFlag>)
+                  .onPageOpen(resetStateAtOpening<gifEntryCount>)
+                  .onProgramStart(resetState<gifEntries, gifEntryCount, gifTickFlag>)
+                  .loopStep("gifService", nullptr, gifService));
 }

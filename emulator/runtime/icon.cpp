@@ -8,7 +8,11 @@
 #include "emulator/engine/runtimestate.h"
 #include "emulator/engine/vicerecords.h"
 #include "emulator/runtime/displayframe.h"
+#include "emulator/runtime/encoder.h"
+#include "emulator/runtime/gif.h"
 #include "foundation/common/records/icon.h"
+
+uint8_t iconPass = 0;
 
 namespace {
 
@@ -59,7 +63,6 @@ uint16_t shownIcon(const IconFieldValues &i, uint16_t v)
 void clearIcon(const IconFieldValues &i)
 {
     const EngineState &e = engineState;
-    const RuntimeState &r = runtimeState;
     const FlashPictureEntry p = runtimeState.currentPicture = iconEntry(i.firstIcon);
     if (i.pairingLink != noLink) {
         backgroundWithVice(p, i.x, i.y, i.pairingLink);
@@ -67,11 +70,10 @@ void clearIcon(const IconFieldValues &i)
     }
     drawPictureToScreen(i.x, i.y, i.x, i.y, p.width, p.height, e.lcdWidth, e.pageBackgroundAddress,
                         e.pageBackgroundValue, e.pageBackgroundFormat);
-    if (r.encoderPresent == 1 && r.iconPass == 1)
-        copyRectToScreen(i.x, i.y, savedAreaLayer, i.x, i.y, p.width, p.height);
+    if (encoderPresent == 1 && iconPass == 1) copyRectToScreen(i.x, i.y, savedAreaLayer, i.x, i.y, p.width, p.height);
     else if (firstGifUnderIsShown(i.x, i.y))
         copyRectBetweenLayers(i.x, i.y, restoreLayer, i.x, i.y, p.width, p.height, screenLayer);
-    if (r.encoderPresent == 1 && r.iconPass == 0)
+    if (encoderPresent == 1 && iconPass == 0)
         copyRectBetweenLayers(i.x, i.y, backgroundLayer, i.x, i.y, p.width, p.height, savedAreaLayer);
 }
 
@@ -79,7 +81,7 @@ void drawIconWidget(const IconFieldValues &i)
 {
     RuntimeState &r = runtimeState;
     const uint16_t v = variableMemory.word(i.writeAddr);
-    const bool ordinary = i.writeAddr == r.encoderSelectAddr || r.iconPass == 0;
+    const bool ordinary = i.writeAddr == encoderSelectAddr || iconPass == 0;
     if (ordinary) {
         if (!inRange(i, v)) {
             clearIcon(i);
@@ -94,9 +96,9 @@ void drawIconWidget(const IconFieldValues &i)
     if (inRange(i, v)) {
         const FlashPictureEntry p = r.currentPicture = iconEntry(shownIcon(i, v));
         if (p.format != 0xFF) composePictureWithVice(p, i.x, i.y, i.pairingLink);
-    } else if (r.iconPass == 2) {
+    } else if (iconPass == 2) {
         const FlashPictureEntry p = r.currentPicture = iconEntry(i.firstIcon);
-        if (r.encoderPresent == 1) copyRectToScreen(i.x, i.y, savedAreaLayer, i.x, i.y, p.width, p.height);
+        if (encoderPresent == 1) copyRectToScreen(i.x, i.y, savedAreaLayer, i.x, i.y, p.width, p.height);
     }
 }
 
@@ -107,7 +109,7 @@ void drawIcon(uint16_t icon, uint16_t x, uint16_t y, uint8_t backgroundSource)
     RuntimeState &r = runtimeState;
     const FlashPictureEntry p = r.currentPicture = iconEntry(icon);
     if (!iconDrawable(p)) return;
-    const bool encoderPage = r.encoderPresent == 1;
+    const bool encoderPage = encoderPresent == 1;
     switch (p.format) {
     case 0:
     case 1:
@@ -117,17 +119,17 @@ void drawIcon(uint16_t icon, uint16_t x, uint16_t y, uint8_t backgroundSource)
     case 6:
     case 8:
         keyed(p, backgroundSource, x, y, screenLayer);
-        if (encoderPage && (p.format != 0 || r.iconPass == 0)) keyed(p, backgroundSource, x, y, savedAreaLayer);
+        if (encoderPage && (p.format != 0 || iconPass == 0)) keyed(p, backgroundSource, x, y, savedAreaLayer);
         return;
     case 2:
-        if (r.iconPass == 0) {
-            if (r.gifEntryCount > 0 && firstGifUnderIsShown(x, y)) {
+        if (iconPass == 0) {
+            if (gifEntryCount > 0 && firstGifUnderIsShown(x, y)) {
                 keyed(p, 3, x, y, screenLayer);
             } else {
                 keyed(p, backgroundSource, x, y, screenLayer);
                 if (encoderPage) keyed(p, backgroundSource, x, y, savedAreaLayer);
             }
-        } else if (r.iconPass == 1) {
+        } else if (iconPass == 1) {
             copyRectBetweenLayers(x, y, savedAreaLayer, 0, 0, p.width, p.height, widgetLayer);
             drawPicture(0, 0, widgetLayer, 0, 0, p.width, p.address, p.width, p.height, p.format);
             copyRectToScreen(0, 0, widgetLayer, x, y, p.width, p.height);
@@ -167,7 +169,7 @@ void iconHandler(uint8_t useBlock, const uint8_t *record)
 {
     const IconFieldValues i = iconFieldsOf(useBlock, record);
     if (i.firstIcon <= lastIconNumber) drawIconWidget(i);
-    runtimeState.iconPass = 0;
+    iconPass = 0;
 }
 
 void iconViceHandler(uint8_t useBlock, const uint8_t *record, uint16_t originX, uint16_t originY, uint16_t, uint16_t)
@@ -188,7 +190,7 @@ void registerIconKind(KindRegistry &r)
                   .remapped()
                   .pairedBy(I::pairingLink, true)
                   .redrawnOnChange(true)
-                  .redrawnOnEncoderPages()
+                  .inSecondPass(iconPass)
                   .shownInSlideStrip()
                   .inViceLists()
                   .onSetup(iconHandler)

@@ -17,6 +17,11 @@
 
 #include <cstdint>
 
+// The pass the icon handler draws in: 0 ordinary, 1 the second pass of the
+// entry of a page with an encoder, 2 the refresh after input on such a page
+// (the engine sets it, the handler clears it).
+extern uint8_t iconPass;
+
 void drawIcon(uint16_t icon, uint16_t x, uint16_t y, uint8_t backgroundSource);
 
 void iconHandler(uint8_t useBlock, const uint8_t *record);

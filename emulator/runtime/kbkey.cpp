@@ -1,11 +1,19 @@
 // The single key (touch code 0x8005): the decoder of its record into the
 // kbkey table; its handler joins when the kind lands.
-#include "foundation/common/records/kbkey.h"
+#include "emulator/runtime/kbkey.h"
+
 #include "emulator/engine/enginestate.h"
 #include "emulator/engine/handlers.h"
 #include "emulator/engine/records.h"
-#include "emulator/engine/runtimestate.h"
-#include "emulator/engine/touchlist.h"
+#include "emulator/runtime/cnkeyB.h"
+#include "emulator/runtime/enkeyB.h"
+#include "emulator/runtime/keypad.h"
+#include "foundation/common/records/kbkey.h"
+
+std::array<KbkeyTouchSlot, kbkeyCapacity> kbkeyTouchSlots;
+uint8_t kbkeyTouchCount = 0;
+uint8_t kbkeyPressed = 0;
+uint16_t kbkeyPressedIndex = 0;
 
 namespace {
 
@@ -40,10 +48,9 @@ void kbkeyLoad(const uint8_t *record, TouchLoad)
     if (i < 0) return;
     const KbkeyTouchSlot &s = kbkeyTouchSlots[size_t(i)];
     if (s.pressedPage == 0xFFFF || earlierKeyHasPressedPage(i)) return;
-    const RuntimeState &rs = runtimeState;
     EngineState &e = engineState;
-    if (rs.keypadOpenRequest) return;
-    if ((rs.enkeyBOpenRequest || rs.cnkeyBOpenRequest) && s.pressedPage < e.pageCount) {
+    if (keypadOpenRequest) return;
+    if ((enkeyBOpenRequest || cnkeyBOpenRequest) && s.pressedPage < e.pageCount) {
         const FlashPictureEntry p = readPagePictureEntry(s.pressedPage);
         e.pagePictureAddress = p.address;
         e.pagePictureWidth = p.width;
@@ -57,5 +64,10 @@ void kbkeyLoad(const uint8_t *record, TouchLoad)
 
 void registerKbkeyKind(KindRegistry &r)
 {
-    r.touch(TouchKind(kbkeyTouchCode, "kbkey").onLoad(kbkeyLoad));
+    r.touch(TouchKind(kbkeyTouchCode, "kbkey")
+                .onLoad(kbkeyLoad)
+                .onClearTable(resetState<kbkeyTouchCount>)
+                .onPageOpen(resetStateAtOpening<kbkeyPressed>)
+                .onSlideCancel(resetState<kbkeyPressed>)
+                .onProgramStart(resetState<kbkeyTouchSlots, kbkeyTouchCount, kbkeyPressed, kbkeyPressedIndex>));
 }

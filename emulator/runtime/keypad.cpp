@@ -1,8 +1,18 @@
 // The numeric keypad (touch code 0x8002): the decoder of its record into the
-// keypad table; its handler joins when the kind lands.
-#include "foundation/common/records/keypad.h"
+// keypad table, its state and its input field; its handler joins when the
+// kind lands.
+#include "emulator/runtime/keypad.h"
+
 #include "emulator/engine/handlers.h"
-#include "emulator/engine/touchlist.h"
+#include "emulator/runtime/inputfields.h"
+#include "foundation/common/records/keypad.h"
+
+std::array<KeypadTouchSlot, keypadCapacity> keypadTouchSlots;
+uint8_t keypadTouchCount = 0;
+uint8_t keypadPressed = 0;
+uint16_t keypadPressedIndex = 0;
+uint8_t keypadInputOpen = 0;
+uint8_t keypadOpenRequest = 0;
 
 namespace {
 
@@ -41,5 +51,12 @@ void keypadLoad(const uint8_t *record, TouchLoad)
 
 void registerKeypadKind(KindRegistry &r)
 {
-    r.touch(TouchKind(keypadTouchCode, "keypad").onLoad(keypadLoad));
+    r.touch(TouchKind(keypadTouchCode, "keypad")
+                .onLoad(keypadLoad)
+                .onClearTable(resetState<keypadTouchCount>)
+                .onPageOpen(resetStateAtOpening<keypadPressed, keypadInputOpen>)
+                .onSlideCancel(resetState<keypadPressed>)
+                .onProgramStart(resetState<keypadTouchSlots, keypadTouchCount, keypadPressed, keypadPressedIndex,
+                                           keypadInputOpen, keypadOpenRequest>)
+                .opensInputField(keypadInputOpen, inputFieldState[keypadField], 4, true));
 }

@@ -2,8 +2,9 @@
 
 #include "emulator/engine/handlers.h"
 
-// Each function is defined in its kind's unit. A kind without a unit yet has
-// no line here; its records are stepped over.
+// Each function is defined in its kind's unit: a kind is its unit and its
+// two lines here. A kind without a unit yet has no line; its records are
+// stepped over.
 void registerLabelKind(KindRegistry &r);
 void registerNumberKind(KindRegistry &r);
 void registerPngNumberKind(KindRegistry &r);
@@ -31,6 +32,12 @@ void registerRtouchKind(KindRegistry &r);
 void registerVarAdjKind(KindRegistry &r);
 void registerPopboxKind(KindRegistry &r);
 void registerPageGesture(KindRegistry &r);
+void registerWavKind(KindRegistry &r);
+void registerCameraKind(KindRegistry &r);
+void registerVideoKind(KindRegistry &r);
+void registerEncoderKind(KindRegistry &r);
+void registerCurveKind(KindRegistry &r);
+void registerInputFields(KindRegistry &r);
 
 void registerRuntimeKinds(KindRegistry &r)
 {
@@ -61,4 +68,10 @@ void registerRuntimeKinds(KindRegistry &r)
     registerVarAdjKind(r);
     registerPopboxKind(r);
     registerPageGesture(r);
+    registerWavKind(r);
+    registerCameraKind(r);
+    registerVideoKind(r);
+    registerEncoderKind(r);
+    registerCurveKind(r);
+    registerInputFields(r);
 }

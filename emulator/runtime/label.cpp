@@ -161,7 +161,7 @@ void registerLabelKind(KindRegistry &r)
 {
     using L = LabelFlashLayout;
     r.display(DisplayKind(labelCode, "label")
-                  .labelText(L::writeAddr, L::wordLength)
+                  .wordText(L::writeAddr, L::wordLength)
                   .redrawnOnChange(true)
                   .shownInSlideStrip()
                   .inViceLists()

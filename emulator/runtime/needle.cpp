@@ -1,19 +1,24 @@
 // The needle gauge (display code 18): the engine's rules for its records and
 // the reload of its entry from a changed parameter block; its set-up and
 // service join when the kind lands.
-#include "foundation/common/records/needle.h"
+#include "emulator/runtime/needle.h"
+
 #include "emulator/engine/enginestate.h"
 #include "emulator/engine/handlers.h"
 #include "emulator/engine/records.h"
-#include "emulator/engine/runtimestate.h"
+#include "foundation/common/records/needle.h"
+
+std::array<NeedleEntry, needleCapacity> needleEntries;
+uint8_t needlePresent = 0;
+uint8_t needleTicks = 0;
 
 namespace {
 
 void reloadNeedleEntry(uint16_t index, const uint8_t *record)
 {
     using L = NeedleLayout;
-    if (index >= runtimeState.needlePresent) return;
-    NeedleEntry &n = runtimeState.needleEntries[index];
+    if (index >= needlePresent) return;
+    NeedleEntry &n = needleEntries[index];
     const RecordFields f(record, 1);
     n.writeAddress = remappedAddress(f.get(L::writeAddr));
     n.background = f.get(L::background);
@@ -51,9 +56,26 @@ void reloadNeedleEntry(uint16_t index, const uint8_t *record)
     n.spare2 = f.get(L::spare2);
 }
 
+void countTicks()
+{
+    if (needlePresent) ++needleTicks;
+}
+
+// A render leaves the page's needles alone.
+void resetAtOpening(PageOpening opening)
+{
+    if (opening != PageOpening::Render) resetState<needlePresent, needleTicks>();
+}
+
 } // namespace
 
 void registerNeedleKind(KindRegistry &r)
 {
-    r.display(DisplayKind(needleCode, "needle").word(NeedleLayout::writeAddr).remapped().onReload(reloadNeedleEntry));
+    r.display(DisplayKind(needleCode, "needle")
+                  .word(NeedleLayout::writeAddr)
+                  .remapped()
+                  .onReload(reloadNeedleEntry)
+                  .onTick(countTicks)
+                  .onPageOpen(resetAtOpening)
+                  .onProgramStart(resetState<needleEntries, needlePresent, needleTicks>));
 }

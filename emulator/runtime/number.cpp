@@ -11,6 +11,9 @@
 
 #include <algorithm>
 
+std::array<uint16_t, numberCapacity> numberWidths{};
+uint16_t numberIndex = 0;
+
 namespace {
 
 constexpr uint32_t lastValueOffset = 0xE1FD;
@@ -298,7 +301,9 @@ void registerNumberKind(KindRegistry &r)
                   .redrawnOnChange(true)
                   .shownInSlideStrip()
                   .inViceLists()
-                  .counted(KindCounter::Number)
+                  .countedPerWalk(numberIndex)
+                  .onPageOpen(resetStateAtOpening<numberIndex, numberWidths>)
+                  .onProgramStart(resetState<numberIndex, numberWidths>)
                   .onSetup(numberHandler)
                   .onVice(numberViceHandler));
 }

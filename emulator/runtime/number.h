@@ -9,8 +9,17 @@
 // are not drawn) and restores the page background over that width. The
 // vice handler reads its address as stored and follows the rotation.
 
+#include "foundation/common/kindcapacity.h"
+
 #include <QByteArray>
+#include <array>
 #include <cstdint>
+
+// The widest width drawn of each number of the page, and the number the
+// current walk has reached (the engine raises it after every number record
+// and sets it back to 0 after every walk).
+extern std::array<uint16_t, numberCapacity> numberWidths;
+extern uint16_t numberIndex;
 
 void numberHandler(uint8_t useBlock, const uint8_t *record);
 void numberViceHandler(uint8_t useBlock, const uint8_t *record, uint16_t originX, uint16_t originY, uint16_t areaWidth,

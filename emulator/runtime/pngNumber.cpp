@@ -14,6 +14,9 @@
 
 #include <algorithm>
 
+std::array<uint16_t, pngNumberCapacity> pngNumberWidths{};
+uint16_t pngNumberIndex = 0;
+
 namespace {
 
 using P = PngNumberLayoutBase;
@@ -126,15 +129,14 @@ void pngNumberHandler(uint8_t useBlock, const uint8_t *record)
     PngNumberFieldValues n = pngNumberFieldsOf(useBlock, record);
     remapSystemVariable(&n.writeAddr);
     if (2 * uint32_t(n.writeAddr) > lastValueOffset) return;
-    RuntimeState &r = runtimeState;
-    if (r.pngNumberIndex >= r.pngNumberWidths.size()) return;
-    uint16_t &previous = r.pngNumberWidths[r.pngNumberIndex];
+    if (pngNumberIndex >= pngNumberWidths.size()) return;
+    uint16_t &previous = pngNumberWidths[pngNumberIndex];
     const bool onGif = liesOnGif(n.x, n.y);
 
     const NumberValue value = valueOf(n);
     const QVector<uint16_t> codes =
         pngNumberCodes(value.magnitude, value.negative, n.integerDigits, n.decimalDigits, n.leadingZero);
-    const FlashPictureEntry zero = r.currentPicture = iconEntry(n.firstIcon);
+    const FlashPictureEntry zero = runtimeState.currentPicture = iconEntry(n.firstIcon);
     const bool minusIcon = int(n.lastIcon) - int(n.firstIcon) > 10;
     const QVector<FlashPictureEntry> icons = iconsOf(codes, n.firstIcon, minusIcon);
     uint32_t sum = 0;
@@ -208,7 +210,9 @@ void registerPngNumberKind(KindRegistry &r)
                   .redrawnOnChange(true)
                   .shownInSlideStrip()
                   .inViceLists()
-                  .counted(KindCounter::PngNumber)
+                  .countedPerWalk(pngNumberIndex)
+                  .onPageOpen(resetStateAtOpening<pngNumberIndex, pngNumberWidths>)
+                  .onProgramStart(resetState<pngNumberIndex, pngNumberWidths>)
                   .onSetup(pngNumberHandler)
                   .onVice(pngNumberViceHandler));
 }

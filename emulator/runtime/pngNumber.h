@@ -13,8 +13,16 @@
 // and draws the minus whenever the value is negative. Icon numbers past the
 // icon table draw nothing; positions left of or above the screen are cut.
 
+#include "foundation/common/kindcapacity.h"
+
 #include <QVector>
+#include <array>
 #include <cstdint>
+
+// The widest strip drawn of each graphic number of the page, and the one the
+// current walk has reached (raised by the engine, as numberIndex).
+extern std::array<uint16_t, pngNumberCapacity> pngNumberWidths;
+extern uint16_t pngNumberIndex;
 
 void pngNumberHandler(uint8_t useBlock, const uint8_t *record);
 void pngNumberViceHandler(uint8_t useBlock, const uint8_t *record, uint16_t originX, uint16_t originY,

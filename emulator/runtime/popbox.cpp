@@ -1,8 +1,14 @@
 // The pop-up box (touch code 0x8008): the decoder of its record into the
 // popbox table with its resting icon; its handler joins when the kind lands.
-#include "foundation/common/records/popbox.h"
+#include "emulator/runtime/popbox.h"
+
 #include "emulator/engine/handlers.h"
-#include "emulator/engine/touchlist.h"
+#include "foundation/common/records/popbox.h"
+
+std::array<PopboxTouchSlot, popboxCapacity> popboxTouchSlots;
+uint8_t popboxTouchCount = 0;
+uint8_t popboxPressed = 0;
+uint16_t popboxPressedIndex = 0;
 
 namespace {
 
@@ -34,5 +40,10 @@ void popboxLoad(const uint8_t *record, TouchLoad load)
 
 void registerPopboxKind(KindRegistry &r)
 {
-    r.touch(TouchKind(popboxTouchCode, "popbox").onLoad(popboxLoad).loadedForSlideStrip());
+    r.touch(TouchKind(popboxTouchCode, "popbox")
+                .onLoad(popboxLoad)
+                .loadedForSlideStrip()
+                .onClearTable(resetState<popboxTouchCount>)
+                .onPageOpen(resetStateAtOpening<popboxPressed>)
+                .onProgramStart(resetState<popboxTouchSlots, popboxTouchCount, popboxPressed, popboxPressedIndex>));
 }

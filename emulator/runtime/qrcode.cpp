@@ -1,13 +1,58 @@
-// The QR code (display code 7): the engine's rules for its records; its
-// drawing joins when the kind lands.
-#include "foundation/common/records/qrcode.h"
+#include "emulator/runtime/qrcode.h"
+
+#include "emulator/engine/enginestate.h"
 #include "emulator/engine/handlers.h"
+#include "emulator/engine/layers.h"
+#include "emulator/engine/records.h"
+#include "foundation/common/qrsymbol.h"
+#include "foundation/common/records/qrcode.h"
+
+QrcodeFieldValues qrcodeFieldsOf(uint8_t useBlock, const uint8_t *record)
+{
+    using Q = QrcodeLayout;
+    const RecordFields f(record, useBlock);
+    QrcodeFieldValues q;
+    q.writeAddr = f.get(Q::writeAddr);
+    q.byteLength = f.get(Q::byteLength);
+    q.x = overlayShiftX(f.get(Q::x));
+    q.y = overlayShiftY(f.get(Q::y));
+    q.size50Pixels = f.get(Q::size50Pixels);
+    return q;
+}
+
+QByteArray qrcodeTextAt(uint16_t writeAddr)
+{
+    QByteArray text;
+    for (uint32_t at = 2 * uint32_t(writeAddr); at < VariableMemory::byteCount; ++at) {
+        const uint8_t b = variableMemory.byte(at);
+        if (b == 0) break;
+        text.append(char(b));
+    }
+    return text;
+}
+
+QImage qrcodeDraw(const QByteArray &text, int side)
+{
+    return qrSymbolImage(text, side, side);
+}
+
+void qrcodeHandler(uint8_t useBlock, const uint8_t *record)
+{
+    const QrcodeFieldValues q = qrcodeFieldsOf(useBlock, record);
+    const int side = 50 * int(q.size50Pixels);
+    const QImage square = qrcodeDraw(qrcodeTextAt(q.writeAddr), side);
+    if (square.isNull()) return; // the previous square stays
+    // Opaque: it replaces what lay there, no background restore.
+    replaceLayerRect(screenLayer, q.x, q.y, square.convertToFormat(QImage::Format_ARGB32_Premultiplied), 0, 0, side,
+                     side);
+}
 
 void registerQrcodeKind(KindRegistry &r)
 {
     using Q = QrcodeLayout;
     r.display(DisplayKind(qrcodeCode, "qrcode")
-                  .qrcodeText(Q::writeAddr, Q::wordLength)
+                  .byteText(Q::writeAddr, Q::byteLength)
                   .redrawnOnChange(false)
-                  .shownInSlideStrip());
+                  .shownInSlideStrip()
+                  .onSetup(qrcodeHandler));
 }

@@ -1,10 +1,19 @@
 // The ring touch (touch code 0x8007): the decoder of its record into the
 // rtouch table and its resting drawing; its handler and drawing join when
 // the kind lands.
-#include "foundation/common/records/rtouch.h"
+#include "emulator/runtime/rtouch.h"
+
 #include "emulator/engine/enginestate.h"
 #include "emulator/engine/handlers.h"
-#include "emulator/engine/touchlist.h"
+#include "emulator/engine/snapshots.h"
+#include "emulator/engine/vicerecords.h"
+#include "foundation/common/records/rtouch.h"
+
+std::array<RtouchTouchSlot, rtouchCapacity> rtouchTouchSlots;
+uint8_t rtouchTouchCount = 0;
+uint8_t rtouchHeld = 0;
+uint8_t rtouchHeldIndex = 0;
+RtouchDrawing rtouchDrawing;
 
 namespace {
 
@@ -44,19 +53,60 @@ RtouchTouchSlot rtouchSlotOf(const uint8_t *record, TouchLoad load)
     return s;
 }
 
-// The ring at its variable's angle, limited to 359 at the maximum.
+// The ring at its variable's angle; at a load limited to 359 at the maximum.
+void drawRing(uint16_t i, bool limitFinal)
+{
+    if (rtouchDrawing.initGeometry) rtouchDrawing.initGeometry(i);
+    const uint16_t angle = rtouchAngle(rtouchTouchSlots[i], limitFinal);
+    if (rtouchDrawing.draw) rtouchDrawing.draw(i, angle);
+}
+
 void rtouchLoad(const uint8_t *record, TouchLoad load)
 {
     const int i = appendTouchSlot(rtouchTouchSlots, rtouchTouchCount, rtouchSlotOf(record, load));
-    if (i < 0) return;
-    if (touchDrawing.rtouchInitGeometry) touchDrawing.rtouchInitGeometry(uint16_t(i));
-    const uint16_t angle = rtouchAngle(rtouchTouchSlots[size_t(i)], true);
-    if (touchDrawing.rtouchDraw) touchDrawing.rtouchDraw(uint16_t(i), angle);
+    if (i >= 0) drawRing(uint16_t(i), true);
+}
+
+// A ring whose variable changed is drawn again unless the finger holds it;
+// with a display part, also one whose vice widgets changed.
+void refreshRings(const RefreshPass &pass)
+{
+    for (uint16_t i = 0; i < rtouchTouchCount; ++i) {
+        const RtouchTouchSlot &s = rtouchTouchSlots[i];
+        const bool held = rtouchHeld == 1 && rtouchHeldIndex == i;
+        if (wordChanged(s.writeAddress) && !held) drawRing(i, false);
+        else if (pass.displayPart && s.pairingKey != 0xFFFF && viceWidgetChangedFor(pass.page, s.pairingKey))
+            drawRing(i, false);
+    }
+}
+
+void snapshotRings(const RefreshPass &)
+{
+    for (uint16_t i = 0; i < rtouchTouchCount; ++i) snapshotWord(rtouchTouchSlots[i].writeAddress);
 }
 
 } // namespace
 
+uint16_t rtouchAngle(const RtouchTouchSlot &s, bool limitFinal)
+{
+    const int32_t v = variableMemory.word(s.writeAddress);
+    if (v <= s.minimum) return s.startAngle;
+    if (v < s.maximum) {
+        const int64_t span = int64_t(s.finalAngle) - s.startAngle;
+        return uint16_t(s.startAngle + span * (v - s.minimum) / (s.maximum - s.minimum));
+    }
+    return limitFinal && s.finalAngle > 359 ? 359 : s.finalAngle;
+}
+
 void registerRtouchKind(KindRegistry &r)
 {
-    r.touch(TouchKind(rtouchTouchCode, "rtouch").onLoad(rtouchLoad).loadedForSlideStrip());
+    rtouchDrawing = RtouchDrawing{};
+    r.touch(TouchKind(rtouchTouchCode, "rtouch")
+                .onLoad(rtouchLoad)
+                .loadedForSlideStrip()
+                .onClearTable(resetState<rtouchTouchCount>)
+                .onPageOpen(resetStateAtOpening<rtouchHeld>)
+                .onProgramStart(resetState<rtouchTouchSlots, rtouchTouchCount, rtouchHeld, rtouchHeldIndex>)
+                .onRefresh(refreshRings)
+                .snapshots(snapshotRings));
 }

@@ -6,11 +6,19 @@
 #include "emulator/engine/pictures.h"
 #include "emulator/engine/records.h"
 #include "emulator/engine/runtimestate.h"
+#include "emulator/engine/snapshots.h"
 #include "emulator/engine/touchframe.h"
 #include "emulator/engine/touchlist.h"
 #include "foundation/common/records/slider.h"
 
 #include <cmath>
+
+std::array<SliderTouchSlot, sliderCapacity> sliderTouchSlots;
+uint8_t sliderTouchCount = 0;
+uint8_t sliderHeld = 0;
+uint8_t sliderHeldIndex = 0;
+uint8_t sliderChanged = 0;
+SliderDrawing sliderDrawing;
 
 namespace {
 
@@ -89,24 +97,40 @@ bool follow(SliderTouchSlot &s, uint16_t x, uint16_t y)
 
 void releaseSlider()
 {
-    RuntimeState &r = runtimeState;
-    if (engineState.touchDown != 0 || !r.sliderHeld) return;
-    r.sliderHeld = 0;
-    r.touchLock = 0;
-    if (r.sliderHeldIndex >= sliderTouchCount) return;
-    const SliderTouchSlot &s = sliderTouchSlots[r.sliderHeldIndex];
+    if (engineState.touchDown != 0 || !sliderHeld) return;
+    sliderHeld = 0;
+    runtimeState.touchLock = 0;
+    if (sliderHeldIndex >= sliderTouchCount) return;
+    const SliderTouchSlot &s = sliderTouchSlots[sliderHeldIndex];
     if (reportsToHost(s.code)) reportVariableWord(s.writeAddress, variableMemory.word(s.writeAddress));
 }
 
 // The slot with the slide button at its value: the geometry first with the
 // page (the strip's pages draw without it, sliderDraw takes it anew), both
-// through touchDrawing, as the refresh draws.
+// through sliderDrawing, as the refresh draws.
 void sliderLoad(const uint8_t *record, TouchLoad load)
 {
     const int i = appendTouchSlot(sliderTouchSlots, sliderTouchCount, sliderSlotOf(record));
     if (i < 0) return;
-    if (load == TouchLoad::Page && touchDrawing.sliderInit) touchDrawing.sliderInit(uint16_t(i));
-    if (touchDrawing.sliderDraw) touchDrawing.sliderDraw(uint16_t(i));
+    if (load == TouchLoad::Page && sliderDrawing.init) sliderDrawing.init(uint16_t(i));
+    if (sliderDrawing.draw) sliderDrawing.draw(uint16_t(i));
+}
+
+// A slider whose variable changed is drawn again, unless the finger holds it;
+// a periodic refresh of a page without display part leaves sliderChanged.
+void refreshSliders(const RefreshPass &pass)
+{
+    const bool clearChanged = pass.afterInput || pass.displayPart;
+    for (uint16_t i = 0; i < sliderTouchCount; ++i) {
+        if (clearChanged) sliderChanged = 0;
+        const bool held = sliderHeld == 1 && sliderHeldIndex == i;
+        if (wordChanged(sliderTouchSlots[i].writeAddress) && !held && sliderDrawing.draw) sliderDrawing.draw(i);
+    }
+}
+
+void snapshotSliders(const RefreshPass &)
+{
+    for (uint16_t i = 0; i < sliderTouchCount; ++i) snapshotWord(sliderTouchSlots[i].writeAddress);
 }
 
 } // namespace
@@ -208,24 +232,23 @@ void sliderDraw(uint16_t index)
 void sliderTouchHandler()
 {
     const EngineState &e = engineState;
-    RuntimeState &r = runtimeState;
     if (e.touchDown == 1) {
         for (uint16_t i = 0; i < sliderTouchCount; ++i) {
             SliderTouchSlot &s = sliderTouchSlots[i];
             if (s.lastX == e.touchX && s.lastY == e.touchY) continue;
             if (!accepts(s, e.touchX, e.touchY)) continue;
-            if (!r.sliderHeld && !r.touchLock) {
-                r.sliderHeld = 1;
-                r.sliderHeldIndex = uint8_t(i);
+            if (!sliderHeld && !runtimeState.touchLock) {
+                sliderHeld = 1;
+                sliderHeldIndex = uint8_t(i);
                 takeTouchLock();
-            } else if (!(r.sliderHeld && r.sliderHeldIndex == i)) {
+            } else if (!(sliderHeld && sliderHeldIndex == i)) {
                 continue;
             }
-            if (follow(s, e.touchX, e.touchY)) r.sliderChanged = 1;
-            if (r.sliderChanged) {
+            if (follow(s, e.touchX, e.touchY)) sliderChanged = 1;
+            if (sliderChanged) {
                 afterTouchWrite(s.writeAddress);
                 sliderDraw(i);
-                r.sliderChanged = 0;
+                sliderChanged = 0;
             }
         }
     }
@@ -234,8 +257,16 @@ void sliderTouchHandler()
 
 void registerSliderKind(KindRegistry &r)
 {
-    r.touch(TouchKind(sliderTouchCode, "slider").onLoad(sliderLoad).loadedForSlideStrip());
-    r.loopStep("sliderTouchHandler", sliderTouchHandler);
-    r.drawing().sliderInit = sliderInit;
-    r.drawing().sliderDraw = sliderDraw;
+    sliderDrawing = SliderDrawing{sliderInit, sliderDraw};
+    r.touch(
+        TouchKind(sliderTouchCode, "slider")
+            .onLoad(sliderLoad)
+            .loadedForSlideStrip()
+            .onClearTable(resetState<sliderTouchCount>)
+            .onPageOpen(resetStateAtOpening<sliderHeld>)
+            .onSlideCancel(resetState<sliderHeld>)
+            .onProgramStart(resetState<sliderTouchSlots, sliderTouchCount, sliderHeld, sliderHeldIndex, sliderChanged>)
+            .onRefresh(refreshSliders)
+            .snapshots(snapshotSliders)
+            .loopStep("sliderTouchHandler", nullptr, sliderTouchHandler));
 }

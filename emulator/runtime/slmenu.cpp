@@ -1,10 +1,18 @@
 // The slide menu (touch code 0x8006): the decoder of its record into the
 // slmenu table, the menu's place by its variable, and its resting drawing;
 // its handler and drawing join when the kind lands.
-#include "foundation/common/records/slmenu.h"
+#include "emulator/runtime/slmenu.h"
+
 #include "emulator/engine/enginestate.h"
 #include "emulator/engine/handlers.h"
-#include "emulator/engine/touchlist.h"
+#include "emulator/engine/snapshots.h"
+#include "foundation/common/records/slmenu.h"
+
+std::array<SlmenuTouchSlot, slmenuCapacity> slmenuTouchSlots;
+uint8_t slmenuTouchCount = 0;
+uint8_t slmenuHeld = 0;
+uint8_t slmenuHeldIndex = 0;
+SlmenuDrawing slmenuDrawing;
 
 namespace {
 
@@ -50,18 +58,46 @@ void placeMenu(SlmenuTouchSlot &s)
     }
 }
 
+void drawMenu(uint16_t i)
+{
+    if (slmenuDrawing.initGeometry) slmenuDrawing.initGeometry(i);
+    if (slmenuDrawing.draw) slmenuDrawing.draw(i);
+}
+
 void slmenuLoad(const uint8_t *record, TouchLoad)
 {
     const int i = appendTouchSlot(slmenuTouchSlots, slmenuTouchCount, slmenuSlotOf(record));
     if (i < 0) return;
     placeMenu(slmenuTouchSlots[size_t(i)]);
-    if (touchDrawing.slmenuInitGeometry) touchDrawing.slmenuInitGeometry(uint16_t(i));
-    if (touchDrawing.slmenuDraw) touchDrawing.slmenuDraw(uint16_t(i));
+    drawMenu(uint16_t(i));
+}
+
+// A menu whose variable changed is drawn again unless the finger holds it.
+void refreshMenus(const RefreshPass &)
+{
+    for (uint16_t i = 0; i < slmenuTouchCount; ++i) {
+        const bool held = slmenuHeld == 1 && slmenuHeldIndex == i;
+        if (wordChanged(slmenuTouchSlots[i].writeAddress) && !held) drawMenu(i);
+    }
+}
+
+void snapshotMenus(const RefreshPass &)
+{
+    for (uint16_t i = 0; i < slmenuTouchCount; ++i) snapshotWord(slmenuTouchSlots[i].writeAddress);
 }
 
 } // namespace
 
 void registerSlmenuKind(KindRegistry &r)
 {
-    r.touch(TouchKind(slmenuTouchCode, "slmenu").onLoad(slmenuLoad).loadedForSlideStrip());
+    slmenuDrawing = SlmenuDrawing{};
+    r.touch(TouchKind(slmenuTouchCode, "slmenu")
+                .onLoad(slmenuLoad)
+                .loadedForSlideStrip()
+                .onClearTable(resetState<slmenuTouchCount>)
+                .onPageOpen(resetStateAtOpening<slmenuHeld>)
+                .onSlideCancel(resetState<slmenuHeld>)
+                .onProgramStart(resetState<slmenuTouchSlots, slmenuTouchCount, slmenuHeld, slmenuHeldIndex>)
+                .onRefresh(refreshMenus)
+                .snapshots(snapshotMenus));
 }

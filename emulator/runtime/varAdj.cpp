@@ -1,9 +1,17 @@
 // The variable adjuster (touch code 0x8003): the decoder of its record into
 // the varAdj table with its resting icon; its handler joins when the kind
 // lands.
-#include "foundation/common/records/varAdj.h"
+#include "emulator/runtime/varAdj.h"
+
 #include "emulator/engine/handlers.h"
-#include "emulator/engine/touchlist.h"
+#include "foundation/common/records/varAdj.h"
+
+std::array<VarAdjTouchSlot, varAdjCapacity> varAdjTouchSlots;
+uint16_t varAdjTouchCount = 0;
+uint8_t varAdjPressed = 0;
+uint16_t varAdjPressedIndex = 0;
+uint8_t varAdjRepeatState = 0;
+uint8_t varAdjRepeatTicks = 0;
 
 namespace {
 
@@ -40,9 +48,22 @@ void varAdjLoad(const uint8_t *record, TouchLoad load)
     drawRestingIcon(s.unpressedIcon, s.x1, s.y1, load);
 }
 
+void countRepeatTicks()
+{
+    if (varAdjRepeatState) ++varAdjRepeatTicks;
+}
+
 } // namespace
 
 void registerVarAdjKind(KindRegistry &r)
 {
-    r.touch(TouchKind(varAdjTouchCode, "varAdj").onLoad(varAdjLoad).loadedForSlideStrip());
+    r.touch(TouchKind(varAdjTouchCode, "varAdj")
+                .onLoad(varAdjLoad)
+                .loadedForSlideStrip()
+                .onClearTable(resetState<varAdjTouchCount>)
+                .onPageOpen(resetStateAtOpening<varAdjPressed>)
+                .onSlideCancel(resetState<varAdjPressed>)
+                .onTick(countRepeatTicks)
+                .onProgramStart(resetState<varAdjTouchSlots, varAdjTouchCount, varAdjPressed, varAdjPressedIndex,
+                                           varAdjRepeatState, varAdjRepeatTicks>));
 }

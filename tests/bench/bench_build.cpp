@@ -12,8 +12,12 @@
 
 #include "flashbuild/buildstate.h"
 #include "flashbuild/imageassembly.h"
+#include "flashbuild/imagesink.h"
+#include "flashbuild/regions.h"
+#include "foundation/common/hextext.h"
 #include "foundation/edition.h"
 #include "foundation/foundationstate.h"
+#include "foundation/log.h"
 #include "foundation/pixelwriters.h"
 #include "mainwindow/editorstate.h"
 #include "mainwindow/mainwindow.h"
@@ -304,8 +308,29 @@ Times runBuild(MainWindow &window, int pages, int icons, bool quiet = false)
     return {build, floor.first};
 }
 
-// One page: 1,000 icons over the whole page, each holding the 1,000 labels.
-void runPairing(MainWindow &window)
+void settle()
+{
+    QCoreApplication::processEvents();
+}
+
+// The full project's build output, kept beside this program for the
+// emulator's benchmark: the image and its two variable lists.
+void keepImage(MainWindow &window)
+{
+    QTemporaryDir dir;
+    const Project project = makeProject(dir.path() + "/", fullPages, fullIcons);
+    setBuildProject(window, project, fullPages);
+    buildOnce(window, 0);
+    const QString kept = QCoreApplication::applicationDirPath() + "/bench-image/";
+    QDir(kept).removeRecursively();
+    QDir().mkpath(kept);
+    for (const char *name : {"Serivox_Flash.bin", "DisplayWidget.csv", "TouchWidget.csv"})
+        QFile::copy(projectDir + name, kept + name);
+    std::printf("image of %d pages kept in %s\n", fullPages, qPrintable(kept));
+}
+
+// One page: n icons over the whole page, each holding the n labels.
+void runPairing(MainWindow &window, int n)
 {
     QTemporaryDir dir;
     const QString folder = dir.path() + "/";
@@ -313,11 +338,79 @@ void runPairing(MainWindow &window)
     writeFonts(folder);
     noise(64, 64, 1).save(folder + "Icon/" + iconName(0));
     QStringList lines;
-    for (int i = 0; i < 1000; ++i) lines << iconLine(i, QRect(0, 0, pageWidth, pageHeight), 0, 0, uint16_t(0x6000 + i));
-    for (int i = 0; i < 1000; ++i) lines << labelLine(i, 10, 10, 60, 20, 0, uint16_t(0x1000 + 20 * i));
+    for (int i = 0; i < n; ++i) lines << iconLine(i, QRect(0, 0, pageWidth, pageHeight), 0, 0, uint16_t(0x6000 + i));
+    for (int i = 0; i < n; ++i) lines << labelLine(i, 10, 10, 60, 20, 0, uint16_t(0x1000 + 20 * i));
     const Project project = writeProject(folder, {lines}, {QString()});
     setBuildProject(window, project, 1);
-    std::printf("pairing 1000 + 1000: %.0f ms\n", buildOnce(window, 1) * 1000);
+    std::printf("pairing %d + %d: %.0f ms\n", n, n, buildOnce(window, 1) * 1000);
+}
+
+double median(QVector<double> values);
+
+// The multi-language text region of 10 pages of 20 labels at each language
+// count: the step alone, with the log panel taking its lines; with panel
+// false the lines go nowhere (the row line of every language alone puts
+// rows x languages^2 characters into the panel).
+void runTextRegion(bool panel)
+{
+    QTemporaryDir dir;
+    const QString folder = dir.path() + "/";
+    makeFolders(folder);
+    QDir(folder).mkdir("MultiLanguage");
+    projectDir = folder;
+    QStringList pages;
+    if (!panel) {
+        setLogSink([](const QString &, LogTone) {});
+        std::printf("    without the log panel:");
+    } else {
+        std::printf("text region:");
+    }
+    QVector<double> cpu;
+    for (const int languages : {4, 16, 64}) {
+        pages.clear();
+        for (int p = 0; p < 10; ++p) {
+            const QString page = "Page" + four(p);
+            pages << page;
+            QStringList lines{"Page:" + page + ";;RGBColor(0,0,0);"};
+            QStringList rows;
+            for (int w = 0; w < 20; ++w) {
+                LabelRecord r;
+                r.slot = uint16_t(w);
+                r.objectName = r.name = "label_" + QString::number(w);
+                r.X = int16_t(w % 8 * 100), r.Y = int16_t(w / 8 * 40), r.W = 90, r.H = 20;
+                r.writeAddr = uint16_t(0x1000 + 20 * (20 * p + w));
+                r.wordLength = 20;
+                r.multiLanguage = 1;
+                lines << label_ToCfgLine(r);
+                QStringList fields{r.objectName, "0x" + QString::number(r.writeAddr, 16), "20"};
+                for (int l = 0; l < languages; ++l)
+                    fields << textToHexField(QString("Text %1 in language %2").arg(w).arg(l));
+                rows << fields.join(',');
+            }
+            writeText(folder + "Plugin/" + page + ".cfg", lines);
+            writeText(folder + "MultiLanguage/" + page + ".csv", rows);
+        }
+        QVector<double> times, threadTimes;
+        for (int k = 0; k < 5; ++k) {
+            clearLog();
+            settle();
+            RegionBuffer out;
+            const qint64 before = threadCpuMs();
+            QElapsedTimer timer;
+            timer.start();
+            buildMultiLanguageRegion(0x1000, pages, languages, out);
+            settle();
+            times << seconds(timer);
+            threadTimes << double(threadCpuMs() - before);
+        }
+        std::printf("%s %d languages %.0f ms", languages == 4 ? "" : ",", languages, median(times) * 1000);
+        cpu << median(threadTimes);
+    }
+    if (panel)
+        std::printf("\n    main thread's processor time: %.0f, %.0f, %.0f ms; 64 to 16: %.2fx (goal <= 4.5)\n", cpu[0],
+                    cpu[1], cpu[2], cpu[2] / std::max(cpu[1], 1.0));
+    else std::printf("; 64 to 16: %.2fx\n", cpu[2] / std::max(cpu[1], 1.0));
+    clearLog();
 }
 
 double median(QVector<double> values)
@@ -326,13 +419,9 @@ double median(QVector<double> values)
     return values.isEmpty() ? 0 : values[values.size() / 2];
 }
 
-void settle()
-{
-    QCoreApplication::processEvents();
-}
-
-// The editor on the full project and on a page of 100 icons and 400 labels.
-void runEditor(ScriptedPrompts &prompts)
+// The editor on the full project and on a page of 100 icons and 400 labels;
+// where names the platform in the printed line ("" offscreen, " on X").
+void runEditor(ScriptedPrompts &prompts, const char *where)
 {
     QTemporaryDir dir;
     const QString folder = dir.path() + "/";
@@ -402,8 +491,8 @@ void runEditor(ScriptedPrompts &prompts)
     }
     const double drag = seconds(timer);
     sendCanvasMouse(*window, QEvent::MouseButtonRelease, from + QPoint(moves % 40, moves % 30));
-    std::printf("editor %d pages: open %.0f ms, switch %.0f ms, 500 widgets: load %.0f ms, drag %.0f moves/s\n",
-                fullPages, median(opens) * 1000, median(switches) * 1000, median(loads) * 1000, moves / drag);
+    std::printf("editor %d pages%s: open %.0f ms, switch %.0f ms, 500 widgets: load %.0f ms, drag %.0f moves/s\n",
+                fullPages, where, median(opens) * 1000, median(switches) * 1000, median(loads) * 1000, moves / drag);
     // What the main thread itself spent: less of the waits that other load
     // on the machine adds to the wall time.
     std::printf("    main thread's processor time: switch %.0f ms, load %.0f ms\n", median(switchCpu), median(loadCpu));
@@ -416,7 +505,9 @@ void runEditor(ScriptedPrompts &prompts)
 int main(int argc, char **argv)
 {
     const bool show = argc > 2 && QByteArray(argv[1]) == "--show";
-    if (!show) qputenv("QT_QPA_PLATFORM", "offscreen");
+    // "editor-x": the editor's figures on the X server of DISPLAY.
+    const bool onX = argc > 1 && QByteArray(argv[1]) == "editor-x";
+    qputenv("QT_QPA_PLATFORM", show || onX ? "xcb" : "offscreen");
     QApplication app(argc, argv);
     edition = Edition::Plantor;
     std::unique_ptr<ScriptedPrompts> prompts;
@@ -454,11 +545,24 @@ int main(int argc, char **argv)
                     full.build / half.build, full.decode / half.decode);
         currentPageIndex = -1;
     }
+    if (only == "image") {
+        QuietMainWindow window;
+        keepImage(window);
+        return 0;
+    }
     if (only.isEmpty() || only == "pairing") {
         QuietMainWindow window;
-        runPairing(window);
+        for (const int n : {1000, 4000, 8000}) runPairing(window, n);
         currentPageIndex = -1;
     }
-    if (only.isEmpty() || only == "editor") runEditor(*prompts);
+    if (only.isEmpty() || only == "text") {
+        // Its log panel takes the region's lines.
+        QuietMainWindow window;
+        runTextRegion(true);
+        runTextRegion(false);
+        currentPageIndex = -1;
+    }
+    if (only.isEmpty() || only == "editor") runEditor(*prompts, "");
+    if (onX) runEditor(*prompts, " on X");
     return 0;
 }

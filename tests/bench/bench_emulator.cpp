@@ -10,11 +10,13 @@
 // Medians of several runs; it never fails on time. Run by tools/bench in a
 // Release build under a virtual screen.
 
+#include "emulator/app/dialogreg.h"
 #include "emulator/app/mainwindow.h"
 #include "emulator/engine/enginestate.h"
 #include "emulator/engine/layers.h"
 #include "emulator/engine/pages.h"
 #include "emulator/engine/workthread.h"
+#include "support/cputime.h"
 #include "support/emulator/benchimage.h"
 #include "support/emulator/enginefixture.h"
 
@@ -197,6 +199,29 @@ void pageSwitches(const QString &imagePath, int runs, double &toPage1, double &t
     w.loadImageFile(QString());
 }
 
+// The window's load of an image with its lists: the whole load and the
+// variable table's fill alone, in the window thread's processor time, with
+// the events that follow them.
+void listsLoad(const QString &imagePath, double &loadMs, double &fillMs)
+{
+    MainWindow w;
+    w.show();
+    std::vector<double> loads, fills;
+    for (int r = 0; r < 3; ++r) {
+        qint64 before = threadCpuMs();
+        w.loadImageFile(imagePath);
+        QApplication::processEvents();
+        loads.push_back(double(threadCpuMs() - before));
+        before = threadCpuMs();
+        w.variableTable()->AddrInit();
+        QApplication::processEvents();
+        fills.push_back(double(threadCpuMs() - before));
+    }
+    loadMs = median(loads);
+    fillMs = median(fills);
+    w.loadImageFile(QString());
+}
+
 } // namespace
 
 int main(int argc, char **argv)
@@ -236,6 +261,15 @@ int main(int argc, char **argv)
     releaseLayers();
     const MimaroUse own = startedMimaro(mimaro, QString(), 2500, 1000);
     const MimaroUse loaded = startedMimaro(mimaro, imagePath, 4000, 10000);
+    // The second argument: the build benchmark's image with its lists.
+    const QString listsImage = argc > 2 ? QString::fromLocal8Bit(argv[2]) : QString();
+    const QFileInfo listsInfo(listsImage);
+    double listsLoadMs = 0, fillMs = 0;
+    MimaroUse withLists;
+    if (listsInfo.exists()) {
+        listsLoad(listsImage, listsLoadMs, fillMs);
+        withLists = startedMimaro(mimaro, listsImage, 5000, 5000);
+    }
 
     std::printf(
         "emulator %d x %d, %d widgets: busy pass %.2f ms, page entry %.2f ms, idle CPU %.1f %%, memory %.0f MB\n",
@@ -245,5 +279,15 @@ int main(int argc, char **argv)
                 "%.2f x the image above its own\n",
                 cycleMs, e.busy / cycleMs, e.entry / cycleMs, e.idle, toPage0, toPage1, imageMb, own.rssMb,
                 (loaded.rssMb - own.rssMb) / imageMb);
+    if (listsInfo.exists()) {
+        const double listsMb = double(listsInfo.size()) / 1048576.0;
+        std::printf("mimaro 50 pages: memory %.0f MB above its own, ratio %.2f to the image, table fill %.0f ms\n",
+                    withLists.rssMb - own.rssMb, (withLists.rssMb - own.rssMb) / listsMb, fillMs);
+        std::printf("    image %.1f MB; the window's load %.0f ms of its thread's processor time; idle CPU 5 s after "
+                    "the load %.1f %% (goals: ratio <= 1.2, fill <= 200 ms, idle <= 2 %%)\n",
+                    listsMb, listsLoadMs, withLists.cpuPercent);
+    } else if (!listsImage.isEmpty()) {
+        std::printf("mimaro 50 pages: no image at %s\n", qPrintable(listsImage));
+    }
     return 0;
 }

@@ -80,7 +80,7 @@ private slots:
         second.returnValue = 2;
         QVERIFY(touch.start(imageOf({PageLists{{}, buttonRecord(first) + buttonRecord(second), {}}})));
         touch.down(30, 30);
-        QCOMPARE(int(runtimeState.buttonPressedIndex), 0);
+        QCOMPARE(int(buttonPressedIndex), 0);
         touch.up();
         QCOMPARE(hostHooks.reportCount, 1u);
         QCOMPARE(hostHooks.lastReport, payload({0x41, 0xFF, 0xFF, 0x00, 0x01}));
@@ -120,10 +120,10 @@ private slots:
         b.reportToHost = true;
         QVERIFY(touch.start(imageOf({PageLists{{}, buttonRecord(b), {}}})));
         touch.down(100, 70);
-        QCOMPARE(int(runtimeState.buttonPressed), 0);
+        QCOMPARE(int(buttonPressed), 0);
         QCOMPARE(int(runtimeState.touchLock), 0);
         touch.down(12, 19);
-        QCOMPARE(int(runtimeState.buttonPressed), 1);
+        QCOMPARE(int(buttonPressed), 1);
         QCOMPARE(int(runtimeState.touchLock), 1);
         touch.up();
         QCOMPARE(hostHooks.reportCount, 1u);
@@ -283,7 +283,7 @@ private slots:
         if (enter) enterPageChecked(1, 0, 0);
         else switchPageChecked(1);
         QCOMPARE(int(runtimeState.touchLock), 0);
-        QCOMPARE(int(runtimeState.buttonPressed), 0);
+        QCOMPARE(int(buttonPressed), 0);
     }
 
     void buttonsPastTheCapacityAreSkipped()

@@ -3,6 +3,8 @@
 #include "emulator/engine/runtimestate.h"
 #include "emulator/engine/systemvariables.h"
 #include "emulator/engine/ticks.h"
+#include "emulator/runtime/RTC.h"
+#include "emulator/runtime/uitimer.h"
 
 #include <QtTest>
 
@@ -128,9 +130,9 @@ private slots:
         QVector<int> seconds;
         for (int tick = 1; tick <= 300; ++tick) {
             applyTick();
-            if (engineState.rtcSecondFlag) {
+            if (rtcSecondFlag) {
                 seconds << tick;
-                engineState.rtcSecondFlag = 0;
+                rtcSecondFlag = 0;
             }
         }
         QCOMPARE(seconds, QVector<int>({100, 200, 300}));
@@ -139,13 +141,12 @@ private slots:
 
     void pageTimersEndASecondAfterCarriedOnes()
     {
-        RuntimeState &r = runtimeState;
-        static_cast<TimerCarryItem &>(r.uitimerEntries[0]) = countdown(0x100, 0x101, 3);
-        r.uitimerEntries[0].writes[0] = {0x1234, 0xBEEF};
-        r.uitimerCount = 1;
-        r.timerCarryList[0] = countdown(0x110, 0x111, 3);
-        r.timerCarryList[0].writes[0] = {0x1235, 0xCAFE};
-        r.timerCarryCount = 1;
+        static_cast<TimerCarryItem &>(uitimerEntries[0]) = countdown(0x100, 0x101, 3);
+        uitimerEntries[0].writes[0] = {0x1234, 0xBEEF};
+        uitimerCount = 1;
+        timerCarryList[0] = countdown(0x110, 0x111, 3);
+        timerCarryList[0].writes[0] = {0x1235, 0xCAFE};
+        timerCarryCount = 1;
         QVector<int> pageEnd, carriedEnd;
         for (int second = 1; second <= 5; ++second) {
             oneSecondTick();
@@ -156,20 +157,19 @@ private slots:
         QCOMPARE(carriedEnd, QVector<int>{3});
         QCOMPARE(variableMemory.word(0x101), uint16_t(0)); // the page timer stops itself
         QCOMPARE(variableMemory.word(0x111), uint16_t(1)); // the carried one leaves the list
-        QCOMPARE(int(r.timerCarryCount), 0);
+        QCOMPARE(int(timerCarryCount), 0);
     }
 
     void countUpTimerRestartsFromItsOutputs()
     {
-        RuntimeState &r = runtimeState;
-        UitimerEntry &t = r.uitimerEntries[0];
+        UitimerEntry &t = uitimerEntries[0];
         t.presetAddress = 0x200 - 1;
         t.countAddress = 0x120;
         t.controlAddress = 0x121;
         t.countMode = 1;
         t.writes[0] = {0x120, 0};
         t.writes[1] = {0x121, 1};
-        r.uitimerCount = 1;
+        uitimerCount = 1;
         variableMemory.setWord(t.presetAddress, 2);
         variableMemory.setWord(0x121, 1);
         QVector<int> counts;
@@ -182,15 +182,14 @@ private slots:
 
     void timerOutputsAndTheQueue()
     {
-        RuntimeState &r = runtimeState;
         TimerCarryItem t = countdown(0x130, 0x131, 1);
         t.writes[0] = {0x1234, 0x5555};
         t.writes[1] = {0x700B, 9}; // stored at 0x020B and queued
         t.writes[2] = {0x7100, 1}; // beyond the system variables: skipped
         t.writes[3] = {0x02FF, 3};
         t.reportToHost = 1;
-        r.timerCarryList[0] = t;
-        r.timerCarryCount = 1;
+        timerCarryList[0] = t;
+        timerCarryCount = 1;
         oneSecondTick();
         QCOMPARE(variableMemory.word(0x1234), uint16_t(0x5555));
         QCOMPARE(variableMemory.word(0x020B), uint16_t(9));

@@ -2,7 +2,12 @@
 #include "emulator/engine/handlers.h"
 #include "emulator/engine/runtimestate.h"
 #include "emulator/engine/touchlist.h"
+#include "emulator/runtime/cnkeyB.h"
 #include "emulator/runtime/displayframe.h"
+#include "emulator/runtime/enkeyB.h"
+#include "emulator/runtime/gif.h"
+#include "emulator/runtime/keypad.h"
+#include "emulator/runtime/number.h"
 #include "support/emulator/enginefixture.h"
 
 #include <QtTest>
@@ -57,9 +62,9 @@ private slots:
         place(keypadTouchSlots[0]);
         place(enkeyBTouchSlots[0]);
         place(cnkeyBTouchSlots[0]);
-        runtimeState.keypadInputOpen = open == 0;
-        runtimeState.enkeyBOpen = open == 1;
-        runtimeState.cnkeyBOpen = open == 2;
+        keypadInputOpen = open == 0;
+        enkeyBOpen = open == 1;
+        cnkeyBOpen = open == 2;
         QCOMPARE(coveredByOpenInput(uint16_t(x), 20, 5, 5), covered);
     }
 
@@ -84,14 +89,14 @@ private slots:
         QFETCH(bool, icon);
         engineState.icType = uint8_t(chip);
         for (int i = 0; i < 2; ++i) {
-            GifEntry &g = runtimeState.gifEntries[size_t(i)];
+            GifEntry &g = gifEntries[size_t(i)];
             g.x = 0;
             g.y = 0;
             g.width = 50;
             g.height = 50;
             g.shown = i == 0 ? uint8_t(firstShown) : 1;
         }
-        runtimeState.gifEntryCount = 2;
+        gifEntryCount = 2;
         QCOMPARE(liesOnGif(50, 50), label);
         QCOMPARE(firstGifUnderIsShown(50, 50), icon);
         QVERIFY(!liesOnGif(51, 50));
@@ -99,9 +104,9 @@ private slots:
 
     void numberWidthsCoverTheEditorsPage()
     {
-        runtimeState.numberIndex = numberCapacity - 1;
-        QVERIFY(currentNumberWidth() == &runtimeState.numberWidths[numberCapacity - 1]);
-        runtimeState.numberIndex = numberCapacity;
+        numberIndex = numberCapacity - 1;
+        QVERIFY(currentNumberWidth() == &numberWidths[numberCapacity - 1]);
+        numberIndex = numberCapacity;
         QVERIFY(!currentNumberWidth());
         QCOMPARE(numberCapacity, 512);
     }

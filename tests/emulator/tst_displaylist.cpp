@@ -3,6 +3,10 @@
 #include "emulator/engine/handlers.h"
 #include "emulator/engine/pages.h"
 #include "emulator/engine/runtimestate.h"
+#include "emulator/runtime/encoder.h"
+#include "emulator/runtime/icon.h"
+#include "emulator/runtime/number.h"
+#include "emulator/runtime/textroll.h"
 #include "support/emulator/enginefixture.h"
 #include "support/emulator/flashimagewriter.h"
 #include "support/emulator/recordinghandlers.h"
@@ -172,8 +176,8 @@ private slots:
         const QByteArray list = icon + encoder + encoderTableRecord(QByteArray(4, '\x02')) + icon;
         startOnePage(w, PageLists{list, {}, {}});
         handlerAction = [](const HandlerCall &c) {
-            if (c.name == QLatin1String("encoderSetup")) runtimeState.encoderPresent = 1;
-            if (c.name == QLatin1String("setup icon")) runtimeState.iconPass = 0;
+            if (c.name == QLatin1String("encoderSetup")) encoderPresent = 1;
+            if (c.name == QLatin1String("setup icon")) iconPass = 0;
         };
         enterPageWidgets(0);
         const QVector<HandlerCall> encoders = callsNamed(QStringLiteral("encoderSetup"));
@@ -265,8 +269,8 @@ private slots:
         QCOMPARE(numbers[0].numberIndex, 0);
         QCOMPARE(numbers[2].numberIndex, 2);
         QCOMPARE(callsNamed(QStringLiteral("setup textroll"))[1].textrollCount, 1);
-        QCOMPARE(int(runtimeState.numberIndex), 0);
-        QCOMPARE(int(runtimeState.textrollCount), 2);
+        QCOMPARE(int(numberIndex), 0);
+        QCOMPARE(int(textrollCount), 2);
     }
 
     void longListsAreWalkedWhole()

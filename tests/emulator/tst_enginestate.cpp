@@ -1,4 +1,5 @@
 #include "emulator/engine/enginestate.h"
+#include "emulator/runtime/camera.h"
 #include "foundation/common/binio.h"
 #include "foundation/common/supplierkey.h"
 #include "support/emulator/enginefixture.h"
@@ -40,7 +41,7 @@ private slots:
         e.sysVarQueueCount = 2;
         e.pageVariableWritten = 1;
         e.videoChanged = 1;
-        e.cameraReentered = 1;
+        cameraReentered = 1;
         e.imageInvalid = 1;
         resetEngineForNextImage();
         QCOMPARE(variableMemory.word(0x0123), uint16_t(0xBEEF));
@@ -51,7 +52,7 @@ private slots:
         QCOMPARE(e.clockDayCount, uint64_t(7777));
         QCOMPARE(int(e.tickCount), 57);
         for (int field : {int(e.currentPage), int(e.sysVarQueueCount), int(e.pageVariableWritten), int(e.videoChanged),
-                          int(e.cameraReentered), int(e.imageInvalid)})
+                          int(cameraReentered), int(e.imageInvalid)})
             QCOMPARE(field, 0);
         resetEngineState();
         QCOMPARE(variableMemory.word(0x0123), uint16_t(0));

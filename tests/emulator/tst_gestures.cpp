@@ -4,6 +4,8 @@
 #include "emulator/engine/runtimestate.h"
 #include "emulator/engine/systemvariables.h"
 #include "emulator/engine/touchlist.h"
+#include "emulator/runtime/button.h"
+#include "emulator/runtime/gesture.h"
 #include "support/emulator/enginefixture.h"
 #include "support/emulator/flashimagewriter.h"
 #include "support/emulator/recordinghandlers.h"
@@ -76,18 +78,18 @@ private slots:
         QVERIFY(touch.start(swipeImage()));
         swipe(moves);
         QCOMPARE(int(engineState.currentPage), page);
-        QCOMPARE(int(runtimeState.pageGestureArmed), 0);
-        QCOMPARE(int(runtimeState.pageGestureDirection), 0xFF);
+        QCOMPARE(int(pageGestureArmed), 0);
+        QCOMPARE(int(pageGestureDirection), 0xFF);
     }
 
     void armedSwipeCancelsTheButton()
     {
         QVERIFY(touch.start(swipeImage()));
         touch.down(startX, startY);
-        QCOMPARE(int(runtimeState.buttonPressed), 1);
+        QCOMPARE(int(buttonPressed), 1);
         touch.down(startX + 30, startY);
-        QCOMPARE(int(runtimeState.buttonPressed), 0);
-        QCOMPARE(int(runtimeState.pageGestureArmed), 1);
+        QCOMPARE(int(buttonPressed), 0);
+        QCOMPARE(int(pageGestureArmed), 1);
         handlerCalls.clear();
         touch.down(startX + 20, startY);
         touch.up();

@@ -11,6 +11,7 @@
 #include "emulator/engine/ticks.h"
 #include "emulator/engine/touchlist.h"
 #include "emulator/runtime/gif.h"
+#include "emulator/runtime/keypad.h"
 #include "foundation/common/kindcapacity.h"
 #include "support/emulator/displayrecords.h"
 #include "support/emulator/enginefixture.h"
@@ -80,7 +81,7 @@ void step(int ticks = 1)
 
 const GifEntry &entry(int i = 0)
 {
-    return runtimeState.gifEntries[size_t(i)];
+    return gifEntries[size_t(i)];
 }
 
 } // namespace
@@ -98,7 +99,7 @@ private slots:
     void registered()
     {
         QVERIFY(displayKind(gifCode) && displayKind(gifCode)->setup == gifHandler);
-        QVERIFY(refreshHooks.gifRefresh == gifRefresh);
+        QVERIFY(displayKind(gifCode)->afterInputEntry == gifRefresh);
         QCOMPARE(QString(loopSteps[0].name), QString("gifService"));
         QVERIFY(loopSteps[0].run == gifService);
     }
@@ -109,7 +110,7 @@ private slots:
         FlashImageWriter w;
         w.setVariable(control, 10);
         startPage(w, gifRecord(gifAt()), {frames(3)});
-        QCOMPARE(runtimeState.gifEntryCount, uint8_t(1));
+        QCOMPARE(gifEntryCount, uint8_t(1));
         QVERIFY(showsFrame(0));
         QCOMPARE(entry().shown, uint8_t(1));
         for (int k : {1, 2, 0, 1}) {
@@ -350,11 +351,11 @@ private slots:
         keypadTouchSlots[0].y1 = 0;
         keypadTouchSlots[0].x2 = 20;
         keypadTouchSlots[0].y2 = 20;
-        runtimeState.keypadInputOpen = 1;
+        keypadInputOpen = 1;
         step(2);
         QVERIFY(showsFrame(0));
         QCOMPARE(entry().frame, uint8_t(1));
-        runtimeState.keypadInputOpen = 0;
+        keypadInputOpen = 0;
         step();
         QVERIFY(showsFrame(1));
     }
@@ -372,7 +373,7 @@ private slots:
         GifFixture beyond = gifAt(QRect(24, 8, 8, 8));
         beyond.gifNumber = 1;
         startPage(w, gifRecord(high) + gifRecord(beyond) + display, {frames(2)});
-        QCOMPARE(int(runtimeState.gifEntryCount), gifCapacity);
+        QCOMPARE(int(gifEntryCount), gifCapacity);
         QVERIFY(showsGradient(screenLayer, gifRect));
         QVERIFY(showsGradient(screenLayer, QRect(24, 8, 8, 8)));
         QCOMPARE(entry(0).frameCount, 0u);
@@ -386,8 +387,8 @@ private slots:
         w.setVariable(control, 100);
         GifFixture g = gifAt();
         g.playAtStart = 1;
-        runtimeState.gifEntries[0].runState = 1;
-        runtimeState.gifEntries[0].tickCounter = 200;
+        gifEntries[0].runState = 1;
+        gifEntries[0].tickCounter = 200;
         startPage(w, gifRecord(g), {frames(3)});
         QCOMPARE(entry().runState, uint8_t(2));
         QCOMPARE(entry().shown, uint8_t(0));

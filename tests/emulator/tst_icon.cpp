@@ -5,6 +5,8 @@
 #include "emulator/engine/refresh.h"
 #include "emulator/engine/runtimestate.h"
 #include "emulator/engine/systemvariables.h"
+#include "emulator/runtime/encoder.h"
+#include "emulator/runtime/gif.h"
 #include "emulator/runtime/icon.h"
 #include "support/emulator/displayrecords.h"
 #include "support/emulator/enginefixture.h"
@@ -290,10 +292,10 @@ private slots:
         QFETCH(int, first);
         FlashImageWriter w;
         startPage(w, {});
-        runtimeState.iconPass = 2;
+        iconPass = 2;
         const QByteArray icon = iconRecord(rangeIcon(uint16_t(first), 0, 3));
         iconHandler(0, bytes(icon));
-        QCOMPARE(int(runtimeState.iconPass), 0);
+        QCOMPARE(int(iconPass), 0);
     }
 
     // The encoder's icon passes: outside the range pass 1 draws nothing and
@@ -317,10 +319,10 @@ private slots:
         QFETCH(int, shown);
         FlashImageWriter w;
         startPage(w, {});
-        runtimeState.encoderPresent = 1;
+        encoderPresent = 1;
         savedAreaLayer.fill(rgb565Colour(0x001F));
         variableMemory.setWord(0x30, uint16_t(value));
-        runtimeState.iconPass = uint8_t(pass);
+        iconPass = uint8_t(pass);
         const QByteArray icon = iconRecord(rangeIcon(1, 0, 3));
         iconHandler(0, bytes(icon));
         if (shown == -1) QVERIFY(showsGradient(screenLayer, QRect(8, 8, 4, 4)));
@@ -349,11 +351,11 @@ private slots:
         FlashImageWriter w;
         w.config.chip = uint8_t(chip);
         startPage(w, {}, {}, {set});
-        GifEntry &g = runtimeState.gifEntries[0];
+        GifEntry &g = gifEntries[0];
         g.width = 30;
         g.height = 30;
         g.shown = 1;
-        runtimeState.gifEntryCount = 1;
+        gifEntryCount = 1;
         restoreLayer.fill(rgb565Colour(0x001F));
         drawIcon(1, 8, 8, 0);
         if (overGif) QCOMPARE(screenLayer.pixel(9, 9), rgb565Colour(0x001F));

@@ -5,6 +5,7 @@
 #include "emulator/engine/refresh.h"
 #include "emulator/engine/runtimestate.h"
 #include "emulator/engine/systemvariables.h"
+#include "emulator/runtime/gif.h"
 #include "emulator/runtime/label.h"
 #include "support/emulator/displayrecords.h"
 #include "support/emulator/enginefixture.h"
@@ -250,13 +251,13 @@ private slots:
         QFETCH(bool, restored);
         FlashImageWriter w;
         startPage(w, {}, uint8_t(chip));
-        GifEntry &g = runtimeState.gifEntries[0];
+        GifEntry &g = gifEntries[0];
         g.x = 10;
         g.y = 0;
         g.width = 20;
         g.height = 20;
         g.shown = 1;
-        runtimeState.gifEntryCount = 1;
+        gifEntryCount = 1;
         restoreLayer.fill(blue);
         LabelFixture l = textLabel();
         l.x1 = uint16_t(x1);

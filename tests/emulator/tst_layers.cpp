@@ -242,7 +242,7 @@ private slots:
     void needleTriangle()
     {
         startScreen(32, 32);
-        drawNeedleShape(2, 2, 20, 2, 2, 20, 0x07E0);
+        drawWidgetLayerTriangle(2, 2, 20, 2, 2, 20, 0x07E0);
         QCOMPARE(rgbaAt(widgetLayer, 5, 5), qRgba(0, 255, 0, 255));
         QCOMPARE(rgbaAt(widgetLayer, 25, 25), 0u);
     }

@@ -138,10 +138,10 @@ private slots:
         w.setVariable(0x30, 1000);
         startPage(w, numberRecord(n));
         QCOMPARE(columnsOf(screenLayer, 5, red), 32);
-        QCOMPARE(int(runtimeState.numberWidths[0]), 32);
+        QCOMPARE(int(numberWidths[0]), 32);
         variableMemory.setWord(0x30, 5);
         refreshPageWidgets(0);
-        QCOMPARE(int(runtimeState.numberWidths[0]), 32);
+        QCOMPARE(int(numberWidths[0]), 32);
         QCOMPARE(columnsOf(screenLayer, 5, red), 8);
         QVERIFY(showsGradient(screenLayer, QRect(18, 4, 24, 8)));
     }
@@ -171,7 +171,7 @@ private slots:
         n.unit = unit;
         w.setVariable(0x30, 3);
         startPage(w, numberRecord(n));
-        QCOMPARE(int(runtimeState.numberWidths[0]), width);
+        QCOMPARE(int(numberWidths[0]), width);
     }
 
     void centreIsClampedAtTheLeftEdge()
@@ -227,10 +227,10 @@ private slots:
         list += numberRecord(n);
         w.setVariable(0x30, 1);
         startPage(w, list);
-        QCOMPARE(int(runtimeState.numberWidths[numberCapacity - 1]), 8);
+        QCOMPARE(int(numberWidths[numberCapacity - 1]), 8);
         QVERIFY(showsGradient(screenLayer, QRect(60, 20, 8, 8)));
         refreshPageWidgets(0);
-        QCOMPARE(int(runtimeState.numberIndex), 0);
+        QCOMPARE(int(numberIndex), 0);
     }
 
     void viceNumberLandsInThePicture()

@@ -4,6 +4,12 @@
 #include "emulator/engine/pages.h"
 #include "emulator/engine/runtimestate.h"
 #include "emulator/engine/touchlist.h"
+#include "emulator/runtime/button.h"
+#include "emulator/runtime/encoder.h"
+#include "emulator/runtime/gif.h"
+#include "emulator/runtime/keypad.h"
+#include "emulator/runtime/needle.h"
+#include "emulator/runtime/uitimer.h"
 #include "support/emulator/enginefixture.h"
 #include "support/emulator/flashimagewriter.h"
 #include "support/emulator/recordinghandlers.h"
@@ -148,25 +154,25 @@ private slots:
         EngineState &e = engineState;
         RuntimeState &r = runtimeState;
         e.overlayOpen = e.slideEnabled = e.popupRequest = 1;
-        r.encoderPresent = r.encoderAdjustMode = r.needlePresent = 1;
-        r.uitimerCount = 1;
-        r.buttonPressed = r.keypadInputOpen = r.touchLock = 1;
+        encoderPresent = encoderAdjustMode = needlePresent = 1;
+        uitimerCount = 1;
+        buttonPressed = keypadInputOpen = r.touchLock = 1;
         buttonTouchCount = 3;
-        r.gifEntryCount = 2;
+        gifEntryCount = 2;
         if (opening == 0) switchPage(2);
         else if (opening == 1) enterPage(2, 0, 0);
         else renderPageToBackground(2);
         QCOMPARE(int(e.overlayOpen), overlay);
         QCOMPARE(int(e.slideEnabled), slide);
-        QCOMPARE(int(r.encoderPresent), encoder);
-        QCOMPARE(int(r.encoderAdjustMode), adjustMode);
-        QCOMPARE(int(r.needlePresent), needles);
+        QCOMPARE(int(encoderPresent), encoder);
+        QCOMPARE(int(encoderAdjustMode), adjustMode);
+        QCOMPARE(int(needlePresent), needles);
         QCOMPARE(int(e.popupRequest), popup);
-        QCOMPARE(int(r.uitimerCount), timers);
-        QCOMPARE(int(r.buttonPressed), 0);
-        QCOMPARE(int(r.keypadInputOpen), 0);
+        QCOMPARE(int(uitimerCount), timers);
+        QCOMPARE(int(buttonPressed), 0);
+        QCOMPARE(int(keypadInputOpen), 0);
         QCOMPARE(int(buttonTouchCount), 0);
-        QCOMPARE(int(r.gifEntryCount), 0);
+        QCOMPARE(int(gifEntryCount), 0);
     }
 
     void renderingDrawsThePageWithoutEnteringIt()

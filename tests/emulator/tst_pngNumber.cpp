@@ -6,6 +6,7 @@
 #include "emulator/engine/pages.h"
 #include "emulator/engine/refresh.h"
 #include "emulator/engine/runtimestate.h"
+#include "emulator/runtime/gif.h"
 #include "emulator/runtime/pngNumber.h"
 #include "foundation/common/binio.h"
 #include "foundation/common/records/pngNumber.h"
@@ -219,7 +220,7 @@ private slots:
         QCOMPARE(codeAt(screenLayer, 69, 5), -1);
         QVERIFY(showsGradient(screenLayer, QRect(40, 4, 30, digitHeight)));
         QVERIFY(showsGradient(screenLayer, QRect(90, 4, 30, digitHeight)));
-        QCOMPARE(int(runtimeState.pngNumberWidths[0]), digitWidth);
+        QCOMPARE(int(pngNumberWidths[0]), digitWidth);
 
         variableMemory.setWord(address, 12);
         refreshPageWidgets(0);
@@ -261,13 +262,13 @@ private slots:
         setValue(w, {1000});
         startPage(w, pngRecord(n));
         engineState.icType = 3;
-        GifEntry &gif = runtimeState.gifEntries[0];
+        GifEntry &gif = gifEntries[0];
         gif.x = 0;
         gif.y = 0;
         gif.width = 100;
         gif.height = 20;
         gif.shown = 1;
-        runtimeState.gifEntryCount = 1;
+        gifEntryCount = 1;
         restoreLayer.fill(rgb565Colour(0x001F));
         variableMemory.setWord(address, 7);
         refreshPageWidgets(0);

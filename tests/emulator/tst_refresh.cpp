@@ -5,6 +5,14 @@
 #include "emulator/engine/refresh.h"
 #include "emulator/engine/runtimestate.h"
 #include "emulator/engine/touchlist.h"
+#include "emulator/runtime/button.h"
+#include "emulator/runtime/encoder.h"
+#include "emulator/runtime/gif.h"
+#include "emulator/runtime/icon.h"
+#include "emulator/runtime/number.h"
+#include "emulator/runtime/slider.h"
+#include "emulator/runtime/textroll.h"
+#include "emulator/runtime/uitimer.h"
 #include "support/emulator/enginefixture.h"
 #include "support/emulator/flashimagewriter.h"
 #include "support/emulator/recordinghandlers.h"
@@ -60,7 +68,7 @@ private slots:
         QCOMPARE(int(handlerCalls[0].useBlock), 1);
         refreshPageWidgets(0);
         QCOMPARE(handlerCalls.size(), 1); // drawn once per change
-        QCOMPARE(int(runtimeState.numberIndex), 0);
+        QCOMPARE(int(numberIndex), 0);
     }
 
     void emptyLabelOnlyByItsBlock()
@@ -141,16 +149,16 @@ private slots:
         }
         FlashImageWriter w;
         enterOnePage(w, PageLists{variableRecord(labelCode, 29, 0x30), list, {}});
-        runtimeState.sliderHeld = 1;
-        runtimeState.sliderHeldIndex = 0;
-        runtimeState.sliderChanged = 1;
+        sliderHeld = 1;
+        sliderHeldIndex = 0;
+        sliderChanged = 1;
         variableMemory.setWord(0x50, 9);
         variableMemory.setWord(0x51, 9);
         refreshPageWidgets(0);
         const QVector<HandlerCall> draws = callsNamed(QStringLiteral("sliderDraw"));
         QCOMPARE(draws.size(), 1);
         QCOMPARE(draws[0].args, QVector<int>{1});
-        QCOMPARE(int(runtimeState.sliderChanged), 0);
+        QCOMPARE(int(sliderChanged), 0);
         QCOMPARE(shadowMemory.word(0x50), uint16_t(9));
     }
 
@@ -177,10 +185,10 @@ private slots:
         putField16(timer, 7, 0x71);
         putField16(timer, 9, 0x72);
         enterOnePage(w, PageLists{timer, {}, {}});
-        UitimerEntry &t = runtimeState.uitimerEntries[0];
+        UitimerEntry &t = uitimerEntries[0];
         t.countAddress = 0x71;
         t.controlAddress = 0x72;
-        runtimeState.uitimerCount = 1;
+        uitimerCount = 1;
         variableMemory.setWord(0x71, 30);
         variableMemory.setWord(0x72, 1);
         refreshPageWidgets(0);
@@ -203,12 +211,12 @@ private slots:
         e.overlayOpen = 1;
         e.overlayX = 20;
         e.overlayY = 30;
-        GifEntry &g = runtimeState.gifEntries[0];
+        GifEntry &g = gifEntries[0];
         g.x = 25;
         g.y = 36;
         g.frame = 3;
         g.pairingKey = 0xFFFF;
-        runtimeState.gifEntryCount = 1;
+        gifEntryCount = 1;
         variableMemory.setByte(0x200 + 3, 15); // block x: 5 + 10
         refreshPageWidgets(0);
         refreshPageWidgets(0);
@@ -229,14 +237,14 @@ private slots:
         const QVector<HandlerCall> setups = callsNamed(QStringLiteral("setup textroll"));
         QCOMPARE(setups.size(), 1);
         QCOMPARE(setups[0].textrollCount, 1);
-        QCOMPARE(int(runtimeState.textrollCount), 2);
+        QCOMPARE(int(textrollCount), 2);
     }
 
     void encoderPageDrawsAChangedIconTwiceAfterInput()
     {
         FlashImageWriter w;
         enterOnePage(w, PageLists{variableRecord(iconCode, 21, 0x30), {}, {}});
-        runtimeState.encoderPresent = 1;
+        encoderPresent = 1;
         variableMemory.setWord(0x30, 2);
         refreshWidgetsAfterInput(0);
         const QVector<HandlerCall> icons = callsNamed(QStringLiteral("setup icon"));

@@ -14,6 +14,15 @@
 #include "emulator/engine/touchlist.h"
 #include "emulator/engine/vicerecords.h"
 #include "emulator/engine/workthread.h"
+#include "emulator/runtime/Clock.h"
+#include "emulator/runtime/RTC.h"
+#include "emulator/runtime/autoVar.h"
+#include "emulator/runtime/button.h"
+#include "emulator/runtime/encoder.h"
+#include "emulator/runtime/gif.h"
+#include "emulator/runtime/needle.h"
+#include "emulator/runtime/rtouch.h"
+#include "emulator/runtime/uitimer.h"
 #include "foundation/common/binio.h"
 #include "support/damagedbytes.h"
 #include "support/emulator/enginefixture.h"
@@ -109,7 +118,7 @@ void drawEverything(const Sample &s)
         static_cast<TextRun &>(t) = r;
         t.x2 = 95;
         t.y2 = 20;
-        TextrollStrip slot;
+        ScrollStrip slot;
         renderTextToImage(t, slot);
         widgetLayer = newLayerImage(engineState.lcdWidth, engineState.lcdHeight);
     }
@@ -182,7 +191,7 @@ void installReadingHandlers()
                 readEveryField(useBlock, record);
             };
         }
-    pageHooks.encoderSetup = [](uint8_t, const uint8_t *, uint32_t) { runtimeState.encoderPresent = 1; };
+    displayKind(encoderCode)->firstRecord = [](uint8_t, const uint8_t *, uint32_t) { encoderPresent = 1; };
 }
 
 // Page entry, passes with touches and ticks, both refreshes with full
@@ -191,14 +200,13 @@ void runPages(WorkThread &thread)
 {
     if (engineState.lcdWidth > 1024 || engineState.lcdHeight > 1024) return;
     if (!thread.startUp()) return;
-    RuntimeState &r = runtimeState;
-    r.gifEntryCount = gifCapacity;
-    r.rtcCount = RTCCapacity;
-    r.clockEntryCount = ClockCapacity;
-    r.uitimerCount = uitimerCapacity;
-    r.autoVarCount = autoVarCapacity;
-    r.needlePresent = needleCapacity;
-    r.timerCarryCount = timerCarryCapacity;
+    gifEntryCount = gifCapacity;
+    rtcCount = RTCCapacity;
+    clockEntryCount = ClockCapacity;
+    uitimerCount = uitimerCapacity;
+    autoVarCount = autoVarCapacity;
+    needlePresent = needleCapacity;
+    timerCarryCount = timerCarryCapacity;
     for (int pass = 0; pass < 4; ++pass) {
         setEngineTouch(pass < 3, uint16_t(10 + 30 * pass), 20);
         addEngineTicks(101);

@@ -112,7 +112,7 @@ private slots:
         QCOMPARE(int(value()), written);
         touch.up();
         QCOMPARE(int(runtimeState.touchLock), 0);
-        QCOMPARE(int(runtimeState.sliderHeld), 0);
+        QCOMPARE(int(sliderHeld), 0);
     }
 
     void repeatedPointCountsOnce()

@@ -3,6 +3,7 @@
 #include "emulator/engine/pages.h"
 #include "emulator/engine/runtimestate.h"
 #include "emulator/engine/systemvariables.h"
+#include "emulator/runtime/camera.h"
 #include "support/emulator/enginefixture.h"
 #include "support/emulator/flashimagewriter.h"
 #include "support/emulator/recordinghandlers.h"
@@ -206,17 +207,17 @@ private slots:
         EngineState &e = engineState;
         cameraService();
         QCOMPARE(int(e.cameraOpenRequest), 0);
-        e.cameraPresent = 1;
-        e.cameraControlAddress = 0x90;
+        cameraPresent = 1;
+        cameraControlAddress = 0x90;
         variableMemory.setWord(0x90, 2);
         cameraService();
         QCOMPARE(int(e.cameraOpenRequest), 1);
-        QCOMPARE(int(e.cameraOn), 1);
-        QCOMPARE(int(e.cameraControlValue), 2);
+        QCOMPARE(int(cameraOn), 1);
+        QCOMPARE(int(cameraControlValue), 2);
         variableMemory.setWord(0x90, 0);
         cameraService();
         QCOMPARE(int(e.cameraCloseRequest), 1);
-        QCOMPARE(int(e.cameraOn), 0);
+        QCOMPARE(int(cameraOn), 0);
     }
 
     void otherAddressesDoNothing()

@@ -420,7 +420,7 @@ private slots:
         r.x2 = 99;
         r.y1 = 10;
         r.y2 = 29;
-        TextrollStrip slot;
+        ScrollStrip slot;
         slot.gap = uint16_t(gap);
         slot.scrollMode = uint8_t(scrollMode);
         QCOMPARE(int(renderTextToImage(r, slot)), 0);
@@ -453,7 +453,7 @@ private slots:
         r.x2 = 99;
         r.y1 = 0;
         r.y2 = 99;
-        TextrollStrip slot;
+        ScrollStrip slot;
         slot.gap = 10;
         QCOMPARE(int(renderTextToImage(r, slot)), result);
         QCOMPARE(int(slot.scrolling), 1);
@@ -467,7 +467,7 @@ private slots:
         ScrollTextRequest r = textRequest<ScrollTextRequest>(font, text);
         r.x2 = 99;
         r.y2 = 19;
-        TextrollStrip slot;
+        ScrollStrip slot;
         QCOMPARE(int(renderTextToImage(r, slot)), 1);
         QCOMPARE(widgetLayer.width(), 240);
         QCOMPARE(int(slot.stripWidth), 0);
@@ -492,7 +492,7 @@ private slots:
         r.y1 = 5;
         r.y2 = 24;
         r.scrollOffset = 90;
-        TextrollStrip slot;
+        ScrollStrip slot;
         slot.gap = 40; // 12 x 7 fits, with the gap it does not: 100 + 40
         renderTextToImage(r, slot);
         QCOMPARE(int(slot.stripWidth), 140);

@@ -4,6 +4,15 @@
 #include "emulator/engine/pages.h"
 #include "emulator/engine/runtimestate.h"
 #include "emulator/engine/touchlist.h"
+#include "emulator/runtime/batVar.h"
+#include "emulator/runtime/button.h"
+#include "emulator/runtime/enkeyB.h"
+#include "emulator/runtime/kbkey.h"
+#include "emulator/runtime/keypad.h"
+#include "emulator/runtime/rtouch.h"
+#include "emulator/runtime/slider.h"
+#include "emulator/runtime/slmenu.h"
+#include "emulator/runtime/varAdj.h"
 #include "support/emulator/enginefixture.h"
 #include "support/emulator/flashimagewriter.h"
 #include "support/emulator/recordinghandlers.h"
@@ -317,8 +326,8 @@ private slots:
         addPages(w, {PageLists{{}, first + second, {}}, PageLists{}, PageLists{}}, pictures);
         startEngine(w.image());
         installRecordingHandlers();
-        runtimeState.enkeyBOpenRequest = 1;
-        runtimeState.keypadOpenRequest = keypad ? 1 : 0;
+        enkeyBOpenRequest = 1;
+        keypadOpenRequest = keypad ? 1 : 0;
         engineState.pagePictureWidth = 99;
         loadPageTouchElements(0);
         QCOMPARE(int(kbkeyTouchCount), 2);

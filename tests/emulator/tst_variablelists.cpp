@@ -1,4 +1,5 @@
 #include "emulator/engine/variablelists.h"
+#include "support/cputime.h"
 
 #include <QtTest>
 
@@ -114,6 +115,47 @@ private slots:
         const QByteArray touch = "2,slider_0,S2,0x0020,2,2, , \n1,slider_1,S1,0x0021,2,2, , \n";
         QCOMPARE(rowsOf(display, touch),
                  (QStringList{"S1 0x0021 1 0", "A 0x0010 1 0", "S2 0x0020 1 0", "B 0x0011 1 0"}));
+    }
+
+    // Lists in no page order: a change of page takes the waiting touch rows
+    // of that page and the pages before it, in their list order.
+    void shuffledLists()
+    {
+        const QByteArray display = "1,icon_0,D1,0x0010,2,0xFFFF,15\n"
+                                   "0,icon_1,D0,0x0011,2,0xFFFF,15\n"
+                                   "3,icon_2,D3,0x0012,2,0xFFFF,15\n"
+                                   "2,icon_3,D2,0x0013,2,0xFFFF,15\n"
+                                   "0,icon_4,E0,0x0014,2,0xFFFF,15\n";
+        const QByteArray touch = "3,slider_0,T3,0x0020,2,2, , \n"
+                                 "1,slider_1,T1,0x0021,2,2, , \n"
+                                 "0,rtouch_0,T0,0x0022,2, , \n"
+                                 "2,slider_2,U2,0x0023,2,2, , \n"
+                                 "9,slider_3,T9,0x0024,2,2, , \n"
+                                 "1,rtouch_1,U1,0x0025,2, , \n";
+        QStringList names;
+        for (const VariableRow &r : widgetVariableRows(displayHeader + display, touchHeader + touch))
+            names << r.description;
+        QCOMPARE(names, (QStringList{"T1", "T0", "U1", "D1", "D0", "T3", "U2", "D3", "D2", "E0", "T9"}));
+    }
+
+    // Display lines alternating two pages beside many touch rows of a third:
+    // each change of page costs the reader no walk over the touch rows.
+    void alternatingPagesReadInLinearTime()
+    {
+        QByteArray display = displayHeader;
+        for (int i = 0; i < 20000; ++i)
+            display += QByteArray::number(i % 2) + ",icon_" + QByteArray::number(i) + ",I,0x0010,2,0xFFFF,15\n";
+        QByteArray touch = touchHeader;
+        for (int i = 0; i < 40000; ++i) touch += "2,slider_" + QByteArray::number(i) + ",S,0x0020,2,2, , \n";
+        const qint64 before = processCpuMs();
+        const QVector<VariableRow> rows = widgetVariableRows(display, touch);
+        const qint64 spent = processCpuMs() - before;
+        QCOMPARE(rows.size(), 60000);
+        QCOMPARE(rows.last().widgetName, QString("slider_39999"));
+        QCOMPARE(rows.at(20000).widgetName, QString("slider_0"));
+        // A Release build reads them in well under 0.5 s; sanitized builds take several times that.
+        QVERIFY2(spent < 3000, qPrintable(QString::number(spent) + " ms"));
+        qInfo("read in %lld ms of processor time", spent);
     }
 
     void missingLists()

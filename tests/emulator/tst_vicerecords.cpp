@@ -2,6 +2,7 @@
 #include "emulator/engine/handlers.h"
 #include "emulator/engine/records.h"
 #include "emulator/engine/vicerecords.h"
+#include "emulator/runtime/RTC.h"
 #include "support/emulator/enginefixture.h"
 #include "support/emulator/flashimagewriter.h"
 #include "support/emulator/recordinghandlers.h"
@@ -94,7 +95,7 @@ private slots:
         FlashImageWriter w;
         startVice(w, viceRecord(2, displayRecord(RTCCode, 16)));
         QCOMPARE(int(viceWidgetChangedFor(0, 2)), 0);
-        engineState.rtcSecondFlag = 1;
+        rtcSecondFlag = 1;
         QCOMPARE(int(viceWidgetChangedFor(0, 2)), 1);
     }
 

@@ -7,6 +7,11 @@
 #include "emulator/engine/systemvariables.h"
 #include "emulator/engine/touchlist.h"
 #include "emulator/engine/workthread.h"
+#include "emulator/runtime/button.h"
+#include "emulator/runtime/enkeyB.h"
+#include "emulator/runtime/inputfields.h"
+#include "emulator/runtime/keypad.h"
+#include "emulator/runtime/uitimer.h"
 #include "support/cputime.h"
 #include "support/emulator/displayrecords.h"
 #include "support/emulator/enginefixture.h"
@@ -68,19 +73,19 @@ void fakeButtonHandler()
     RuntimeState &r = runtimeState;
     const EngineState &e = engineState;
     if (e.touchDown == 1) {
-        if (r.buttonPressed || r.touchLock) return;
+        if (buttonPressed || r.touchLock) return;
         for (uint8_t i = 0; i < buttonTouchCount; ++i) {
             const ButtonTouchSlot &s = buttonTouchSlots[i];
             if (e.touchX >= s.x1 && e.touchX <= s.x2 && e.touchY >= s.y1 && e.touchY <= s.y2) {
-                r.buttonPressed = 1;
-                r.buttonPressedIndex = i;
+                buttonPressed = 1;
+                buttonPressedIndex = i;
                 r.touchLock = 1;
                 return;
             }
         }
-    } else if (r.buttonPressed) {
+    } else if (buttonPressed) {
         ++buttonActions;
-        r.buttonPressed = 0;
+        buttonPressed = 0;
         r.touchLock = 0;
     }
 }
@@ -343,8 +348,8 @@ private slots:
         t.writes[1] = {0x700B, 4};
         variableMemory.setWord(0x100, 1);
         variableMemory.setWord(0x101, 1);
-        runtimeState.timerCarryList[0] = t;
-        runtimeState.timerCarryCount = 1;
+        timerCarryList[0] = t;
+        timerCarryCount = 1;
         addEngineTicks(100);
         thread.runPass();
         QCOMPARE(int(engineState.volume), 4);
@@ -389,7 +394,7 @@ private slots:
         QCOMPARE(int(engineState.backlightLevel), 215);
         touchPass(thread, true, 10, 10);
         QCOMPARE(int(engineState.backlightLevel), 0);
-        QCOMPARE(int(runtimeState.buttonPressed), 0);
+        QCOMPARE(int(buttonPressed), 0);
         touchPass(thread, true, 10, 10);
         touchPass(thread, false, 10, 10);
         QCOMPARE(buttonActions, 0);
@@ -430,12 +435,12 @@ private slots:
         WorkThread thread;
         QVERIFY(thread.startUp());
         touchPass(thread, true, 50);
-        QCOMPARE(int(runtimeState.buttonPressed), 1);
+        QCOMPARE(int(buttonPressed), 1);
         touchPass(thread, true, 25);
         QCOMPARE(int(engineState.sliding), 0);
         touchPass(thread, true, 24);
         QCOMPARE(int(engineState.sliding), 1);
-        QCOMPARE(int(runtimeState.buttonPressed), 0);
+        QCOMPARE(int(buttonPressed), 0);
         QCOMPARE(int(engineState.gestureBusy), 1);
         touchPass(thread, true, 20);
         touchPass(thread, false, 20);
@@ -529,9 +534,8 @@ private slots:
         load(w);
         WorkThread thread;
         QVERIFY(thread.startUp());
-        RuntimeState &r = runtimeState;
-        r.keypadInputOpen = r.enkeyBOpen = 1;
-        InputFieldState &f = r.inputFieldState[keypadField];
+        keypadInputOpen = enkeyBOpen = 1;
+        InputFieldState &f = inputFieldState[keypadField];
         f.inputX = 10;
         f.cursorY = 5;
         f.cursorWidth = 2;

@@ -5,6 +5,7 @@
 // skipped by its row until it does.
 #include "emulator/engine/enginestate.h"
 #include "emulator/engine/runtimestate.h"
+#include "emulator/runtime/autoVar.h"
 #include "emulator/runtime/bitIcon.h"
 #include "emulator/runtime/button.h"
 #include "emulator/runtime/gif.h"
@@ -12,7 +13,9 @@
 #include "emulator/runtime/label.h"
 #include "emulator/runtime/number.h"
 #include "emulator/runtime/pngNumber.h"
+#include "emulator/runtime/qrcode.h"
 #include "emulator/runtime/slider.h"
+#include "emulator/runtime/textroll.h"
 #include "flashbuild/buildstate.h"
 #include "foundation/common/binio.h"
 #include "foundation/common/records/displayhead.h"
@@ -113,6 +116,13 @@ Fields bitIconFields(const BitIconFieldValues &b)
             {"pairingLink", v(b.pairingLink)}};
 }
 
+// With the text the writer put at writeAddr, as the handler reads it.
+Fields qrcodeFields(const QrcodeFieldValues &q)
+{
+    return {{"writeAddr", v(q.writeAddr)},       {"byteLength", v(q.byteLength)},       {"x", v(q.x)}, {"y", v(q.y)},
+            {"size50Pixels", v(q.size50Pixels)}, {"text", v(qrcodeTextAt(q.writeAddr))}};
+}
+
 Fields buttonFields(const ButtonTouchSlot &s)
 {
     return {{"code", v(s.code)},
@@ -151,10 +161,10 @@ Fields sliderFields(const SliderTouchSlot &s)
 // start as the image holds it.
 Fields gifFields(uint8_t useBlock, const uint8_t *record)
 {
-    runtimeState.gifEntryCount = 0;
+    gifEntryCount = 0;
     gifHandler(useBlock, record);
-    if (runtimeState.gifEntryCount != 1) return {};
-    const GifEntry &g = runtimeState.gifEntries[0];
+    if (gifEntryCount != 1) return {};
+    const GifEntry &g = gifEntries[0];
     return {{"controlAddress", v(g.controlAddress)},
             {"start", v(variableMemory.word(g.controlAddress))},
             {"x", v(g.x)},
@@ -176,6 +186,44 @@ Fields gifFields(uint8_t useBlock, const uint8_t *record)
             {"pairingKey", v(g.pairingKey)}};
 }
 
+// The decoded fields, and the default text's first word as the variable
+// image holds it.
+Fields textrollFields(const TextrollFieldValues &t)
+{
+    return {{"writeAddr", v(t.writeAddr)},
+            {"text", v(variableMemory.word(t.writeAddr))},
+            {"x1", v(t.x1)},
+            {"y1", v(t.y1)},
+            {"x2", v(t.x2)},
+            {"y2", v(t.y2)},
+            {"wordLength", v(t.wordLength)},
+            {"fontID", v(t.fontID)},
+            {"fontWidth", v(t.fontWidth)},
+            {"fontHeight", v(t.fontHeight)},
+            {"encoding", v(t.encoding)},
+            {"alignment", v(t.alignment)},
+            {"scrollMode", v(t.scrollMode)},
+            {"fontColor", v(t.fontColor)},
+            {"interval", v(t.interval)},
+            {"backgroundColor", v(t.backgroundColor)},
+            {"trailingSpace", v(t.trailingSpace)},
+            {"transparency", v(t.transparency)}};
+}
+
+// The decoded fields, and the control variable's preset value.
+Fields autoVarFields(const AutoVarFieldValues &a)
+{
+    return {{"writeAddr", v(a.writeAddr)},      {"dataType", v(a.dataType)},
+            {"controlAddr", v(a.controlAddr)},  {"preset", v(variableMemory.word(a.controlAddr))},
+            {"loopCode", v(a.loopCode)},        {"onceCode", v(a.onceCode)},
+            {"stopCode", v(a.stopCode)},        {"minimum", v(a.minimum)},
+            {"maximum", v(a.maximum)},          {"step", v(a.step)},
+            {"interval", v(a.interval)},        {"write0", v(a.writes[0].address)},
+            {"value0", v(a.writes[0].value)},   {"write7", v(a.writes[7].address)},
+            {"value7", v(a.writes[7].value)},   {"gradation", v(a.gradation)},
+            {"reportToHost", v(a.reportToHost)}};
+}
+
 // The emulator's reading of a record (a vice record from its code on, its
 // front link as "viceLink").
 Fields decoded(const QString &prefix, Form form, uint8_t useBlock, const uint8_t *record)
@@ -190,9 +238,12 @@ Fields decoded(const QString &prefix, Form form, uint8_t useBlock, const uint8_t
         f = iconFields(form == Vice ? iconViceFieldsOf(useBlock, view) : iconFieldsOf(useBlock, view));
     if (prefix == "bitIcon")
         f = bitIconFields(form == Vice ? bitIconViceFieldsOf(useBlock, view) : bitIconFieldsOf(useBlock, view));
+    if (prefix == "qrcode") f = qrcodeFields(qrcodeFieldsOf(useBlock, view));
     if (prefix == "button") f = buttonFields(buttonSlotOf(record, TouchLoad::Page));
     if (prefix == "slider") f = sliderFields(sliderSlotOf(record));
     if (prefix == "gif") f = gifFields(useBlock, record);
+    if (prefix == "textroll") f = textrollFields(textrollFieldsOf(useBlock, record));
+    if (prefix == "autoVar") f = autoVarFields(autoVarFieldsOf(useBlock, record));
     if (form == Vice) f["viceLink"] = v(readField(record, ViceHead::pairingLink));
     return f;
 }
@@ -299,6 +350,19 @@ Fields bitIconExpected(uint16_t link)
             {"onStateIcon", v<uint16_t>(4)}, {"pairingLink", v<uint16_t>(link)}};
 }
 
+const Fields qrcodeExpected{{"writeAddr", v<uint16_t>(0x0011)},
+                            {"byteLength", v<uint16_t>(40)},
+                            {"x", v<uint16_t>(10)},
+                            {"y", v<uint16_t>(20)},
+                            {"size50Pixels", v<uint8_t>(3)},
+                            {"text", v(QByteArray("https://example.org/caf\xC3\xA9"))}};
+
+QString qrcodeLine(const QString &parameterAddr)
+{
+    return "qrcode_0:" + parameterAddr
+           + QString::fromUtf8(",2,0x0011,40,10,20,150,150,3,https://example.org/caf\xC3\xA9,qrcode_0,1;");
+}
+
 // Stopped, or hidden by Disappear's start (a value of no code), when the
 // overlap bit is what the entry shows.
 Fields gifExpected(uint16_t start, uint8_t shown)
@@ -330,6 +394,49 @@ QString gifLine(const QString &parameterAddr, const QString &status, const QStri
            + ",gif_0,300,0xFFFF,0xFFFF,0xFFFF,0xFFFF,"
              "0xFFFF,0xFFFF,0xFFFF,0xFFFF,0xFFFF,0xFFFF,0xFFFF,0xFFFF,0xFFFF,0xFFFF,0x0040,0x1234,"
            + effects + ",0x0007,1;";
+}
+
+Fields textrollExpected(int depth)
+{
+    return {{"writeAddr", v<uint16_t>(0x0120)},
+            {"text", v<uint16_t>(0x6869)},
+            {"x1", v<uint16_t>(10)},
+            {"y1", v<uint16_t>(20)},
+            {"x2", v<uint16_t>(109)},
+            {"y2", v<uint16_t>(59)},
+            {"wordLength", v<uint16_t>(12)},
+            {"fontID", v<uint8_t>(fontId)},
+            {"fontWidth", v<uint8_t>(24)},
+            {"fontHeight", v<uint8_t>(16)},
+            {"encoding", v<uint8_t>(0)},
+            {"alignment", v<uint8_t>(2)},
+            {"scrollMode", v<uint8_t>(1)},
+            {"fontColor", v<uint32_t>(colour(0xFF0000, depth))},
+            {"interval", v<uint8_t>(44)},
+            {"backgroundColor", v<uint32_t>(colour(0x123456, depth))},
+            {"trailingSpace", v<uint16_t>(30)},
+            {"transparency", v<uint8_t>(1)}};
+}
+
+QString textrollLine(const QString &parameterAddr)
+{
+    return "textroll_0:0x0120,10,20,100,40,12,32,32,3,0,0xFF0000,0x123456,30,44,Right,Enable,*Hex:6869,Disable,"
+           + parameterAddr + ",textroll_0,0,1;";
+}
+
+const Fields autoVarExpected{
+    {"writeAddr", v<uint16_t>(0x0030)}, {"dataType", v<uint8_t>(0x82)},  {"controlAddr", v<uint16_t>(0x0012)},
+    {"preset", v<uint16_t>(5)},         {"loopCode", v<uint16_t>(5)},    {"onceCode", v<uint16_t>(6)},
+    {"stopCode", v<uint16_t>(7)},       {"minimum", v<int64_t>(-100)},   {"maximum", v<int64_t>(100000)},
+    {"step", v<uint16_t>(3)},           {"interval", v<uint16_t>(44)},   {"write0", v<uint16_t>(0x0040)},
+    {"value0", v<uint16_t>(0x1234)},    {"write7", v<uint16_t>(0x7000)}, {"value7", v<uint16_t>(2)},
+    {"gradation", v<uint8_t>(0)},       {"reportToHost", v<uint8_t>(1)}};
+
+QString autoVarLine(const QString &parameterAddr)
+{
+    return "autoVar_0:" + parameterAddr
+           + ",10,20,80,30,0x0012,5,5,6,7,3,44,0x0030,int,-100,100000,-,Enable,0x0040,0x1234,"
+           + QString("0xFFFF,").repeated(12) + "0x7000,0x0002,autoVar_0,1;";
 }
 
 Fields withViceLink(Fields f, uint16_t link)
@@ -405,6 +512,9 @@ private slots:
         QTest::newRow("bitIcon vice") << "bitIcon" << int(Vice) << 0 << bitIconLine
                                       << withViceLink(bitIconExpected(0xFFFF), 7);
 
+        QTest::newRow("qrcode") << "qrcode" << int(Flash) << 0 << qrcodeLine("0xFFFF") << qrcodeExpected;
+        QTest::newRow("qrcode block") << "qrcode" << int(Flash) << 0 << qrcodeLine("0x0200") << qrcodeExpected;
+
         QTest::newRow("gif") << "gif" << int(Flash) << 0 << gifLine("0xFFFF", "Stop", "Disable") << gifExpected(200, 0);
         QTest::newRow("gif block") << "gif" << int(Flash) << 0 << gifLine("0x0200", "Stop", "Disable")
                                    << gifExpected(200, 0);
@@ -412,6 +522,16 @@ private slots:
                                      << gifExpected(150, 1);
         QTest::newRow("gif no effects") << "gif" << int(Flash) << 0 << gifLine("0x0200", "Disappear", "Disable")
                                         << gifExpected(150, 0);
+
+        for (int depth : {0, 1}) {
+            const QByteArray d = depth ? " 888" : " 565";
+            QTest::newRow("textroll" + d)
+                << "textroll" << int(Flash) << depth << textrollLine("0xFFFF") << textrollExpected(depth);
+            QTest::newRow("textroll block" + d)
+                << "textroll" << int(Flash) << depth << textrollLine("0x0200") << textrollExpected(depth);
+        }
+        QTest::newRow("autoVar") << "autoVar" << int(Flash) << 0 << autoVarLine("0xFFFF") << autoVarExpected;
+        QTest::newRow("autoVar block") << "autoVar" << int(Flash) << 0 << autoVarLine("0x0200") << autoVarExpected;
 
         const Fields button{
             {"code", v<uint16_t>(0xC001)},     {"x1", v<uint16_t>(5)},          {"y1", v<uint16_t>(6)},

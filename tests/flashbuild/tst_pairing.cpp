@@ -1,16 +1,19 @@
 #include "flashbuild/buildstate.h"
 #include "flashbuild/pagerecords.h"
 #include "foundation/common/supplierkey.h"
+#include "foundation/fileutil.h"
 #include "mainwindow/editorstate.h"
 #include "project/container.h"
 #include "project/pagefile.h"
 #include "project/projectstate.h"
+#include "support/cputime.h"
 #include "support/projectfolder.h"
 #include "support/quietmainwindow.h"
 #include "support/scriptedprompts.h"
 #include "support/testkind.h"
 
 #include <QDir>
+#include <QRandomGenerator>
 #include <QStandardItemModel>
 #include <QtTest>
 #include <memory>
@@ -37,6 +40,51 @@ QList<int> linksOf(const QStringList &lines)
                       : -1);
     }
     return links;
+}
+
+// The host steps as the pre-pass states them, every host walking every
+// line: the links it gives, as linksOf shows them.
+QList<int> referenceLinks(const QStringList &lines)
+{
+    const int n = lines.size();
+    QVector<const WidgetKind *> kinds(n, nullptr);
+    QVector<BuildFacts> facts(n);
+    QVector<bool> hasFacts(n, false);
+    for (int i = 0; i < n; ++i) {
+        kinds[i] = kindOfName(lines[i]);
+        hasFacts[i] = kinds[i] && kinds[i]->functions && kinds[i]->functions->buildFacts;
+        if (hasFacts[i]) facts[i] = kinds[i]->functions->buildFacts(lines[i]);
+    }
+    auto sameWidget = [&](int a, int b) { return kinds[a] == kinds[b] && facts[a].name == facts[b].name; };
+    QVector<int> links(n, 0xFFFF);
+    QVector<int> claimed; // lines whose name is claimed
+    auto isClaimed = [&](int i) {
+        for (const int c : qAsConst(claimed))
+            if (sameWidget(c, i)) return true;
+        return false;
+    };
+    int link = 1;
+    for (int step = 1; step <= 7; ++step) {
+        for (int i = 0; i < n; ++i) {
+            if (!hasFacts[i] || kinds[i]->build.hostStep != step || !facts[i].hostCondition) continue;
+            const bool claimable = step >= 6;
+            if (claimable && isClaimed(i)) continue;
+            int matched = 0;
+            for (int j = 0; j < n; ++j) {
+                if (!hasFacts[j] || !kinds[j]->build.pairable) continue;
+                const BuildFacts &h = facts[i], &w = facts[j];
+                if (notInsideRect(h.X, h.Y, h.W, h.H, w.X, w.Y, w.W, w.H)) continue;
+                if (claimable && sameWidget(i, j)) continue;
+                links[j] = link;
+                ++matched;
+                if (!claimable && kinds[j]->build.hostStep >= 6) claimed << j;
+            }
+            if (matched > 0) links[i] = link++;
+        }
+    }
+    QList<int> out;
+    for (int i = 0; i < n; ++i) out << (hasFacts[i] ? links[i] : -1);
+    return out;
 }
 
 } // namespace
@@ -121,6 +169,50 @@ private slots:
         const QStringList out = pairPageLines(lines, false);
         QCOMPARE(out.size(), lines.size());
         QCOMPARE(linksOf(out), links);
+    }
+
+    // Random crowded pages, stacked and nested rectangles, repeated names,
+    // empty and negative sizes, hosts without their picture: the links are
+    // the ones every host walking every line gives.
+    void randomPagesAsTheStepsSay()
+    {
+        const char *const prefixes[] = {"gif",     "button", "batVar", "rProgress", "rtouch", "icon",
+                                        "bitIcon", "label",  "number", "pngNumber", "RTC"};
+        const int places[] = {0, 10, 20, 50};
+        const int sizes[] = {0, 5, 10, 40, 50, 100, -5};
+        QRandomGenerator random(20240611);
+        for (int page = 0; page < 400; ++page) {
+            QStringList lines;
+            const int count = 1 + random.bounded(24);
+            for (int k = 0; k < count; ++k) {
+                const QString name = QString("%1_%2").arg(prefixes[random.bounded(11)]).arg(random.bounded(4));
+                const int w = sizes[random.bounded(7)], h = sizes[random.bounded(7)];
+                lines << BuildStandIn::lineOf(name, places[random.bounded(4)] + random.bounded(3),
+                                              places[random.bounded(4)] + random.bounded(3), w, h,
+                                              uint16_t(random.bounded(3)), random.bounded(4) ? picture : QString());
+            }
+            const QList<int> expected = referenceLinks(lines);
+            const QList<int> got = linksOf(pairPageLines(lines, false));
+            if (got != expected) qInfo() << lines;
+            QCOMPARE(got, expected);
+        }
+    }
+
+    // A crowded page of stacked icons over stacked labels pairs in time that
+    // grows with the page, not with its square.
+    void crowdedPageInLinearTime()
+    {
+        QStringList lines;
+        for (int i = 0; i < 8000; ++i) lines << w("icon_" + QString::number(i), 0, 0, 800, 480);
+        for (int i = 0; i < 8000; ++i) lines << w("label_" + QString::number(i), 10, 10, 60, 20);
+        const qint64 before = threadCpuMs();
+        const QList<int> links = linksOf(pairPageLines(lines, false));
+        const qint64 spent = threadCpuMs() - before;
+        QCOMPARE(links.first(), 8000);
+        QCOMPARE(links.at(7999), 8000);
+        QCOMPARE(links.last(), 8000);
+        // Every host walking every line took tens of seconds here.
+        QVERIFY2(spent < 5000, qPrintable(QString::number(spent) + " ms"));
     }
 
     void chipPositionZeroPairsNothing()

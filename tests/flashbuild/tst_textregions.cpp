@@ -330,6 +330,102 @@ private slots:
         QVERIFY(log.lines.contains("ml_Addr[i]=0x00001018,ml_len[i]=7"));
     }
 
+    // The region's log, line for line: per language, per page, per widget
+    // row (a row short of a language, two rows of one widget, a cut text).
+    void regionLog()
+    {
+        folder->writePage("Page0001", {"Page:x;", labelLine(3, 0x0030, 2, 0, true), labelLine(4, 0x40, 4, 0, false)});
+        folder->writePage("Page0000", {"Page:x;", labelLine(5, 0x0020, 4, 1, true)});
+        folder->writeFile("MultiLanguage/Page0001.csv", QString("label_3,0x0030,2,%1,%2,%3\nlabel_4,0x40,4,%1,%1,%1\n")
+                                                            .arg(hexField("abc"), hexField("d"), hexField("e"))
+                                                            .toUtf8());
+        folder->writeFile("MultiLanguage/Page0000.csv", QString("label_5,0x0020,4,%1,,%2\nlabel_5,0x0020,4,%3\n")
+                                                            .arg(hexField("A"), hexField("B"), hexField("C"))
+                                                            .toUtf8());
+        LogCapture log;
+        buildMultiLanguageRegion(start, {"Page0001", "Page0000"}, 3, out);
+        // clang-format off
+        const QStringList expected{
+            "",
+            "Make Label MultiLanguage bin...",
+            "MultiLang_Msg_Addr:0x00001000",
+            "lang_num = 3",
+            "MultiLanguage scan 0",
+            "",
+            "label_3,",
+            "label_3,0x0030,2,*Hex:616263,*Hex:64,*Hex:65",
+            "lang_index=0, mlStr.count()=3",
+            "mlStr.at(lang_index): abc",
+            "rdLen=5",
+            "rdLen=4",
+            " 61 62 00 00",
+            "",
+            "label_5,",
+            "label_5,0x0020,4,*Hex:41,,*Hex:42",
+            "lang_index=0, mlStr.count()=2",
+            "mlStr.at(lang_index): A",
+            "rdLen=4",
+            "rdLen=4",
+            " 00 41 00 00",
+            "label_5,",
+            "label_5,0x0020,4,*Hex:43",
+            "lang_index=0, mlStr.count()=1",
+            "mlStr.at(lang_index): C",
+            "rdLen=4",
+            "rdLen=4",
+            " 00 43 00 00",
+            "MultiLanguage scan 1",
+            "",
+            "label_3,",
+            "label_3,0x0030,2,*Hex:616263,*Hex:64,*Hex:65",
+            "lang_index=1, mlStr.count()=3",
+            "mlStr.at(lang_index): d",
+            "rdLen=3",
+            "rdLen=3",
+            " 64 00 00",
+            "",
+            "label_5,",
+            "label_5,0x0020,4,*Hex:41,,*Hex:42",
+            "lang_index=1, mlStr.count()=2",
+            "mlStr.at(lang_index): B",
+            "rdLen=4",
+            "rdLen=4",
+            " 00 42 00 00",
+            "label_5,",
+            "label_5,0x0020,4,*Hex:43",
+            "lang_index=1, mlStr.count()=1",
+            "Multi-Lang: label_5, lang_index 1over than the max number!",
+            "MultiLanguage scan 2",
+            "",
+            "label_3,",
+            "label_3,0x0030,2,*Hex:616263,*Hex:64,*Hex:65",
+            "lang_index=2, mlStr.count()=3",
+            "mlStr.at(lang_index): e",
+            "rdLen=3",
+            "rdLen=3",
+            " 65 00 00",
+            "",
+            "label_5,",
+            "label_5,0x0020,4,*Hex:41,,*Hex:42",
+            "lang_index=2, mlStr.count()=2",
+            "Multi-Lang: label_5, lang_index 2over than the max number!",
+            "label_5,",
+            "label_5,0x0020,4,*Hex:43",
+            "lang_index=2, mlStr.count()=1",
+            "Multi-Lang: label_5, lang_index 2over than the max number!",
+            "ml_Addr[i]=0x00001018,ml_len[i]=24",
+            "ml_Addr[i]=0x00001030,ml_len[i]=15",
+            "ml_Addr[i]=0x0000103F,ml_len[i]=7",
+            "Make MultiLanguage.bin"
+            };
+        // clang-format on
+        QCOMPARE(log.lines, expected);
+        QCOMPARE(file("MultiLanguage/MultiLanguage.bin").toHex(),
+                 QByteArray("1810000018000000301000000f0000003f10000007000000"
+                            "300004006162000020000400004100002000040000430000"
+                            "30000300640000200004000042000030000300650000"));
+    }
+
     void widgetsInPageOrder()
     {
         // Not multi-language: no record even with a row; label_30 is not label_3's row.

@@ -428,6 +428,33 @@ private slots:
         QCOMPARE(window->cursor().shape(), Qt::WaitCursor);
     }
 
+    // The events' own positions place the pointer, wherever the window
+    // system's pointer is: a hover over the grip, a leave of the canvas, and
+    // a key press in between keeps the last place.
+    void hoverTakesTheEventsPositions()
+    {
+        TestKind kind("keypad");
+        openProject({canvasLine("keypad_1", 50, 50, 40, 30)});
+        makeCurrent(1);
+        QCursor::setPos(canvas()->mapToGlobal(QPoint(10, 10)));
+        QHoverEvent over(QEvent::HoverMove, QPoint(85, 75), QPoint(85, 75));
+        QCoreApplication::sendEvent(canvas(), &over);
+        QCOMPARE(cursorMode, 1);
+        QCOMPARE(window->cursor().shape(), Qt::SizeFDiagCursor);
+        QEvent paint(QEvent::UpdateRequest);
+        QCoreApplication::sendEvent(canvas(), &paint);
+        QCOMPARE(cursorMode, 1);
+        QEvent leave(QEvent::Leave);
+        QCoreApplication::sendEvent(canvas(), &leave);
+        QCOMPARE(cursorMode, 0);
+        QCOMPARE(window->cursor().shape(), Qt::ArrowCursor);
+        QEnterEvent enter(QPointF(70, 60), QPointF(70, 60), QPointF(canvas()->mapToGlobal(QPoint(70, 60))));
+        QCoreApplication::sendEvent(canvas(), &enter);
+        QCOMPARE(cursorMode, 2);
+        // Moves over the canvas without a button come as hover events.
+        QVERIFY(canvas()->testAttribute(Qt::WA_Hover));
+    }
+
     void armedModesKeepTheirCursor_data()
     {
         // clang-format off

@@ -13,6 +13,7 @@
 #include <QDir>
 #include <QMouseEvent>
 #include <QStandardItemModel>
+#include <QTableView>
 #include <QTemporaryDir>
 #include <QTextEdit>
 #include <QToolButton>
@@ -168,6 +169,29 @@ private slots:
             if (paraModel->item(row, 0) && paraModel->item(row, 0)->text() == "W")
                 shownW = paraModel->item(row, 1)->text() == "800";
         QVERIFY(shownW);
+    }
+
+    // A page's labels come up on the shown canvas, built while it was
+    // hidden; a canvas holding the focus keeps it (and stays shown).
+    void restoredLabelsShowOnTheCanvas_data()
+    {
+        QTest::addColumn<bool>("focused");
+        QTest::newRow("focus elsewhere") << false;
+        QTest::newRow("canvas focused") << true;
+    }
+    void restoredLabelsShowOnTheCanvas()
+    {
+        QFETCH(bool, focused);
+        TestKind kind("keypad");
+        window->activateWindow();
+        QWidget *focus =
+            focused ? static_cast<QWidget *>(canvas()) : static_cast<QWidget *>(window->ui->tableView_Page);
+        focus->setFocus();
+        openPage({canvasLine("keypad_1", 10, 20, 30, 40), canvasLine("keypad_2", 50, 20, 30, 40)});
+        QVERIFY(canvas()->isVisible());
+        QVERIFY(testKindLabel(1) && testKindLabel(1)->isVisible());
+        QVERIFY(testKindLabel(2) && testKindLabel(2)->isVisible());
+        if (QApplication::focusWidget()) QCOMPARE(QApplication::focusWidget(), focus);
     }
 
     void redrawRebuildsTheLabels()

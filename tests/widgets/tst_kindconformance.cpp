@@ -37,10 +37,19 @@ QString movedLine(const QString &prefix, const QString &line, int lock)
     });
 }
 
+// The line's rectangle; a kind whose size follows its own fields keeps its
+// W and H out of the comparison (0 x 0).
 QRect geometryOf(const QString &prefix, const QString &line)
 {
     const WidgetCommon head = rolesOf(prefix).lineHead(line);
+    if (kindByPrefix(prefix)->sizeFromFields) return QRect(head.X, head.Y, 0, 0);
     return QRect(head.X, head.Y, head.W, head.H);
+}
+
+// The rectangle as geometryOf compares it.
+QRect compared(const QString &prefix, const QRect &rect)
+{
+    return kindByPrefix(prefix)->sizeFromFields ? QRect(rect.topLeft(), QSize(0, 0)) : rect;
 }
 
 // The table row whose label is the kind's label of key; -1 when none.
@@ -88,7 +97,8 @@ private slots:
         QStringList landed;
         for (const WidgetKind &kind : widgetKinds())
             if (kind.functions) landed << kind.prefixText();
-        QCOMPARE(landed, QStringList({"label", "number", "button", "icon", "gif", "slider", "pngNumber"}));
+        QCOMPARE(landed, QStringList({"label", "number", "button", "icon", "bitIcon", "gif", "slider", "qrcode",
+                                      "textroll", "pngNumber", "autoVar"}));
     }
 
     void rolesComplete_data() { kindRows(); }
@@ -117,19 +127,20 @@ private slots:
         const KindFunctions &f = rolesOf(prefix);
         const QString line = newLine(prefix, fixture->canvas());
         QVERIFY(line.startsWith(prefix + "_0:") && line.endsWith(";"));
-        QCOMPARE(geometryOf(prefix, line), QRect(10, 20, 100, 40));
+        QCOMPARE(geometryOf(prefix, line), compared(prefix, QRect(10, 20, 100, 40)));
         for (const QString &sample : {line, movedLine(prefix, line, 2)}) {
             f.loadEditRecord(sample);
             QCOMPARE(f.editRecordLine(), sample);
             QCOMPARE(f.rewriteLine(sample, {}), sample);
         }
+        QCOMPARE(geometryOf(prefix, movedLine(prefix, line, 2)), compared(prefix, QRect(30, 40, 70, 50)));
         const WidgetCommon moved = f.lineHead(movedLine(prefix, line, 2));
-        QCOMPARE(QRect(moved.X, moved.Y, moved.W, moved.H), QRect(30, 40, 70, 50));
         QCOMPARE(moved.lock, uint16_t(2));
     }
 
     // A line whose fields are empty or missing reads: the head names the
-    // widget, the lock is 1, the name is the widget name.
+    // widget, the lock is 1, the name is the widget name (the automatic
+    // variable's empty name stays empty).
     void emptyFields_data() { kindRows(); }
     void emptyFields()
     {
@@ -140,7 +151,7 @@ private slots:
             QCOMPARE(head.objectName, prefix + "_5");
             QCOMPARE(head.slot, uint16_t(5));
             QCOMPARE(head.lock, uint16_t(1));
-            QCOMPARE(head.name, prefix + "_5");
+            QCOMPARE(head.name, prefix == "autoVar" ? QString() : prefix + "_5");
             const QString written = f.rewriteLine(line, {});
             QVERIFY(written.startsWith(prefix + "_5:") && written.endsWith(";"));
             QCOMPARE(f.rewriteLine(written, {}), written);
@@ -157,7 +168,7 @@ private slots:
         const QString line = movedLine(prefix, newLine(prefix, fixture->canvas()), 1);
         f.loadEditRecord(line);
         const QString once = throughTable(prefix, fixture->model());
-        QCOMPARE(geometryOf(prefix, once), QRect(30, 40, 70, 50));
+        QCOMPARE(geometryOf(prefix, once), compared(prefix, QRect(30, 40, 70, 50)));
         QCOMPARE(throughTable(prefix, fixture->model()), once);
         QCOMPARE(fixture->model().columnCount(), 2);
         QVERIFY(rowOf(prefix, fixture->model(), "name") >= 0);
@@ -192,7 +203,7 @@ private slots:
         }
         f.fromParaTable(model);
         const QRect kept(30, 40, 70, 50);
-        QCOMPARE(geometryOf(prefix, f.editRecordLine()), lock == 2 ? kept : QRect(300, 200, 123, 45));
+        QCOMPARE(geometryOf(prefix, f.editRecordLine()), compared(prefix, lock == 2 ? kept : QRect(300, 200, 123, 45)));
         QCOMPARE(f.editHead().lock, uint16_t(lock));
     }
 

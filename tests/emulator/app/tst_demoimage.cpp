@@ -1,6 +1,7 @@
 #include "emulator/app/mainwindow.h"
 #include "emulator/engine/enginestate.h"
 #include "emulator/engine/runtimestate.h"
+#include "emulator/runtime/button.h"
 #include "support/emulator/demoimage.h"
 
 #include <QLabel>
@@ -39,7 +40,7 @@ private slots:
         auto *label = w.findChild<QLabel *>("label_Show");
         QTest::mousePress(label, Qt::LeftButton, {}, QPoint(400, 300));
         pass.runPass();
-        QCOMPARE(int(runtimeState.buttonPressed), 1);
+        QCOMPARE(int(buttonPressed), 1);
         QTest::mouseRelease(label, Qt::LeftButton, {}, QPoint(400, 300));
         pass.runPass();
         QCOMPARE(int(engineState.currentPage), 1);

@@ -5,6 +5,7 @@
 #include "emulator/app/pathfiles.h"
 #include "emulator/engine/enginestate.h"
 #include "emulator/engine/workthread.h"
+#include "support/cputime.h"
 #include "support/emulator/demoimage.h"
 #include "support/emulator/enginefixture.h"
 #include "support/scriptedprompts.h"
@@ -14,7 +15,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
-#include <QTableWidget>
+#include <QTableView>
 #include <QTemporaryDir>
 #include <QtTest>
 
@@ -52,16 +53,38 @@ void choose(DialogReg &d, int kind, int format)
     child<QComboBox>(d, "comboBox_CodeType")->setCurrentIndex(format);
 }
 
-QString cell(QTableWidget *t, int row, int column)
+QModelIndex at(QTableView *t, int row, int column)
 {
-    const QTableWidgetItem *item = t->item(row, column);
-    return item ? item->text() : QString("<none>");
+    return t->model()->index(row, column);
+}
+
+QString cell(QTableView *t, int row, int column)
+{
+    const QModelIndex index = at(t, row, column);
+    return index.isValid() ? index.data().toString() : QString("<none>");
+}
+
+int rows(QTableView *t)
+{
+    return t->model()->rowCount();
+}
+
+void setCell(QTableView *t, int row, int column, const QString &text)
+{
+    QVERIFY(t->model()->setData(at(t, row, column), text));
+}
+
+// A click of the mouse on the cell, as the user gives it.
+void clickCell(QTableView *t, int row, int column)
+{
+    t->scrollTo(at(t, row, column));
+    QTest::mouseClick(t->viewport(), Qt::LeftButton, {}, t->visualRect(at(t, row, column)).center());
 }
 
 // The row whose Var_Addr cell holds the address text.
-int rowOf(QTableWidget *t, const QString &address)
+int rowOf(QTableView *t, const QString &address)
 {
-    for (int r = 0; r < t->rowCount(); ++r)
+    for (int r = 0; r < rows(t); ++r)
         if (cell(t, r, DialogReg::AddressColumn) == address) return r;
     return -1;
 }
@@ -113,6 +136,7 @@ private slots:
         QVERIFY(!demoPath.isEmpty());
         plainPath = dir.filePath("plain/Serivox_Flash.bin");
         QDir().mkpath(dir.filePath("plain"));
+        QDir().mkpath(dir.filePath("big"));
         writeFile(plainPath, imageWithoutVariables());
     }
     void init()
@@ -130,26 +154,28 @@ private slots:
         DialogReg d;
         QCOMPARE(d.windowTitle(), QString("Emulation"));
         QVERIFY(!d.testAttribute(Qt::WA_QuitOnClose));
-        auto *t = child<QTableWidget>(d, "tableWidget");
-        QCOMPARE(t->columnCount(), 9);
+        auto *t = child<QTableView>(d, "tableWidget");
+        QCOMPARE(t->model()->columnCount(), 9);
         QStringList headers;
-        for (int c = 0; c < 9; ++c) headers << t->horizontalHeaderItem(c)->text();
+        for (int c = 0; c < 9; ++c) headers << t->model()->headerData(c, Qt::Horizontal).toString();
         QCOMPARE(headers, (QStringList{"Page", "WidgetName", "Description", "Var_Addr", "Data", "DataType", "Encode",
                                        "Read", "Write"}));
         QVERIFY(t->isColumnHidden(5) && t->isColumnHidden(6));
         QCOMPARE(t->columnWidth(0), 65);
         QCOMPARE(t->horizontalHeader()->sectionResizeMode(4), QHeaderView::Stretch);
-        QCOMPARE(t->rowCount(), 16);
+        QCOMPARE(rows(t), 16);
         QCOMPARE(t->rowHeight(0), 35);
         QCOMPARE(cell(t, 0, 2), QString("Switch page"));
         QCOMPARE(cell(t, 15, 3), QString("0x703F"));
         QCOMPARE(cell(t, 9, 1), QString("SystemFuction"));
         QCOMPARE(cellComboIndex(t, 4, 5), 1);
         QCOMPARE(cellComboIndex(t, 4, 6), 0);
-        QVERIFY(!(t->item(0, 0)->flags() & Qt::ItemIsEditable));
-        QVERIFY(t->item(0, 4)->flags() & Qt::ItemIsEditable);
-        QVERIFY(qobject_cast<QPushButton *>(t->cellWidget(0, 7)));
-        QVERIFY(qobject_cast<QPushButton *>(t->cellWidget(0, 8)));
+        QVERIFY(!(at(t, 0, 0).flags() & Qt::ItemIsEditable));
+        QVERIFY(at(t, 0, 4).flags() & Qt::ItemIsEditable);
+        // The Read and Write cells are buttons the table draws: no editor.
+        QVERIFY(qobject_cast<VariableTableDelegate *>(t->itemDelegate()));
+        QVERIFY(!(at(t, 0, 7).flags() & Qt::ItemIsEditable));
+        QVERIFY(!(at(t, 0, 8).flags() & Qt::ItemIsEditable));
         QCOMPARE(child<QComboBox>(d, "comboBox_VarType")->currentIndex(), -1);
         auto *format = child<QComboBox>(d, "comboBox_CodeType");
         QCOMPARE(format->currentIndex(), -1);
@@ -180,8 +206,8 @@ private slots:
         MainWindow w;
         loadStopped(w, demoPath);
         DialogReg &d = *w.variableTable();
-        auto *t = child<QTableWidget>(d, "tableWidget");
-        QCOMPARE(t->rowCount(), 19);
+        auto *t = child<QTableView>(d, "tableWidget");
+        QCOMPARE(rows(t), 19);
         QCOMPARE(cell(t, 16, 1), QString("label_0"));
         QCOMPARE(cell(t, 17, 1), QString("icon_0"));
         QCOMPARE(cell(t, 18, 1), QString("slider_0"));
@@ -196,7 +222,7 @@ private slots:
 
         // An image without lists leaves the system rows alone.
         loadStopped(w, plainPath);
-        QCOMPARE(t->rowCount(), 16);
+        QCOMPARE(rows(t), 16);
     }
 
     void formActions()
@@ -265,24 +291,24 @@ private slots:
         MainWindow w;
         loadStopped(w, demoPath);
         DialogReg &d = *w.variableTable();
-        auto *t = child<QTableWidget>(d, "tableWidget");
+        auto *t = child<QTableView>(d, "tableWidget");
         const int icon = rowOf(t, "0x0400");
         QVERIFY(icon > 15);
-        t->setCurrentCell(3, 0);
-        t->item(icon, 4)->setText("0x1A");
-        t->item(3, 4)->setText("77");
-        qobject_cast<QPushButton *>(t->cellWidget(icon, 8))->click();
+        t->setCurrentIndex(at(t, 3, 0));
+        setCell(t, icon, 4, "0x1A");
+        setCell(t, 3, 4, "77");
+        clickCell(t, icon, 8);
         QCOMPARE(previewData(d), QString("1A"));
         QCOMPARE(text(d, "lineEdit").split(' ').value(3), QString("0400"));
         pass(w);
         QCOMPARE(variableMemory.word(0x0400), uint16_t(26));
         QVERIFY(readSystemVariable(0x7003) != 77);
 
-        t->item(icon, 4)->setText(QString());
-        qobject_cast<QPushButton *>(t->cellWidget(icon, 7))->click();
+        setCell(t, icon, 4, QString());
+        clickCell(t, icon, 7);
         QCOMPARE(cell(t, icon, 4), QString("26"));
         QCOMPARE(cell(t, 3, 4), QString("77"));
-        QCOMPARE(t->currentRow(), 3);
+        QCOMPARE(t->currentIndex().row(), 3);
     }
 
     void doubleClickLoadsThePanel()
@@ -290,28 +316,28 @@ private slots:
         MainWindow w;
         loadStopped(w, demoPath);
         DialogReg &d = *w.variableTable();
-        auto *t = child<QTableWidget>(d, "tableWidget");
+        auto *t = child<QTableView>(d, "tableWidget");
         setText(d, "lineEdit", "old preview");
-        d.onItemDoubleClicked(t->item(16, 3));
+        d.onItemDoubleClicked(at(t, 16, 3));
         QCOMPARE(text(d, "lineEdit_VarAddr"), QString("0x0100"));
         QCOMPARE(text(d, "lineEdit_2"), QString("Mimaro demo: page 0"));
         QCOMPARE(child<QComboBox>(d, "comboBox_VarType")->currentText(), QString("String"));
         QCOMPARE(child<QComboBox>(d, "comboBox_CodeType")->currentText(), QString("GB2312"));
         QVERIFY(text(d, "lineEdit").isEmpty());
 
-        d.onItemDoubleClicked(t->item(1, 3));
+        d.onItemDoubleClicked(at(t, 1, 3));
         QCOMPARE(text(d, "lineEdit_VarAddr"), QString("0x7001"));
         QCOMPARE(child<QComboBox>(d, "comboBox_VarType")->currentText(), QString("Numerical"));
         QCOMPARE(child<QComboBox>(d, "comboBox_CodeType")->currentText(), QString("short"));
 
         // A row of no known type keeps the panel's choice.
         setCellComboIndex(t, 17, 5, -1);
-        d.onItemDoubleClicked(t->item(17, 3));
+        d.onItemDoubleClicked(at(t, 17, 3));
         QCOMPARE(text(d, "lineEdit_VarAddr"), QString("0x0400"));
         QCOMPARE(child<QComboBox>(d, "comboBox_CodeType")->currentText(), QString("short"));
 
         setText(d, "lineEdit", "again");
-        d.onItemDoubleClicked(t->item(17, 2));
+        d.onItemDoubleClicked(at(t, 17, 2));
         QVERIFY(text(d, "lineEdit").isEmpty());
         QCOMPARE(text(d, "lineEdit_VarAddr"), QString("0x0400"));
     }
@@ -324,14 +350,14 @@ private slots:
         MainWindow w;
         loadStopped(w, demoPath);
         DialogReg &d = *w.variableTable();
-        auto *t = child<QTableWidget>(d, "tableWidget");
-        auto at = [t](int row, int column) { return t->visualItemRect(t->item(row, column)).center(); };
-        d.sltShowPopMenu(at(0, 0));
-        d.sltShowPopMenu(at(18, 1));
-        d.sltShowPopMenu(QPoint(5, t->visualItemRect(t->item(18, 0)).bottom() + 20));
+        auto *t = child<QTableView>(d, "tableWidget");
+        auto on = [t](int row, int column) { return t->visualRect(at(t, row, column)).center(); };
+        d.sltShowPopMenu(on(0, 0));
+        d.sltShowPopMenu(on(18, 1));
+        d.sltShowPopMenu(QPoint(5, t->visualRect(at(t, 18, 0)).bottom() + 20));
         QCOMPARE(prompts.menusShown.size(), 0);
         prompts.menuAnswers << QVariant(QString("goto page"));
-        d.sltShowPopMenu(at(18, 0));
+        d.sltShowPopMenu(on(18, 0));
         QCOMPARE(prompts.menusShown, (QVector<QStringList>{{"goto page"}}));
         pass(w);
         QCOMPARE(int(engineState.currentPage), 1);
@@ -373,8 +399,8 @@ private slots:
         loadStopped(w, badPath);
         QCOMPARE(int(windowImageInvalid), 1);
         DialogReg &d = *w.variableTable();
-        auto *t = child<QTableWidget>(d, "tableWidget");
-        QCOMPARE(t->rowCount(), 16);
+        auto *t = child<QTableView>(d, "tableWidget");
+        QCOMPARE(rows(t), 16);
         QCOMPARE(cell(t, 0, 4), QString());
         QVERIFY(text(d, "lineEdit_VarAddr").isEmpty());
         setText(d, "lineEdit_VarAddr", "0x7000");
@@ -398,6 +424,36 @@ private slots:
         QCOMPARE(tabs->tabText(1), QString("Emulation"));
         QCOMPARE(child<QLabel>(*w.variableTable(), "label_2")->text(), QString("Var Addr"));
         QFile::remove(here);
+    }
+
+    // A load of 2,000 widget rows fills the table within a fraction of the
+    // work loop's rhythm: its rows are no widgets.
+    void bigListsFillQuickly()
+    {
+        QByteArray display = "PageID,WidgetName,Name    ,WriteAddr,Length,ParameterAddr,Length\n";
+        for (int i = 0; i < 2000; ++i)
+            display += QByteArray::number(i / 40) + ",icon_" + QByteArray::number(i) + ",I" + QByteArray::number(i)
+                       + ",0x" + QByteArray::number(0x100 + i, 16) + ",2,0xFFFF,15\n";
+        writeFile(dir.filePath("big/DisplayWidget.csv"), display);
+        writeFile(dir.filePath("big/TouchWidget.csv"), "PageID,WidgetName,Name    ,WriteAddr,Length,\n");
+        DialogReg d;
+        d.displayCsvPath = dir.filePath("big/DisplayWidget.csv");
+        d.touchCsvPath = dir.filePath("big/TouchWidget.csv");
+        auto *t = child<QTableView>(d, "tableWidget");
+        d.show();
+        QApplication::processEvents();
+        const qint64 before = threadCpuMs();
+        d.AddrInit();
+        QApplication::processEvents();
+        const qint64 spent = threadCpuMs() - before;
+        QCOMPARE(rows(t), 2016);
+        QCOMPARE(cell(t, 2015, 1), QString("icon_1999"));
+        QCOMPARE(cell(t, 2015, 3), QString("0x8cf"));
+        QCOMPARE(cellComboIndex(t, 2015, 5), 1);
+        // A Release build fills it in a few milliseconds; a row of widgets
+        // each took seconds here.
+        QVERIFY2(spent < 500, qPrintable(QString::number(spent) + " ms"));
+        qInfo("filled in %lld ms of processor time", spent);
     }
 
     void previewBeforeAnyImage()

@@ -1,7 +1,18 @@
 #include "support/emulator/recordinghandlers.h"
 
 #include "emulator/engine/handlers.h"
-#include "emulator/engine/runtimestate.h"
+#include "emulator/runtime/batVar.h"
+#include "emulator/runtime/button.h"
+#include "emulator/runtime/encoder.h"
+#include "emulator/runtime/gif.h"
+#include "emulator/runtime/icon.h"
+#include "emulator/runtime/number.h"
+#include "emulator/runtime/pngNumber.h"
+#include "emulator/runtime/rtouch.h"
+#include "emulator/runtime/slider.h"
+#include "emulator/runtime/slmenu.h"
+#include "emulator/runtime/textroll.h"
+#include "emulator/runtime/uitimer.h"
 #include "foundation/common/binio.h"
 
 #include <algorithm>
@@ -14,11 +25,10 @@ namespace {
 
 void log(HandlerCall call)
 {
-    const RuntimeState &r = runtimeState;
-    call.numberIndex = r.numberIndex;
-    call.pngNumberIndex = r.pngNumberIndex;
-    call.textrollCount = r.textrollCount;
-    call.iconPass = r.iconPass;
+    call.numberIndex = numberIndex;
+    call.pngNumberIndex = pngNumberIndex;
+    call.textrollCount = textrollCount;
+    call.iconPass = iconPass;
     handlerCalls.append(call);
     if (handlerAction) handlerAction(handlerCalls.last());
 }
@@ -66,6 +76,39 @@ void installSteps(std::integer_sequence<int, Steps...>)
     ((loopSteps[Steps].run = Steps == slideStepIndex ? nullptr : loopStep<Steps>), ...);
 }
 
+// The kinds' refresh steps as the engine called them, entry by entry.
+template <auto &Count>
+void logEntries(const char *name, uint16_t page)
+{
+    for (uint16_t i = 0; i < Count; ++i) named(name, {page, i});
+}
+
+Step carryOverOfTheKind = nullptr;
+
+// The drawing steps and refresh hooks the tests see, by kind.
+struct KindHooks {
+    SliderDrawing slider;
+    SlmenuDrawing slmenu;
+    RtouchDrawing rtouch;
+    UitimerDrawing uitimer;
+    RefreshStep button = nullptr, batVar = nullptr, gif = nullptr;
+    EntryStep gifEntry = nullptr;
+};
+
+KindHooks runtimeHooks()
+{
+    KindHooks h;
+    h.slider = sliderDrawing;
+    h.slmenu = slmenuDrawing;
+    h.rtouch = rtouchDrawing;
+    h.uitimer = uitimerDrawing;
+    h.button = touchKind(buttonTouchCode)->refresh;
+    h.batVar = touchKind(batVarTouchCode)->refresh;
+    h.gif = displayKind(gifCode)->refresh;
+    h.gifEntry = displayKind(gifCode)->afterInputEntry;
+    return h;
+}
+
 } // namespace
 
 void installRecordingHandlers()
@@ -84,19 +127,34 @@ void installRecordingHandlers()
     touchDrawing.drawIcon = [](uint16_t icon, uint16_t x, uint16_t y, uint8_t mode) {
         named("drawIcon", {icon, x, y, mode});
     };
-    touchDrawing.sliderInit = [](uint16_t i) { named("sliderInit", {i}); };
-    touchDrawing.sliderDraw = [](uint16_t i) { named("sliderDraw", {i}); };
-    touchDrawing.slmenuInitGeometry = [](uint16_t i) { named("slmenuInitGeometry", {i}); };
-    touchDrawing.slmenuDraw = [](uint16_t i) { named("slmenuDraw", {i}); };
-    touchDrawing.rtouchInitGeometry = [](uint16_t i) { named("rtouchInitGeometry", {i}); };
-    touchDrawing.rtouchDraw = [](uint16_t i, uint16_t angle) { named("rtouchDraw", {i, angle}); };
-    refreshHooks.buttonRefresh = [](uint16_t page, uint16_t i) { named("buttonRefresh", {page, i}); };
-    refreshHooks.batVarRefresh = [](uint16_t page, uint16_t i) { named("batVarRefresh", {page, i}); };
-    refreshHooks.gifRefresh = [](uint16_t page, uint16_t i) { named("gifRefresh", {page, i}); };
-    refreshHooks.uitimerDraw = [](uint16_t i) { named("uitimerDraw", {i}); };
-    pageHooks.requestMusic = [](uint16_t n) { named("requestMusic", {n}); };
-    pageHooks.uitimerCarryOver = [] { named("uitimerCarryOver"); };
-    pageHooks.encoderSetup = [](uint8_t useBlock, const uint8_t *record, uint32_t offset) {
+    sliderDrawing.init = [](uint16_t i) { named("sliderInit", {i}); };
+    sliderDrawing.draw = [](uint16_t i) { named("sliderDraw", {i}); };
+    slmenuDrawing.initGeometry = [](uint16_t i) { named("slmenuInitGeometry", {i}); };
+    slmenuDrawing.draw = [](uint16_t i) { named("slmenuDraw", {i}); };
+    rtouchDrawing.initGeometry = [](uint16_t i) { named("rtouchInitGeometry", {i}); };
+    rtouchDrawing.draw = [](uint16_t i, uint16_t angle) { named("rtouchDraw", {i, angle}); };
+    uitimerDrawing.draw = [](uint16_t i) { named("uitimerDraw", {i}); };
+    touchKind(buttonTouchCode)->refresh = [](const RefreshPass &p) {
+        logEntries<buttonTouchCount>("buttonRefresh", p.page);
+    };
+    touchKind(batVarTouchCode)->refresh = [](const RefreshPass &p) {
+        logEntries<batVarTouchCount>("batVarRefresh", p.page);
+    };
+    DisplayKind *gif = displayKind(gifCode);
+    gif->refresh = [](const RefreshPass &p) { logEntries<gifEntryCount>("gifRefresh", p.page); };
+    // After input, only the entries drawn over their vice records.
+    gif->afterInputEntry = [](uint16_t page, uint16_t i) {
+        if (i < gifEntryCount && gifEntries[i].pairingKey != 0xFFFF) named("gifRefresh", {page, i});
+    };
+    displayKind(wavCode)->music = [](uint16_t n) { named("requestMusic", {n}); };
+    // The timers' carry-over is logged and still ends the page's entries.
+    DisplayKind *timer = displayKind(uitimerCode);
+    carryOverOfTheKind = timer->carryOver;
+    timer->carryOver = [] {
+        named("uitimerCarryOver");
+        if (carryOverOfTheKind) carryOverOfTheKind();
+    };
+    displayKind(encoderCode)->firstRecord = [](uint8_t useBlock, const uint8_t *record, uint32_t offset) {
         HandlerCall c = recordCall("setup", useBlock, record);
         c.name = QStringLiteral("encoderSetup");
         c.args = {int(offset)};
@@ -131,22 +189,22 @@ void installRecordingDisplayHandlers()
     restoreDefaultHandlers();
     LoopStep steps[loopStepCount];
     std::copy(loopSteps, loopSteps + loopStepCount, steps);
-    const TouchDrawing drawing = touchDrawing;
-    const RefreshHooks hooks = refreshHooks;
+    const KindHooks runtime = runtimeHooks();
     installRecordingHandlers();
     for (int i = 0; i < loopStepCount; ++i)
         if (steps[i].run) loopSteps[i].run = steps[i].run;
-    auto keep = [](auto &recording, auto runtime) {
-        if (runtime) recording = runtime;
+    auto keep = [](auto &recording, auto kept) {
+        if (kept) recording = kept;
     };
-    keep(touchDrawing.sliderInit, drawing.sliderInit);
-    keep(touchDrawing.sliderDraw, drawing.sliderDraw);
-    keep(touchDrawing.slmenuInitGeometry, drawing.slmenuInitGeometry);
-    keep(touchDrawing.slmenuDraw, drawing.slmenuDraw);
-    keep(touchDrawing.rtouchInitGeometry, drawing.rtouchInitGeometry);
-    keep(touchDrawing.rtouchDraw, drawing.rtouchDraw);
-    keep(refreshHooks.buttonRefresh, hooks.buttonRefresh);
-    keep(refreshHooks.batVarRefresh, hooks.batVarRefresh);
-    keep(refreshHooks.gifRefresh, hooks.gifRefresh);
-    keep(refreshHooks.uitimerDraw, hooks.uitimerDraw);
+    keep(sliderDrawing.init, runtime.slider.init);
+    keep(sliderDrawing.draw, runtime.slider.draw);
+    keep(slmenuDrawing.initGeometry, runtime.slmenu.initGeometry);
+    keep(slmenuDrawing.draw, runtime.slmenu.draw);
+    keep(rtouchDrawing.initGeometry, runtime.rtouch.initGeometry);
+    keep(rtouchDrawing.draw, runtime.rtouch.draw);
+    keep(uitimerDrawing.draw, runtime.uitimer.draw);
+    keep(touchKind(buttonTouchCode)->refresh, runtime.button);
+    keep(touchKind(batVarTouchCode)->refresh, runtime.batVar);
+    keep(displayKind(gifCode)->refresh, runtime.gif);
+    keep(displayKind(gifCode)->afterInputEntry, runtime.gifEntry);
 }

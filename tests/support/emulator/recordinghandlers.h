@@ -1,8 +1,10 @@
 #pragma once
 // Recording entries for the engine's handler tables: every display kind's
-// set-up and vice handler, the touch drawing steps, the refresh and page
-// hooks and the loop steps log their calls (and run an optional action), so
-// tests see what the engine called, in which order and with what.
+// set-up and vice handler, the icon drawer, the kinds' drawing steps
+// (slider, slmenu, rtouch, uitimer), their refresh steps (button, batVar,
+// gif), the music request, the encoder's set-up, the timers' carry-over and
+// the loop steps log their calls (and run an optional action), so tests see
+// what the engine called, in which order and with what.
 
 #include "emulator/engine/workthread.h"
 
@@ -51,7 +53,7 @@ public:
     void Close_Camera() override { calls << QStringLiteral("Close_Camera"); }
 };
 
-// installRecordingHandlers, but every loop step, touch drawing step (drawIcon
-// aside) and refresh hook the runtime registers stays the runtime's: the
-// display handlers and drawIcon record while the touch kinds run.
+// installRecordingHandlers, but every loop step, kind drawing step and
+// refresh step the runtime registers stays the runtime's: the display
+// handlers and drawIcon record while the touch kinds run.
 void installRecordingDisplayHandlers();

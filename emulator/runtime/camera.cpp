@@ -1,0 +1,73 @@
+// The camera (display code 32): the decoder of its record at page entry, its
+// control service and its state.
+#include "emulator/runtime/camera.h"
+
+#include "emulator/engine/enginestate.h"
+#include "emulator/engine/handlers.h"
+#include "emulator/runtime/displayframe.h"
+#include "foundation/common/records/camera.h"
+
+uint8_t cameraPresent = 0;
+uint16_t cameraControlAddress = 0;
+uint16_t cameraControlValue = 0;
+uint8_t cameraOn = 0;
+uint8_t cameraReentered = 0;
+
+namespace {
+
+// A switch closes the camera unless it is being opened, and leaves the page's
+// camera behind.
+void resetAtOpening(PageOpening opening)
+{
+    if (opening != PageOpening::Switch) return;
+    EngineState &e = engineState;
+    if (e.cameraOpenRequest == 0) e.cameraCloseRequest = 1;
+    if (cameraPresent == 1) cameraReentered = 1;
+    cameraPresent = 0;
+}
+
+} // namespace
+
+void cameraPageEntry(uint8_t, const uint8_t *record)
+{
+    EngineState &e = engineState;
+    using C = CameraLayout;
+    cameraControlAddress = readField(record, C::controlAddr);
+    if (cameraReentered == 1) {
+        if (cameraControlValue == 1) variableMemory.setWord(cameraControlAddress, 1);
+        else if (cameraControlValue == 0) variableMemory.setWord(cameraControlAddress, 0);
+    }
+    cameraPresent = 1;
+    cameraOn = 0;
+    const WidgetWindow w = windowOf<C>(record);
+    e.cameraX = w.x;
+    e.cameraY = w.y;
+    e.cameraWidth = w.width;
+    e.cameraHeight = w.height;
+    e.cameraDirection = readField(record, C::direction);
+}
+
+void cameraService()
+{
+    EngineState &e = engineState;
+    if (cameraPresent != 1) return;
+    const uint16_t v = variableMemory.word(cameraControlAddress);
+    cameraControlValue = v;
+    if (v != 0 && cameraOn != 1) {
+        e.cameraOpenRequest = 1;
+        cameraOn = 1;
+    } else if (v == 0 && cameraOn != 0) {
+        e.cameraCloseRequest = 1;
+        cameraOn = 0;
+    }
+}
+
+void registerCameraKind(KindRegistry &r)
+{
+    r.display(DisplayKind(cameraCode, "camera")
+                  .onPageEntry(cameraPageEntry)
+                  .onMediaStep(cameraService)
+                  .onPageOpen(resetAtOpening)
+                  .onProgramStart(
+                      resetState<cameraPresent, cameraControlAddress, cameraControlValue, cameraOn, cameraReentered>));
+}

@@ -1,0 +1,194 @@
+#include "emulator/engine/enginestate.h"
+#include "emulator/engine/handlers.h"
+#include "emulator/engine/layers.h"
+#include "emulator/engine/pages.h"
+#include "emulator/engine/refresh.h"
+#include "emulator/runtime/qrcode.h"
+#include "support/emulator/displayrecords.h"
+#include "support/emulator/enginefixture.h"
+#include "support/emulator/touchrecords.h"
+
+#include <QtTest>
+
+namespace {
+
+constexpr uint16_t textAddr = 0x40;
+
+struct QrcodeFixture {
+    uint16_t parameterAddr = 0xFFFF;
+    uint16_t writeAddr = textAddr;
+    uint16_t byteLength = 200;
+    uint16_t x = 0, y = 0;
+    uint8_t size = 1;
+};
+
+// 14 bytes, code 7, as the editor writes it.
+QByteArray qrcodeRecord(const QrcodeFixture &q)
+{
+    QByteArray r = displayRecord(7, 14, q.parameterAddr);
+    putField16(r, 5, q.writeAddr);
+    putField16(r, 7, q.byteLength);
+    putField16(r, 9, q.x);
+    putField16(r, 11, q.y);
+    putField8(r, 13, q.size);
+    return r;
+}
+
+void putText(FlashImageWriter &w, uint16_t address, const QByteArray &text)
+{
+    w.variableImage.replace(2 * address, text.size() + 1, text + '\0');
+}
+
+void setText(uint16_t address, const QByteArray &text)
+{
+    const QByteArray bytes = text + '\0';
+    variableMemory.writeBytes(2 * uint32_t(address), reinterpret_cast<const uint8_t *>(bytes.constData()),
+                              uint32_t(bytes.size()));
+}
+
+// One page of these records over the gradient, entered.
+void startPage(FlashImageWriter &w, const QByteArray &display)
+{
+    w.config.width = 240;
+    w.config.height = 200;
+    addPages(w, {PageLists{display, {}, {}}}, {gradientPicture(240, 200)});
+    startEngine(w.image());
+    switchPage(0);
+}
+
+// The page of one QR code showing text from textAddr.
+void startPage(const QrcodeFixture &q, const QByteArray &text)
+{
+    FlashImageWriter w;
+    putText(w, textAddr, text);
+    startPage(w, qrcodeRecord(q));
+}
+
+QImage screenPart(const QRect &r)
+{
+    return screenLayer.copy(r).convertToFormat(QImage::Format_RGB888);
+}
+
+// The first dark pixel on the square's diagonal: where the symbol begins.
+int symbolOffset(const QImage &square)
+{
+    for (int i = 0; i < square.width(); ++i)
+        if (square.pixel(i, i) != qRgb(255, 255, 255)) return i;
+    return -1;
+}
+
+} // namespace
+
+class TestQrcode : public QObject {
+    Q_OBJECT
+
+private slots:
+    void init()
+    {
+        resetEngineState();
+        restoreDefaultHandlers();
+    }
+
+    void squareBySize_data()
+    {
+        QTest::addColumn<int>("size");
+        QTest::addColumn<int>("offset");
+        QTest::newRow("50") << 1 << 3;
+        QTest::newRow("100") << 2 << 5;
+        QTest::newRow("150: 20, not 30") << 3 << 10;
+        QTest::newRow("200") << 4 << 10;
+    }
+    void squareBySize()
+    {
+        QFETCH(int, size);
+        QFETCH(int, offset);
+        const QImage square = qrcodeDraw("ROAD-QR-0001", 50 * size);
+        QCOMPARE(square.size(), QSize(50 * size, 50 * size));
+        QCOMPARE(square.format(), QImage::Format_RGB888);
+        QCOMPARE(symbolOffset(square), offset);
+    }
+
+    void pageEntryPaintsTheSquare()
+    {
+        QrcodeFixture q;
+        q.x = 30;
+        q.y = 20;
+        q.size = 3;
+        startPage(q, "ROAD-QR-0001");
+        QCOMPARE(screenPart(QRect(30, 20, 150, 150)), qrcodeDraw("ROAD-QR-0001", 150));
+        QCOMPARE(symbolOffset(screenPart(QRect(30, 20, 150, 150))), 10);
+        QVERIFY(showsGradient(screenLayer, QRect(0, 0, 30, 200)));
+        QVERIFY(showsGradient(screenLayer, QRect(180, 0, 60, 200)));
+        QVERIFY(showsGradient(screenLayer, QRect(30, 170, 150, 30)));
+    }
+
+    void theBlockGivesTheFields()
+    {
+        FlashImageWriter w;
+        QrcodeFixture q;
+        q.parameterAddr = 0x1000;
+        q.size = 1;
+        QrcodeFixture moved = q;
+        moved.x = 100;
+        moved.size = 2;
+        w.setParameterBlock(0x1000, qrcodeRecord(moved));
+        putText(w, textAddr, "block");
+        startPage(w, qrcodeRecord(q));
+        QCOMPARE(screenPart(QRect(100, 0, 100, 100)), qrcodeDraw("block", 100));
+        QVERIFY(showsGradient(screenLayer, QRect(0, 0, 100, 100)));
+    }
+
+    void aChangeOfEqualLengthRedraws()
+    {
+        QrcodeFixture q;
+        q.size = 2;
+        startPage(q, "AAAA");
+        QCOMPARE(screenPart(QRect(0, 0, 100, 100)), qrcodeDraw("AAAA", 100));
+        setText(textAddr, "ABBA");
+        refreshPageWidgets(0);
+        QCOMPARE(screenPart(QRect(0, 0, 100, 100)), qrcodeDraw("ABBA", 100));
+    }
+
+    void aTextNoSymbolHoldsDrawsNothing()
+    {
+        QrcodeFixture q;
+        q.size = 2;
+        startPage(q, "short");
+        // 1300 bytes: more than a version-40 symbol at level H holds.
+        setText(textAddr, QByteArray(1300, 'a'));
+        refreshPageWidgets(0);
+        QCOMPARE(screenPart(QRect(0, 0, 100, 100)), qrcodeDraw("short", 100));
+    }
+
+    void sizeZeroDrawsNothing()
+    {
+        QrcodeFixture q;
+        q.size = 0;
+        startPage(q, "text");
+        QVERIFY(showsGradient(screenLayer, QRect(0, 0, 240, 200)));
+    }
+
+    void theTextEndsAtItsZeroOrTheMemory_data()
+    {
+        QTest::addColumn<uint32_t>("address");
+        QTest::addColumn<QByteArray>("bytes");
+        QTest::addColumn<QByteArray>("expected");
+        QTest::newRow("zero byte") << uint32_t(textAddr) << QByteArray("ab\0cd", 5) << QByteArray("ab");
+        QTest::newRow("empty") << uint32_t(textAddr) << QByteArray("\0x", 2) << QByteArray();
+        QTest::newRow("UTF-8 bytes kept") << uint32_t(textAddr) << QByteArray("\xC3\xA9") << QByteArray("\xC3\xA9");
+        QTest::newRow("no zero before the end")
+            << (VariableMemory::wordCount - 2) << QByteArray("wxyz") << QByteArray("wxyz");
+    }
+    void theTextEndsAtItsZeroOrTheMemory()
+    {
+        QFETCH(uint32_t, address);
+        QFETCH(QByteArray, bytes);
+        QFETCH(QByteArray, expected);
+        variableMemory.writeBytes(2 * address, reinterpret_cast<const uint8_t *>(bytes.constData()),
+                                  uint32_t(bytes.size()));
+        QCOMPARE(qrcodeTextAt(uint16_t(address)), expected);
+    }
+};
+
+QTEST_GUILESS_MAIN(TestQrcode)
+#include "tst_qrcode.moc"
