@@ -104,6 +104,26 @@ bool editPagePicture(MainWindow &window, int row)
     return true;
 }
 
+// What the page chooser's last entry answers: no page (a page's name is
+// never blank).
+const QString noPageAnswer = QStringLiteral(" ");
+
+// A page row: one of the pages, or the last entry, which clears the row. A
+// dismissed menu leaves the row as it was, and no typing follows it, so the
+// clearing has an entry of its own.
+bool editPageRow(MainWindow &window, int row)
+{
+    const QStringList pages = window.pageNameList();
+    if (pages.isEmpty()) return false;
+    QVector<ChoiceItem> items = choiceItems(pages);
+    items << ChoiceItem{MainWindow::tr("No page"), noPageAnswer};
+    const QString chosen = runChoiceMenu(items);
+    if (chosen.isEmpty()) return false;
+    putParaCell(row, chosen == noPageAnswer ? QString() : fileNameOfPath(chosen));
+    window.applyEditedRow();
+    return true;
+}
+
 // False when its menu or chooser gave no value.
 bool runCellEditor(MainWindow &window, const CellEditorSpec &e, int row)
 {
@@ -114,7 +134,7 @@ bool runCellEditor(MainWindow &window, const CellEditorSpec &e, int row)
     case CellEditor::Font: return writeAndApply(window, row, window.chooseFont());
     case CellEditor::ConstantText: return writeAndApply(window, row, window.chooseConstantText());
     case CellEditor::ImageFormat: return writeAndApply(window, row, window.chooseImageFormat());
-    case CellEditor::Page: return writeAndApply(window, row, fileNameOfPath(window.choosePage()));
+    case CellEditor::Page: return editPageRow(window, row);
     case CellEditor::ColorHex:
         return writeAndApply(window, row, window.chooseColorHex(QString::fromUtf8(e.title), row));
     case CellEditor::NumberedImage: {

@@ -895,6 +895,10 @@ Widget_Copy</translation>
         <source>no font file with id %1 in FontBin/: font files are made by the font tool (Tool &gt; Font tool)</source>
         <translation>FontBin/ 中没有 id 为 %1 的字库文件：字库文件由字库工具生成（工具 &gt; 字库工具）</translation>
     </message>
+    <message>
+        <source>No page</source>
+        <translation>无页面</translation>
+    </message>
 </context>
 <context>
     <name>DialogModbus</name>

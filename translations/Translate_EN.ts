@@ -895,6 +895,10 @@ Widget_Copy</translation>
         <source>no font file with id %1 in FontBin/: font files are made by the font tool (Tool &gt; Font tool)</source>
         <translation>no font file with id %1 in FontBin/: font files are made by the font tool (Tool &gt; Font tool)</translation>
     </message>
+    <message>
+        <source>No page</source>
+        <translation>No page</translation>
+    </message>
 </context>
 <context>
     <name>DialogModbus</name>
