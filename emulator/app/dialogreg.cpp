@@ -15,6 +15,8 @@
 #include <QHeaderView>
 #include <QLineEdit>
 #include <QMenu>
+#include <QStyle>
+#include <QStyleOptionComboBox>
 #include <QTableView>
 #include <memory>
 #include <optional>
@@ -66,6 +68,21 @@ bool imageFailedCheck()
     return windowImageInvalid == 1;
 }
 
+// A box of the panel as wide as the form makes it, or wider where its font
+// needs more for the widest of the texts it shows (so that "Numerical" is
+// never cut).
+void fitBoxToTexts(QComboBox *box, int formWidth, const QStringList &texts)
+{
+    QStyleOptionComboBox option;
+    option.initFrom(box);
+    option.frame = box->hasFrame();
+    int widest = 0;
+    for (const QString &text : texts) widest = qMax(widest, box->fontMetrics().horizontalAdvance(text));
+    const QSize needed =
+        box->style()->sizeFromContents(QStyle::CT_ComboBox, &option, QSize(widest, box->fontMetrics().height()), box);
+    box->setFixedWidth(qMax(formWidth, needed.width()));
+}
+
 } // namespace
 
 int cellComboIndex(QAbstractItemView *table, int row, int column)
@@ -95,6 +112,7 @@ DialogReg::DialogReg(QWidget *parent) : QDialog(parent), ui(new Ui::DialogReg)
     ui->comboBox_VarType->clear();
     ui->comboBox_VarType->addItems({QStringLiteral("Numerical"), QStringLiteral("String")});
     ui->comboBox_VarType->setCurrentIndex(0);
+    fitPanelBoxes();
 
     for (const VariableRow &r : systemVariableRows())
         systemRows.append({r.page, r.widgetName, r.description, r.address});
@@ -123,9 +141,16 @@ QTableView *DialogReg::table() const
     return ui->tableWidget;
 }
 
+void DialogReg::fitPanelBoxes()
+{
+    fitBoxToTexts(ui->comboBox_VarType, typeBoxWidth, {QStringLiteral("Numerical"), QStringLiteral("String")});
+    fitBoxToTexts(ui->comboBox_CodeType, formatBoxWidth, numberFormats() + textFormats());
+}
+
 void DialogReg::retranslate()
 {
     ui->retranslateUi(this);
+    fitPanelBoxes();
     setWindowTitle(tr("Emulation"));
     gotoPageAction->setText(tr("goto page"));
 }

@@ -15,6 +15,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QStyleOptionComboBox>
 #include <QTableView>
 #include <QTemporaryDir>
 #include <QtTest>
@@ -423,6 +424,45 @@ private slots:
         w.switchLanguage(0);
         QCOMPARE(tabs->tabText(1), QString("Emulation"));
         QCOMPARE(child<QLabel>(*w.variableTable(), "label_2")->text(), QString("Var Addr"));
+        QFile::remove(here);
+    }
+
+    // The panel's type and format boxes show each of their entries whole, in
+    // both languages.
+    void panelBoxesShowTheirEntriesWhole()
+    {
+        const QString here = QCoreApplication::applicationDirPath() + "/Mimaro_CN.qm";
+        QFile::remove(here);
+        QVERIFY(QFile::copy(QCoreApplication::applicationDirPath() + "/../../bin/Mimaro_CN.qm", here));
+        MainWindow w;
+        w.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&w));
+        auto *type = child<QComboBox>(*w.variableTable(), "comboBox_VarType");
+        auto *format = child<QComboBox>(*w.variableTable(), "comboBox_CodeType");
+        // The room a box's text field leaves for an entry.
+        auto room = [](const QComboBox *box, const QString &entry) {
+            QStyleOptionComboBox option;
+            option.initFrom(box);
+            option.frame = box->hasFrame();
+            option.currentText = entry;
+            const QRect field =
+                box->style()->subControlRect(QStyle::CC_ComboBox, &option, QStyle::SC_ComboBoxEditField, box);
+            return field.width() - box->fontMetrics().horizontalAdvance(entry);
+        };
+        for (int language : {0, 1}) {
+            w.switchLanguage(language);
+            QCoreApplication::processEvents();
+            QVERIFY(type->width() >= 82);
+            for (int kind = 0; kind < type->count(); ++kind) {
+                QVERIFY2(room(type, type->itemText(kind)) >= 0, qPrintable(type->itemText(kind)));
+                type->setCurrentIndex(kind);
+                QCoreApplication::processEvents();
+                QVERIFY(format->width() >= 72);
+                for (int i = 0; i < format->count(); ++i)
+                    QVERIFY2(room(format, format->itemText(i)) >= 0, qPrintable(format->itemText(i)));
+            }
+        }
+        QCOMPARE(type->itemText(0), QString("Numerical"));
         QFile::remove(here);
     }
 
