@@ -87,6 +87,13 @@ uint32_t flashColour(uint32_t rgb)
     return colorDepth == 0 ? rgb888To565(rgb) : rgb & 0xFFFFFF;
 }
 
+uint8_t screenDirection(const QString &direction)
+{
+    // [rotation][direction code]
+    static constexpr uint8_t turned[4][4] = {{0, 1, 2, 3}, {2, 3, 1, 0}, {1, 0, 3, 2}, {3, 2, 0, 1}};
+    return turned[screenRotation & 3][directionIndex(direction) & 3];
+}
+
 uint16_t iconNumberOf(const QString &fileName)
 {
     const int number = leadingFourDigitNumber(fileName);

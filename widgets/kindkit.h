@@ -60,15 +60,17 @@ enum class FieldEditions : uint8_t { Both, NewerOnly, OlderOnly };
 // How a parameter-table row shows its field, and how its text goes back into
 // the line.
 enum class Shown : uint8_t {
-    AsLine,      // the field's text as the line writes it; back unchanged
-    DecodedText, // a HexText field's decoded text; back as "*Hex:" text
-    Word,        // words()[number], entry 0 when the number is beyond the list;
-                 // back: the index of the exact non-empty word, 0 for any other text
-    FontFile,    // the last listed font file of the project whose id is the number
-                 // ("" for none); back: the id of the first listed file of that
-                 // name, 0 for any other text
-    OfRecord,    // showOf(record): a value other fields decide; back: lineOf(record before
-                 // the read-back, shown text)
+    AsLine,        // the field's text as the line writes it; back unchanged
+    DecodedText,   // a HexText field's decoded text; back as "*Hex:" text
+    Word,          // words()[number], entry 0 when the number is beyond the list;
+                   // back: the index of the exact non-empty word, 0 for any other text
+    FontFile,      // the last listed font file of the project whose id is the number
+                   // ("" for none); back: the id of the first listed file of that
+                   // name, 0 for any other text
+    FirstFontFile, // as FontFile, but the first listed file of the id: the one
+                   // the preview and the build take
+    OfRecord,      // showOf(record): a value other fields decide; back: lineOf(record before
+                   // the read-back, shown text)
 };
 
 // What the table read-back writes for a field that no row shows.
@@ -250,6 +252,14 @@ struct FieldSpec {
     }
     // The control-mode list dialog for the item of this row.
     constexpr FieldSpec opensControlModeList() const { return opens(CellEditor::ControlModeList); }
+    // The row's editor opens only while condition(editing record) holds;
+    // otherwise the double-click opens nothing (see fieldIsSet).
+    constexpr FieldSpec openedWhile(bool (*condition)(const WidgetCommon &)) const
+    {
+        FieldSpec f = *this;
+        f.editor.when = condition;
+        return f;
+    }
     // Without a row, the read-back writes whether the table is that long: a
     // flag that a conditional row stands for (NoRow::RowCount).
     constexpr FieldSpec flagWithoutRow(int rowCount) const
@@ -356,6 +366,13 @@ template <auto M>
 bool fieldIsOne(const WidgetCommon &record)
 {
     return kitdetail::getField<M>(record).number == 1;
+}
+
+// A row or editor condition: the text member M is not empty.
+template <auto M>
+bool fieldIsSet(const WidgetCommon &record)
+{
+    return !kitdetail::getField<M>(record).text.isEmpty();
 }
 
 // "Disable", "Enable": the words of a 0/1 flag shown as a switch (Shown::Word).
@@ -566,6 +583,10 @@ QImage iconFilePicture(const QString &projectFolder, const QString &fileName);
 // A transparent premultiplied ARGB picture for a preview, each side cut to
 // at most previewSideLimit; null when a side is 0 or less.
 QImage blankPreview(int width, int height);
+// A widget's background from projectFolder + "Icon/" drawn at (0, 0) on a
+// transparent picture of its size; a transparent width x height one when the
+// file cannot be read (null when a side is 0 or less).
+QImage iconBackgroundPicture(const QString &projectFolder, const QString &fileName, int width, int height);
 // A picture a record names by a field of its own: null for an empty name;
 // any other name that is not a readable file of the Icon folder (a name that
 // is not bare among them: nothing outside the folder is read) gives the

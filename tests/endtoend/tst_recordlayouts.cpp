@@ -13,7 +13,9 @@
 #include "emulator/runtime/label.h"
 #include "emulator/runtime/number.h"
 #include "emulator/runtime/pngNumber.h"
+#include "emulator/runtime/progress.h"
 #include "emulator/runtime/qrcode.h"
+#include "emulator/runtime/rProgress.h"
 #include "emulator/runtime/slider.h"
 #include "emulator/runtime/textroll.h"
 #include "flashbuild/buildstate.h"
@@ -121,6 +123,43 @@ Fields qrcodeFields(const QrcodeFieldValues &q)
 {
     return {{"writeAddr", v(q.writeAddr)},       {"byteLength", v(q.byteLength)},       {"x", v(q.x)}, {"y", v(q.y)},
             {"size50Pixels", v(q.size50Pixels)}, {"text", v(qrcodeTextAt(q.writeAddr))}};
+}
+
+Fields progressFields(const ProgressFieldValues &b)
+{
+    return {{"writeAddr", v(b.writeAddr)},
+            {"barX", v(b.barX)},
+            {"barY", v(b.barY)},
+            {"barIcon", v(b.barIcon)},
+            {"direction", v(b.direction)},
+            {"maxValue", v(b.maxValue)},
+            {"minValue", v(b.minValue)},
+            {"x", v(b.x)},
+            {"y", v(b.y)},
+            {"background", v(b.background)}};
+}
+
+Fields rProgressFields(const RProgressFieldValues &r)
+{
+    return {{"writeAddr", v(r.writeAddr)},
+            {"x", v(r.x)},
+            {"y", v(r.y)},
+            {"foreground", v(r.foreground)},
+            {"background", v(r.background)},
+            {"minValue", v(r.minValue)},
+            {"maxValue", v(r.maxValue)},
+            {"startAngle", v(r.startAngle)},
+            {"finalAngle", v(r.finalAngle)},
+            {"promptNum_X", v(r.promptNum_X)},
+            {"promptNum_Y", v(r.promptNum_Y)},
+            {"integerDigit", v(r.integerDigit)},
+            {"decimalDigit", v(r.decimalDigit)},
+            {"alignment", v(r.alignment)},
+            {"fontID", v(r.fontID)},
+            {"fontColor", v(r.fontColor)},
+            {"firstIcon", v(r.firstIcon)},
+            {"digitDisplayMode", v(r.digitDisplayMode)},
+            {"pairingLink", v(r.pairingLink)}};
 }
 
 Fields buttonFields(const ButtonTouchSlot &s)
@@ -244,6 +283,8 @@ Fields decoded(const QString &prefix, Form form, uint8_t useBlock, const uint8_t
     if (prefix == "gif") f = gifFields(useBlock, record);
     if (prefix == "textroll") f = textrollFields(textrollFieldsOf(useBlock, record));
     if (prefix == "autoVar") f = autoVarFields(autoVarFieldsOf(useBlock, record));
+    if (prefix == "progress") f = progressFields(progressFieldsOf(useBlock, view));
+    if (prefix == "rProgress") f = rProgressFields(rProgressFieldsOf(useBlock, view));
     if (form == Vice) f["viceLink"] = v(readField(record, ViceHead::pairingLink));
     return f;
 }
@@ -439,6 +480,50 @@ QString autoVarLine(const QString &parameterAddr)
            + QString("0xFFFF,").repeated(12) + "0x7000,0x0002,autoVar_0,1;";
 }
 
+// The bar at (15, 25) in its widget, the direction turned for no rotation.
+const Fields progressExpected{
+    {"writeAddr", v<uint16_t>(0x0010)}, {"barX", v<uint16_t>(25)},    {"barY", v<uint16_t>(45)},
+    {"barIcon", v<uint16_t>(3)},        {"direction", v<uint8_t>(3)}, {"maxValue", v<int16_t>(50)},
+    {"minValue", v<int16_t>(-50)},      {"x", v<uint16_t>(10)},       {"y", v<uint16_t>(20)},
+    {"background", v<uint16_t>(2)}};
+
+QString progressLine(const QString &parameterAddr)
+{
+    return "progress_0:" + parameterAddr
+           + ",0x0010,10,20,200,40,15,25,D_to_U,0003_bar.png,-50,50,10,0002_bg.png,progress_0,1;";
+}
+
+// The anchor on the screen: the widget's corner and promptNum.
+Fields rProgressExpected(int depth)
+{
+    return {{"writeAddr", v<uint16_t>(0x0010)},
+            {"x", v<uint16_t>(10)},
+            {"y", v<uint16_t>(20)},
+            {"foreground", v<uint16_t>(4)},
+            {"background", v<uint16_t>(5)},
+            {"minValue", v<int16_t>(-10)},
+            {"maxValue", v<int16_t>(90)},
+            {"startAngle", v<uint16_t>(30)},
+            {"finalAngle", v<uint16_t>(300)},
+            {"promptNum_X", v<uint16_t>(50)},
+            {"promptNum_Y", v<uint16_t>(80)},
+            {"integerDigit", v<uint8_t>(3)},
+            {"decimalDigit", v<uint8_t>(2)},
+            {"alignment", v<uint8_t>(2)},
+            {"fontID", v<uint8_t>(fontId)},
+            {"fontColor", v<uint32_t>(colour(0xFF0000, depth))},
+            {"firstIcon", v<uint16_t>(6)},
+            {"digitDisplayMode", v<uint8_t>(1)},
+            {"pairingLink", v<uint16_t>(7)}};
+}
+
+QString rProgressLine(const QString &parameterAddr)
+{
+    return "rProgress_0:" + parameterAddr
+           + ",0x0010,10,20,100,100,0004_fg.png,0005_bg.png,-10,90,5,30,300,40,60,3,2,Right,3,0xFF0000,0006_d.png,"
+             "0017_d.png,FontNum,rProgress_0,0x0007,1;";
+}
+
 Fields withViceLink(Fields f, uint16_t link)
 {
     f["viceLink"] = v(link);
@@ -493,7 +578,13 @@ private slots:
                 << "number" << int(Flash) << depth << numberLine("0x0200") << numberExpected(depth);
             QTest::newRow("number vice" + d)
                 << "number" << int(Vice) << depth << numberLine("0xFFFF") << withViceLink(numberExpected(depth), 7);
+            QTest::newRow("rProgress" + d)
+                << "rProgress" << int(Flash) << depth << rProgressLine("0xFFFF") << rProgressExpected(depth);
+            QTest::newRow("rProgress block" + d)
+                << "rProgress" << int(Flash) << depth << rProgressLine("0x0200") << rProgressExpected(depth);
         }
+        QTest::newRow("progress") << "progress" << int(Flash) << 0 << progressLine("0xFFFF") << progressExpected;
+        QTest::newRow("progress block") << "progress" << int(Flash) << 0 << progressLine("0x0200") << progressExpected;
         QTest::newRow("pngNumber") << "pngNumber" << int(Flash) << 0 << pngNumberLine("0xFFFF") << pngNumberExpected;
         QTest::newRow("pngNumber block") << "pngNumber" << int(Flash) << 0 << pngNumberLine("0x0200")
                                          << pngNumberExpected;

@@ -98,7 +98,7 @@ private slots:
         for (const WidgetKind &kind : widgetKinds())
             if (kind.functions) landed << kind.prefixText();
         QCOMPARE(landed, QStringList({"label", "number", "button", "icon", "bitIcon", "gif", "slider", "qrcode",
-                                      "textroll", "pngNumber", "autoVar"}));
+                                      "textroll", "pngNumber", "progress", "rProgress", "autoVar"}));
     }
 
     void rolesComplete_data() { kindRows(); }
@@ -140,7 +140,7 @@ private slots:
 
     // A line whose fields are empty or missing reads: the head names the
     // widget, the lock is 1, the name is the widget name (the automatic
-    // variable's empty name stays empty).
+    // variable and the ring progress keep an empty name empty).
     void emptyFields_data() { kindRows(); }
     void emptyFields()
     {
@@ -151,7 +151,8 @@ private slots:
             QCOMPARE(head.objectName, prefix + "_5");
             QCOMPARE(head.slot, uint16_t(5));
             QCOMPARE(head.lock, uint16_t(1));
-            QCOMPARE(head.name, prefix == "autoVar" ? QString() : prefix + "_5");
+            const bool keepsEmptyName = prefix == "autoVar" || prefix == "rProgress";
+            QCOMPARE(head.name, keepsEmptyName ? QString() : prefix + "_5");
             const QString written = f.rewriteLine(line, {});
             QVERIFY(written.startsWith(prefix + "_5:") && written.endsWith(";"));
             QCOMPARE(f.rewriteLine(written, {}), written);
