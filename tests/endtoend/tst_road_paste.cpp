@@ -32,13 +32,6 @@ const QRect labelRect(220, 220, 160, 20);
 const QString text = QStringLiteral("ABCDEFGHIJ");
 const QColor pageColours[] = {QColor(64, 64, 64), QColor(0, 128, 255)};
 
-QString lineOf(const QString &name)
-{
-    for (const QString &line : pageLines)
-        if (line.startsWith(name + ":")) return line;
-    return QString();
-}
-
 } // namespace
 
 class TestRoadPaste : public QObject, public RoadFixture {

@@ -320,7 +320,8 @@ private slots:
         showPageRows();
         prompts->menuAnswers << QString("Page0003");
         doubleClick(pageRowTopPage);
-        QCOMPARE(prompts->menusShown.value(0), QStringList({"Page0000", "Page0001", "Page0002", "Page0003"}));
+        QCOMPARE(prompts->menusShown.value(0),
+                 QStringList({"Page0000", "Page0001", "Page0002", "Page0003", "No page"}));
         QCOMPARE(paraCell(pageRowTopPage), QString("Page0003"));
         QVERIFY2(pageLines.at(0).startsWith("Page:,0x0000,,0x0000,Page0003,0x0000,,0x0000,"),
                  qPrintable(pageLines.at(0)));
@@ -1115,7 +1116,7 @@ private slots:
         QTest::addColumn<int>("row");
         QTest::addColumn<QString>("chosen");
         QTest::addColumn<QStringList>("menu");
-        QTest::newRow("pageGoto") << 8 << "Page0001" << QStringList{"Page0000", "Page0001"};
+        QTest::newRow("pageGoto") << 8 << "Page0001" << QStringList{"Page0000", "Page0001", "No page"};
         QTest::newRow("reportToHost") << 9 << "Enable" << QStringList{"Enable", "Disable"};
         QTest::newRow("hostControl") << 10 << "Enable" << QStringList{"Enable", "Disable"};
     }
