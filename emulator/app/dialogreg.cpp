@@ -9,6 +9,7 @@
 
 #include <QAbstractItemView>
 #include <QAction>
+#include <QApplication>
 #include <QComboBox>
 #include <QCursor>
 #include <QFile>
@@ -68,19 +69,33 @@ bool imageFailedCheck()
     return windowImageInvalid == 1;
 }
 
-// A box of the panel as wide as the form makes it, or wider where its font
-// needs more for the widest of the texts it shows (so that "Numerical" is
-// never cut).
-void fitBoxToTexts(QComboBox *box, int formWidth, const QStringList &texts)
+// How many pixels the box's text field, at the given width, lacks for a
+// text of that advance; the label keeps a pixel off each side of the field.
+int fieldShortfall(const QStyle *style, const QComboBox *box, int width, int advance)
 {
     QStyleOptionComboBox option;
     option.initFrom(box);
+    option.rect.setWidth(width);
     option.frame = box->hasFrame();
+    option.subControls = QStyle::SC_All;
+    const QRect field = style->subControlRect(QStyle::CC_ComboBox, &option, QStyle::SC_ComboBoxEditField, box);
+    return advance + 2 - field.width();
+}
+
+// A box of the panel as wide as the form makes it, or wider where its font
+// needs more for the widest of the texts it shows (so that "Numerical" is
+// never cut). The panel's style sheet places the arrow, but where it gives
+// the box no padding the application's style draws the text, in that
+// style's field: the box must hold the text in both.
+void fitBoxToTexts(QComboBox *box, int formWidth, const QStringList &texts)
+{
+    box->ensurePolished();
     int widest = 0;
     for (const QString &text : texts) widest = qMax(widest, box->fontMetrics().horizontalAdvance(text));
-    const QSize needed =
-        box->style()->sizeFromContents(QStyle::CT_ComboBox, &option, QSize(widest, box->fontMetrics().height()), box);
-    box->setFixedWidth(qMax(formWidth, needed.width()));
+    int width = formWidth;
+    for (const QStyle *style : {box->style(), QApplication::style()})
+        width += qMax(0, fieldShortfall(style, box, width, widest));
+    box->setFixedWidth(width);
 }
 
 } // namespace
