@@ -800,8 +800,8 @@ private slots:
         const QStringList three = lines.mid(0, 3);
         QTest::newRow("two CR line ends") << commandListBytes(three, "\r\r\n");
         QTest::newRow("two byte-order marks") << QByteArray("\xEF\xBB\xBF\xEF\xBB\xBF") + commandListBytes(three);
-        QTest::newRow("two of both")
-            << QByteArray("\xEF\xBB\xBF\xEF\xBB\xBF") + commandListBytes(lines.mid(0, 600), "\r\r\n");
+        QTest::newRow("two of both") << QByteArray("\xEF\xBB\xBF\xEF\xBB\xBF")
+                                            + commandListBytes(lines.mid(0, 600), "\r\r\n");
     }
     void saveCycleWritesTheSameFile()
     {

@@ -179,11 +179,21 @@ private slots:
         QTest::addColumn<QString>("stop");
         QTest::addColumn<QString>("playOnce");
         QTest::addColumn<QList<int>>("codes"); // start, stop, play once after the first read
-        QTest::newRow("play once on stop, past it the start") << "1" << "0" << "0" << QList<int>{1, 0, 2};
-        QTest::newRow("stop 65535 onto start 0") << "0" << "65535" << "5" << QList<int>{0, 1, 5};
-        QTest::newRow("play once 65535 onto stop 0") << "7" << "0" << "65535" << QList<int>{7, 0, 1};
-        QTest::newRow("empty past 65535 onto start") << "65533" << "65534" << "" << QList<int>{65533, 65534, 0};
-        QTest::newRow("as the reader gives them") << "10" << "100" << "100" << QList<int>{10, 100, 101};
+        QTest::newRow("play once on stop, past it the start") << "1"
+                                                              << "0"
+                                                              << "0" << QList<int>{1, 0, 2};
+        QTest::newRow("stop 65535 onto start 0") << "0"
+                                                 << "65535"
+                                                 << "5" << QList<int>{0, 1, 5};
+        QTest::newRow("play once 65535 onto stop 0") << "7"
+                                                     << "0"
+                                                     << "65535" << QList<int>{7, 0, 1};
+        QTest::newRow("empty past 65535 onto start") << "65533"
+                                                     << "65534"
+                                                     << "" << QList<int>{65533, 65534, 0};
+        QTest::newRow("as the reader gives them") << "10"
+                                                  << "100"
+                                                  << "100" << QList<int>{10, 100, 101};
     }
     void codesSettleInOneRead()
     {
