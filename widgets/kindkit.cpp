@@ -429,6 +429,12 @@ void placeCanvasLabel(const WidgetKind &kind, const WidgetCommon &record)
     if (label) label->setGeometry(canvasRectOf(record));
 }
 
+void setCanvasLabelText(const WidgetKind &kind, const WidgetCommon &record, const QString &text)
+{
+    if (record.slot >= kind.capacity) return;
+    if (QLabel *label = kind.widgets[record.slot].data()) label->setText(text);
+}
+
 bool scratchPreview(QImage *image)
 {
     const QImage scratch = kindContext().scratchPicture();

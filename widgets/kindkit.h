@@ -467,6 +467,10 @@ struct KindHooks {
     void (*fontFromFile)(R &record) = nullptr;
     // FromParaTable: the dependent fields, after the page clamp.
     void (*derive)(R &record) = nullptr;
+    // FromParaTable: the canvas label's text after the read-back (a text
+    // the record's values decide, such as a date in its format). Null: the
+    // label keeps what it shows.
+    QString (*appliedText)(const R &record) = nullptr;
     // VarControlLine: the line with varControlFields (raw field texts such as
     // "0,0") after the table's field varControlAfter; -1: no such row.
     int varControlAfter = -1;
@@ -543,6 +547,8 @@ void clampIntoPage(WidgetCommon &record, const QSize &page);
 QSize currentPageSize();
 // The slot's canvas label to the record's geometry at the zoom (none: nothing).
 void placeCanvasLabel(const WidgetKind &kind, const WidgetCommon &record);
+// The slot's canvas label shows text in place of what it showed (none: nothing).
+void setCanvasLabelText(const WidgetKind &kind, const WidgetCommon &record, const QString &text);
 // A record's rectangle in canvas pixels.
 QRect canvasRectOf(const WidgetCommon &record);
 // The canvas's scratch picture (PreviewRule::Scratch): true with a copy in
@@ -675,6 +681,7 @@ public:
         kit::clampIntoPage(editRecord, kit::currentPageSize());
         if (hooks.derive) hooks.derive(editRecord);
         kit::placeCanvasLabel(row, editRecord);
+        if (hooks.appliedText) kit::setCanvasLabelText(row, editRecord, hooks.appliedText(editRecord));
     }
 
     QString restore(const QString &line, QWidget *parent) const

@@ -500,21 +500,11 @@ void WorkThread::cursorBlink()
     const uint16_t y = f.cursorY;
     if (e.cursorPhase == 0) {
         static const uint8_t bar[1] = {'|'};
-        TextRequest t;
-        t.encoding = open->encoding;
-        t.fontAddress = f.fontAddress;
-        t.glyphWidth = f.glyphWidth;
-        t.glyphHeight = f.glyphHeight;
+        TextRequest t = fieldTextRequest(f, open->encoding);
         t.text = bar;
         t.maxLength = 1;
         t.alignment = 3;
         t.textColour = f.cursorColourFlag ? 0xFFFF : 0;
-        t.background.backgroundMode = 1;
-        t.background.picturePosition = uint32_t(f.pictureX) | (uint32_t(f.pictureY) << 16);
-        t.background.pictureWidth = f.pictureRowWidth;
-        t.background.pictureAddress = f.pictureAddress;
-        t.background.pictureValue = f.pictureValue;
-        t.background.pictureFormat = f.pictureFormat;
         t.x1 = x;
         t.y1 = y;
         t.x2 = uint16_t(x + f.cursorWidth + 1);

@@ -5,11 +5,16 @@
 // skipped by its row until it does.
 #include "emulator/engine/enginestate.h"
 #include "emulator/engine/runtimestate.h"
+#include "emulator/runtime/Clock.h"
+#include "emulator/runtime/RTC.h"
 #include "emulator/runtime/autoVar.h"
 #include "emulator/runtime/bitIcon.h"
 #include "emulator/runtime/button.h"
+#include "emulator/runtime/curve.h"
 #include "emulator/runtime/gif.h"
 #include "emulator/runtime/icon.h"
+#include "emulator/runtime/kbkey.h"
+#include "emulator/runtime/keypad.h"
 #include "emulator/runtime/label.h"
 #include "emulator/runtime/number.h"
 #include "emulator/runtime/pngNumber.h"
@@ -196,6 +201,43 @@ Fields sliderFields(const SliderTouchSlot &s)
             {"maximum", v(s.maximum)}};
 }
 
+Fields keypadFields(const KeypadTouchSlot &s)
+{
+    return {{"code", v(s.code)},
+            {"x1", v(s.x1)},
+            {"y1", v(s.y1)},
+            {"x2", v(s.x2)},
+            {"y2", v(s.y2)},
+            {"writeAddress", v(s.writeAddress)},
+            {"dataType", v(s.dataType)},
+            {"integerDigits", v(s.integerDigits)},
+            {"decimalDigits", v(s.decimalDigits)},
+            {"pageX", v(s.pageX)},
+            {"pageY", v(s.pageY)},
+            {"inputX", v(s.inputX)},
+            {"inputY", v(s.inputY)},
+            {"font", v(s.font)},
+            {"fontWidth", v(s.fontWidth)},
+            {"cursorColour", v(s.cursorColour)},
+            {"keyboardPage", v(s.keyboardPage)},
+            {"inputLimit", v(s.inputLimit)},
+            {"inputMaximum", v(s.inputMaximum)},
+            {"inputMinimum", v(s.inputMinimum)},
+            {"alignment", v(s.alignment)},
+            {"textColour", v(s.textColour)}};
+}
+
+Fields kbkeyFields(const KbkeyTouchSlot &s)
+{
+    return {{"code", v(s.code)},
+            {"x1", v(s.x1)},
+            {"y1", v(s.y1)},
+            {"x2", v(s.x2)},
+            {"y2", v(s.y2)},
+            {"keyCode", v(s.keyCode)},
+            {"pressPage", v(s.pressPage)}};
+}
+
 // The entry the page set-up makes of the record, and the control variable's
 // start as the image holds it.
 Fields gifFields(uint8_t useBlock, const uint8_t *record)
@@ -223,6 +265,53 @@ Fields gifFields(uint8_t useBlock, const uint8_t *record)
             {"value7", v(g.writes[7].value)},
             {"shown", v(g.shown)},
             {"pairingKey", v(g.pairingKey)}};
+}
+
+// The entry the page set-up makes of the record.
+Fields curveFields(uint8_t useBlock, const uint8_t *record)
+{
+    curvePresent = 0;
+    curveChartCount = 0;
+    curveHandler(useBlock, record);
+    if (curvePresent != 1) return {};
+    const CurveEntry &c = curveEntries[0];
+    return {{"x1", v(c.x1)},
+            {"y1", v(c.y1)},
+            {"x2", v(c.x2)},
+            {"y2", v(c.y2)},
+            {"referenceOffset", v(c.referenceOffset)},
+            {"referenceValue", v(c.referenceValue)},
+            {"colour", v(c.colour)},
+            {"scale", v(c.scale)},
+            {"channel", v(c.channel)},
+            {"direction", v(c.direction)},
+            {"spacing", v(c.spacing)},
+            {"lineWidth", v(c.lineWidth)},
+            {"chartNumber", v(c.chartNumber)}};
+}
+
+const char *const handNames[] = {"hour", "minute", "second"};
+
+Fields clockFields(const ClockFieldValues &c)
+{
+    Fields f{{"x", v(c.x)}, {"y", v(c.y)}, {"size", v(c.size)}, {"centreIcon", v(c.centreIcon)}};
+    for (int h = 0; h < 3; ++h) {
+        const QString name = handNames[h];
+        f[name + "Length"] = v(c.hands[size_t(h)].length);
+        f[name + "Tail"] = v(c.hands[size_t(h)].tail);
+        f[name + "Width"] = v(c.hands[size_t(h)].width);
+        f[name + "Colour"] = v(c.hands[size_t(h)].colour);
+    }
+    return f;
+}
+
+Fields rtcFields(const RtcFieldValues &r)
+{
+    return {{"x", v(r.x)},
+            {"y", v(r.y)},
+            {"firstIcon", v(r.firstIcon)},
+            {"lastIcon", v(r.lastIcon)},
+            {"displayFormat", v(r.displayFormat)}};
 }
 
 // The decoded fields, and the default text's first word as the variable
@@ -280,7 +369,12 @@ Fields decoded(const QString &prefix, Form form, uint8_t useBlock, const uint8_t
     if (prefix == "qrcode") f = qrcodeFields(qrcodeFieldsOf(useBlock, view));
     if (prefix == "button") f = buttonFields(buttonSlotOf(record, TouchLoad::Page));
     if (prefix == "slider") f = sliderFields(sliderSlotOf(record));
+    if (prefix == "keypad") f = keypadFields(keypadSlotOf(record, TouchLoad::Page));
+    if (prefix == "kbkey") f = kbkeyFields(kbkeySlotOf(record, TouchLoad::Page));
     if (prefix == "gif") f = gifFields(useBlock, record);
+    if (prefix == "curve") f = curveFields(useBlock, record);
+    if (prefix == "Clock") f = clockFields(clockFieldsOf(useBlock, view));
+    if (prefix == "RTC") f = rtcFields(rtcFieldsOf(useBlock, view));
     if (prefix == "textroll") f = textrollFields(textrollFieldsOf(useBlock, record));
     if (prefix == "autoVar") f = autoVarFields(autoVarFieldsOf(useBlock, record));
     if (prefix == "progress") f = progressFields(progressFieldsOf(useBlock, view));
@@ -429,12 +523,70 @@ Fields gifExpected(uint16_t start, uint8_t shown)
             {"pairingKey", v<uint16_t>(0x0007)}};
 }
 
+// H 100 over 200..1000: 2560 / 8 = 320, a scale of 32.
+Fields curveExpected(int depth)
+{
+    return {{"x1", v<uint16_t>(10)},
+            {"y1", v<uint16_t>(20)},
+            {"x2", v<uint16_t>(209)},
+            {"y2", v<uint16_t>(119)},
+            {"referenceOffset", v<uint16_t>(30)},
+            {"referenceValue", v<uint16_t>(40)},
+            {"colour", v<uint32_t>(colour(0xFF0000, depth))},
+            {"scale", v<uint16_t>(32)},
+            {"channel", v<uint8_t>(3)},
+            {"direction", v<uint8_t>(1)},
+            {"spacing", v<uint8_t>(5)},
+            {"lineWidth", v<uint8_t>(2)},
+            {"chartNumber", v<uint8_t>(1)}};
+}
+
+QString curveLine(const QString &parameterAddr)
+{
+    return "curve_0:" + parameterAddr + ",10,20,200,100,30,40,256,0xFF0000,3,5,2,curve_0,L-R,1000,200,1;";
+}
+
 QString gifLine(const QString &parameterAddr, const QString &status, const QString &effects)
 {
     return "gif_0:" + parameterAddr + ",2,0x0030,2,10,20,100,80,100,200,1,300,0007_x.gif,aRGB4444," + status
            + ",gif_0,300,0xFFFF,0xFFFF,0xFFFF,0xFFFF,"
              "0xFFFF,0xFFFF,0xFFFF,0xFFFF,0xFFFF,0xFFFF,0xFFFF,0xFFFF,0xFFFF,0xFFFF,0x0040,0x1234,"
            + effects + ",0x0007,1;";
+}
+
+// A 200 x 120 clock keeps its width as its size.
+Fields clockExpected(int depth)
+{
+    const uint8_t sizes[3][3] = {{40, 15, 10}, {50, 16, 6}, {65, 20, 3}};
+    const uint32_t colours[3] = {0x123456, 0xFF0000, 0x123456};
+    Fields f{
+        {"x", v<uint16_t>(100)}, {"y", v<uint16_t>(50)}, {"size", v<uint16_t>(200)}, {"centreIcon", v<uint16_t>(7)}};
+    for (int h = 0; h < 3; ++h) {
+        const QString name = handNames[h];
+        f[name + "Length"] = v<uint8_t>(sizes[h][0]);
+        f[name + "Tail"] = v<uint8_t>(sizes[h][1]);
+        f[name + "Width"] = v<uint8_t>(sizes[h][2]);
+        f[name + "Colour"] = v<uint32_t>(colour(colours[h], depth));
+    }
+    return f;
+}
+
+QString clockLine(const QString &parameterAddr)
+{
+    return "Clock_0:0x0040,3,100,50,200,120,40,15,10,0x123456,50,16,6,0xFF0000,65,20,3,0x123456,0009_face.png,,"
+           "0007_dot.png,"
+           + parameterAddr + ",Clock_0,1;";
+}
+
+const Fields rtcExpected{{"x", v<uint16_t>(100)},
+                         {"y", v<uint16_t>(40)},
+                         {"firstIcon", v<uint16_t>(12)},
+                         {"lastIcon", v<uint16_t>(32)},
+                         {"displayFormat", v<uint8_t>(6)}};
+
+QString rtcLine(const QString &parameterAddr)
+{
+    return "RTC_0:" + parameterAddr + ",2,100,40,160,32,0012_d.png,0032_w.png,MM:SS,RTC_0,0x0007,1;";
 }
 
 Fields textrollExpected(int depth)
@@ -578,6 +730,9 @@ private slots:
                 << "number" << int(Flash) << depth << numberLine("0x0200") << numberExpected(depth);
             QTest::newRow("number vice" + d)
                 << "number" << int(Vice) << depth << numberLine("0xFFFF") << withViceLink(numberExpected(depth), 7);
+            QTest::newRow("Clock" + d) << "Clock" << int(Flash) << depth << clockLine("0xFFFF") << clockExpected(depth);
+            QTest::newRow("Clock block" + d)
+                << "Clock" << int(Flash) << depth << clockLine("0x0200") << clockExpected(depth);
             QTest::newRow("rProgress" + d)
                 << "rProgress" << int(Flash) << depth << rProgressLine("0xFFFF") << rProgressExpected(depth);
             QTest::newRow("rProgress block" + d)
@@ -592,6 +747,10 @@ private slots:
                                         << withViceLink(pngNumberExpected, 7);
         QTest::newRow("pngNumber vice block")
             << "pngNumber" << int(Vice) << 0 << pngNumberLine("0x0200") << withViceLink(pngNumberExpected, 7);
+        QTest::newRow("RTC") << "RTC" << int(Flash) << 0 << rtcLine("0xFFFF") << rtcExpected;
+        QTest::newRow("RTC block") << "RTC" << int(Flash) << 0 << rtcLine("0x0200") << rtcExpected;
+        QTest::newRow("RTC vice") << "RTC" << int(Vice) << 0 << rtcLine("0xFFFF") << withViceLink(rtcExpected, 7);
+        QTest::newRow("RTC vice block") << "RTC" << int(Vice) << 0 << rtcLine("0x0200") << withViceLink(rtcExpected, 7);
         QTest::newRow("icon") << "icon" << int(Flash) << 0 << iconLine("0xFFFF") << iconExpected(7);
         QTest::newRow("icon block") << "icon" << int(Flash) << 0 << iconLine("0x0200") << iconExpected(7);
         // The vice form carries its link in front only.
@@ -616,6 +775,9 @@ private slots:
 
         for (int depth : {0, 1}) {
             const QByteArray d = depth ? " 888" : " 565";
+            QTest::newRow("curve" + d) << "curve" << int(Flash) << depth << curveLine("0xFFFF") << curveExpected(depth);
+            QTest::newRow("curve block" + d)
+                << "curve" << int(Flash) << depth << curveLine("0x0200") << curveExpected(depth);
             QTest::newRow("textroll" + d)
                 << "textroll" << int(Flash) << depth << textrollLine("0xFFFF") << textrollExpected(depth);
             QTest::newRow("textroll block" + d)
@@ -655,6 +817,44 @@ private slots:
             << "slider_0:0x0010,100,50,200,40,5,5,190,30,-50,50,0,0,0,0003_bar.png,0004_btn.png,0002_bg.png,L_to_R,"
                "slider_0,Disable,1;"
             << slider;
+
+        const Fields keypad{{"code", v<uint16_t>(0xC002)},
+                            {"x1", v<uint16_t>(10)},
+                            {"y1", v<uint16_t>(20)},
+                            {"x2", v<uint16_t>(109)},
+                            {"y2", v<uint16_t>(59)},
+                            {"writeAddress", v<uint16_t>(0x0010)},
+                            {"dataType", v<uint8_t>(0x82)},
+                            {"integerDigits", v<uint8_t>(6)},
+                            {"decimalDigits", v<uint8_t>(2)},
+                            {"pageX", v<uint16_t>(30)},
+                            {"pageY", v<uint16_t>(40)},
+                            {"inputX", v<uint16_t>(5)},
+                            {"inputY", v<uint16_t>(6)},
+                            {"font", v<uint8_t>(3)},
+                            {"fontWidth", v<uint8_t>(16)},
+                            {"cursorColour", v<uint8_t>(1)},
+                            {"keyboardPage", v<uint16_t>(2)},
+                            {"inputLimit", v<uint8_t>(1)},
+                            {"inputMaximum", v<int32_t>(99999)},
+                            {"inputMinimum", v<int32_t>(-100)},
+                            {"alignment", v<uint8_t>(2)},
+                            {"textColour", v<uint32_t>(0xF800)}};
+        const QString keypadLine = "keypad_0:0x0010,4,10,20,100,40,30,40,5,6,99999,-100,6,2,16,true,Right,White,"
+                                   "03_font.bin,int,Page0002,,0xFF0000,keypad_0,Enable,,%1,0x0042,1;";
+        QTest::newRow("keypad") << "keypad" << int(Flash) << 0 << keypadLine.arg("Disable") << keypad;
+        Fields hostKeypad = keypad;
+        hostKeypad["x1"] = v<uint16_t>(0xFFFF);
+        hostKeypad["y1"] = v<uint16_t>(0x0042);
+        QTest::newRow("keypad host-controlled")
+            << "keypad" << int(Flash) << 0 << keypadLine.arg("Enable") << hostKeypad;
+
+        // The key's area stays relative to its keyboard page.
+        const Fields kbkey{{"code", v<uint16_t>(0x8005)}, {"x1", v<uint16_t>(100)}, {"y1", v<uint16_t>(50)},
+                           {"x2", v<uint16_t>(159)},      {"y2", v<uint16_t>(89)},  {"keyCode", v<uint16_t>(0xF1)},
+                           {"pressPage", v<uint16_t>(12)}};
+        QTest::newRow("kbkey") << "kbkey" << int(Flash) << 0
+                               << "kbkey_3:100,50,60,40,0x00F1,Page0012,kbkey_3,Disable,1;" << kbkey;
     }
 
     void roundTrip()

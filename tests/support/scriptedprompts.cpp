@@ -51,9 +51,10 @@ QString ScriptedPrompts::existingDirectory(QWidget *, const QString &caption, co
     return nextFile(caption, dir);
 }
 
-QColor ScriptedPrompts::chooseColor(const QColor &, QWidget *, const QString &title)
+QColor ScriptedPrompts::chooseColor(const QColor &initial, QWidget *, const QString &title)
 {
     colorTitles << title;
+    colorInitials << initial;
     return colorAnswers.isEmpty() ? QColor() : colorAnswers.takeFirst();
 }
 

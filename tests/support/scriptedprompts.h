@@ -40,6 +40,7 @@ public:
     QStringList fileCaptions;
     QStringList fileDirs; // the start folder of each file question
     QStringList colorTitles;
+    QList<QColor> colorInitials; // the colour each colour question opened on
     QVector<MessageBoxRequest> messages;
 
     QAction *execMenu(QMenu &menu, const QPoint &pos) override;

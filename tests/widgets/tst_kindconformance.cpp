@@ -97,8 +97,33 @@ private slots:
         QStringList landed;
         for (const WidgetKind &kind : widgetKinds())
             if (kind.functions) landed << kind.prefixText();
-        QCOMPARE(landed, QStringList({"label", "number", "button", "icon", "bitIcon", "gif", "slider", "qrcode",
-                                      "textroll", "pngNumber", "progress", "rProgress", "autoVar"}));
+        // The kinds with roles, one a line in any order, so that kinds landing
+        // side by side add a line each.
+        // clang-format off
+        QStringList expected{
+            "label",
+            "number",
+            "button",
+            "icon",
+            "bitIcon",
+            "gif",
+            "slider",
+            "RTC",
+            "qrcode",
+            "Clock",
+            "keypad",
+            "kbkey",
+            "textroll",
+            "pngNumber",
+            "progress",
+            "rProgress",
+            "curve",
+            "autoVar",
+        };
+        // clang-format on
+        expected.sort();
+        landed.sort();
+        QCOMPARE(landed, expected);
     }
 
     void rolesComplete_data() { kindRows(); }

@@ -398,6 +398,11 @@ void putField24(QByteArray &record, int offset, uint32_t value)
     p[2] = uint8_t(value >> 16);
 }
 
+void putField32(QByteArray &record, int offset, uint32_t value)
+{
+    putLE32(bytesOf(record) + offset, value);
+}
+
 QByteArray displayRecord(uint16_t code, int size, uint16_t parameterAddr, uint8_t lengthFlags)
 {
     QByteArray r(size, '\0');

@@ -150,3 +150,4 @@ QByteArray languageRecord(uint16_t wordAddress, const QByteArray &bytes);
 void putField8(QByteArray &record, int offset, uint8_t value);
 void putField16(QByteArray &record, int offset, uint16_t value);
 void putField24(QByteArray &record, int offset, uint32_t value);
+void putField32(QByteArray &record, int offset, uint32_t value);
