@@ -4,6 +4,7 @@
 #include "emulator/engine/enginestate.h"
 #include "emulator/engine/handlers.h"
 #include "emulator/engine/layers.h"
+#include "emulator/engine/refresh.h"
 #include "emulator/engine/runtimestate.h"
 #include "emulator/engine/systemvariables.h"
 #include "emulator/runtime/rtouch.h"
@@ -24,7 +25,7 @@ constexpr int screenWidth = 240, screenHeight = 140;
 constexpr uint16_t address = 0x30;
 constexpr uint16_t untouched = 0x7777;
 constexpr uint16_t ringWord = 0x07E0, backWord = 0x001F, buttonWord = 0xFFE0;
-enum Icon : uint16_t { Ring, Back, Button, FirstDigit };
+enum Icon : uint16_t { Ring, Back, Button, FirstDigit, ClearBack = FirstDigit + 12 };
 constexpr int digitWidth = 6, digitHeight = 9;
 
 // A 100 x 100 ring at (10, 20): its centre is (60, 70); the slide circle
@@ -62,15 +63,25 @@ QByteArray ringRecord(const RingFixture &g)
     return r;
 }
 
+// A 100 x 100 picture of RGB565 + alpha pixels (format 8), wholly clear.
+StoredPicture clearIcon()
+{
+    StoredPicture p;
+    p.width = p.height = 100;
+    p.format = 8;
+    p.bytes = QByteArray(100 * 100 * 3, '\0');
+    return p;
+}
+
 // The ring and its background (100 x 100), a 10 x 10 slide button, the
-// twelve digit pictures; the page is the gradient.
+// twelve digit pictures, a clear background; the page is the gradient.
 QByteArray ringImage(const QByteArray &touch, uint16_t value = untouched)
 {
     FlashImageWriter w = screenWriter(screenWidth, screenHeight);
     w.setVariable(address, value);
     QVector<StoredPicture> set{solidIcon(100, 100, ringWord), solidIcon(100, 100, backWord),
                                solidIcon(10, 10, buttonWord)};
-    set << digitCodePictures(digitWidth, digitHeight);
+    set << digitCodePictures(digitWidth, digitHeight) << clearIcon();
     w.addIconSets({set});
     addPages(w, {PageLists{{}, touch, {}}}, {gradientPicture(screenWidth, screenHeight)});
     return w.image();
@@ -347,6 +358,23 @@ private slots:
         QCOMPARE(screenLayer.pixel(54, 23), button);
         QCOMPARE(screenLayer.pixel(54, 24), rgb565Colour(ringWord));
         QVERIFY(showsGradient(screenLayer, QRect(0, 0, screenWidth, 20)));
+    }
+
+    // A translucent background lies over the page, whatever widgetLayer
+    // held before.
+    void aClearBackgroundShowsThePage()
+    {
+        RingFixture g;
+        g.background = ClearBack;
+        g.slideButton = 0xFFFF;
+        QVERIFY(touch.start(ringImage(ringRecord(g), 25)));
+        QCOMPARE(quarters(), QString("x..."));
+        QVERIFY(showsGradient(screenLayer, QRect(60, 20, 50, 100)));
+        widgetLayer.fill(Qt::red);
+        variableMemory.setWord(address, 50);
+        refreshPageWidgets(0);
+        QCOMPARE(quarters(), QString("xx.."));
+        QVERIFY(showsGradient(screenLayer, QRect(60, 20, 50, 100)));
     }
 
     // The word is read unsigned against the limits for the angle, signed for
