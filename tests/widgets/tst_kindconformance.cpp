@@ -97,8 +97,8 @@ private slots:
         QStringList landed;
         for (const WidgetKind &kind : widgetKinds())
             if (kind.functions) landed << kind.prefixText();
-        QCOMPARE(landed,
-                 QStringList({"label", "number", "button", "icon", "bitIcon", "gif", "slider", "qrcode", "pngNumber"}));
+        QCOMPARE(landed, QStringList({"label", "number", "button", "icon", "bitIcon", "gif", "slider", "uitimer",
+                                      "qrcode", "pngNumber"}));
     }
 
     void rolesComplete_data() { kindRows(); }

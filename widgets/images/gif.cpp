@@ -3,8 +3,8 @@
 
 #include "catalog/propertylabels.h"
 #include "exports/serialcommand.h"
-#include "exports/variablerows.h"
 #include "exports/varcontrol.h"
+#include "exports/variablerows.h"
 #include "flashbuild/flashrecord.h"
 #include "foundation/common/hextext.h"
 #include "foundation/common/records/gif.h"
