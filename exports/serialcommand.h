@@ -75,6 +75,21 @@ QString serialAddressText(uint16_t address);
 // One call for a widget: its page, name and widget name from its head.
 SerialCommandCall serialCommandCall(int pagePosition, const WidgetCommon &head, const QString &value, uint16_t address,
                                     int valueKind, int typeIndex);
+// The one call of a widget whose start value, the signed member Value of its
+// record, goes to the address member Address as a short:
+// .serialCommandRows<shortStartValueRows<&SliderRecord::defaultValue, &SliderRecord::writeAddr>>().
+template <class P>
+struct RecordOfMember;
+template <class C, class T>
+struct RecordOfMember<T C::*> {
+    using type = C;
+};
+template <auto Value, auto Address>
+SerialCommandCalls shortStartValueRows(int pagePosition, const typename RecordOfMember<decltype(Value)>::type &record)
+{
+    return {serialCommandCall(pagePosition, record, QString::number(record.*Value), record.*Address, SerialNumber,
+                              SerialShort)};
+}
 // The text mode that sends a label's or textroll's text in the bytes its
 // font's encoding code gives the image: 3, 6 and 9 as UTF-16, 2 as Big5,
 // 4 (ASCII) as GB2312, the others by the code (0 GB2312, 1 GBK, else GBK).

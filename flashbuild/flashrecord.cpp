@@ -84,6 +84,13 @@ uint32_t flashColour(uint32_t rgb)
     return colorDepth == 0 ? rgb888To565(rgb) : rgb & 0xFFFFFF;
 }
 
+uint8_t screenDirection(const QString &direction)
+{
+    // [rotation][direction code]
+    static constexpr uint8_t turned[4][4] = {{0, 1, 2, 3}, {2, 3, 1, 0}, {1, 0, 3, 2}, {3, 2, 0, 1}};
+    return turned[screenRotation & 3][directionIndex(direction) & 3];
+}
+
 uint16_t iconNumberOf(const QString &fileName)
 {
     const int number = leadingFourDigitNumber(fileName);
@@ -185,10 +192,17 @@ QByteArray utf16BigEndianBytes(const QString &text, int maxUnits)
     return bytes;
 }
 
-QByteArray variableTextBytes(const QString &text, uint8_t encoding, int words)
+QByteArray variableTextBytes(const QString &text, uint8_t encoding, int words, bool *cut)
 {
     const int limit = std::max(0, words);
-    return isUtf16Encoding(encoding) ? utf16BigEndianBytes(text, limit) : codePageBytes(text, encoding, 2 * limit);
+    if (isUtf16Encoding(encoding)) {
+        const QByteArray bytes = utf16BigEndianBytes(text, limit);
+        if (cut) *cut = bytes.size() < 2 * text.size();
+        return bytes;
+    }
+    const QByteArray bytes = codePageBytes(text, encoding, 2 * limit);
+    if (cut) *cut = bytes.size() < codePageBytes(text, encoding).size();
+    return bytes;
 }
 
 bool putVariableText(uint16_t writeAddr, const QByteArray &bytes)

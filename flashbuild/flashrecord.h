@@ -57,6 +57,9 @@ ScreenRect screenRect(const QRect &design);
 void putFlashColour(RecordWriter &out, uint32_t rgb);
 // The value of those 3 bytes, for a U24Field: the 565 value, or 0xRRGGBB.
 uint32_t flashColour(uint32_t rgb);
+// A bar direction word ("L_to_R" 0, "R_to_L" 1, "U_to_D" 2, "D_to_U" 3, any
+// other 0) as its code on the module's screen turned by screenRotation.
+uint8_t screenDirection(const QString &direction);
 // The picture number of a file name: its four leading digits; 0xFFFF when it
 // has none.
 uint16_t iconNumberOf(const QString &fileName);
@@ -87,6 +90,11 @@ void putInitialValue(const QString &objectName, uint16_t writeAddr, uint16_t val
 // limitMessage (which begins with ": ") and nothing is written.
 void putRecordBlock(const QString &objectName, uint16_t parameterAddr, uint8_t lead, const QByteArray &record, int n,
                     const char *limitMessage);
+// The variable words such a block touches: its lead byte and n payload bytes.
+constexpr uint32_t parameterBlockWords(int n)
+{
+    return uint32_t(1 + n + 1) / 2;
+}
 // The vice-page form of a flash record that ends with its pairingLink: the
 // link first, then the record without it. The bytes written.
 int putViceRecord(RecordWriter &out, const QByteArray &flashRecord);
@@ -113,8 +121,9 @@ bool isUtf16Encoding(uint8_t encoding);
 QByteArray utf16BigEndianBytes(const QString &text, int maxUnits);
 // A widget's text as its variable holds it, by the font's encoding: at most
 // words UTF-16 units, or at most 2 x words GBK (Big5) bytes; the cut never
-// splits a character. No terminator.
-QByteArray variableTextBytes(const QString &text, uint8_t encoding, int words);
+// splits a character. No terminator. *cut (when given) tells whether the
+// text was longer.
+QByteArray variableTextBytes(const QString &text, uint8_t encoding, int words, bool *cut = nullptr);
 // The text bytes from byte 2 x writeAddr on, only when 2 x writeAddr + their
 // count is below variableImageSize (one byte stricter than
 // putVariableBytes); false then. An empty text writes nothing and is true.

@@ -41,6 +41,14 @@ int64_t signedDecimalOf(const QString &field, int64_t emptyNumber)
     return ok ? value : 0;
 }
 
+// The whole field as one signed decimal number; 0 when it is not one.
+int64_t wholeDecimalOf(const QString &field)
+{
+    bool ok = false;
+    const qlonglong value = field.toLongLong(&ok, 10);
+    return ok ? value : 0;
+}
+
 bool hasDigit(const QString &field)
 {
     for (const QChar c : field)
@@ -66,6 +74,7 @@ QString encodeField(LineForm form, const FieldValue &value)
     switch (form) {
     case LineForm::Decimal:
     case LineForm::SignedDecimal:
+    case LineForm::WholeDecimal:
     case LineForm::Lock: return QString::number(value.number);
     case LineForm::Hex4:
     case LineForm::Address:
@@ -100,6 +109,7 @@ FieldValue decodeField(LineForm form, const QString &field, const QString &head,
     switch (form) {
     case LineForm::Decimal: v.number = hasDigit(field) ? digitCharactersToInt(field) : emptyNumber; break;
     case LineForm::SignedDecimal: v.number = signedDecimalOf(field, emptyNumber); break;
+    case LineForm::WholeDecimal: v.number = wholeDecimalOf(field); break;
     case LineForm::Hex4:
     case LineForm::Colour: v.number = field.isEmpty() ? emptyNumber : static_cast<uint32_t>(hexTextToInt(field)); break;
     case LineForm::Address: v.number = field.isEmpty() ? 0xFFFF : static_cast<uint32_t>(hexTextToInt(field)); break;

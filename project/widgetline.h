@@ -26,6 +26,8 @@ enum class LineForm : uint8_t {
     Decimal,       // written signed; read: its digits only (a sign is lost, "-5" is 5); no digit: the empty number
     SignedDecimal, // written signed; read: its digits and "-" as one signed number, 0 when that is no number;
                    // nothing collected: the empty number
+    WholeDecimal,  // written signed; read: the whole field as one decimal number with an optional sign,
+                   // 0 for anything else ("5a", "1-2", empty)
     Hex4,          // "0x" + 4 upper-case hex digits (more when wider); read: the hex digits after the first
                    // "x" or "X", 0 without one; empty: the empty number
     Colour,        // "0x" + 6 hex digits; read as Hex4

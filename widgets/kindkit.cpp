@@ -14,6 +14,7 @@
 #include "project/projectstate.h"
 #include "widgets/text/fonttext.h"
 
+#include <QPainter>
 #include <QPixmap>
 #include <QSet>
 #include <algorithm>
@@ -30,12 +31,15 @@ QString fontFolder()
     return projectDir + QStringLiteral("FontBin/");
 }
 
-// The last listed font file with that id; "" for none.
-QString fontFileOfNumber(int64_t id)
+// The first or the last listed font file with that id; "" for none.
+QString fontFileOfNumber(int64_t id, bool first = false)
 {
     QString found;
-    for (const QString &name : listFontBinFiles(fontFolder()))
-        if (leadingTwoDigitNumber(name) == id) found = name;
+    for (const QString &name : listFontBinFiles(fontFolder())) {
+        if (leadingTwoDigitNumber(name) != id) continue;
+        found = name;
+        if (first) break;
+    }
     return found;
 }
 
@@ -58,6 +62,7 @@ QString shownText(const FieldSpec &f, const FieldValue &value, const WidgetCommo
         return words.isEmpty() ? QString() : words.first();
     }
     case Shown::FontFile: return fontFileOfNumber(value.number);
+    case Shown::FirstFontFile: return fontFileOfNumber(value.number, true);
     case Shown::OfRecord: return f.showOf ? f.showOf(record) : encodeField(f.form, value);
     }
     return QString();
@@ -75,7 +80,8 @@ QString lineTextOfShown(const FieldSpec &f, const QString &shown, const WidgetCo
             if (!words.at(i).isEmpty() && words.at(i) == shown) return QString::number(i);
         return QStringLiteral("0");
     }
-    case Shown::FontFile: return fontNumberOfFile(shown);
+    case Shown::FontFile:
+    case Shown::FirstFontFile: return fontNumberOfFile(shown);
     case Shown::OfRecord: return f.lineOf ? f.lineOf(before, shown) : shown;
     }
     return shown;
@@ -423,6 +429,12 @@ void placeCanvasLabel(const WidgetKind &kind, const WidgetCommon &record)
     if (label) label->setGeometry(canvasRectOf(record));
 }
 
+void setCanvasLabelText(const WidgetKind &kind, const WidgetCommon &record, const QString &text)
+{
+    if (record.slot >= kind.capacity) return;
+    if (QLabel *label = kind.widgets[record.slot].data()) label->setText(text);
+}
+
 bool scratchPreview(QImage *image)
 {
     const QImage scratch = kindContext().scratchPicture();
@@ -488,6 +500,18 @@ QImage blankPreview(int width, int height)
                  QImage::Format_ARGB32_Premultiplied);
     image.fill(Qt::transparent);
     return image;
+}
+
+QImage iconBackgroundPicture(const QString &projectFolder, const QString &fileName, int width, int height)
+{
+    const QImage background = iconFilePicture(projectFolder, fileName);
+    const QSize size = background.width() >= 1 ? background.size() : QSize(width, height);
+    QImage picture = blankPreview(size.width(), size.height());
+    if (!picture.isNull() && !background.isNull()) {
+        QPainter painter(&picture);
+        painter.drawImage(0, 0, background);
+    }
+    return picture;
 }
 
 QImage namedIconPicture(const QString &fileName, bool *placeholder)

@@ -33,6 +33,7 @@
 //
 // Every role runs on the GUI thread. Line readers never fail.
 
+#include "foundation/fontbin.h"
 #include "foundation/valuenames.h"
 #include "project/widgetline.h"
 #include "widgets/celleditors.h"
@@ -47,9 +48,9 @@
 #include <array>
 #include <limits>
 #include <type_traits>
+#include <utility>
 
 class PropertyLabelTable;
-struct FontBinInfo;
 
 // --- Field table --------------------------------------------------------
 
@@ -59,15 +60,17 @@ enum class FieldEditions : uint8_t { Both, NewerOnly, OlderOnly };
 // How a parameter-table row shows its field, and how its text goes back into
 // the line.
 enum class Shown : uint8_t {
-    AsLine,      // the field's text as the line writes it; back unchanged
-    DecodedText, // a HexText field's decoded text; back as "*Hex:" text
-    Word,        // words()[number], entry 0 when the number is beyond the list;
-                 // back: the index of the exact non-empty word, 0 for any other text
-    FontFile,    // the last listed font file of the project whose id is the number
-                 // ("" for none); back: the id of the first listed file of that
-                 // name, 0 for any other text
-    OfRecord,    // showOf(record): a value other fields decide; back: lineOf(record before
-                 // the read-back, shown text)
+    AsLine,        // the field's text as the line writes it; back unchanged
+    DecodedText,   // a HexText field's decoded text; back as "*Hex:" text
+    Word,          // words()[number], entry 0 when the number is beyond the list;
+                   // back: the index of the exact non-empty word, 0 for any other text
+    FontFile,      // the last listed font file of the project whose id is the number
+                   // ("" for none); back: the id of the first listed file of that
+                   // name, 0 for any other text
+    FirstFontFile, // as FontFile, but the first listed file of the id: the one
+                   // the preview and the build take
+    OfRecord,      // showOf(record): a value other fields decide; back: lineOf(record before
+                   // the read-back, shown text)
 };
 
 // What the table read-back writes for a field that no row shows.
@@ -249,6 +252,14 @@ struct FieldSpec {
     }
     // The control-mode list dialog for the item of this row.
     constexpr FieldSpec opensControlModeList() const { return opens(CellEditor::ControlModeList); }
+    // The row's editor opens only while condition(editing record) holds;
+    // otherwise the double-click opens nothing (see fieldIsSet).
+    constexpr FieldSpec openedWhile(bool (*condition)(const WidgetCommon &)) const
+    {
+        FieldSpec f = *this;
+        f.editor.when = condition;
+        return f;
+    }
     // Without a row, the read-back writes whether the table is that long: a
     // flag that a conditional row stands for (NoRow::RowCount).
     constexpr FieldSpec flagWithoutRow(int rowCount) const
@@ -357,8 +368,60 @@ bool fieldIsOne(const WidgetCommon &record)
     return kitdetail::getField<M>(record).number == 1;
 }
 
+// A row or editor condition: the text member M is not empty.
+template <auto M>
+bool fieldIsSet(const WidgetCommon &record)
+{
+    return !kitdetail::getField<M>(record).text.isEmpty();
+}
+
 // "Disable", "Enable": the words of a 0/1 flag shown as a switch (Shown::Word).
 const QStringList &enableWords();
+
+namespace kitdetail {
+template <auto Addresses, auto Values, size_t... I>
+constexpr std::array<FieldSpec, sizeof...(I)> writePairs(int firstRow, std::index_sequence<I...>)
+{
+    constexpr const char *indexes[] = {"0", "1", "2", "3", "4", "5", "6", "7", "8", "9"};
+    // Even entries the addresses (an address that may be absent: empty is
+    // 0xFFFF), odd ones their values; pair k in rows firstRow + 2k and + 1.
+    return {{(I % 2 == 0 ? field<Addresses, int(I / 2)>(LineForm::Address)
+                               .row(firstRow + int(I), "writeAddr")
+                               .labelled(indexes[I / 2])
+                         : field<Values, int(I / 2)>(LineForm::Address).row(firstRow + int(I), "writeAddr_value"))...}};
+}
+} // namespace kitdetail
+
+// A run of fields of a table made in parts (joinFieldRuns).
+template <size_t N>
+constexpr std::array<FieldSpec, N> fieldRun(const FieldSpec (&fields)[N])
+{
+    std::array<FieldSpec, N> run{};
+    for (size_t i = 0; i < N; ++i) run[i] = fields[i];
+    return run;
+}
+// The Count write pairs of a kind that writes variables at the end of a
+// run: element k of the address list Addresses and of the value list
+// Values, in turn, from row firstRow on, each address labelled with its
+// index (writeAddr0 ..).
+template <auto Addresses, auto Values, int Count>
+constexpr std::array<FieldSpec, 2 * Count> writePairFields(int firstRow)
+{
+    static_assert(Count > 0 && Count <= 10, "up to ten pairs");
+    return kitdetail::writePairs<Addresses, Values>(firstRow, std::make_index_sequence<2 * Count>());
+}
+// The runs as one field table, in order.
+template <size_t... N>
+constexpr std::array<FieldSpec, (N + ...)> joinFieldRuns(const std::array<FieldSpec, N> &...runs)
+{
+    std::array<FieldSpec, (N + ...)> all{};
+    size_t at = 0;
+    const auto append = [&all, &at](const auto &run) {
+        for (const FieldSpec &f : run) all[at++] = f;
+    };
+    (append(runs), ...);
+    return all;
+}
 
 struct FieldTable {
     const FieldSpec *fields = nullptr;
@@ -404,6 +467,10 @@ struct KindHooks {
     void (*fontFromFile)(R &record) = nullptr;
     // FromParaTable: the dependent fields, after the page clamp.
     void (*derive)(R &record) = nullptr;
+    // FromParaTable: the canvas label's text after the read-back (a text
+    // the record's values decide, such as a date in its format). Null: the
+    // label keeps what it shows.
+    QString (*appliedText)(const R &record) = nullptr;
     // VarControlLine: the line with varControlFields (raw field texts such as
     // "0,0") after the table's field varControlAfter; -1: no such row.
     int varControlAfter = -1;
@@ -480,6 +547,8 @@ void clampIntoPage(WidgetCommon &record, const QSize &page);
 QSize currentPageSize();
 // The slot's canvas label to the record's geometry at the zoom (none: nothing).
 void placeCanvasLabel(const WidgetKind &kind, const WidgetCommon &record);
+// The slot's canvas label shows text in place of what it showed (none: nothing).
+void setCanvasLabelText(const WidgetKind &kind, const WidgetCommon &record, const QString &text);
 // A record's rectangle in canvas pixels.
 QRect canvasRectOf(const WidgetCommon &record);
 // The canvas's scratch picture (PreviewRule::Scratch): true with a copy in
@@ -488,6 +557,19 @@ bool scratchPreview(QImage *image);
 // The size and encoding of the project's font file with that id: false,
 // info untouched, when no file has the id or it cannot be read.
 bool fontInfoOfId(int id, FontBinInfo *info);
+// The glyph width, height and encoding of the font file of the record's
+// font id (member Id) into members Width, Height and Encoding; false, the
+// record untouched, when no file of the id was read.
+template <auto Id, auto Width, auto Height, auto Encoding, class R>
+bool takeFontFile(R &record)
+{
+    FontBinInfo font;
+    if (!fontInfoOfId(int(record.*Id), &font)) return false;
+    record.*Width = static_cast<std::decay_t<decltype(record.*Width)>>(font.glyphWidth);
+    record.*Height = static_cast<std::decay_t<decltype(record.*Height)>>(font.glyphHeight);
+    record.*Encoding = font.encoding;
+    return true;
+}
 } // namespace kit
 
 // The low 16 bits of nextWriteAddress, which moves on by words.
@@ -507,6 +589,10 @@ QImage iconFilePicture(const QString &projectFolder, const QString &fileName);
 // A transparent premultiplied ARGB picture for a preview, each side cut to
 // at most previewSideLimit; null when a side is 0 or less.
 QImage blankPreview(int width, int height);
+// A widget's background from projectFolder + "Icon/" drawn at (0, 0) on a
+// transparent picture of its size; a transparent width x height one when the
+// file cannot be read (null when a side is 0 or less).
+QImage iconBackgroundPicture(const QString &projectFolder, const QString &fileName, int width, int height);
 // A picture a record names by a field of its own: null for an empty name;
 // any other name that is not a readable file of the Icon folder (a name that
 // is not bare among them: nothing outside the folder is read) gives the
@@ -527,6 +613,13 @@ public:
     constexpr KindKit(const WidgetKind &kindRow, R &edit, const FieldSpec (&fields)[N],
                       const KindHooks<R> &kindHooks = KindHooks<R>())
         : row(kindRow), editRecord(edit), table{fields, N}, hooks(kindHooks)
+    {
+    }
+    // A table joined from runs (joinFieldRuns), of static storage.
+    template <size_t N>
+    constexpr KindKit(const WidgetKind &kindRow, R &edit, const std::array<FieldSpec, N> &fields,
+                      const KindHooks<R> &kindHooks = KindHooks<R>())
+        : row(kindRow), editRecord(edit), table{fields.data(), int(N)}, hooks(kindHooks)
     {
     }
 
@@ -588,6 +681,7 @@ public:
         kit::clampIntoPage(editRecord, kit::currentPageSize());
         if (hooks.derive) hooks.derive(editRecord);
         kit::placeCanvasLabel(row, editRecord);
+        if (hooks.appliedText) kit::setCanvasLabelText(row, editRecord, hooks.appliedText(editRecord));
     }
 
     QString restore(const QString &line, QWidget *parent) const

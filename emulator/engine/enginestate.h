@@ -212,6 +212,19 @@ struct EngineState {
     uint32_t cameraHeight = 0;
     uint32_t cameraDirection = 0;
 
+    // The sample channels that the serial link's curve-data command fills
+    // (the trend curves draw them). Nothing in the emulator sends that
+    // command, so they stay as a new image starts them: zero. Page changes
+    // keep them.
+    struct SampleChannel {
+        static constexpr int ringSize = 1024;
+        std::array<uint16_t, ringSize> samples{};
+        uint16_t writeIndex = 0; // the next position to write; the newest is the one before
+        uint8_t newData = 0;     // set with new samples, cleared by their drawing
+    };
+    static constexpr int sampleChannelCount = 12;
+    std::array<SampleChannel, sampleChannelCount> curveSamples{};
+
     // System-variable queue, last in first out; work thread only (the
     // one-second step runs there too).
     std::array<uint16_t, 8> sysVarQueue{};

@@ -377,6 +377,38 @@ void blendWidgetLayerPixel(uint16_t x, uint16_t y, float coverage, uint32_t colo
     drawImageAt(widgetLayer, x, y, c);
 }
 
+void drawAntialiasedSegment(float x1, float y1, float x2, float y2, float radius, uint32_t colour)
+{
+    QRgb solid = 0;
+    if (widgetLayer.isNull() || !wordPixel(colour, 0, solid)) return;
+    for (const float v : {x1, y1, x2, y2, radius})
+        if (!std::isfinite(v)) return;
+    const float r = std::max(radius, 0.0f);
+    // Far outside any layer is as good as outside it.
+    auto edge = [](float v) { return int64_t(std::max(-1.0e9f, std::min(v, 1.0e9f))); };
+    const int64_t left = edge(std::floor(std::min(x1, x2) - r)), right = edge(std::ceil(std::max(x1, x2) + r));
+    const int64_t top = edge(std::floor(std::min(y1, y2) - r)), bottom = edge(std::ceil(std::max(y1, y2) + r));
+    const LayerSpan box = spanIn(widgetLayer, left, top, right - left + 1, bottom - top + 1);
+    if (box.empty()) return;
+    const float dx = x2 - x1, dy = y2 - y1;
+    const float length2 = dx * dx + dy * dy;
+    LayerRows rows(widgetLayer);
+    for (int y = box.y0; y < box.y1; ++y) {
+        QRgb *row = rows[y];
+        for (int x = box.x0; x < box.x1; ++x) {
+            // Ends on one point: the nearest point is that point.
+            float t = length2 > 0.0f ? ((float(x) - x1) * dx + (float(y) - y1) * dy) / length2 : 0.0f;
+            t = std::min(std::max(t, 0.0f), 1.0f);
+            const float ox = float(x) - (x1 + t * dx), oy = float(y) - (y1 + t * dy);
+            const float coverage = std::min(std::max(0.5f - (std::sqrt(ox * ox + oy * oy) - r), 0.0f), 1.0f);
+            if (coverage >= 1.0f) row[x] = solid;
+            else if (coverage > 0.0f)
+                row[x] = blendOver(row[x], premultiply((uint(coverage * 255.0f) << 24) | (solid & 0xFFFFFF)));
+        }
+    }
+    markLayerChanged(widgetLayer, box);
+}
+
 void drawWidgetLayerTriangle(uint16_t x1, uint16_t y1, uint16_t x2, uint16_t y2, uint16_t x3, uint16_t y3,
                              uint32_t colour)
 {

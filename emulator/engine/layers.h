@@ -170,6 +170,13 @@ void drawWidgetLayerThickLine(uint16_t x1, uint16_t y1, uint16_t x2, uint16_t y2
 // Coverage 1.0 sets the pixel, 0 < coverage blends with alpha coverage x 255,
 // anything else (0, negative, NaN) draws nothing.
 void blendWidgetLayerPixel(uint16_t x, uint16_t y, float coverage, uint32_t colour);
+// A thick segment with round ends into widgetLayer: every pixel (x, y)
+// within radius of the segment from (x1, y1) to (x2, y2), antialiased. Its
+// coverage is 0.5 - (distance to the segment - radius), held to 0..1, and
+// drawn as blendWidgetLayerPixel draws it (1 sets the colour word's pixel).
+// Ends on one point give a round dot of the radius; radius 0 a one-pixel
+// line. Points that are not finite draw nothing.
+void drawAntialiasedSegment(float x1, float y1, float x2, float y2, float radius, uint32_t colour);
 void drawWidgetLayerTriangle(uint16_t x1, uint16_t y1, uint16_t x2, uint16_t y2, uint16_t x3, uint16_t y3,
                              uint32_t colour);
 // True when the cross product of B - A and P - A is positive.

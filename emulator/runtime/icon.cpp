@@ -152,6 +152,12 @@ void drawPictureAtSigned(const FlashPictureEntry &p, int x, int y)
                 uint16_t(p.width - sx), uint16_t(p.height - sy), p.format);
 }
 
+void composeBackgroundPicture(const FlashPictureEntry &p, uint16_t x, uint16_t y)
+{
+    if (p.format == 1 || p.format == 2 || p.format == 6) restoreBackgroundRect(0, 0, x, y, p.width, p.height);
+    drawPicture(0, 0, widgetLayer, 0, 0, p.width, p.address, p.width, p.height, p.format);
+}
+
 IconFieldValues iconFieldsOf(uint8_t useBlock, const uint8_t *record)
 {
     IconFieldValues i = readIcon<IconFlashLayout>(useBlock, record);

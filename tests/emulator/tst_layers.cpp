@@ -239,6 +239,45 @@ private slots:
         QCOMPARE(uint(widgetLayer.pixel(2, 2)), result);
     }
 
+    // Round-ended thick segments, antialiased at their edge: a pixel as far
+    // from the segment as the radius is half covered.
+    void antialiasedSegment_data()
+    {
+        // clang-format off
+        QTest::addColumn<QPointF>("from");
+        QTest::addColumn<QPointF>("to");
+        QTest::addColumn<float>("radius");
+        QTest::addColumn<QPoint>("pixel");
+        QTest::addColumn<float>("coverage");
+        QTest::newRow("on the segment") << QPointF(4, 10) << QPointF(20, 10) << 2.0f << QPoint(12, 10) << 1.0f;
+        QTest::newRow("at the radius") << QPointF(4, 10) << QPointF(20, 10) << 2.0f << QPoint(12, 12) << 0.5f;
+        QTest::newRow("past the radius") << QPointF(4, 10) << QPointF(20, 10) << 2.0f << QPoint(12, 13) << 0.0f;
+        QTest::newRow("round end") << QPointF(4, 10) << QPointF(20, 10) << 2.0f << QPoint(22, 10) << 0.5f;
+        QTest::newRow("past the end") << QPointF(4, 10) << QPointF(20, 10) << 2.0f << QPoint(23, 10) << 0.0f;
+        QTest::newRow("slanted") << QPointF(2, 2) << QPointF(20, 20) << 1.0f << QPoint(11, 11) << 1.0f;
+        QTest::newRow("radius 0") << QPointF(5, 10) << QPointF(15, 10) << 0.0f << QPoint(10, 10) << 0.5f;
+        // Tip and tail on one point: a round dot.
+        QTest::newRow("dot centre") << QPointF(10, 10) << QPointF(10, 10) << 3.0f << QPoint(10, 10) << 1.0f;
+        QTest::newRow("dot edge") << QPointF(10, 10) << QPointF(10, 10) << 3.0f << QPoint(13, 10) << 0.5f;
+        QTest::newRow("dot outside") << QPointF(10, 10) << QPointF(10, 10) << 3.0f << QPoint(14, 10) << 0.0f;
+        QTest::newRow("partly off the layer") << QPointF(-5, -5) << QPointF(3, 3) << 2.0f << QPoint(2, 2) << 1.0f;
+        QTest::newRow("not finite") << QPointF(qInf(), 3) << QPointF(3, 3) << 2.0f << QPoint(3, 3) << 0.0f;
+        // clang-format on
+    }
+    void antialiasedSegment()
+    {
+        QFETCH(QPointF, from);
+        QFETCH(QPointF, to);
+        QFETCH(float, radius);
+        QFETCH(QPoint, pixel);
+        QFETCH(float, coverage);
+        startScreen(32, 32);
+        widgetLayer.fill(Qt::white);
+        blendWidgetLayerPixel(31, 31, coverage, 0xF800);
+        drawAntialiasedSegment(float(from.x()), float(from.y()), float(to.x()), float(to.y()), radius, 0xF800);
+        QCOMPARE(uint(widgetLayer.pixel(pixel)), uint(widgetLayer.pixel(31, 31)));
+    }
+
     void needleTriangle()
     {
         startScreen(32, 32);

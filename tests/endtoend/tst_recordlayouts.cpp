@@ -5,15 +5,22 @@
 // skipped by its row until it does.
 #include "emulator/engine/enginestate.h"
 #include "emulator/engine/runtimestate.h"
+#include "emulator/runtime/Clock.h"
+#include "emulator/runtime/RTC.h"
+#include "emulator/runtime/autoVar.h"
 #include "emulator/runtime/bitIcon.h"
 #include "emulator/runtime/button.h"
+#include "emulator/runtime/curve.h"
 #include "emulator/runtime/gif.h"
 #include "emulator/runtime/icon.h"
 #include "emulator/runtime/label.h"
 #include "emulator/runtime/number.h"
 #include "emulator/runtime/pngNumber.h"
+#include "emulator/runtime/progress.h"
 #include "emulator/runtime/qrcode.h"
+#include "emulator/runtime/rProgress.h"
 #include "emulator/runtime/slider.h"
+#include "emulator/runtime/textroll.h"
 #include "flashbuild/buildstate.h"
 #include "foundation/common/binio.h"
 #include "foundation/common/records/displayhead.h"
@@ -121,6 +128,43 @@ Fields qrcodeFields(const QrcodeFieldValues &q)
             {"size50Pixels", v(q.size50Pixels)}, {"text", v(qrcodeTextAt(q.writeAddr))}};
 }
 
+Fields progressFields(const ProgressFieldValues &b)
+{
+    return {{"writeAddr", v(b.writeAddr)},
+            {"barX", v(b.barX)},
+            {"barY", v(b.barY)},
+            {"barIcon", v(b.barIcon)},
+            {"direction", v(b.direction)},
+            {"maxValue", v(b.maxValue)},
+            {"minValue", v(b.minValue)},
+            {"x", v(b.x)},
+            {"y", v(b.y)},
+            {"background", v(b.background)}};
+}
+
+Fields rProgressFields(const RProgressFieldValues &r)
+{
+    return {{"writeAddr", v(r.writeAddr)},
+            {"x", v(r.x)},
+            {"y", v(r.y)},
+            {"foreground", v(r.foreground)},
+            {"background", v(r.background)},
+            {"minValue", v(r.minValue)},
+            {"maxValue", v(r.maxValue)},
+            {"startAngle", v(r.startAngle)},
+            {"finalAngle", v(r.finalAngle)},
+            {"promptNum_X", v(r.promptNum_X)},
+            {"promptNum_Y", v(r.promptNum_Y)},
+            {"integerDigit", v(r.integerDigit)},
+            {"decimalDigit", v(r.decimalDigit)},
+            {"alignment", v(r.alignment)},
+            {"fontID", v(r.fontID)},
+            {"fontColor", v(r.fontColor)},
+            {"firstIcon", v(r.firstIcon)},
+            {"digitDisplayMode", v(r.digitDisplayMode)},
+            {"pairingLink", v(r.pairingLink)}};
+}
+
 Fields buttonFields(const ButtonTouchSlot &s)
 {
     return {{"code", v(s.code)},
@@ -184,6 +228,91 @@ Fields gifFields(uint8_t useBlock, const uint8_t *record)
             {"pairingKey", v(g.pairingKey)}};
 }
 
+// The entry the page set-up makes of the record.
+Fields curveFields(uint8_t useBlock, const uint8_t *record)
+{
+    curvePresent = 0;
+    curveChartCount = 0;
+    curveHandler(useBlock, record);
+    if (curvePresent != 1) return {};
+    const CurveEntry &c = curveEntries[0];
+    return {{"x1", v(c.x1)},
+            {"y1", v(c.y1)},
+            {"x2", v(c.x2)},
+            {"y2", v(c.y2)},
+            {"referenceOffset", v(c.referenceOffset)},
+            {"referenceValue", v(c.referenceValue)},
+            {"colour", v(c.colour)},
+            {"scale", v(c.scale)},
+            {"channel", v(c.channel)},
+            {"direction", v(c.direction)},
+            {"spacing", v(c.spacing)},
+            {"lineWidth", v(c.lineWidth)},
+            {"chartNumber", v(c.chartNumber)}};
+}
+
+const char *const handNames[] = {"hour", "minute", "second"};
+
+Fields clockFields(const ClockFieldValues &c)
+{
+    Fields f{{"x", v(c.x)}, {"y", v(c.y)}, {"size", v(c.size)}, {"centreIcon", v(c.centreIcon)}};
+    for (int h = 0; h < 3; ++h) {
+        const QString name = handNames[h];
+        f[name + "Length"] = v(c.hands[size_t(h)].length);
+        f[name + "Tail"] = v(c.hands[size_t(h)].tail);
+        f[name + "Width"] = v(c.hands[size_t(h)].width);
+        f[name + "Colour"] = v(c.hands[size_t(h)].colour);
+    }
+    return f;
+}
+
+Fields rtcFields(const RtcFieldValues &r)
+{
+    return {{"x", v(r.x)},
+            {"y", v(r.y)},
+            {"firstIcon", v(r.firstIcon)},
+            {"lastIcon", v(r.lastIcon)},
+            {"displayFormat", v(r.displayFormat)}};
+}
+
+// The decoded fields, and the default text's first word as the variable
+// image holds it.
+Fields textrollFields(const TextrollFieldValues &t)
+{
+    return {{"writeAddr", v(t.writeAddr)},
+            {"text", v(variableMemory.word(t.writeAddr))},
+            {"x1", v(t.x1)},
+            {"y1", v(t.y1)},
+            {"x2", v(t.x2)},
+            {"y2", v(t.y2)},
+            {"wordLength", v(t.wordLength)},
+            {"fontID", v(t.fontID)},
+            {"fontWidth", v(t.fontWidth)},
+            {"fontHeight", v(t.fontHeight)},
+            {"encoding", v(t.encoding)},
+            {"alignment", v(t.alignment)},
+            {"scrollMode", v(t.scrollMode)},
+            {"fontColor", v(t.fontColor)},
+            {"interval", v(t.interval)},
+            {"backgroundColor", v(t.backgroundColor)},
+            {"trailingSpace", v(t.trailingSpace)},
+            {"transparency", v(t.transparency)}};
+}
+
+// The decoded fields, and the control variable's preset value.
+Fields autoVarFields(const AutoVarFieldValues &a)
+{
+    return {{"writeAddr", v(a.writeAddr)},      {"dataType", v(a.dataType)},
+            {"controlAddr", v(a.controlAddr)},  {"preset", v(variableMemory.word(a.controlAddr))},
+            {"loopCode", v(a.loopCode)},        {"onceCode", v(a.onceCode)},
+            {"stopCode", v(a.stopCode)},        {"minimum", v(a.minimum)},
+            {"maximum", v(a.maximum)},          {"step", v(a.step)},
+            {"interval", v(a.interval)},        {"write0", v(a.writes[0].address)},
+            {"value0", v(a.writes[0].value)},   {"write7", v(a.writes[7].address)},
+            {"value7", v(a.writes[7].value)},   {"gradation", v(a.gradation)},
+            {"reportToHost", v(a.reportToHost)}};
+}
+
 // The emulator's reading of a record (a vice record from its code on, its
 // front link as "viceLink").
 Fields decoded(const QString &prefix, Form form, uint8_t useBlock, const uint8_t *record)
@@ -202,6 +331,13 @@ Fields decoded(const QString &prefix, Form form, uint8_t useBlock, const uint8_t
     if (prefix == "button") f = buttonFields(buttonSlotOf(record, TouchLoad::Page));
     if (prefix == "slider") f = sliderFields(sliderSlotOf(record));
     if (prefix == "gif") f = gifFields(useBlock, record);
+    if (prefix == "curve") f = curveFields(useBlock, record);
+    if (prefix == "Clock") f = clockFields(clockFieldsOf(useBlock, view));
+    if (prefix == "RTC") f = rtcFields(rtcFieldsOf(useBlock, view));
+    if (prefix == "textroll") f = textrollFields(textrollFieldsOf(useBlock, record));
+    if (prefix == "autoVar") f = autoVarFields(autoVarFieldsOf(useBlock, record));
+    if (prefix == "progress") f = progressFields(progressFieldsOf(useBlock, view));
+    if (prefix == "rProgress") f = rProgressFields(rProgressFieldsOf(useBlock, view));
     if (form == Vice) f["viceLink"] = v(readField(record, ViceHead::pairingLink));
     return f;
 }
@@ -346,12 +482,157 @@ Fields gifExpected(uint16_t start, uint8_t shown)
             {"pairingKey", v<uint16_t>(0x0007)}};
 }
 
+// H 100 over 200..1000: 2560 / 8 = 320, a scale of 32.
+Fields curveExpected(int depth)
+{
+    return {{"x1", v<uint16_t>(10)},
+            {"y1", v<uint16_t>(20)},
+            {"x2", v<uint16_t>(209)},
+            {"y2", v<uint16_t>(119)},
+            {"referenceOffset", v<uint16_t>(30)},
+            {"referenceValue", v<uint16_t>(40)},
+            {"colour", v<uint32_t>(colour(0xFF0000, depth))},
+            {"scale", v<uint16_t>(32)},
+            {"channel", v<uint8_t>(3)},
+            {"direction", v<uint8_t>(1)},
+            {"spacing", v<uint8_t>(5)},
+            {"lineWidth", v<uint8_t>(2)},
+            {"chartNumber", v<uint8_t>(1)}};
+}
+
+QString curveLine(const QString &parameterAddr)
+{
+    return "curve_0:" + parameterAddr + ",10,20,200,100,30,40,256,0xFF0000,3,5,2,curve_0,L-R,1000,200,1;";
+}
+
 QString gifLine(const QString &parameterAddr, const QString &status, const QString &effects)
 {
     return "gif_0:" + parameterAddr + ",2,0x0030,2,10,20,100,80,100,200,1,300,0007_x.gif,aRGB4444," + status
            + ",gif_0,300,0xFFFF,0xFFFF,0xFFFF,0xFFFF,"
              "0xFFFF,0xFFFF,0xFFFF,0xFFFF,0xFFFF,0xFFFF,0xFFFF,0xFFFF,0xFFFF,0xFFFF,0x0040,0x1234,"
            + effects + ",0x0007,1;";
+}
+
+// A 200 x 120 clock keeps its width as its size.
+Fields clockExpected(int depth)
+{
+    const uint8_t sizes[3][3] = {{40, 15, 10}, {50, 16, 6}, {65, 20, 3}};
+    const uint32_t colours[3] = {0x123456, 0xFF0000, 0x123456};
+    Fields f{
+        {"x", v<uint16_t>(100)}, {"y", v<uint16_t>(50)}, {"size", v<uint16_t>(200)}, {"centreIcon", v<uint16_t>(7)}};
+    for (int h = 0; h < 3; ++h) {
+        const QString name = handNames[h];
+        f[name + "Length"] = v<uint8_t>(sizes[h][0]);
+        f[name + "Tail"] = v<uint8_t>(sizes[h][1]);
+        f[name + "Width"] = v<uint8_t>(sizes[h][2]);
+        f[name + "Colour"] = v<uint32_t>(colour(colours[h], depth));
+    }
+    return f;
+}
+
+QString clockLine(const QString &parameterAddr)
+{
+    return "Clock_0:0x0040,3,100,50,200,120,40,15,10,0x123456,50,16,6,0xFF0000,65,20,3,0x123456,0009_face.png,,"
+           "0007_dot.png,"
+           + parameterAddr + ",Clock_0,1;";
+}
+
+const Fields rtcExpected{{"x", v<uint16_t>(100)},
+                         {"y", v<uint16_t>(40)},
+                         {"firstIcon", v<uint16_t>(12)},
+                         {"lastIcon", v<uint16_t>(32)},
+                         {"displayFormat", v<uint8_t>(6)}};
+
+QString rtcLine(const QString &parameterAddr)
+{
+    return "RTC_0:" + parameterAddr + ",2,100,40,160,32,0012_d.png,0032_w.png,MM:SS,RTC_0,0x0007,1;";
+}
+
+Fields textrollExpected(int depth)
+{
+    return {{"writeAddr", v<uint16_t>(0x0120)},
+            {"text", v<uint16_t>(0x6869)},
+            {"x1", v<uint16_t>(10)},
+            {"y1", v<uint16_t>(20)},
+            {"x2", v<uint16_t>(109)},
+            {"y2", v<uint16_t>(59)},
+            {"wordLength", v<uint16_t>(12)},
+            {"fontID", v<uint8_t>(fontId)},
+            {"fontWidth", v<uint8_t>(24)},
+            {"fontHeight", v<uint8_t>(16)},
+            {"encoding", v<uint8_t>(0)},
+            {"alignment", v<uint8_t>(2)},
+            {"scrollMode", v<uint8_t>(1)},
+            {"fontColor", v<uint32_t>(colour(0xFF0000, depth))},
+            {"interval", v<uint8_t>(44)},
+            {"backgroundColor", v<uint32_t>(colour(0x123456, depth))},
+            {"trailingSpace", v<uint16_t>(30)},
+            {"transparency", v<uint8_t>(1)}};
+}
+
+QString textrollLine(const QString &parameterAddr)
+{
+    return "textroll_0:0x0120,10,20,100,40,12,32,32,3,0,0xFF0000,0x123456,30,44,Right,Enable,*Hex:6869,Disable,"
+           + parameterAddr + ",textroll_0,0,1;";
+}
+
+const Fields autoVarExpected{
+    {"writeAddr", v<uint16_t>(0x0030)}, {"dataType", v<uint8_t>(0x82)},  {"controlAddr", v<uint16_t>(0x0012)},
+    {"preset", v<uint16_t>(5)},         {"loopCode", v<uint16_t>(5)},    {"onceCode", v<uint16_t>(6)},
+    {"stopCode", v<uint16_t>(7)},       {"minimum", v<int64_t>(-100)},   {"maximum", v<int64_t>(100000)},
+    {"step", v<uint16_t>(3)},           {"interval", v<uint16_t>(44)},   {"write0", v<uint16_t>(0x0040)},
+    {"value0", v<uint16_t>(0x1234)},    {"write7", v<uint16_t>(0x7000)}, {"value7", v<uint16_t>(2)},
+    {"gradation", v<uint8_t>(0)},       {"reportToHost", v<uint8_t>(1)}};
+
+QString autoVarLine(const QString &parameterAddr)
+{
+    return "autoVar_0:" + parameterAddr
+           + ",10,20,80,30,0x0012,5,5,6,7,3,44,0x0030,int,-100,100000,-,Enable,0x0040,0x1234,"
+           + QString("0xFFFF,").repeated(12) + "0x7000,0x0002,autoVar_0,1;";
+}
+
+// The bar at (15, 25) in its widget, the direction turned for no rotation.
+const Fields progressExpected{
+    {"writeAddr", v<uint16_t>(0x0010)}, {"barX", v<uint16_t>(25)},    {"barY", v<uint16_t>(45)},
+    {"barIcon", v<uint16_t>(3)},        {"direction", v<uint8_t>(3)}, {"maxValue", v<int16_t>(50)},
+    {"minValue", v<int16_t>(-50)},      {"x", v<uint16_t>(10)},       {"y", v<uint16_t>(20)},
+    {"background", v<uint16_t>(2)}};
+
+QString progressLine(const QString &parameterAddr)
+{
+    return "progress_0:" + parameterAddr
+           + ",0x0010,10,20,200,40,15,25,D_to_U,0003_bar.png,-50,50,10,0002_bg.png,progress_0,1;";
+}
+
+// The anchor on the screen: the widget's corner and promptNum.
+Fields rProgressExpected(int depth)
+{
+    return {{"writeAddr", v<uint16_t>(0x0010)},
+            {"x", v<uint16_t>(10)},
+            {"y", v<uint16_t>(20)},
+            {"foreground", v<uint16_t>(4)},
+            {"background", v<uint16_t>(5)},
+            {"minValue", v<int16_t>(-10)},
+            {"maxValue", v<int16_t>(90)},
+            {"startAngle", v<uint16_t>(30)},
+            {"finalAngle", v<uint16_t>(300)},
+            {"promptNum_X", v<uint16_t>(50)},
+            {"promptNum_Y", v<uint16_t>(80)},
+            {"integerDigit", v<uint8_t>(3)},
+            {"decimalDigit", v<uint8_t>(2)},
+            {"alignment", v<uint8_t>(2)},
+            {"fontID", v<uint8_t>(fontId)},
+            {"fontColor", v<uint32_t>(colour(0xFF0000, depth))},
+            {"firstIcon", v<uint16_t>(6)},
+            {"digitDisplayMode", v<uint8_t>(1)},
+            {"pairingLink", v<uint16_t>(7)}};
+}
+
+QString rProgressLine(const QString &parameterAddr)
+{
+    return "rProgress_0:" + parameterAddr
+           + ",0x0010,10,20,100,100,0004_fg.png,0005_bg.png,-10,90,5,30,300,40,60,3,2,Right,3,0xFF0000,0006_d.png,"
+             "0017_d.png,FontNum,rProgress_0,0x0007,1;";
 }
 
 Fields withViceLink(Fields f, uint16_t link)
@@ -408,7 +689,16 @@ private slots:
                 << "number" << int(Flash) << depth << numberLine("0x0200") << numberExpected(depth);
             QTest::newRow("number vice" + d)
                 << "number" << int(Vice) << depth << numberLine("0xFFFF") << withViceLink(numberExpected(depth), 7);
+            QTest::newRow("Clock" + d) << "Clock" << int(Flash) << depth << clockLine("0xFFFF") << clockExpected(depth);
+            QTest::newRow("Clock block" + d)
+                << "Clock" << int(Flash) << depth << clockLine("0x0200") << clockExpected(depth);
+            QTest::newRow("rProgress" + d)
+                << "rProgress" << int(Flash) << depth << rProgressLine("0xFFFF") << rProgressExpected(depth);
+            QTest::newRow("rProgress block" + d)
+                << "rProgress" << int(Flash) << depth << rProgressLine("0x0200") << rProgressExpected(depth);
         }
+        QTest::newRow("progress") << "progress" << int(Flash) << 0 << progressLine("0xFFFF") << progressExpected;
+        QTest::newRow("progress block") << "progress" << int(Flash) << 0 << progressLine("0x0200") << progressExpected;
         QTest::newRow("pngNumber") << "pngNumber" << int(Flash) << 0 << pngNumberLine("0xFFFF") << pngNumberExpected;
         QTest::newRow("pngNumber block") << "pngNumber" << int(Flash) << 0 << pngNumberLine("0x0200")
                                          << pngNumberExpected;
@@ -416,6 +706,10 @@ private slots:
                                         << withViceLink(pngNumberExpected, 7);
         QTest::newRow("pngNumber vice block")
             << "pngNumber" << int(Vice) << 0 << pngNumberLine("0x0200") << withViceLink(pngNumberExpected, 7);
+        QTest::newRow("RTC") << "RTC" << int(Flash) << 0 << rtcLine("0xFFFF") << rtcExpected;
+        QTest::newRow("RTC block") << "RTC" << int(Flash) << 0 << rtcLine("0x0200") << rtcExpected;
+        QTest::newRow("RTC vice") << "RTC" << int(Vice) << 0 << rtcLine("0xFFFF") << withViceLink(rtcExpected, 7);
+        QTest::newRow("RTC vice block") << "RTC" << int(Vice) << 0 << rtcLine("0x0200") << withViceLink(rtcExpected, 7);
         QTest::newRow("icon") << "icon" << int(Flash) << 0 << iconLine("0xFFFF") << iconExpected(7);
         QTest::newRow("icon block") << "icon" << int(Flash) << 0 << iconLine("0x0200") << iconExpected(7);
         // The vice form carries its link in front only.
@@ -437,6 +731,19 @@ private slots:
                                      << gifExpected(150, 1);
         QTest::newRow("gif no effects") << "gif" << int(Flash) << 0 << gifLine("0x0200", "Disappear", "Disable")
                                         << gifExpected(150, 0);
+
+        for (int depth : {0, 1}) {
+            const QByteArray d = depth ? " 888" : " 565";
+            QTest::newRow("curve" + d) << "curve" << int(Flash) << depth << curveLine("0xFFFF") << curveExpected(depth);
+            QTest::newRow("curve block" + d)
+                << "curve" << int(Flash) << depth << curveLine("0x0200") << curveExpected(depth);
+            QTest::newRow("textroll" + d)
+                << "textroll" << int(Flash) << depth << textrollLine("0xFFFF") << textrollExpected(depth);
+            QTest::newRow("textroll block" + d)
+                << "textroll" << int(Flash) << depth << textrollLine("0x0200") << textrollExpected(depth);
+        }
+        QTest::newRow("autoVar") << "autoVar" << int(Flash) << 0 << autoVarLine("0xFFFF") << autoVarExpected;
+        QTest::newRow("autoVar block") << "autoVar" << int(Flash) << 0 << autoVarLine("0x0200") << autoVarExpected;
 
         const Fields button{
             {"code", v<uint16_t>(0xC001)},     {"x1", v<uint16_t>(5)},          {"y1", v<uint16_t>(6)},

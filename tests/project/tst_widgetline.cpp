@@ -29,6 +29,10 @@ private slots:
         QTest::newRow("too large") << F::Decimal << "99999999999" << 0LL << QString();
         QTest::newRow("signed") << F::SignedDecimal << "-12" << -12LL << QString();
         QTest::newRow("signed, not a number") << F::SignedDecimal << "1-2" << 0LL << QString();
+        QTest::newRow("whole") << F::WholeDecimal << "-5" << -5LL << QString();
+        QTest::newRow("whole with a letter") << F::WholeDecimal << "5a" << 0LL << QString();
+        QTest::newRow("whole, two signs") << F::WholeDecimal << "1-2" << 0LL << QString();
+        QTest::newRow("whole empty") << F::WholeDecimal << "" << 0LL << QString();
         QTest::newRow("hex") << F::Hex4 << "0x1A" << 26LL << QString();
         QTest::newRow("hex without x") << F::Hex4 << "12" << 0LL << QString();
         QTest::newRow("colour without x") << F::Colour << "B49600" << 0LL << QString();

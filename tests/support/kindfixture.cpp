@@ -1,6 +1,7 @@
 #include "support/kindfixture.h"
 
 #include "flashbuild/buildstate.h"
+#include "foundation/common/binio.h"
 #include "foundation/edition.h"
 #include "foundation/foundationstate.h"
 #include "foundation/paratable.h"
@@ -52,6 +53,20 @@ void KindFixture::writeFont(const QString &name, const FontBinFixture &font) con
 void KindFixture::writePicture(const QString &name, int width, int height, QRgb colour) const
 {
     folder.writeFile("Icon/" + name, pngFileBytes(width, height, QColor::fromRgba(colour)));
+}
+
+QByteArray writtenRecord(int (*write)(RecordWriter &, const QString &), const QString &line, int *count, int bound)
+{
+    QByteArray record;
+    RecordWriter out(record, bound);
+    const int n = write(out, line);
+    if (count) *count = n;
+    return record;
+}
+
+uint16_t variableImageWord(int address)
+{
+    return uint16_t(uint8_t(variableImage.at(2 * address)) << 8 | uint8_t(variableImage.at(2 * address + 1)));
 }
 
 FontBinFixture solidAsciiFont(uint8_t w, uint8_t h)

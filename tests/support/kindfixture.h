@@ -14,6 +14,8 @@
 #include <QStandardItemModel>
 #include <memory>
 
+class RecordWriter;
+
 class KindFixture {
 public:
     KindFixture();
@@ -35,6 +37,14 @@ private:
     QStandardItemModel tableModel;
     std::unique_ptr<QLabel> canvasLabel;
 };
+
+// The bytes a kind's record writer gives for a line (at most bound of
+// them), and in count the number it returned.
+QByteArray writtenRecord(int (*write)(RecordWriter &, const QString &), const QString &line, int *count = nullptr,
+                         int bound = 128);
+
+// The big-endian word of the variable image at a word address.
+uint16_t variableImageWord(int address);
 
 // A font whose printable ASCII glyphs are all solid, w wide and h high (the
 // tag "AS").

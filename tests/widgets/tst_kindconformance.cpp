@@ -97,8 +97,32 @@ private slots:
         QStringList landed;
         for (const WidgetKind &kind : widgetKinds())
             if (kind.functions) landed << kind.prefixText();
-        QCOMPARE(landed, QStringList({"label", "number", "button", "icon", "bitIcon", "gif", "slider", "uitimer",
-                                      "qrcode", "pngNumber"}));
+        // The kinds with roles, one a line in any order, so that kinds landing
+        // side by side add a line each.
+        // clang-format off
+        QStringList expected{
+            "label",
+            "number",
+            "button",
+            "icon",
+            "bitIcon",
+            "gif",
+            "slider",
+            "RTC",
+            "uitimer",
+            "qrcode",
+            "Clock",
+            "textroll",
+            "pngNumber",
+            "progress",
+            "rProgress",
+            "curve",
+            "autoVar",
+        };
+        // clang-format on
+        expected.sort();
+        landed.sort();
+        QCOMPARE(landed, expected);
     }
 
     void rolesComplete_data() { kindRows(); }
@@ -139,7 +163,8 @@ private slots:
     }
 
     // A line whose fields are empty or missing reads: the head names the
-    // widget, the lock is 1, the name is the widget name.
+    // widget, the lock is 1, the name is the widget name (the automatic
+    // variable and the ring progress keep an empty name empty).
     void emptyFields_data() { kindRows(); }
     void emptyFields()
     {
@@ -150,7 +175,8 @@ private slots:
             QCOMPARE(head.objectName, prefix + "_5");
             QCOMPARE(head.slot, uint16_t(5));
             QCOMPARE(head.lock, uint16_t(1));
-            QCOMPARE(head.name, prefix + "_5");
+            const bool keepsEmptyName = prefix == "autoVar" || prefix == "rProgress";
+            QCOMPARE(head.name, keepsEmptyName ? QString() : prefix + "_5");
             const QString written = f.rewriteLine(line, {});
             QVERIFY(written.startsWith(prefix + "_5:") && written.endsWith(";"));
             QCOMPARE(f.rewriteLine(written, {}), written);

@@ -52,23 +52,8 @@ constexpr CellEditorSpec gifFileEditor()
     return e;
 }
 
-// The eight write pairs: rows from 16 on (15 without the effects row).
-template <int I>
-constexpr FieldSpec pairAddress()
-{
-    constexpr const char *suffixes[gifWriteCount] = {"0", "1", "2", "3", "4", "5", "6", "7"};
-    return field<&GifRecord::writeAddr, I>(LineForm::Hex4)
-        .emptyIs(0xFFFF)
-        .row(16 + 2 * I, "writeAddr")
-        .labelled(suffixes[I]);
-}
-template <int I>
-constexpr FieldSpec pairValue()
-{
-    return field<&GifRecord::writeAddr_value, I>(LineForm::Hex4).emptyIs(0xFFFF).row(17 + 2 * I, "writeAddr_value");
-}
-
-const FieldSpec gifFields[] = {
+// The line: these fields, the eight write pairs, then the tail below.
+const FieldSpec gifHeadFields[] = {
     field<&GifRecord::parameterAddr>(LineForm::Address).row(1, "parameterAddr"),
     field<&GifRecord::parameterLength>(LineForm::Decimal).keptWithoutRow(),
     field<&GifRecord::WriteAddr>(LineForm::Hex4).row(2, "WriteAddr"),
@@ -93,22 +78,8 @@ const FieldSpec gifFields[] = {
         .opens(OptionMenu::GifStatus),
     field<&GifRecord::name>(LineForm::Name, FieldEnd::CommaOrSemicolon).row(0, "name"),
     field<&GifRecord::playOnceCode>(LineForm::Decimal, FieldEnd::CommaOrSemicolon).emptyIs(-1).row(7, "playOnceCode"),
-    pairAddress<0>(),
-    pairValue<0>(),
-    pairAddress<1>(),
-    pairValue<1>(),
-    pairAddress<2>(),
-    pairValue<2>(),
-    pairAddress<3>(),
-    pairValue<3>(),
-    pairAddress<4>(),
-    pairValue<4>(),
-    pairAddress<5>(),
-    pairValue<5>(),
-    pairAddress<6>(),
-    pairValue<6>(),
-    pairAddress<7>(),
-    pairValue<7>(),
+};
+const FieldSpec gifTailFields[] = {
     // Without its row the read-back leaves it empty: "Disable".
     field<&GifRecord::effects>(LineForm::Switch, FieldEnd::CommaOrSemicolon)
         .row(15, "effects")
@@ -118,6 +89,10 @@ const FieldSpec gifFields[] = {
     field<&GifRecord::pairingLink>(LineForm::PairingLink, FieldEnd::CommaOrSemicolon),
     field<&GifRecord::lock>(LineForm::Lock, FieldEnd::CommaOrSemicolon),
 };
+// The write pairs: rows from 16 on (15 without the effects row).
+const auto gifFields = joinFieldRuns(
+    fieldRun(gifHeadFields), writePairFields<&GifRecord::writeAddr, &GifRecord::writeAddr_value, gifWriteCount>(16),
+    fieldRun(gifTailFields));
 
 uint16_t stepPastFFFF(uint16_t value)
 {

@@ -1,10 +1,205 @@
 // The rProgress kind: ring progress bars.
+#include "widgets/images/rProgress.h"
+
 #include "catalog/propertylabels.h"
+#include "exports/serialcommand.h"
+#include "exports/variablerows.h"
+#include "flashbuild/flashrecord.h"
+#include "foundation/common/hextext.h"
+#include "foundation/common/records/rProgress.h"
+#include "foundation/common/trigonometry.h"
+#include "foundation/fontbin.h"
+#include "foundation/foundationstate.h"
+#include "foundation/resourcelists.h"
+#include "foundation/textrender.h"
+#include "foundation/valuenames.h"
+#include "project/projectstate.h"
+#include "project/widgetline.h"
 #include "widgets/kinds.h"
 #include "widgets/slottables.h"
+#include "widgets/text/fonttext.h"
 
-// The kind's row; its roles join it when the kind lands.
-extern const WidgetKind rProgressKind;
+#include <QHash>
+#include <QPainter>
+#include <QPolygon>
+#include <algorithm>
+
+RProgressRecord rProgressEditRecord;
+
+namespace {
+
+const RProgressRecord &ringOf(const WidgetCommon &record)
+{
+    return static_cast<const RProgressRecord &>(record);
+}
+
+// The number's place is set in the dialog only while a number is shown;
+// "Null" exactly says none.
+bool numberShown(const WidgetCommon &record)
+{
+    return ringOf(record).digitDisplayMode != QLatin1String("Null");
+}
+
+constexpr FieldSpec numberPlacement(FieldSpec f)
+{
+    return f.opensAdjustment(2, AdjustBackground::UnderWidget).openedWhile(numberShown);
+}
+
+// --- Field table: the line's 26 fields in order ----------------------------
+
+const FieldSpec rProgressFields[] = {
+    field<&RProgressRecord::parameterAddr>(LineForm::Address).row(1, "parameterAddr"),
+    field<&RProgressRecord::writeAddr>(LineForm::Hex4).row(2, "writeAddr"),
+    field<&RProgressRecord::X>(LineForm::Decimal).row(3, "X"),
+    field<&RProgressRecord::Y>(LineForm::Decimal).row(4, "Y"),
+    field<&RProgressRecord::W>(LineForm::Decimal).row(5, "W"),
+    field<&RProgressRecord::H>(LineForm::Decimal).row(6, "H"),
+    field<&RProgressRecord::foreground>(LineForm::Text, FieldEnd::CommaOrSemicolon)
+        .row(7, "foreground")
+        .opensPicture("Icon"),
+    field<&RProgressRecord::background>(LineForm::Text, FieldEnd::CommaOrSemicolon)
+        .row(8, "background")
+        .opensPicture("Icon"),
+    field<&RProgressRecord::minValue>(LineForm::SignedDecimal).row(9, "minValue"),
+    field<&RProgressRecord::maxValue>(LineForm::SignedDecimal).row(10, "maxValue"),
+    field<&RProgressRecord::defaultValue>(LineForm::SignedDecimal).row(11, "defaultValue"),
+    field<&RProgressRecord::startAngle>(LineForm::Decimal).row(12, "startAngle"),
+    field<&RProgressRecord::finalAngle>(LineForm::Decimal).row(13, "finalAngle"),
+    numberPlacement(field<&RProgressRecord::promptNum_X>(LineForm::SignedDecimal).row(14, "promptNum_X")),
+    numberPlacement(field<&RProgressRecord::promptNum_Y>(LineForm::SignedDecimal).row(15, "promptNum_Y")),
+    field<&RProgressRecord::integerDigit>(LineForm::SignedDecimal).row(16, "integerDigit"),
+    field<&RProgressRecord::decimalDigit>(LineForm::SignedDecimal).row(17, "decimalDigit"),
+    field<&RProgressRecord::alignment>(LineForm::Text).row(18, "alignment").opensAlignments(3),
+    field<&RProgressRecord::fontID>(LineForm::SignedDecimal)
+        .row(19, "fontID", Shown::FirstFontFile)
+        .opens(CellEditor::Font),
+    field<&RProgressRecord::fontColor>(LineForm::Colour).row(20, "fontColor").opensColour("Select Label Color"),
+    field<&RProgressRecord::firstIcon>(LineForm::Text, FieldEnd::CommaOrSemicolon)
+        .row(21, "firstIcon")
+        .opensPicture("Icon", IconEnd::First, "lastIcon"),
+    field<&RProgressRecord::lastIcon>(LineForm::Text, FieldEnd::CommaOrSemicolon)
+        .row(22, "lastIcon")
+        .opensPicture("Icon", IconEnd::Last, "firstIcon"),
+    field<&RProgressRecord::digitDisplayMode>(LineForm::Text, FieldEnd::CommaOrSemicolon)
+        .row(23, "digitDisplayMode")
+        .opens(OptionMenu::DigitDisplayMode),
+    // A plain text: an empty name stays empty.
+    field<&RProgressRecord::name>(LineForm::Text, FieldEnd::CommaOrSemicolon).row(0, "name"),
+    // No row: every read-back leaves it empty, which reads as no pairing.
+    field<&RProgressRecord::pairingLink>(LineForm::PairingLink, FieldEnd::CommaOrSemicolon),
+    field<&RProgressRecord::lock>(LineForm::Lock, FieldEnd::CommaOrSemicolon),
+};
+
+// --- Specials ---------------------------------------------------------------
+
+void afterRead(RProgressRecord &r)
+{
+    if (r.maxValue < r.minValue) {
+        // min + 1 would wrap to -32768 and put the maximum below the minimum.
+        if (r.minValue == 32767) r.minValue = 32766;
+        r.maxValue = static_cast<int16_t>(r.minValue + 1);
+    }
+    r.defaultValue = std::min(r.maxValue, std::max(r.minValue, r.defaultValue));
+    if (r.startAngle > 359) r.startAngle = 359;
+    if (r.finalAngle > 360) r.finalAngle = 360;
+    if (r.finalAngle < r.startAngle) r.finalAngle = static_cast<int16_t>(r.startAngle + 1);
+}
+
+void newDefaults(RProgressRecord &r, const QVariant &)
+{
+    r.writeAddr = takeWriteAddress(rProgressKind.addressWords);
+    r.promptNum_X = static_cast<uint16_t>(r.W / 2);
+    r.promptNum_Y = static_cast<uint16_t>(r.H / 2);
+}
+
+bool hasPicture(const RProgressRecord &r)
+{
+    return !r.foreground.isEmpty() || !r.background.isEmpty();
+}
+
+// The canvas shows the preview while either picture is named; the apply
+// repaints (and takes its size) only while the background is.
+QImage ringPreview(RProgressRecord &r, PreviewPurpose purpose, bool *)
+{
+    if (!hasPicture(r)) return QImage();
+    if (purpose == PreviewPurpose::Apply && r.background.isEmpty()) return QImage();
+    return rProgress_Paint(r, projectDir);
+}
+
+KindHooks<RProgressRecord> rProgressHooks()
+{
+    KindHooks<RProgressRecord> h;
+    h.afterRead = afterRead;
+    h.newDefaults = newDefaults;
+    h.preview = ringPreview;
+    h.previewCondition = hasPicture;
+    return h;
+}
+
+PictureUse rProgressPictures(const RProgressRecord &r)
+{
+    PictureUse use;
+    use.singles = QStringList{r.background, r.foreground};
+    use.hasRange = true;
+    use.firstIcon = r.firstIcon;
+    use.lastIcon = r.lastIcon;
+    use.messages = IconMessageRow::Range;
+    return use;
+}
+
+// The build takes the font only for font digits, by the id the record holds.
+FontUse rProgressFontUse(const RProgressRecord &r)
+{
+    FontUse use;
+    if (digitModeIndex(r.digitDisplayMode) == RProgressLayout::fontDigits) use.ids << int(uint8_t(r.fontID));
+    return use;
+}
+
+// The next free write address: the block's 35 bytes (lead and payload) take
+// 18 words; the value one.
+AddressSpans rProgressAddressSpans(const RProgressRecord &r)
+{
+    return {AddressSpan{r.parameterAddr, parameterBlockWords(RProgressLayout::blockBytes)},
+            AddressSpan{r.writeAddr, 1}};
+}
+
+} // namespace
+
+// --- Kit and row --------------------------------------------------------------
+
+const KindKit<RProgressRecord> rProgressKit(rProgressKind, rProgressEditRecord, rProgressFields, rProgressHooks());
+
+namespace {
+QImage dialogNumberPicture(const RProgressRecord &r, const QString &projectFolder)
+{
+    return rProgress_DialogNumberPicture(r, projectFolder);
+}
+
+// The number over the page under the widget; the answer comes back into rows
+// 14 and 15.
+const AdjustHandBack rProgressNumberRows[] = {unsignedRow<rProgressKit, &RProgressRecord::promptNum_X>(14),
+                                              unsignedRow<rProgressKit, &RProgressRecord::promptNum_Y>(15)};
+const AdjustmentRow rProgressAdjustments[] = {
+    adjustNumber<rProgressKit, &RProgressRecord::promptNum_X, &RProgressRecord::promptNum_Y,
+                 &RProgressRecord::alignment, rProgress_DialogPicture, dialogNumberPicture>()
+        .inMode(2)
+        .handsBack(rProgressNumberRows),
+};
+
+const KindFunctions rProgressFunctions =
+    KindRoles<rProgressKit>()
+        .flashRecord<rProgress_FlashRecord>()
+        .varControlLine<rProgress_VarControlLine>()
+        .pictureUse<rProgressPictures>()
+        .fontUse<rProgressFontUse>()
+        .addressSpans<rProgressAddressSpans>()
+        .pasteWriteAddress<&RProgressRecord::writeAddr>()
+        .variableListRows<rProgress_VariableListRows>()
+        .headerAddress<&RProgressRecord::writeAddr>()
+        .serialCommandRows<shortStartValueRows<&RProgressRecord::defaultValue, &RProgressRecord::writeAddr>>()
+        .functions();
+} // namespace
+
 const WidgetKind rProgressKind =
     WidgetKind("rProgress", "RingProgress")
         .slotTable(rProgressCapacity, rProgressWidgets, rProgressSelected)
@@ -12,7 +207,255 @@ const WidgetKind rProgressKind =
         .limitMessage("New rProgress id is over the maximum")
         .restoreError("Error RProg index:")
         .labelTables(&rProgressPropertyLabels, &rProgressPropertyLabelsOlder)
+        .roles(&rProgressFunctions)
         .canvasRules(picturedCanvas)
         .compiled(KindBuild::display(5).host(4))
         .resizeRules(ResizeRules(ResizeRule::Sized).whileEitherSet("foreground", "background"))
-        .headerDefine("_RPROGRESS_PAGE");
+        .applyRules(ApplyRules().redraws(PreviewRule::IfCondition).takesPreviewSize())
+        .headerDefine("_RPROGRESS_PAGE")
+        .adjustments(rProgressAdjustments);
+
+// --- Pictures -----------------------------------------------------------------
+
+namespace {
+
+uint64_t powerOfTen(int exponent)
+{
+    uint64_t p = 1;
+    for (int i = 0; i < exponent; ++i) p *= 10u;
+    return p;
+}
+
+QString folderOr(const QString &projectFolder)
+{
+    return projectFolder.isEmpty() ? projectDir : projectFolder;
+}
+
+// Erases, on the foreground layer, everything outside the sector from
+// straight down clockwise up to span degrees: the halves and quarters past
+// it as rectangles, the part of the quarter it ends in as a polygon cut at
+// the whole-degree tangent. The painter draws in source mode with a
+// transparent pen and brush, so what it draws becomes transparent.
+void eraseOutsideSpan(QPainter &p, int span, int w, int h)
+{
+    const int hw = w / 2, hh = h / 2;
+    // A tangent times a half, in single precision, truncated.
+    auto t = [](int degrees, int half) { return int(tanOfDegree(degrees) * float(half)); };
+    auto polygon = [&p](std::initializer_list<QPoint> points) { p.drawPolygon(QPolygon(QVector<QPoint>(points))); };
+    if (span <= 45) {
+        p.drawRect(QRect(0, 0, w, hh));
+        p.drawRect(QRect(hw, hh, w, h));
+        polygon({{0, hh}, {0, h}, {hw - t(span, hh), h}, {hw, hh}});
+    } else if (span <= 90) {
+        p.drawRect(QRect(0, 0, w, hh));
+        p.drawRect(QRect(hw, hh, w, h));
+        polygon({{0, hh}, {0, hh + t(90 - span, hw)}, {hw, hh}});
+    } else if (span <= 135) {
+        p.drawRect(QRect(hw, 0, w, h));
+        polygon({{0, 0}, {hw, 0}, {hw, hh}, {0, hh - t(span - 90, hw)}});
+    } else if (span <= 180) {
+        p.drawRect(QRect(hw, 0, w, h));
+        polygon({{hw, 0}, {hw, hh}, {hw - t(180 - span, hh), 0}});
+    } else if (span <= 225) {
+        p.drawRect(QRect(hw, hh, w, h));
+        polygon({{hw + t(span - 180, hh), 0}, {w, 0}, {w, hh}, {hw, hh}});
+    } else if (span <= 270) {
+        p.drawRect(QRect(hw, hh, w, h));
+        polygon({{w, hh - t(270 - span, hw)}, {w, hh}, {hw, hh}});
+    } else if (span <= 315) {
+        polygon({{w, hh + t(span - 270, hw)}, {w, h}, {hw, h}, {hw, hh}});
+    } else if (span < 360) {
+        polygon({{hw, hh}, {hw + t(360 - span, hh), h}, {hw, h}});
+    }
+}
+
+// The text in the first font file of fontID; null without one.
+QImage fontNumberPicture(const RProgressRecord &r, const QString &projectFolder, const QString &text)
+{
+    const QString folder = projectFolder + QStringLiteral("FontBin/");
+    for (const QString &file : listFontBinFiles(folder))
+        if (leadingTwoDigitNumber(file) == r.fontID) return renderTextImage(text, folder + file, r.fontColor);
+    return QImage();
+}
+
+// The Icon folder's pictures from firstIcon on, by their place in its
+// listing: the digit d is firstIcon's entry + d, any other character + 10.
+// A character whose entry lies past the listing is skipped; the row keeps
+// the width of firstIcon for every character.
+QImage pictureNumberPicture(const RProgressRecord &r, const QString &projectFolder, const QString &text)
+{
+    if (r.firstIcon.isEmpty() || r.lastIcon.isEmpty()) return QImage();
+    const QStringList names = listImageFiles(projectFolder + QStringLiteral("Icon/"));
+    const int first = names.indexOf(r.firstIcon);
+    if (first < 0) return QImage();
+    const QImage digit = iconFilePicture(projectFolder, r.firstIcon);
+    const QByteArray characters = text.toUtf8();
+    QImage row = blankPreview(int(std::min<int64_t>(int64_t(digit.width()) * characters.size(), previewSideLimit)),
+                              digit.height());
+    if (row.isNull()) return row;
+    QHash<int, QImage> loaded;
+    QPainter p(&row);
+    int x = 0;
+    for (const char c : characters) {
+        const int entry = first + (c >= '0' && c <= '9' ? c - '0' : 10);
+        if (entry >= names.size()) continue;
+        auto it = loaded.find(entry);
+        if (it == loaded.end()) it = loaded.insert(entry, iconFilePicture(projectFolder, names.at(entry)));
+        p.drawImage(x, 0, *it);
+        x += it->width();
+    }
+    return row;
+}
+
+} // namespace
+
+int rProgress_ValueToAngleSpan(const RProgressRecord &r)
+{
+    if (r.maxValue <= r.minValue) return r.startAngle;
+    const int32_t sweep = int32_t(r.finalAngle) - r.startAngle;
+    return r.startAngle + sweep * (int32_t(r.defaultValue) - r.minValue) / (int32_t(r.maxValue) - r.minValue);
+}
+
+QImage rProgress_LoadIcon(const QString &fileName)
+{
+    return iconFilePicture(projectDir, fileName);
+}
+
+QString rProgress_NumberText(const RProgressRecord &r)
+{
+    const int mode = digitModeIndex(r.digitDisplayMode);
+    const int64_t value = r.defaultValue;
+    const bool minus = value < 0 && mode == RProgressLayout::fontDigits;
+    const uint64_t magnitude = uint64_t(value < 0 ? -value : value);
+    const int decimals = std::min<int>(r.decimalDigit, rProgressDigitLimit);
+    QString text = minus ? QStringLiteral("-") : QString();
+    if (decimals == 0) return text + QString::number(magnitude);
+    const uint64_t scale = powerOfTen(decimals);
+    text += QString::number(magnitude / scale) + QLatin1Char('.')
+            + QString::number(magnitude % scale).rightJustified(decimals, QLatin1Char('0'));
+    return text;
+}
+
+QImage rProgress_DialogNumberPicture(const RProgressRecord &r, const QString &projectFolder)
+{
+    const QString folder = folderOr(projectFolder);
+    switch (digitModeIndex(r.digitDisplayMode)) {
+    case RProgressLayout::fontDigits: return fontNumberPicture(r, folder, rProgress_NumberText(r));
+    case RProgressLayout::pictureDigits: return pictureNumberPicture(r, folder, rProgress_NumberText(r));
+    default: return QImage();
+    }
+}
+
+QImage rProgress_Paint(const RProgressRecord &r, const QString &projectFolder)
+{
+    const QString folder = folderOr(projectFolder);
+    const QImage background = iconFilePicture(folder, r.background);
+    const QImage foreground = iconFilePicture(folder, r.foreground);
+    QSize size(r.W, r.H);
+    if (background.width() != 0) size = background.size();
+    else if (foreground.width() != 0) size = foreground.size();
+    QImage preview = blankPreview(size.width(), size.height());
+    if (preview.isNull()) return preview;
+    QPainter p(&preview);
+    if (!background.isNull()) p.drawImage(0, 0, background);
+
+    if (!foreground.isNull()) {
+        QImage layer = blankPreview(foreground.width(), foreground.height());
+        if (!layer.isNull()) {
+            QPainter eraser(&layer);
+            eraser.setCompositionMode(QPainter::CompositionMode_Source);
+            eraser.drawImage(0, 0, foreground);
+            eraser.setPen(QPen(QColor(0, 0, 0, 0), 1));
+            eraser.setBrush(QColor(0, 0, 0, 0));
+            eraseOutsideSpan(eraser, rProgress_ValueToAngleSpan(r), layer.width(), layer.height());
+            eraser.end();
+            p.drawImage(0, 0, layer);
+        }
+    }
+
+    const QImage number = rProgress_DialogNumberPicture(r, folder);
+    if (!number.isNull()) {
+        int x = r.promptNum_X;
+        const int align = horizontalAlignmentIndex(r.alignment);
+        if (align == 1) x -= number.width() / 2;
+        else if (align == 2) x -= number.width();
+        p.drawImage(x, int(r.promptNum_Y), number);
+    }
+    return preview;
+}
+
+QImage rProgress_DialogPicture(const RProgressRecord &r, const QString &projectFolder)
+{
+    const QImage background = iconFilePicture(projectFolder, r.background);
+    if (background.isNull()) return QImage();
+    QImage picture = blankPreview(background.width(), background.height());
+    if (picture.isNull()) return picture;
+    QPainter p(&picture);
+    p.drawImage(0, 0, background);
+    const QImage foreground = iconFilePicture(projectFolder, r.foreground);
+    const int w = foreground.width() / 2, h = foreground.height() / 2;
+    if (w > 0 && h > 0) p.drawImage(QPoint(0, h), foreground, QRect(0, h, w, h));
+    return picture;
+}
+
+// --- Flash record and exports ---------------------------------------------------
+
+int rProgress_FlashRecord(RecordWriter &out, const QString &line)
+{
+    using L = RProgressLayout;
+    static_assert(L::size == rProgressRecordBytes, "the ring's record size");
+    const RProgressRecord r = rProgress_FromCfgLine(line);
+    QByteArray record;
+    RecordWriter bytes(record, L::size);
+    putDisplayHead(bytes, L::code, r.parameterAddr, DisplayHead::lengthOf(L::size));
+    const ScreenRect at = screenRect(QRect(r.X, r.Y, r.W, r.H));
+    const ScreenPoint anchor =
+        rotatePointForScreen(ScreenPoint{uint16_t(r.X + r.promptNum_X), uint16_t(r.Y + r.promptNum_Y)},
+                             rotatePanelWidth, rotatePanelHeight, screenRotation);
+    bytes.put(L::writeAddr, r.writeAddr).put(L::x, at.x).put(L::y, at.y);
+    bytes.put(L::foreground, iconNumberOf(r.foreground)).put(L::background, iconNumberOf(r.background));
+    bytes.put(L::minValue, r.minValue).put(L::maxValue, r.maxValue);
+    bytes.put(L::startAngle, uint16_t(r.startAngle)).put(L::finalAngle, uint16_t(r.finalAngle));
+    bytes.put(L::promptNum_X, anchor.x).put(L::promptNum_Y, anchor.y);
+    bytes.put(L::integerDigit, r.integerDigit).put(L::decimalDigit, r.decimalDigit);
+    bytes.put(L::alignment, uint8_t(horizontalAlignmentIndex(r.alignment)));
+    bytes.put(L::fontID, uint8_t(r.fontID)).put(L::fontColor, flashColour(r.fontColor));
+    bytes.put(L::firstIcon, iconNumberOf(r.firstIcon)).put(L::lastIcon, iconNumberOf(r.lastIcon));
+    bytes.put(L::digitDisplayMode, uint8_t(digitModeIndex(r.digitDisplayMode)));
+    bytes.put(L::pairingLink, r.pairingLink);
+    out.bytes(record);
+
+    // A variable of 0xFFFF is none; any other that lies past the image is
+    // reported rather than dropped unseen.
+    if (r.writeAddr != 0xFFFF) putInitialValue(r.objectName, r.writeAddr, static_cast<uint16_t>(r.defaultValue));
+    putRecordBlock(r.objectName, r.parameterAddr, L::blockLead, record, L::blockBytes,
+                   ": RingTouch parameterAddr + datas are more than Max value");
+    return L::size;
+}
+
+QString rProgress_VarControlLine(const RProgressRecord &r)
+{
+    QString head = r.objectName;
+    head.replace(QLatin1String("rProgress"), QLatin1String("rtouch"));
+    LineWriter line(head);
+    line.add(toHexText(r.writeAddr, 4));
+    for (const int16_t side : {r.X, r.Y, r.W, r.H}) line.add(toDecimalText(side));
+    line.add(r.foreground).add(r.background).add(QString()).add(QStringLiteral("0")).add(QStringLiteral("0"));
+    for (const int16_t value : {r.minValue, r.maxValue, r.defaultValue, r.startAngle, r.finalAngle})
+        line.add(toDecimalText(value));
+    for (const int value : {int(r.promptNum_X), int(r.promptNum_Y), int(r.integerDigit), int(r.decimalDigit)})
+        line.add(toDecimalText(value));
+    line.add(r.alignment).add(toDecimalText(r.fontID)).add(toHexText(r.fontColor, 6));
+    line.add(r.firstIcon).add(r.lastIcon).add(r.digitDisplayMode).add(r.name);
+    line.add(QStringLiteral("Disable")).add(QStringLiteral("Disable"));
+    line.add(toHexText(r.pairingLink, 4)).add(toDecimalText(r.lock));
+    return line.widgetLine();
+}
+
+void rProgress_VariableListRows(int pagePosition, const QString &line, QStringList &displayRows, QStringList &)
+{
+    const RProgressRecord r = rProgress_FromCfgLine(line);
+    displayRows << variableListRow(
+        pagePosition, r.objectName, r.name,
+        {hexCell(r.writeAddr), QStringLiteral("2"), hexCell(r.parameterAddr), QStringLiteral("34")});
+}

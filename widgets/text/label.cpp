@@ -137,12 +137,8 @@ void takeConstant(LabelRecord &r, const ConstantTextInfo &constant)
 // was) when no file of the id was read.
 bool takeFontFile(LabelRecord &r)
 {
-    FontBinInfo font;
-    if (!kit::fontInfoOfId(r.fontID, &font)) return false;
-    r.fontWidth = font.glyphWidth;
-    r.fontHeight = font.glyphHeight;
-    r.encoding = font.encoding;
-    return true;
+    return kit::takeFontFile<&LabelRecord::fontID, &LabelRecord::fontWidth, &LabelRecord::fontHeight,
+                             &LabelRecord::encoding>(r);
 }
 
 // The canvas's refresh of a static text with a constant number from its row

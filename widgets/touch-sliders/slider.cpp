@@ -119,12 +119,6 @@ AddressSpans sliderAddressSpans(const SliderRecord &r)
     return {AddressSpan{r.writeAddr, 1}};
 }
 
-// The serial command list: the start value as a short.
-SerialCommandCalls sliderSerialCommandRows(int page, const SliderRecord &r)
-{
-    return {serialCommandCall(page, r, QString::number(r.defaultValue), r.writeAddr, SerialNumber, SerialShort)};
-}
-
 } // namespace
 
 // --- Kit and row --------------------------------------------------------------
@@ -150,16 +144,17 @@ const AdjustmentRow sliderAdjustments[] = {
         .handsBack(sliderHandBack),
 };
 
-const KindFunctions sliderFunctions = KindRoles<sliderKit>()
-                                          .flashRecord<slider_FlashRecord>()
-                                          .addressSpans<sliderAddressSpans>()
-                                          .pictureUse<sliderPictures>()
-                                          .pasteWriteAddress<&SliderRecord::writeAddr>()
-                                          .variableListRows<slider_VariableListRows>()
-                                          .headerAddress<&SliderRecord::writeAddr>()
-                                          .serialCommandRows<sliderSerialCommandRows>()
-                                          .varControlRereads()
-                                          .functions();
+const KindFunctions sliderFunctions =
+    KindRoles<sliderKit>()
+        .flashRecord<slider_FlashRecord>()
+        .addressSpans<sliderAddressSpans>()
+        .pictureUse<sliderPictures>()
+        .pasteWriteAddress<&SliderRecord::writeAddr>()
+        .variableListRows<slider_VariableListRows>()
+        .headerAddress<&SliderRecord::writeAddr>()
+        .serialCommandRows<shortStartValueRows<&SliderRecord::defaultValue, &SliderRecord::writeAddr>>()
+        .varControlRereads()
+        .functions();
 } // namespace
 
 const WidgetKind sliderKind =
@@ -187,13 +182,6 @@ void slider_VariableListRows(int pagePosition, const QString &line, QStringList 
 
 // --- Flash record ---------------------------------------------------------------
 
-namespace {
-
-// The direction code on the module's screen: [rotation][direction code].
-constexpr uint8_t turnedDirection[4][4] = {{0, 1, 2, 3}, {2, 3, 1, 0}, {1, 0, 3, 2}, {3, 2, 0, 1}};
-
-} // namespace
-
 int slider_FlashRecord(RecordWriter &out, const QString &line)
 {
     using L = SliderLayout;
@@ -211,7 +199,7 @@ int slider_FlashRecord(RecordWriter &out, const QString &line)
     const ScreenCorners touch = screenCorners(QRect(r.X + r.touch_X, r.Y + r.touch_Y, r.touch_W, r.touch_H));
     out.put(L::touchX1, touch.x1).put(L::touchY1, touch.y1).put(L::touchX2, touch.x2).put(L::touchY2, touch.y2);
     out.put(L::slideButton, iconNumberOf(r.slideButton));
-    out.put(L::direction, turnedDirection[screenRotation & 3][directionIndex(r.direction) & 3]);
+    out.put(L::direction, screenDirection(r.direction));
     out.put(L::maxValue, r.maxValue).put(L::minValue, r.minValue);
     const ScreenRect widget = screenRect(QRect(r.X, r.Y, r.W, r.H));
     out.put(L::widgetX, widget.x).put(L::widgetY, widget.y).put(L::background, iconNumberOf(r.background));
@@ -300,12 +288,5 @@ QImage slider_DialogPicture(const SliderRecord &r, const QString &projectFolder)
 
 QImage slider_DialogIconPicture(const SliderRecord &r, const QString &projectFolder)
 {
-    const QImage background = iconFilePicture(projectFolder, r.background);
-    const QSize size = background.width() >= 1 ? background.size() : QSize(r.W, r.H);
-    QImage picture = blankPreview(size.width(), size.height());
-    if (!picture.isNull() && !background.isNull()) {
-        QPainter painter(&picture);
-        painter.drawImage(0, 0, background);
-    }
-    return picture;
+    return iconBackgroundPicture(projectFolder, r.background, r.W, r.H);
 }

@@ -1,7 +1,8 @@
 #pragma once
-// The analog clock's display record (code 8): a face, three hands and a centre icon.
-// The fields the emulator reads; the editor's writer of the kind adds what
-// else its record holds when the kind lands.
+// The analog clock's display record (code 8), 31 bytes: a square face, three
+// hands and a centre icon. Colours are the three bytes of the project's
+// colour form (U24Field). The parameter block copies the length byte and the
+// 26 payload bytes.
 
 #include "foundation/common/records/displayhead.h"
 
@@ -15,5 +16,7 @@ struct ClockLayout : DisplayHead {
     static constexpr U8Field handTail(int h) { return U8Field{12 + 6 * h}; }
     static constexpr U8Field handWidth(int h) { return U8Field{13 + 6 * h}; }
     static constexpr U24Field handColour(int h) { return U24Field{14 + 6 * h}; }
-    static constexpr U16Field centreIcon{29};
+    static constexpr U16Field centreIcon{29}; // picture number; 0xFFFF none
+    static constexpr int recordSize = 31;     // (size names the face's field)
+    static constexpr int blockBytes = 26;
 };

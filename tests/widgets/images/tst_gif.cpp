@@ -62,16 +62,7 @@ QString lineWith(const QMap<int, QString> &fields)
 
 QByteArray recordOf(const QString &line, int *count = nullptr)
 {
-    QByteArray record;
-    RecordWriter out(record, 100);
-    const int n = gif_FlashRecord(out, line);
-    if (count) *count = n;
-    return record;
-}
-
-uint16_t variableWord(uint16_t address)
-{
-    return uint16_t(uint8_t(variableImage.at(2 * address)) << 8 | uint8_t(variableImage.at(2 * address + 1)));
+    return writtenRecord(gif_FlashRecord, line, count, 100);
 }
 
 uint16_t le16At(const QByteArray &bytes, int offset)
@@ -258,7 +249,7 @@ private slots:
         QCOMPARE(uint8_t(variableImage.at(0x200)), uint8_t(0x37));
         QCOMPARE(variableImage.mid(0x201, 53), record.mid(5, 53));
         QCOMPARE(uint8_t(variableImage.at(0x200 + 54)), uint8_t(0));
-        QCOMPARE(variableWord(0x40), uint16_t(10));
+        QCOMPARE(variableImageWord(0x40), uint16_t(10));
         QVERIFY(compileErrorLog.isEmpty());
     }
 
@@ -327,7 +318,7 @@ private slots:
                            {StartCode, QString::number(start)},
                            {StopCode, QString::number(stop)},
                            {PlayOnce, playOnce}}));
-        QCOMPARE(int(variableWord(5)), value);
+        QCOMPARE(int(variableImageWord(5)), value);
         const QByteArray expected = QByteArray::fromHex(QByteArray::number(value, 16).rightJustified(4, '0'));
         QCOMPARE(variableImage.mid(10, 2).toHex(), expected.toHex());
     }
