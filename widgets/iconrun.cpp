@@ -2,6 +2,7 @@
 
 #include "foundation/foundationstate.h"
 #include "foundation/resourcelists.h"
+#include "foundation/valuenames.h"
 #include "widgets/kindkit.h"
 
 IconRunByPlace::IconRunByPlace(const QString &first)
@@ -14,6 +15,11 @@ QString IconRunByPlace::name(int k) const
 {
     if (start < 0 || k < 0) return QString();
     return names.value(start + k);
+}
+
+int IconRunByPlace::number(int k) const
+{
+    return leadingFourDigitNumber(name(k));
 }
 
 const QImage &IconRunByPlace::picture(int k)

@@ -21,6 +21,8 @@ public:
     bool found() const { return start >= 0; }
     // The name at place k of the run; empty past the listing.
     QString name(int k) const;
+    // Its picture number (leadingFourDigitNumber); -1 for none.
+    int number(int k) const;
     const QImage &picture(int k);
     int width(int k) { return picture(k).width(); }
 
