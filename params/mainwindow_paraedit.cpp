@@ -118,8 +118,9 @@ bool runCellEditor(MainWindow &window, const CellEditorSpec &e, int row)
     case CellEditor::ColorHex:
         return writeAndApply(window, row, window.chooseColorHex(QString::fromUtf8(e.title), row));
     case CellEditor::NumberedImage: {
+        const char *filter = e.filterSwitched && e.filterSwitched() ? e.switchedFilter : e.filter;
         const QString name = window.chooseNumberedImageFile(QString::fromUtf8(e.folder), MainWindow::tr(e.title),
-                                                            MainWindow::tr(e.filter));
+                                                            MainWindow::tr(filter));
         if (name.isEmpty()) return false;
         // A refused order re-applies the unchanged table.
         if (e.end != IconEnd::None && !checkIconIdOrder(name, currentFieldText(e.otherEndKey), e.end))

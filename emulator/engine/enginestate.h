@@ -73,6 +73,7 @@ struct EngineState {
     uint32_t pageTableAddress = 0;
     uint32_t pageTableCount = 0;
     uint32_t fontTableAddress = 0;
+    uint32_t fontCount = 0; // entries of the font table
     uint32_t wavTableAddress = 0;
     uint32_t wavCount = 0;
     uint32_t pictureTableAddress = 0;
@@ -117,6 +118,7 @@ struct EngineState {
 
     // Page state.
     uint16_t currentPage = 0;
+    uint16_t returnPage = 0; // where a keyboard page opened over the screen goes back to
     uint32_t pagePictureAddress = 0;
     uint16_t pagePictureWidth = 0;
     uint16_t pagePictureHeight = 0;

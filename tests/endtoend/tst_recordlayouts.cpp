@@ -13,6 +13,8 @@
 #include "emulator/runtime/curve.h"
 #include "emulator/runtime/gif.h"
 #include "emulator/runtime/icon.h"
+#include "emulator/runtime/kbkey.h"
+#include "emulator/runtime/keypad.h"
 #include "emulator/runtime/label.h"
 #include "emulator/runtime/number.h"
 #include "emulator/runtime/pngNumber.h"
@@ -22,6 +24,7 @@
 #include "emulator/runtime/slider.h"
 #include "emulator/runtime/textroll.h"
 #include "emulator/runtime/uitimer.h"
+#include "emulator/runtime/wav.h"
 #include "flashbuild/buildstate.h"
 #include "foundation/common/binio.h"
 #include "foundation/common/records/displayhead.h"
@@ -200,8 +203,43 @@ Fields sliderFields(const SliderTouchSlot &s)
             {"maximum", v(s.maximum)}};
 }
 
-// The entry the page set-up makes of the record, and the control variable's
-// start as the image holds it.
+Fields keypadFields(const KeypadTouchSlot &s)
+{
+    return {{"code", v(s.code)},
+            {"x1", v(s.x1)},
+            {"y1", v(s.y1)},
+            {"x2", v(s.x2)},
+            {"y2", v(s.y2)},
+            {"writeAddress", v(s.writeAddress)},
+            {"dataType", v(s.dataType)},
+            {"integerDigits", v(s.integerDigits)},
+            {"decimalDigits", v(s.decimalDigits)},
+            {"pageX", v(s.pageX)},
+            {"pageY", v(s.pageY)},
+            {"inputX", v(s.inputX)},
+            {"inputY", v(s.inputY)},
+            {"font", v(s.font)},
+            {"fontWidth", v(s.fontWidth)},
+            {"cursorColour", v(s.cursorColour)},
+            {"keyboardPage", v(s.keyboardPage)},
+            {"inputLimit", v(s.inputLimit)},
+            {"inputMaximum", v(s.inputMaximum)},
+            {"inputMinimum", v(s.inputMinimum)},
+            {"alignment", v(s.alignment)},
+            {"textColour", v(s.textColour)}};
+}
+
+Fields kbkeyFields(const KbkeyTouchSlot &s)
+{
+    return {{"code", v(s.code)},
+            {"x1", v(s.x1)},
+            {"y1", v(s.y1)},
+            {"x2", v(s.x2)},
+            {"y2", v(s.y2)},
+            {"keyCode", v(s.keyCode)},
+            {"pressPage", v(s.pressPage)}};
+}
+
 // The timer's entry, and the start values of its three variables as the
 // image holds them.
 Fields uitimerFields(const UitimerEntry &t)
@@ -225,6 +263,8 @@ Fields uitimerFields(const UitimerEntry &t)
             {"value7", v(t.writes[7].value)}};
 }
 
+// The entry the page set-up makes of the record, and the control variable's
+// start as the image holds it.
 Fields gifFields(uint8_t useBlock, const uint8_t *record)
 {
     gifEntryCount = 0;
@@ -354,6 +394,8 @@ Fields decoded(const QString &prefix, Form form, uint8_t useBlock, const uint8_t
     if (prefix == "qrcode") f = qrcodeFields(qrcodeFieldsOf(useBlock, view));
     if (prefix == "button") f = buttonFields(buttonSlotOf(record, TouchLoad::Page));
     if (prefix == "slider") f = sliderFields(sliderSlotOf(record));
+    if (prefix == "keypad") f = keypadFields(keypadSlotOf(record, TouchLoad::Page));
+    if (prefix == "kbkey") f = kbkeyFields(kbkeySlotOf(record, TouchLoad::Page));
     if (prefix == "gif") f = gifFields(useBlock, record);
     if (prefix == "curve") f = curveFields(useBlock, record);
     if (prefix == "Clock") f = clockFields(clockFieldsOf(useBlock, view));
@@ -363,6 +405,7 @@ Fields decoded(const QString &prefix, Form form, uint8_t useBlock, const uint8_t
     if (prefix == "progress") f = progressFields(progressFieldsOf(useBlock, view));
     if (prefix == "rProgress") f = rProgressFields(rProgressFieldsOf(useBlock, view));
     if (prefix == "uitimer") f = uitimerFields(uitimerEntryOf(useBlock, view));
+    if (prefix == "wav") f = {{"musicNumber", v(wavFieldsOf(view).musicNumber)}};
     if (form == Vice) f["viceLink"] = v(readField(record, ViceHead::pairingLink));
     return f;
 }
@@ -798,6 +841,14 @@ private slots:
         QTest::newRow("autoVar") << "autoVar" << int(Flash) << 0 << autoVarLine("0xFFFF") << autoVarExpected;
         QTest::newRow("autoVar block") << "autoVar" << int(Flash) << 0 << autoVarLine("0x0200") << autoVarExpected;
 
+        // The sound word: the file's number + 1, bit 15 for a repeat; the
+        // parameter address is never consulted.
+        QTest::newRow("wav") << "wav" << int(Flash) << 0 << "wav_2:0xFFFF,40,60,120,30,0005.bin,Enable,wav_2,1;"
+                             << Fields{{"musicNumber", v<uint16_t>(0x8006)}};
+        QTest::newRow("wav block") << "wav" << int(Flash) << 0
+                                   << "wav_2:0x0200,40,60,120,30,0012_bell.bin,Disable,wav_2,1;"
+                                   << Fields{{"musicNumber", v<uint16_t>(13)}};
+
         const Fields button{
             {"code", v<uint16_t>(0xC001)},     {"x1", v<uint16_t>(5)},          {"y1", v<uint16_t>(6)},
             {"x2", v<uint16_t>(74)},           {"y2", v<uint16_t>(85)},         {"returnValue", v<uint16_t>(0xBEEF)},
@@ -829,6 +880,44 @@ private slots:
             << "slider_0:0x0010,100,50,200,40,5,5,190,30,-50,50,0,0,0,0003_bar.png,0004_btn.png,0002_bg.png,L_to_R,"
                "slider_0,Disable,1;"
             << slider;
+
+        const Fields keypad{{"code", v<uint16_t>(0xC002)},
+                            {"x1", v<uint16_t>(10)},
+                            {"y1", v<uint16_t>(20)},
+                            {"x2", v<uint16_t>(109)},
+                            {"y2", v<uint16_t>(59)},
+                            {"writeAddress", v<uint16_t>(0x0010)},
+                            {"dataType", v<uint8_t>(0x82)},
+                            {"integerDigits", v<uint8_t>(6)},
+                            {"decimalDigits", v<uint8_t>(2)},
+                            {"pageX", v<uint16_t>(30)},
+                            {"pageY", v<uint16_t>(40)},
+                            {"inputX", v<uint16_t>(5)},
+                            {"inputY", v<uint16_t>(6)},
+                            {"font", v<uint8_t>(3)},
+                            {"fontWidth", v<uint8_t>(16)},
+                            {"cursorColour", v<uint8_t>(1)},
+                            {"keyboardPage", v<uint16_t>(2)},
+                            {"inputLimit", v<uint8_t>(1)},
+                            {"inputMaximum", v<int32_t>(99999)},
+                            {"inputMinimum", v<int32_t>(-100)},
+                            {"alignment", v<uint8_t>(2)},
+                            {"textColour", v<uint32_t>(0xF800)}};
+        const QString keypadLine = "keypad_0:0x0010,4,10,20,100,40,30,40,5,6,99999,-100,6,2,16,true,Right,White,"
+                                   "03_font.bin,int,Page0002,,0xFF0000,keypad_0,Enable,,%1,0x0042,1;";
+        QTest::newRow("keypad") << "keypad" << int(Flash) << 0 << keypadLine.arg("Disable") << keypad;
+        Fields hostKeypad = keypad;
+        hostKeypad["x1"] = v<uint16_t>(0xFFFF);
+        hostKeypad["y1"] = v<uint16_t>(0x0042);
+        QTest::newRow("keypad host-controlled")
+            << "keypad" << int(Flash) << 0 << keypadLine.arg("Enable") << hostKeypad;
+
+        // The key's area stays relative to its keyboard page.
+        const Fields kbkey{{"code", v<uint16_t>(0x8005)}, {"x1", v<uint16_t>(100)}, {"y1", v<uint16_t>(50)},
+                           {"x2", v<uint16_t>(159)},      {"y2", v<uint16_t>(89)},  {"keyCode", v<uint16_t>(0xF1)},
+                           {"pressPage", v<uint16_t>(12)}};
+        QTest::newRow("kbkey") << "kbkey" << int(Flash) << 0
+                               << "kbkey_3:100,50,60,40,0x00F1,Page0012,kbkey_3,Disable,1;" << kbkey;
     }
 
     void roundTrip()

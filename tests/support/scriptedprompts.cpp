@@ -28,31 +28,33 @@ QAction *ScriptedPrompts::execMenu(QMenu &menu, const QPoint &)
     return nullptr;
 }
 
-QString ScriptedPrompts::nextFile(const QString &caption, const QString &dir)
+QString ScriptedPrompts::nextFile(const QString &caption, const QString &dir, const QString &filter)
 {
     fileCaptions << caption;
     fileDirs << dir;
+    fileFilters << filter;
     return fileAnswers.isEmpty() ? QString() : fileAnswers.takeFirst();
 }
 
-QString ScriptedPrompts::openFileName(QWidget *, const QString &caption, const QString &dir, const QString &)
+QString ScriptedPrompts::openFileName(QWidget *, const QString &caption, const QString &dir, const QString &filter)
 {
-    return nextFile(caption, dir);
+    return nextFile(caption, dir, filter);
 }
 
-QString ScriptedPrompts::saveFileName(QWidget *, const QString &caption, const QString &dir, const QString &)
+QString ScriptedPrompts::saveFileName(QWidget *, const QString &caption, const QString &dir, const QString &filter)
 {
-    return nextFile(caption, dir);
+    return nextFile(caption, dir, filter);
 }
 
 QString ScriptedPrompts::existingDirectory(QWidget *, const QString &caption, const QString &dir)
 {
-    return nextFile(caption, dir);
+    return nextFile(caption, dir, QString());
 }
 
-QColor ScriptedPrompts::chooseColor(const QColor &, QWidget *, const QString &title)
+QColor ScriptedPrompts::chooseColor(const QColor &initial, QWidget *, const QString &title)
 {
     colorTitles << title;
+    colorInitials << initial;
     return colorAnswers.isEmpty() ? QColor() : colorAnswers.takeFirst();
 }
 

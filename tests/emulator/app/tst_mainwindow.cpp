@@ -637,9 +637,13 @@ private slots:
         QCOMPARE(int(engineState.keyCode), 2);
     }
 
-    void communityCallsClearTheirRequests()
+    // The raised flags are the loop's to take: the window's calls take only
+    // what the hand-over gave them, and a call with nothing handed over is
+    // used up by nothing.
+    void communityCallsTakeOnlyWhatWasHandedOver()
     {
         MainWindow w;
+        resetEngineHandOver();
         runtimeState.musicStopRequest = 1;
         engineState.videoCloseRequest = 1;
         engineState.cameraCloseRequest = 1;
@@ -647,9 +651,14 @@ private slots:
         c.stopMusic();
         c.Close_Video();
         c.Close_Camera();
-        QCOMPARE(int(runtimeState.musicStopRequest), 0);
-        QCOMPARE(int(engineState.videoCloseRequest), 0);
-        QCOMPARE(int(engineState.cameraCloseRequest), 0);
+        QCOMPARE(int(runtimeState.musicStopRequest), 1);
+        QCOMPARE(int(engineState.videoCloseRequest), 1);
+        QCOMPARE(int(engineState.cameraCloseRequest), 1);
+        for (MediaRequest r : {MediaRequest::MusicStop, MediaRequest::VideoClose, MediaRequest::CameraClose})
+            QVERIFY(!takeMediaRequest(r));
+        runtimeState.musicStopRequest = 0;
+        engineState.videoCloseRequest = 0;
+        engineState.cameraCloseRequest = 0;
     }
 
     // Every text of the window and its dialogs switches: the form, the path
@@ -683,6 +692,7 @@ private slots:
         // (no dialog is made: its file model would start a thread).
         QCOMPARE(QCoreApplication::translate("QFileDialog", "Look in:"), QString::fromUtf8("查找范围："));
         QCOMPARE(QCoreApplication::translate("QPlatformTheme", "Cancel"), QString::fromUtf8("取消"));
+        QCOMPARE(MainWindow::tr("Music: %1 bytes").arg(4), QString::fromUtf8("音乐：4 字节"));
         w.switchLanguage(0);
         QCOMPARE(emulatorLanguage, 0);
         QCOMPARE(labelText(w, "label_13"), QString("IC Type"));
