@@ -12,7 +12,7 @@ ScriptedPrompts::~ScriptedPrompts()
     setPrompts(nullptr);
 }
 
-QAction *ScriptedPrompts::execMenu(QMenu &menu, const QPoint &)
+QAction *ScriptedPrompts::execMenu(QMenu &menu, const QPoint &pos)
 {
     QStringList texts;
     const auto actions = menu.actions();
@@ -21,6 +21,7 @@ QAction *ScriptedPrompts::execMenu(QMenu &menu, const QPoint &)
     menusShown.append(texts);
     menuObjects.append(QPointer<QMenu>(&menu));
     if (inspectMenu) inspectMenu(menu);
+    if (realMenus) return menu.exec(pos);
     if (menuAnswers.isEmpty()) return nullptr;
     const QVariant answer = menuAnswers.takeFirst();
     for (QAction *a : actions)

@@ -34,6 +34,9 @@ public:
     QList<QPointer<QMenu>> menuObjects; // each menu shown; null once it is gone
     // Called with each menu before it is answered (to look at its height or style).
     std::function<void(QMenu &)> inspectMenu;
+    // Menus run for real (QMenu::exec) instead of from menuAnswers, for a
+    // test that presses keys on them.
+    bool realMenus = false;
     QStringList fileCaptions;
     QStringList fileDirs;    // the start folder of each file question
     QStringList fileFilters; // and its filter ("" for a folder question)

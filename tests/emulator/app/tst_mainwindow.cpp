@@ -18,6 +18,7 @@
 #include <QLineEdit>
 #include <QPainter>
 #include <QScrollArea>
+#include <QScrollBar>
 #include <QStatusBar>
 #include <QTabWidget>
 #include <QTemporaryDir>
@@ -722,6 +723,42 @@ private slots:
 
     // The window goes down to 1,280 pixels wide with the whole Information
     // tab in sight; the screen panel scrolls instead.
+    // The screen view's horizontal bar follows the view at every zoom while
+    // the thread draws: the handle at the left while the left edge shows, as
+    // long as the visible share of the screen; no range once it all shows.
+    void screenScrollBarFollowsTheView()
+    {
+        MainWindow w;
+        w.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&w));
+        w.resize(1366, 768);
+        QTRY_COMPARE(w.width(), 1366);
+        auto *area = child<QScrollArea>(w, "scrollArea");
+        auto *screen = child<QLabel>(w, "label_Show");
+        QScrollBar *bar = area->horizontalScrollBar();
+        w.loadImageFile(imagePath);
+        const char *const steps[] = {"on_actionOriginal_triggered", "on_actionZoomIn_triggered",
+                                     "on_actionZoomIn_triggered",   "on_actionOriginal_triggered",
+                                     "on_actionZoomOut_triggered",  "on_actionZoomOut_triggered"};
+        for (const char *step : steps) {
+            invoke(w, step);
+            QTest::qWait(100);
+            const int shown = area->viewport()->width();
+            const int content = int(800 * w.zoom());
+            const QString state = QString("zoom %1: value %2, page %3, max %4, viewport %5, label %6")
+                                      .arg(double(w.zoom()))
+                                      .arg(bar->value())
+                                      .arg(bar->pageStep())
+                                      .arg(bar->maximum())
+                                      .arg(shown)
+                                      .arg(screen->width());
+            QVERIFY2(bar->value() == 0 && screen->mapTo(area->viewport(), QPoint()).x() == 0, qPrintable(state));
+            QVERIFY2(bar->maximum() == std::max(0, content - shown), qPrintable(state));
+            if (content > shown) QVERIFY2(bar->pageStep() == shown, qPrintable(state));
+        }
+        w.engineThread()->stop();
+    }
+
     void narrowWindowShowsTheWholeInformationTab()
     {
         MainWindow w;
