@@ -21,6 +21,7 @@
 #include "emulator/runtime/progress.h"
 #include "emulator/runtime/qrcode.h"
 #include "emulator/runtime/rProgress.h"
+#include "emulator/runtime/rtouch.h"
 #include "emulator/runtime/slider.h"
 #include "emulator/runtime/textroll.h"
 #include "emulator/runtime/uitimer.h"
@@ -201,6 +202,35 @@ Fields sliderFields(const SliderTouchSlot &s)
             {"direction", v(s.direction)},
             {"minimum", v(s.minimum)},
             {"maximum", v(s.maximum)}};
+}
+
+Fields rtouchFields(const RtouchTouchSlot &s)
+{
+    return {{"code", v(s.code)},
+            {"writeAddr", v(s.writeAddr)},
+            {"x", v(s.x)},
+            {"y", v(s.y)},
+            {"foreground", v(s.foreground)},
+            {"background", v(s.background)},
+            {"slideButton", v(s.slideButton)},
+            {"slide_R", v(s.slide_R)},
+            {"touch_R", v(s.touch_R)},
+            {"minValue", v(s.minValue)},
+            {"maxValue", v(s.maxValue)},
+            {"startAngle", v(s.startAngle)},
+            {"finalAngle", v(s.finalAngle)},
+            {"promptNum_x", v(s.promptNum_x)},
+            {"promptNum_y", v(s.promptNum_y)},
+            {"integerDigit", v(s.integerDigit)},
+            {"decimalDigit", v(s.decimalDigit)},
+            {"alignment", v(s.alignment)},
+            {"fontID", v(s.fontID)},
+            {"fontColor", v(s.fontColor)},
+            {"firstIcon", v(s.firstIcon)},
+            {"lastIcon", v(s.lastIcon)},
+            {"digitDisplayMode", v(s.digitDisplayMode)},
+            {"touch", v(s.touch)},
+            {"pairingLink", v(s.pairingLink)}};
 }
 
 Fields keypadFields(const KeypadTouchSlot &s)
@@ -394,6 +424,7 @@ Fields decoded(const QString &prefix, Form form, uint8_t useBlock, const uint8_t
     if (prefix == "qrcode") f = qrcodeFields(qrcodeFieldsOf(useBlock, view));
     if (prefix == "button") f = buttonFields(buttonSlotOf(record, TouchLoad::Page));
     if (prefix == "slider") f = sliderFields(sliderSlotOf(record));
+    if (prefix == "rtouch") f = rtouchFields(rtouchSlotOf(record, TouchLoad::Page));
     if (prefix == "keypad") f = keypadFields(keypadSlotOf(record, TouchLoad::Page));
     if (prefix == "kbkey") f = kbkeyFields(kbkeySlotOf(record, TouchLoad::Page));
     if (prefix == "gif") f = gifFields(useBlock, record);
@@ -880,6 +911,41 @@ private slots:
             << "slider_0:0x0010,100,50,200,40,5,5,190,30,-50,50,0,0,0,0003_bar.png,0004_btn.png,0002_bg.png,L_to_R,"
                "slider_0,Disable,1;"
             << slider;
+
+        // The corner and the number's anchor on the screen; touch_R and
+        // fontID keep their low byte.
+        for (int depth : {0, 1}) {
+            const Fields rtouch{{"code", v<uint16_t>(0xC007)},
+                                {"writeAddr", v<uint16_t>(0x0011)},
+                                {"x", v<uint16_t>(10)},
+                                {"y", v<uint16_t>(20)},
+                                {"foreground", v<uint16_t>(4)},
+                                {"background", v<uint16_t>(5)},
+                                {"slideButton", v<uint16_t>(0xFFFF)},
+                                {"slide_R", v<uint16_t>(45)},
+                                {"touch_R", v<uint8_t>(44)},
+                                {"minValue", v<int16_t>(-10)},
+                                {"maxValue", v<int16_t>(90)},
+                                {"startAngle", v<uint16_t>(30)},
+                                {"finalAngle", v<uint16_t>(300)},
+                                {"promptNum_x", v<uint16_t>(50)},
+                                {"promptNum_y", v<uint16_t>(80)},
+                                {"integerDigit", v<uint8_t>(3)},
+                                {"decimalDigit", v<uint8_t>(2)},
+                                {"alignment", v<uint8_t>(1)},
+                                {"fontID", v<uint8_t>(4)},
+                                {"fontColor", v<uint32_t>(colour(0xFF0000, depth))},
+                                {"firstIcon", v<uint16_t>(6)},
+                                {"lastIcon", v<uint16_t>(17)},
+                                {"digitDisplayMode", v<uint8_t>(2)},
+                                {"touch", v<uint8_t>(1)},
+                                {"pairingLink", v<uint16_t>(7)}};
+            QTest::newRow(depth ? "rtouch 888" : "rtouch 565")
+                << "rtouch" << int(Flash) << depth
+                << "rtouch_0:0x0011,10,20,100,100,0004_fg.png,0005_bg.png,,45,300,-10,90,5,30,300,40,60,3,2,Middle,260,"
+                   "0xFF0000,0006_d.png,0017_d.png,IconNum,rtouch_0,Enable,1,0x0007,1;"
+                << rtouch;
+        }
 
         const Fields keypad{{"code", v<uint16_t>(0xC002)},
                             {"x1", v<uint16_t>(10)},

@@ -116,6 +116,7 @@ private slots:
             "kbkey",
             "textroll",
             "pngNumber",
+            "rtouch",
             "wav",
             "progress",
             "rProgress",
