@@ -191,6 +191,7 @@ void readImageHeader()
     e.pageTableAddress = w(2);
     e.pageTableCount = w(3);
     e.fontTableAddress = w(4);
+    e.fontCount = w(5);
     e.wavTableAddress = w(6);
     e.wavCount = w(7);
     e.pictureTableAddress = w(8);

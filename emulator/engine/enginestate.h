@@ -21,6 +21,7 @@
 //   few fields the window reads or clears itself are SharedFields.
 
 #include "emulator/engine/sharedfield.h"
+#include "foundation/common/configcheck.h"
 
 #include <QString>
 #include <array>
@@ -73,6 +74,7 @@ struct EngineState {
     uint32_t pageTableAddress = 0;
     uint32_t pageTableCount = 0;
     uint32_t fontTableAddress = 0;
+    uint32_t fontCount = 0; // entries of the font table
     uint32_t wavTableAddress = 0;
     uint32_t wavCount = 0;
     uint32_t pictureTableAddress = 0;
@@ -117,6 +119,7 @@ struct EngineState {
 
     // Page state.
     uint16_t currentPage = 0;
+    uint16_t returnPage = 0; // where a keyboard page opened over the screen goes back to
     uint32_t pagePictureAddress = 0;
     uint16_t pagePictureWidth = 0;
     uint16_t pagePictureHeight = 0;
@@ -189,6 +192,10 @@ struct EngineState {
     uint16_t touchStartY = 0;
     uint8_t keyCode = 0xFF; // Right 0, Left 1, keys 1..3 give 2..4; 0xFF none
     uint8_t gestureBusy = 0;
+    // The last touch point a dragging handler (the ring touch, the slide
+    // menus) processed: the same point in a later pass is not processed again.
+    uint16_t dragLastX = 0;
+    uint16_t dragLastY = 0;
 
     // The media hand-over: the video and camera requests between the engine
     // and the window, and the video words' state; the window clears the
@@ -249,9 +256,8 @@ extern EngineState engineState;
 uint16_t overlayShiftX(uint16_t x);
 uint16_t overlayShiftY(uint16_t y);
 
-// The largest screen side a chip of the list drives. A block that passed its
-// check has its sides cut to it, so no layer outgrows it.
-constexpr uint16_t largestPanelSide = 2048;
+// A block that passed its check has its sides cut to largestPanelSide
+// (foundation/common/configcheck.h), so no layer outgrows it.
 // The screen of an image whose block fails its check: nothing of that block
 // sizes a layer (the window's start picture is as large).
 constexpr uint16_t invalidImageWidth = 800;

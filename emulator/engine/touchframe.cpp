@@ -1,21 +1,33 @@
 #include "emulator/engine/touchframe.h"
 
 #include "emulator/engine/enginestate.h"
+#include "emulator/engine/layers.h"
+#include "emulator/engine/pages.h"
+#include "emulator/engine/pictures.h"
 #include "emulator/engine/refresh.h"
 #include "emulator/engine/runtimestate.h"
 #include "emulator/engine/systemvariables.h"
+#include "emulator/engine/text.h"
+#include "emulator/engine/touchlist.h"
 #include "foundation/common/records/touchhead.h"
 
-namespace {
+#include <vector>
 
-void report(uint16_t address, uint16_t data)
+TextRequest fieldTextRequest(const InputFieldState &field, uint8_t encoding)
 {
-    const uint8_t frame[8] = {
-        0, 0, 0, 0x41, uint8_t(address >> 8), uint8_t(address), uint8_t(data >> 8), uint8_t(data)};
-    reportToHost(frame, 5);
+    TextRequest t;
+    t.encoding = encoding;
+    t.fontAddress = field.fontAddress;
+    t.glyphWidth = field.glyphWidth;
+    t.glyphHeight = field.glyphHeight;
+    t.background.backgroundMode = 1;
+    t.background.picturePosition = uint32_t(field.pictureX) | (uint32_t(field.pictureY) << 16);
+    t.background.pictureWidth = field.pictureRowWidth;
+    t.background.pictureAddress = field.pictureAddress;
+    t.background.pictureValue = field.pictureValue;
+    t.background.pictureFormat = field.pictureFormat;
+    return t;
 }
-
-} // namespace
 
 bool touchInside(uint16_t x, uint16_t y, uint16_t x1, uint16_t y1, uint16_t x2, uint16_t y2)
 {
@@ -38,14 +50,54 @@ bool reportsToHost(uint16_t code)
     return (code & TouchHead::reportBit) != 0;
 }
 
-void reportReturnValue(uint16_t value)
+void reportVariableBytes(uint16_t address, const uint8_t *data, uint16_t length)
 {
-    report(0xFFFF, value);
+    // The link layer's three bytes stay 0.
+    std::vector<uint8_t> frame(6 + size_t(length), 0);
+    frame[3] = 0x41;
+    frame[4] = uint8_t(address >> 8);
+    frame[5] = uint8_t(address);
+    for (uint16_t k = 0; k < length; ++k) frame[6 + size_t(k)] = data[k];
+    reportToHost(frame.data(), uint16_t(3 + length));
+}
+
+void reportVariableWords(uint16_t address, uint8_t count)
+{
+    std::vector<uint8_t> data(2 * size_t(count));
+    variableMemory.readBytes(2 * uint32_t(address), data.data(), uint32_t(data.size()));
+    reportVariableBytes(address, data.data(), uint16_t(data.size()));
 }
 
 void reportVariableWord(uint16_t address, uint16_t word)
 {
-    report(address, word);
+    const uint8_t data[2] = {uint8_t(word >> 8), uint8_t(word)};
+    reportVariableBytes(address, data, 2);
+}
+
+void reportReturnValue(uint16_t value)
+{
+    reportVariableWord(0xFFFF, value);
+}
+
+bool openKeyboardPage(uint16_t page, uint16_t x, uint16_t y, FlashPictureEntry *picture)
+{
+    EngineState &e = engineState;
+    if (page >= e.pageCount) return false;
+    const FlashPictureEntry p = readPagePictureEntry(page);
+    if (picture) *picture = p;
+    e.returnPage = e.currentPage;
+    e.currentPage = page;
+    if (p.format != 255 && p.value != 0)
+        drawPictureKeyed(p.width, p.address, p.value, p.format, 0, x, y, p.width, p.height, screenLayer);
+    loadPageTouchElements(page);
+    return true;
+}
+
+void closeKeyboardPage()
+{
+    const EngineState &e = engineState;
+    if (e.overlayOpen == 1) enterPageChecked(e.overlayPage, e.overlayX, e.overlayY);
+    else switchPageChecked(e.returnPage);
 }
 
 void afterTouchWrite(uint16_t address)

@@ -1,8 +1,9 @@
 #pragma once
 // What the touch handlers share: the hit test, taking a press under the one
 // touch lock, the report frames to the host, the redraw after a handler
-// wrote a variable, and the input field an open keypad or keyboard types
-// into (the cursor blink's).
+// wrote a variable, the keyboard page an input opens over the screen, and
+// the input field an open keypad or keyboard types into (the cursor
+// blink's).
 //
 // Contract:
 // - Work thread only; the touch point is the one the pass took over
@@ -14,6 +15,7 @@
 //   at zero and hand the payload length to reportToHost.
 
 #include "emulator/engine/enginestate.h"
+#include "emulator/engine/records.h"
 
 #include <cstdint>
 
@@ -34,6 +36,11 @@ struct InputFieldState {
     uint32_t pictureAddress = 0, pictureValue = 0;
     uint8_t pictureFormat = 255;
 };
+
+struct TextRequest;
+// A text request for the field: its font and glyph size, over its picture
+// (background mode 1). The caller gives the text, box, alignment and colour.
+TextRequest fieldTextRequest(const InputFieldState &field, uint8_t encoding);
 
 // x1 <= x <= x2 and y1 <= y <= y2, unsigned; a host-controlled slot (x1
 // 0xFFFF) is never hit.
@@ -59,10 +66,29 @@ void takeTouchLock();
 // The code word of a slot that reports to the host (0x4000 set).
 bool reportsToHost(uint16_t code);
 
-// 0x41, 0xFF 0xFF, value: the return value of a button, pop-up box or swipe.
-void reportReturnValue(uint16_t value);
+// The report frame: 0x41, the address high byte first, then length data
+// bytes as given; the payload is 3 + length bytes.
+void reportVariableBytes(uint16_t address, const uint8_t *data, uint16_t length);
+// 0x41, address, then count words high byte first, as variable memory holds
+// them from address on: one word (5 bytes), two (7: a 32-bit variable, high
+// word first) or four (11: a 64-bit one).
+void reportVariableWords(uint16_t address, uint8_t count);
 // 0x41, address, word: a variable's word (slider, slide menu, ...).
 void reportVariableWord(uint16_t address, uint16_t word);
+// 0x41, 0xFF 0xFF, value: the return value of a button, pop-up box or swipe.
+void reportReturnValue(uint16_t value);
+
+// The keyboard page of a keypad or keyboard opened over the screen at (x,
+// y): returnPage takes currentPage, the page becomes currentPage, its
+// picture is drawn keyed into screenLayer at (x, y) when it has one (format
+// not 255, value not 0), and its touch list becomes the active tables. It
+// is no page opening: the kinds keep their state and 0x7000 stays. A page
+// not below pageCount opens nothing: false, and picture untouched;
+// otherwise picture holds the page's picture entry.
+bool openKeyboardPage(uint16_t page, uint16_t x, uint16_t y, FlashPictureEntry *picture);
+// Back from the keyboard page: switchPageChecked(returnPage), or, while a
+// pop-up page is open over the screen, that page entered again at its place.
+void closeKeyboardPage();
 
 // After a handler wrote the variable at address (stored form): its
 // system-variable action when it is 0x0200 or above, then the redraw of the

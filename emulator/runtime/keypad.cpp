@@ -1,11 +1,20 @@
-// The numeric keypad (touch code 0x8002): the decoder of its record into the
-// keypad table, its state and its input field; its handler joins when the
-// kind lands.
+// The numeric keypad (touch code 0x8002): its field, its keyboard page and
+// the number typed on that page's keys.
 #include "emulator/runtime/keypad.h"
 
+#include "emulator/engine/enginestate.h"
 #include "emulator/engine/handlers.h"
+#include "emulator/engine/pictures.h"
+#include "emulator/engine/runtimestate.h"
+#include "emulator/engine/systemvariables.h"
+#include "emulator/engine/text.h"
+#include "emulator/engine/touchframe.h"
+#include "emulator/runtime/displayframe.h"
 #include "emulator/runtime/inputfields.h"
+#include "emulator/runtime/kbkey.h"
 #include "foundation/common/records/keypad.h"
+
+#include <algorithm>
 
 std::array<KeypadTouchSlot, keypadCapacity> keypadTouchSlots;
 uint8_t keypadTouchCount = 0;
@@ -13,10 +22,210 @@ uint8_t keypadPressed = 0;
 uint16_t keypadPressedIndex = 0;
 uint8_t keypadInputOpen = 0;
 uint8_t keypadOpenRequest = 0;
+KeypadTouchSlot openKeypad;
+FlashPictureEntry keypadPagePicture;
 
 namespace {
 
-KeypadTouchSlot keypadSlotOf(const uint8_t *record)
+// The keypad's texts are ASCII (glyphs.h).
+constexpr uint8_t keypadEncoding = 4;
+
+// Key codes the keypad acts on.
+constexpr int minusKey = 0x2D, pointKey = 0x2E, cancelKey = 0xF0, enterKey = 0xF1, backspaceKey = 0xF2;
+
+// Font header bytes: the glyph height, and the width of "|" (the cursor).
+constexpr uint32_t glyphHeightByte = 3, barWidthByte = 9 + ('|' - 0x20);
+
+InputFieldState &field()
+{
+    return inputFieldState[keypadField];
+}
+
+bool signedType(uint8_t code)
+{
+    return code >= 0x80 && code <= 0x83;
+}
+
+// The keyboard page's picture under a rectangle of the screen.
+void restoreFromPicture(uint16_t x, uint16_t y, uint16_t w, uint16_t h)
+{
+    const InputFieldState &f = field();
+    drawPictureToScreen(x, y, uint16_t(x - f.pictureX), uint16_t(y - f.pictureY), w, h, f.pictureRowWidth,
+                        f.pictureAddress, f.pictureValue, f.pictureFormat);
+}
+
+// The input field of the keypad being opened: its font (none for an id
+// outside the font table: no text, no cursor), its place and its picture.
+void fillInputField(uint16_t index, const KeypadTouchSlot &s, const FlashPictureEntry &picture)
+{
+    InputFieldState &f = field();
+    f = InputFieldState();
+    f.entryIndex = index;
+    if (s.font < engineState.fontCount) {
+        f.fontAddress = fontAddressOf(s.font);
+        uint8_t byte = 0;
+        flashRead(&byte, f.fontAddress + glyphHeightByte, 1);
+        f.glyphHeight = byte;
+        flashRead(&byte, f.fontAddress + barWidthByte, 1);
+        f.cursorWidth = byte;
+        f.glyphWidth = s.fontWidth;
+    }
+    f.alignment = s.alignment;
+    f.cursorColourFlag = s.cursorColour != 0 ? 1 : 0;
+    f.inputX = uint16_t(s.pageX + s.inputX);
+    f.cursorY = uint16_t(s.pageY + s.inputY);
+    f.pictureX = s.pageX;
+    f.pictureY = s.pageY;
+    f.pictureRowWidth = picture.width;
+    f.pictureAddress = picture.address;
+    f.pictureValue = picture.value;
+    f.pictureFormat = picture.format;
+}
+
+// The keypad of slot index opens its keyboard page; a page that is not
+// there opens nothing, and the press is freed either way.
+void openInput(uint16_t index)
+{
+    keypadPressed = 0;
+    runtimeState.touchLock = 0;
+    if (index >= keypadTouchCount) return;
+    // Copied: the keyboard page's touch list replaces the table.
+    const KeypadTouchSlot s = keypadTouchSlots[index];
+    FlashPictureEntry picture;
+    keypadOpenRequest = 1;
+    const bool opened = openKeyboardPage(s.keyboardPage, s.pageX, s.pageY, &picture);
+    keypadOpenRequest = 0;
+    if (!opened) return;
+    openKeypad = s;
+    keypadPagePicture = picture;
+    fillInputField(index, s, picture);
+    openKeypad.fontHeight = field().glyphHeight;
+    keypadInputOpen = 1;
+    clearTypedInput();
+    kbkeyPressed = 0;
+    engineState.cursorTicks = 0;
+}
+
+void closeInput()
+{
+    keypadInputOpen = 0;
+    closeKeyboardPage();
+}
+
+bool append(uint8_t character)
+{
+    // The last byte stays the text's end.
+    if (inputLength >= inputTextCapacity - 1) return false;
+    inputText[inputLength++] = character;
+    return true;
+}
+
+void typeDigit(uint8_t digit)
+{
+    const KeypadTouchSlot &s = openKeypad;
+    if (!inputPointTyped && inputIntegers < s.integerDigits) {
+        if (append(digit)) ++inputIntegers;
+    } else if (inputPointTyped && inputDecimals < s.decimalDigits) {
+        if (append(digit)) ++inputDecimals;
+    }
+}
+
+void typePoint()
+{
+    if (openKeypad.decimalDigits == 0 || inputPointTyped || inputLength == 0) return;
+    if (inputLength == 1 && inputNegative) return;
+    if (append('.')) inputPointTyped = 1;
+}
+
+void typeMinus()
+{
+    if (inputNegative || inputIntegers > 0 || inputDecimals > 0 || !signedType(openKeypad.dataType)) return;
+    if (append('-')) inputNegative = 1;
+}
+
+void backspace()
+{
+    if (inputPointTyped) {
+        if (inputDecimals > 0) --inputDecimals;
+        else inputPointTyped = 0;
+    } else if (inputIntegers > 0) {
+        --inputIntegers;
+    }
+    if (inputLength == 0) return;
+    inputText[--inputLength] = 0;
+    if (inputLength == 0) inputNegative = 0;
+}
+
+void enter()
+{
+    if (keypadParseNumber(inputText.data(), inputLength) != 0) return;
+    keypadInputOpen = 0;
+    executeSystemVariable(openKeypad.writeAddress);
+    closeInput();
+}
+
+void actOnKey(int code)
+{
+    if (code >= '0' && code <= '9') typeDigit(uint8_t(code));
+    else if (code == pointKey) typePoint();
+    else if (code == minusKey) typeMinus();
+    else if (code == backspaceKey) backspace();
+    else if (code == enterKey) return enter();
+    else if (code == cancelKey) return closeInput();
+    else return;
+    keypadDrawInput();
+}
+
+void pressField()
+{
+    if (keypadPressed) return;
+    const int i = slotUnderTouch(keypadTouchSlots.data(), keypadTouchCount);
+    if (i < 0) return;
+    keypadPressed = 1;
+    keypadPressedIndex = uint16_t(i);
+    takeTouchLock();
+}
+
+void serveKeys()
+{
+    kbkeyTakePress(openKeypad.pageX, openKeypad.pageY);
+    const int code = kbkeyTakeRelease(openKeypad.pageX, openKeypad.pageY, keypadPagePicture);
+    if (code >= 0) actOnKey(code);
+}
+
+void keypadLoad(const uint8_t *record, TouchLoad load)
+{
+    appendTouchSlot(keypadTouchSlots, keypadTouchCount, keypadSlotOf(record, load));
+}
+
+// 10^n in 64 bits, wrapping as the accumulator does.
+uint64_t powerOfTen(int n)
+{
+    uint64_t p = 1;
+    for (int k = 0; k < n; ++k) p *= 10;
+    return p;
+}
+
+void writeValue(uint16_t address, uint8_t code, int64_t value)
+{
+    const uint64_t v = uint64_t(value);
+    switch (code & 0x7F) {
+    case 0: variableMemory.setLowByte(address, uint8_t(v)); break;
+    case 1: variableMemory.setWord(address, uint16_t(v)); break;
+    case 2:
+        variableMemory.setWord(address, uint16_t(v >> 16));
+        variableMemory.setWord(uint32_t(address) + 1, uint16_t(v));
+        break;
+    case 3:
+        for (uint32_t k = 0; k < 4; ++k) variableMemory.setWord(address + k, uint16_t(v >> (48 - 16 * k)));
+        break;
+    default: break;
+    }
+}
+
+} // namespace
+
+KeypadTouchSlot keypadSlotOf(const uint8_t *record, TouchLoad)
 {
     using K = KeypadLayout;
     const RecordFields f(record);
@@ -24,30 +233,92 @@ KeypadTouchSlot keypadSlotOf(const uint8_t *record)
     fillTouchArea(s, f);
     s.writeAddress = remappedAddress(f.get(K::writeAddr));
     s.dataType = f.get(K::dataType);
-    s.integerDigits = f.get(K::integerDigits);
-    s.decimalDigits = f.get(K::decimalDigits);
-    s.pageX = f.get(K::pageX);
-    s.pageY = f.get(K::pageY);
-    s.inputX = f.get(K::inputX);
-    s.inputY = f.get(K::inputY);
-    s.font = f.get(K::font);
+    s.integerDigits = f.get(K::integerDigit);
+    s.decimalDigits = f.get(K::decimalDigit);
+    s.pageX = f.get(K::kpad_X);
+    s.pageY = f.get(K::kpad_Y);
+    s.inputX = f.get(K::input_X);
+    s.inputY = f.get(K::input_Y);
+    s.font = f.get(K::fontID);
     s.fontWidth = f.get(K::fontWidth);
-    s.textOption = f.get(K::textOption);
-    s.keypadPage = f.get(K::keypadPage);
-    s.byte29 = f.get(K::byte29);
-    s.inputMinimum = f.get(K::inputMinimum);
-    s.inputMaximum = f.get(K::inputMaximum);
+    s.cursorColour = f.get(K::cursorColor);
+    s.keyboardPage = f.get(K::pageID);
+    s.inputLimit = f.get(K::inputLimit);
+    s.inputMaximum = int32_t(f.get(K::input_Max));
+    s.inputMinimum = int32_t(f.get(K::input_Min));
     s.alignment = f.get(K::alignment);
-    s.textColour = f.get(K::textColour);
+    s.textColour = f.get(K::fontColor);
     return s;
 }
 
-void keypadLoad(const uint8_t *record, TouchLoad)
+void keypadTouchHandler()
 {
-    appendTouchSlot(keypadTouchSlots, keypadTouchCount, keypadSlotOf(record));
+    if (keypadInputOpen) return serveKeys();
+    pressField();
+    const int host = takeHostTrigger(keypadTouchSlots.data(), keypadTouchCount);
+    if (host >= 0) return openInput(uint16_t(host));
+    if (engineState.touchDown == 0 && keypadPressed) openInput(keypadPressedIndex);
 }
 
-} // namespace
+void keypadDrawInput()
+{
+    const KeypadTouchSlot &s = openKeypad;
+    InputFieldState &f = field();
+    engineState.cursorTicks = 60;
+    // Left: from the input point to the picture's right edge; otherwise the
+    // text ends at the input point, before the cursor.
+    const int x1 = s.alignment == 0 ? s.pageX + s.inputX : s.pageX;
+    const int x2 = s.alignment == 0 ? s.pageX + int(keypadPagePicture.width) - 2 : s.pageX + s.inputX - f.cursorWidth;
+    f.textWidth = 0;
+    if (f.glyphHeight == 0 || x2 < x1) return;
+    const uint16_t y = f.cursorY;
+    if (inputLength == 0) return restoreFromPicture(uint16_t(x1), y, uint16_t(x2 - x1 + 1), f.glyphHeight);
+    TextRequest t = fieldTextRequest(f, keypadEncoding);
+    t.text = inputText.data();
+    t.maxLength = inputLength;
+    t.alignment = s.alignment == 0 ? 0 : 2;
+    t.textColour = s.textColour;
+    t.x1 = uint16_t(x1);
+    t.y1 = y;
+    t.x2 = uint16_t(x2);
+    t.y2 = uint16_t(y + f.glyphHeight - 1);
+    drawText(t);
+    f.textWidth = lastLineWidth;
+}
+
+uint8_t keypadParseNumber(const uint8_t *text, uint16_t length)
+{
+    const KeypadTouchSlot &s = openKeypad;
+    // Unsigned, so that an input too long for 64 bits wraps.
+    uint64_t integer = 0, fraction = 0;
+    int decimals = 0;
+    bool negative = false, point = false;
+    for (uint16_t k = 0; k < length; ++k) {
+        const uint8_t c = text[k];
+        if (c == '-') {
+            negative = true;
+        } else if (c == '.') {
+            point = true;
+        } else if (c >= '0' && c <= '9') {
+            if (!point) {
+                integer = integer * 10 + uint64_t(c - '0');
+            } else if (decimals < s.decimalDigits) {
+                fraction = fraction * 10 + uint64_t(c - '0');
+                ++decimals;
+            }
+        }
+    }
+    const uint64_t magnitude =
+        integer * powerOfTen(s.decimalDigits) + fraction * powerOfTen(s.decimalDigits - decimals);
+    const int64_t value = int64_t(negative ? 0 - magnitude : magnitude);
+    if (s.inputLimit == 1 && (value < s.inputMinimum || value > s.inputMaximum)) return 1;
+    writeValue(s.writeAddress, s.dataType, value);
+    const uint8_t size = s.dataType & 0x7F;
+    // The variable's 2, 4 or 8 bytes as they now stand (an 8-bit type: its word).
+    static constexpr uint8_t reportedWords[4] = {1, 1, 2, 4};
+    if (reportsToHost(s.code) && size <= 3) reportVariableWords(s.writeAddress, reportedWords[size]);
+    return 0;
+}
 
 void registerKeypadKind(KindRegistry &r)
 {
@@ -57,6 +328,7 @@ void registerKeypadKind(KindRegistry &r)
                 .onPageOpen(resetStateAtOpening<keypadPressed, keypadInputOpen>)
                 .onSlideCancel(resetState<keypadPressed>)
                 .onProgramStart(resetState<keypadTouchSlots, keypadTouchCount, keypadPressed, keypadPressedIndex,
-                                           keypadInputOpen, keypadOpenRequest>)
-                .opensInputField(keypadInputOpen, inputFieldState[keypadField], 4, true));
+                                           keypadInputOpen, keypadOpenRequest, openKeypad, keypadPagePicture>)
+                .loopStep("keypadTouchHandler", nullptr, keypadTouchHandler)
+                .opensInputField(keypadInputOpen, field(), keypadEncoding, true));
 }

@@ -1,18 +1,226 @@
 // The keypad kind: numeric keypads.
+#include "widgets/touch-keys/keypad.h"
+
 #include "catalog/propertylabels.h"
+#include "exports/variablerows.h"
+#include "flashbuild/flashrecord.h"
+#include "foundation/common/hextext.h"
+#include "foundation/common/records/keypad.h"
+#include "foundation/fontbin.h"
+#include "foundation/foundationstate.h"
+#include "foundation/screenrotation.h"
+#include "project/pagelist.h"
 #include "widgets/kinds.h"
 #include "widgets/slottables.h"
+#include "widgets/text/numbervalue.h"
 
-// The kind's row; its roles join it when the kind lands.
-extern const WidgetKind keypadKind;
+#include <algorithm>
+#include <limits>
+
+KeypadRecord keypadEditRecord;
+
+namespace {
+
+// --- Field table: the line's 29 fields in order ----------------------------
+
+using K = KeypadRecord;
+
+const FieldSpec keypadFields[] = {
+    field<&K::writeAddr>(LineForm::Hex4).row(1, "writeAddr"),
+    field<&K::byteLength>(LineForm::Decimal).row(2, "byteLength"),
+    field<&K::X>(LineForm::Decimal).row(3, "X"),
+    field<&K::Y>(LineForm::Decimal).row(4, "Y"),
+    field<&K::W>(LineForm::Decimal).row(5, "W"),
+    field<&K::H>(LineForm::Decimal).row(6, "H"),
+    // The keyboard over the page backgroundPage names, the typed text on the keyboard page.
+    field<&K::kpad_X>(LineForm::Decimal)
+        .row(7, "kpad_X")
+        .opensAdjustment(1, AdjustBackground::NamedPage, "backgroundPage"),
+    field<&K::kpad_Y>(LineForm::Decimal)
+        .row(8, "kpad_Y")
+        .opensAdjustment(1, AdjustBackground::NamedPage, "backgroundPage"),
+    field<&K::input_X>(LineForm::Decimal).row(9, "input_X").opensAdjustment(2),
+    field<&K::input_Y>(LineForm::Decimal).row(10, "input_Y").opensAdjustment(2),
+    field<&K::input_Max>(LineForm::SignedDecimal).row(11, "input_Max"),
+    field<&K::input_Min>(LineForm::SignedDecimal).row(12, "input_Min"),
+    field<&K::integerDigit>(LineForm::Decimal).row(13, "integerDigit"),
+    field<&K::decimalDigit>(LineForm::Decimal).row(14, "decimalDigit"),
+    field<&K::fontWidth>(LineForm::Decimal).row(15, "fontWidth"),
+    field<&K::inputLimit>(LineForm::Text).row(16, "inputLimit").opens(OptionMenu::TrueFalse),
+    field<&K::alignment>(LineForm::Text).row(17, "alignment").opens(OptionMenu::LeftRight),
+    field<&K::cursorColor>(LineForm::Text).row(18, "cursorColor").opens(OptionMenu::BlackWhite),
+    field<&K::fontID>(LineForm::Text).row(19, "fontID").opens(CellEditor::Font),
+    field<&K::dataType>(LineForm::Text).row(20, "dataType").opens(OptionMenu::DataType),
+    field<&K::pageID>(LineForm::Text).row(21, "pageID").opens(CellEditor::Page),
+    field<&K::spareText>(LineForm::Text, FieldEnd::CommaOrSemicolon).keptWithoutRow(),
+    field<&K::fontColor>(LineForm::Colour, FieldEnd::CommaOrSemicolon)
+        .row(22, "fontColor")
+        .opensColour("Select Clock Color"),
+    field<&K::name>(LineForm::Name, FieldEnd::CommaOrSemicolon).row(0, "name"),
+    field<&K::reportToHost>(LineForm::Switch, FieldEnd::CommaOrSemicolon)
+        .row(23, "reportToHost")
+        .opens(OptionMenu::EnableDisable),
+    field<&K::backgroundPage>(LineForm::Text, FieldEnd::CommaOrSemicolon)
+        .row(24, "backgroundPage")
+        .opens(CellEditor::Page),
+    field<&K::hostControl>(LineForm::Switch, FieldEnd::CommaOrSemicolon)
+        .row(25, "hostControl")
+        .opens(OptionMenu::EnableDisable),
+    field<&K::hostControl_triggerValue>(LineForm::Hex4, FieldEnd::CommaOrSemicolon).row(26, "hostControl_triggerValue"),
+    field<&K::lock>(LineForm::Lock, FieldEnd::CommaOrSemicolon),
+};
+
+// The field after which the variable-control row has its "Enable".
+constexpr int cursorColorField = 17;
+
+// --- Specials ---------------------------------------------------------------
+
+void afterRead(KeypadRecord &r)
+{
+    if (r.dataType == QLatin1String("long")) r.dataType = QStringLiteral("longlong");
+    // In 64 bits: input_Min + 1 would overflow at the top of the range.
+    if (r.input_Max < r.input_Min)
+        r.input_Max = int32_t(std::min<int64_t>(int64_t(r.input_Min) + 1, std::numeric_limits<int32_t>::max()));
+}
+
+// The read-back's derived fields: the glyph width of fontID's font file (no
+// file: as typed) and the variable's bytes.
+void derive(KeypadRecord &r)
+{
+    FontBinInfo font;
+    font.glyphWidth = r.fontWidth;
+    kit::fontInfoOfId(leadingTwoDigitNumber(r.fontID), &font);
+    r.fontWidth = uint8_t(font.glyphWidth);
+    r.byteLength = byteLengthOfType(r.dataType);
+}
+
+KindHooks<KeypadRecord> keypadHooks()
+{
+    KindHooks<KeypadRecord> h;
+    h.afterRead = afterRead;
+    h.restoreText = [](const KeypadRecord &r) { return r.name; };
+    h.derive = derive;
+    h.varControlAfter = cursorColorField;
+    h.varControlFields = "Enable";
+    return h;
+}
+
+// The paste moves the variable to the first address and counts byteLength on.
+int pasteWords(const KeypadRecord &r)
+{
+    return r.byteLength;
+}
+void pasteAssign(KeypadRecord &r, uint16_t first)
+{
+    r.writeAddr = first;
+}
+
+// The build keeps the typed text's font.
+FontUse keypadFontUse(const KeypadRecord &r)
+{
+    FontUse use;
+    use.ids << leadingTwoDigitNumber(r.fontID);
+    return use;
+}
+
+AddressSpans keypadAddressSpans(const KeypadRecord &r)
+{
+    return {AddressSpan{r.writeAddr, r.byteLength}};
+}
+
+} // namespace
+
+// --- Kit and row --------------------------------------------------------------
+
+const KindKit<KeypadRecord> keypadKit(keypadKind, keypadEditRecord, keypadFields, keypadHooks());
+
+namespace {
+const AdjustHandBack keypadPlaceRows[] = {unsignedRow<keypadKit, &K::kpad_X>(7), unsignedRow<keypadKit, &K::kpad_Y>(8)};
+const AdjustHandBack keypadInputRows[] = {unsignedRow<keypadKit, &K::input_X>(9),
+                                          unsignedRow<keypadKit, &K::input_Y>(10)};
+const AdjustmentRow keypadAdjustments[] = {
+    adjustPagePosition<keypadKit, &K::kpad_X, &K::kpad_Y, &K::pageID>().inMode(1).handsBack(keypadPlaceRows),
+    adjustTypedText<keypadKit, &K::input_X, &K::input_Y, &K::pageID, &K::fontID>().inMode(2).handsBack(keypadInputRows),
+};
+
+const KindFunctions keypadFunctions = KindRoles<keypadKit>()
+                                          .flashRecord<keypad_FlashRecord>()
+                                          .fontUse<keypadFontUse>()
+                                          .varControlLine<keypad_VarControlLine>()
+                                          .pasteAddresses<pasteWords, pasteAssign>()
+                                          .addressSpans<keypadAddressSpans>()
+                                          .variableListRows<keypad_VariableListRows>()
+                                          .headerAddress<&K::writeAddr>()
+                                          .functions();
+} // namespace
+
 const WidgetKind keypadKind = WidgetKind("keypad", "Keypad")
                                   .slotTable(keypadCapacity, keypadWidgets, keypadSelected)
                                   .limitMessage("New Keypad id is over the maximum")
                                   .restoreError("Error keypad index:")
                                   .touchKind()
                                   .labelTables(&keypadPropertyLabels, &keypadPropertyLabelsOlder)
+                                  .roles(&keypadFunctions)
                                   .canvasRules(picturelessCanvas)
                                   .compiled(KindBuild::touch(9))
                                   .resizeRules(ResizeRules(ResizeRule::Plain))
                                   .headerDefine("_KEYPAD_PAGE")
-                                  .withoutSerialCommandRows();
+                                  .withoutSerialCommandRows()
+                                  .adjustments(keypadAdjustments);
+
+uint8_t keypad_CompareBlack(const QString &text)
+{
+    return text == QLatin1String("Black") ? 0 : 1;
+}
+
+QString keypad_VarControlLine(const KeypadRecord &record)
+{
+    KeypadRecord copy = record;
+    copy.cursorColor = toHexText(uint32_t(digitCharactersToInt(record.cursorColor)), 6);
+    return keypadKit.varControlLine(copy);
+}
+
+void keypad_VariableListRows(int pagePosition, const QString &line, QStringList &, QStringList &touchRows)
+{
+    const KeypadRecord r = keypad_FromCfgLine(line);
+    TouchRowFields fields(r.objectName, r.name);
+    fields.writeAddr = r.writeAddr;
+    fields.length = r.byteLength;
+    touchRows << touchListRow(TouchRowForm::AddressLength, pagePosition, fields);
+}
+
+// --- Flash record ---------------------------------------------------------------
+
+int keypad_FlashRecord(RecordWriter &out, const QString &line)
+{
+    using L = KeypadLayout;
+    static_assert(L::size == keypadFlashBytes, "the keypad's record size");
+    const KeypadRecord r = keypad_FromCfgLine(line);
+    const int start = out.position();
+    const bool host = r.hostControl == QLatin1String("Enable");
+    const ScreenCorners c = screenCorners(QRect(r.X, r.Y, r.W, r.H), host, r.hostControl_triggerValue);
+    putTouchHead(out, L::code, r.reportToHost == QLatin1String("Enable"), TouchHead::lengthOf(L::size));
+    out.put(L::x1, c.x1).put(L::y1, c.y1).put(L::x2, c.x2).put(L::y2, c.y2);
+    out.put(L::writeAddr, r.writeAddr).put(L::dataType, uint8_t(dataTypeCode(r.dataType)));
+    out.put(L::integerDigit, r.integerDigit).put(L::decimalDigit, r.decimalDigit);
+
+    // Where the keyboard page opens, turned with the panel; the typed text's
+    // point on it, turned with the page's own size.
+    const Size16 page = pageBackgroundSize(numberInText(r.pageID));
+    const ScreenRect place =
+        rotateRectForPanel(ScreenRect{r.kpad_X, r.kpad_Y, page.width, page.height}, screenRotation);
+    out.put(L::kpad_X, place.x).put(L::kpad_Y, place.y);
+    const bool halfTurn = screenRotation == 2;
+    const ScreenPoint input =
+        rotatePointForScreen(ScreenPoint{r.input_X, r.input_Y}, halfTurn ? page.width : page.height,
+                             halfTurn ? page.height : page.width, screenRotation);
+    out.put(L::input_X, input.x).put(L::input_Y, input.y);
+
+    out.put(L::fontID, uint8_t(leadingTwoDigitNumber(r.fontID))).put(L::fontWidth, r.fontWidth);
+    out.put(L::cursorColor, keypad_CompareBlack(r.cursorColor)).put(L::pageID, pageNumberOf(r.pageID));
+    out.put(L::inputLimit, uint8_t(isTrueText(r.inputLimit) ? 1 : 0));
+    out.put(L::input_Max, uint32_t(r.input_Max)).put(L::input_Min, uint32_t(r.input_Min));
+    out.put(L::alignment, uint8_t(horizontalAlignmentIndex(r.alignment)));
+    out.put(L::fontColor, flashColour(r.fontColor));
+    return out.position() - start;
+}

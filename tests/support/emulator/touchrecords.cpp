@@ -2,6 +2,8 @@
 
 #include "emulator/engine/enginestate.h"
 #include "emulator/engine/touchlist.h"
+#include "foundation/common/records/kbkey.h"
+#include "foundation/common/records/keypad.h"
 #include "support/emulator/enginefixture.h"
 
 QByteArray buttonRecord(const ButtonFields &f)
@@ -36,6 +38,48 @@ QByteArray sliderRecord(const SliderFields &f)
     putField16(r, 22, uint16_t(f.maxValue));
     putField16(r, 24, uint16_t(f.minValue));
     putField16(r, 30, 0xFFFF);
+    return r;
+}
+
+QByteArray keypadRecord(const KeypadFields &f)
+{
+    using K = KeypadLayout;
+    QByteArray r = touchRecord(TouchHead::codeOf(K::code, f.reportToHost), K::size);
+    const bool host = f.hostTrigger >= 0;
+    putField16(r, K::x1.offset, host ? 0xFFFF : f.x1);
+    putField16(r, K::y1.offset, host ? uint16_t(f.hostTrigger) : f.y1);
+    putField16(r, K::x2.offset, f.x2);
+    putField16(r, K::y2.offset, f.y2);
+    putField16(r, K::writeAddr.offset, f.writeAddr);
+    putField8(r, K::dataType.offset, f.dataType);
+    putField8(r, K::integerDigit.offset, f.integerDigit);
+    putField8(r, K::decimalDigit.offset, f.decimalDigit);
+    putField16(r, K::kpad_X.offset, f.kpadX);
+    putField16(r, K::kpad_Y.offset, f.kpadY);
+    putField16(r, K::input_X.offset, f.inputX);
+    putField16(r, K::input_Y.offset, f.inputY);
+    putField8(r, K::fontID.offset, f.fontID);
+    putField8(r, K::fontWidth.offset, f.fontWidth);
+    putField8(r, K::cursorColor.offset, f.cursorColor);
+    putField16(r, K::pageID.offset, f.pageID);
+    putField8(r, K::inputLimit.offset, f.inputLimit);
+    putField32(r, K::input_Max.offset, uint32_t(f.inputMax));
+    putField32(r, K::input_Min.offset, uint32_t(f.inputMin));
+    putField8(r, K::alignment.offset, f.alignment);
+    putField24(r, K::fontColor.offset, f.fontColor);
+    return r;
+}
+
+QByteArray kbkeyRecord(const KbkeyFields &f)
+{
+    using K = KbkeyLayout;
+    QByteArray r = touchRecord(K::code, K::size);
+    putField16(r, K::x1.offset, f.x1);
+    putField16(r, K::y1.offset, f.y1);
+    putField16(r, K::x2.offset, f.x2);
+    putField16(r, K::y2.offset, f.y2);
+    putField16(r, K::keyCode.offset, f.keyCode);
+    putField16(r, K::pressPage.offset, f.pressPage);
     return r;
 }
 

@@ -36,6 +36,35 @@ struct SliderFields {
 };
 QByteArray sliderRecord(const SliderFields &fields);
 
+// Touch record of a numeric keypad, 42 bytes, in the layout's field order.
+// hostTrigger >= 0 makes it host controlled.
+struct KeypadFields {
+    uint16_t x1 = 0, y1 = 0, x2 = 9, y2 = 9;
+    uint16_t writeAddr = 0x0010;
+    uint8_t dataType = 0x81; // short
+    uint8_t integerDigit = 20, decimalDigit = 0;
+    uint16_t kpadX = 0, kpadY = 0;   // where the keyboard page opens
+    uint16_t inputX = 0, inputY = 0; // on the keyboard page
+    uint8_t fontID = 0, fontWidth = 8;
+    uint8_t cursorColor = 0;
+    uint16_t pageID = 1;
+    uint8_t inputLimit = 0;
+    int32_t inputMax = 0, inputMin = 0;
+    uint8_t alignment = 0;
+    uint32_t fontColor = 0;
+    bool reportToHost = false;
+    int hostTrigger = -1;
+};
+QByteArray keypadRecord(const KeypadFields &fields);
+
+// Touch record of a key of a keyboard page, 15 bytes; its area relative to the page.
+struct KbkeyFields {
+    uint16_t x1 = 0, y1 = 0, x2 = 9, y2 = 9;
+    uint16_t keyCode = 0x20;
+    uint16_t pressPage = 0xFFFF;
+};
+QByteArray kbkeyRecord(const KbkeyFields &fields);
+
 // The page attribute record (0x8000, 0xC000 reporting): page and return
 // value per swipe up, down, left, right.
 QByteArray gestureRecord(const std::array<uint16_t, 4> &pages, const std::array<uint16_t, 4> &returns,
