@@ -5,7 +5,6 @@
 #include "widgets/text/fonttext.h"
 #include "widgets/text/numbervalue.h"
 
-#include <QHash>
 #include <QPainter>
 #include <algorithm>
 
@@ -16,12 +15,6 @@ uint8_t digitAt(uint64_t v, int p)
 {
     const uint64_t scale = decimalPower(p);
     return scale ? uint8_t((v / scale) % 10u) : 0;
-}
-
-QImage entryPicture(const QString &projectFolder, const QStringList &names, int entry)
-{
-    if (entry < 0 || entry >= names.size()) return QImage();
-    return iconFilePicture(projectFolder, names.at(entry));
 }
 
 } // namespace
@@ -61,27 +54,17 @@ QVector<uint8_t> digitPictureCodes(const QString &value, int integerDigit, int d
     return codes;
 }
 
-QImage digitRunStrip(const QString &projectFolder, const QStringList &names, int first,
-                     const QVector<uint8_t> &codes, int64_t width, int height)
+QImage digitRunStrip(IconRunByPlace &run, const QVector<uint8_t> &codes, int64_t width, int height)
 {
     QImage strip = blankPreview(int(std::min<int64_t>(width, previewSideLimit)), height);
     if (strip.isNull()) return strip;
-    QHash<int, QImage> loaded;
     QPainter p(&strip);
     int x = 0;
     for (const uint8_t code : codes) {
         if (x >= strip.width()) break;
-        const int entry = first + code;
-        if (entry < 0 || entry >= names.size()) continue;
-        auto it = loaded.find(entry);
-        if (it == loaded.end()) it = loaded.insert(entry, entryPicture(projectFolder, names, entry));
-        p.drawImage(x, 0, *it);
-        x += it->width();
+        const QImage &picture = run.picture(code); // null past the listing
+        p.drawImage(x, 0, picture);
+        x += picture.width();
     }
     return strip;
-}
-
-int digitRunWidth(const QString &projectFolder, const QStringList &names, int first, uint8_t code)
-{
-    return entryPicture(projectFolder, names, first + code).width();
 }

@@ -2,11 +2,12 @@
 // Numbers drawn with a run of the Icon folder's pictures, as the kinds that
 // show digit pictures draw them: the picture codes of a start value (0-9
 // the digits, then the point and the minus sign) and the strip of their
-// pictures.
+// pictures, a run of the Icon folder by listing place.
+
+#include "widgets/iconrun.h"
 
 #include <QImage>
 #include <QString>
-#include <QStringList>
 #include <QVector>
 #include <cstdint>
 
@@ -22,10 +23,6 @@ QVector<uint8_t> digitPictureCodes(const QString &value, int integerDigit, int d
 
 // The codes' pictures side by side from x = 0 on a transparent strip of
 // width x height (each side at most previewSideLimit; null for a side of 0 or
-// less): code c is the picture of entry first + c of names (the Icon folder's
-// listing under projectFolder); a code whose entry lies past the listing is
-// skipped, nothing drawn and no room taken. Each picture is read once.
-QImage digitRunStrip(const QString &projectFolder, const QStringList &names, int first,
-                     const QVector<uint8_t> &codes, int64_t width, int height);
-// The width of entry first + code of names, 0 past the listing.
-int digitRunWidth(const QString &projectFolder, const QStringList &names, int first, uint8_t code);
+// less): code c is picture c of the run; a code whose picture lies past the
+// listing is skipped, nothing drawn and no room taken.
+QImage digitRunStrip(IconRunByPlace &run, const QVector<uint8_t> &codes, int64_t width, int height);

@@ -212,28 +212,15 @@ bool needleTurnedFrames(const NeedleRecord &r, NeedleAnimation *candidate)
     return true;
 }
 
-// The start value the image holds, by the width the record's data type
-// takes there.
-QString numberStartValue(const NeedleRecord &r)
-{
-    return QString::number(fixedPointValue(r.showNumber_defaultNumber, r.showNumber_decimalDigit));
-}
-
-// The angle as a short; the number, while it has an address, by its type
-// (the "_H8" types as their 8-bit types).
+// The angle as a short; the number, while it has an address, as the number
+// kinds send theirs: the value the image holds, by its type.
 SerialCommandCalls needleSerialCommandRows(int page, const NeedleRecord &r)
 {
     SerialCommandCalls calls{serialCommandCall(page, r, QString::number(r.defaultValue), r.writeAddr, SerialNumber,
                                                SerialShort)};
     if (r.showNumber_numberAddr == 0xFFFF) return calls;
-    const QString &type = r.showNumber_dataType;
-    const QString value = numberStartValue(r);
-    int index = SerialShort;
-    if (type == QLatin1String("char_H8")) index = SerialChar;
-    else if (type == QLatin1String("uchar_H8")) index = SerialUChar;
-    else index = serialNumberValue(type, value).typeIndex;
-    calls << serialCommandCall(page, r, value, r.showNumber_numberAddr, SerialNumber, index);
-    return calls;
+    return calls << numberSerialCommandRows(page, r, r.showNumber_dataType, r.showNumber_defaultNumber,
+                                            r.showNumber_decimalDigit, r.showNumber_numberAddr);
 }
 
 } // namespace
@@ -384,10 +371,8 @@ QImage needle_Paint(const NeedleRecord &r, const QString &projectFolder)
 
 QImage needle_NumberPicture(const NeedleRecord &r, const QString &projectFolder)
 {
-    const QString folder = folderOr(projectFolder);
-    const QStringList names = listImageFiles(folder + QStringLiteral("Icon/"));
-    const int first = names.indexOf(r.showNumber_firstIcon);
-    if (first < 0 || leadingFourDigitNumber(r.showNumber_firstIcon) >= leadingFourDigitNumber(r.showNumber_lastIcon))
+    IconRunByPlace run(r.showNumber_firstIcon, folderOr(projectFolder));
+    if (!run.found() || leadingFourDigitNumber(r.showNumber_firstIcon) >= leadingFourDigitNumber(r.showNumber_lastIcon))
         return blankPreview(20, 15);
 
     const int D = std::min<int>(r.showNumber_decimalDigit, needleDigitLimit);
@@ -396,11 +381,9 @@ QImage needle_NumberPicture(const NeedleRecord &r, const QString &projectFolder)
                                                      r.showNumber_leadingZero == QLatin1String("Enable"));
     const bool minus = !codes.isEmpty() && codes.first() == digitMinusCode;
     const int integerCodes = codes.size() - (minus ? 1 : 0) - (D > 0 ? D + 1 : 0);
-    const QImage digit = iconFilePicture(folder, r.showNumber_firstIcon);
-    const int64_t width = int64_t(digit.width()) * (integerCodes + D)
-                          + (minus ? digitRunWidth(folder, names, first, digitMinusCode) : 0)
-                          + (D > 0 ? digitRunWidth(folder, names, first, digitPointCode) : 0);
-    return digitRunStrip(folder, names, first, codes, width, digit.height());
+    const int64_t width = int64_t(run.width(0)) * (integerCodes + D) + (minus ? run.width(digitMinusCode) : 0)
+                          + (D > 0 ? run.width(digitPointCode) : 0);
+    return digitRunStrip(run, codes, width, run.picture(0).height());
 }
 
 QImage needle_DialogPicture(const NeedleRecord &r, const QString &projectFolder)
