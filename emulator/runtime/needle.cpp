@@ -134,13 +134,11 @@ void drawNumberIntoWidget(const NeedleEntry &n, const NumberRun &run)
     }
 }
 
-// A picture keyed over backgroundLayer straight onto the screen; a part left
-// of or above the screen is not drawn.
+// A picture keyed over backgroundLayer straight onto the screen; a picture
+// whose corner lies left of or above the screen is not drawn.
 void drawOnScreen(const FlashPictureEntry &p, int x, int y)
 {
-    if (!iconDrawable(p) || x < 0 || y < 0 || x > 0xFFFF || y > 0xFFFF) return;
-    drawPictureKeyed(p.width, p.address, p.value, p.format, 0, uint16_t(x), uint16_t(y), p.width, p.height,
-                     screenLayer);
+    if (iconDrawable(p) && y >= 0 && y <= 0xFFFF) drawIconOnScreen(p, x, uint16_t(y));
 }
 
 void drawNumberOnScreen(NeedleEntry &n, const NumberRun &run)
