@@ -3,14 +3,15 @@
 #include "flashbuild/buildstate.h"
 #include "flashbuild/regionfiles.h"
 #include "foundation/common/trigonometry.h"
-#include "foundation/fileutil.h"
 #include "foundation/filenames.h"
+#include "foundation/fileutil.h"
 #include "foundation/foundationstate.h"
 #include "foundation/log.h"
 #include "foundation/pictures.h"
 #include "foundation/valuenames.h"
 #include "widgets/kinds.h"
 
+#include <QCoreApplication>
 #include <QDir>
 #include <QImage>
 #include <QPainter>
@@ -279,8 +280,9 @@ void buildNeedleFrames(const QStringList &pageNames)
             continue;
         }
         if (entry.needle_L1 == 0)
-            appendLog(QStringLiteral("Needle picture ") + entry.needleIcon
-                      + QStringLiteral(": needle_L1 is 0, its frames are empty"));
+            appendLog(
+                QCoreApplication::translate("MainWindow", "Needle picture %1: needle_L1 is 0, its frames are empty")
+                    .arg(entry.needleIcon));
         entry.firstFrame = uint16_t(next);
         entry.lastFrame = uint16_t(last);
         entry.frameNumber = uint16_t(next);
