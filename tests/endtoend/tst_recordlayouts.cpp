@@ -24,6 +24,7 @@
 #include "emulator/runtime/rProgress.h"
 #include "emulator/runtime/slider.h"
 #include "emulator/runtime/textroll.h"
+#include "emulator/runtime/uitimer.h"
 #include "emulator/runtime/video.h"
 #include "emulator/runtime/wav.h"
 #include "flashbuild/buildstate.h"
@@ -241,6 +242,29 @@ Fields kbkeyFields(const KbkeyTouchSlot &s)
             {"pressPage", v(s.pressPage)}};
 }
 
+// The timer's entry, and the start values of its three variables as the
+// image holds them.
+Fields uitimerFields(const UitimerEntry &t)
+{
+    return {{"presetAddress", v(t.presetAddress)},
+            {"countAddress", v(t.countAddress)},
+            {"controlAddress", v(t.controlAddress)},
+            {"preset", v(variableMemory.word(t.presetAddress))},
+            {"count", v(variableMemory.word(t.countAddress))},
+            {"control", v(variableMemory.word(t.controlAddress))},
+            {"x", v(t.x)},
+            {"y", v(t.y)},
+            {"firstIcon", v(t.firstIcon)},
+            {"displayFormat", v(t.displayFormat)},
+            {"countMode", v(t.countMode)},
+            {"globalCounting", v(t.globalCounting)},
+            {"reportToHost", v(t.reportToHost)},
+            {"write0", v(t.writes[0].address)},
+            {"value0", v(t.writes[0].value)},
+            {"write7", v(t.writes[7].address)},
+            {"value7", v(t.writes[7].value)}};
+}
+
 // The entry the page set-up makes of the record, and the control variable's
 // start as the image holds it.
 Fields gifFields(uint8_t useBlock, const uint8_t *record)
@@ -416,6 +440,7 @@ Fields decoded(const QString &prefix, Form form, uint8_t useBlock, const uint8_t
     if (prefix == "autoVar") f = autoVarFields(autoVarFieldsOf(useBlock, record));
     if (prefix == "progress") f = progressFields(progressFieldsOf(useBlock, view));
     if (prefix == "rProgress") f = rProgressFields(rProgressFieldsOf(useBlock, view));
+    if (prefix == "uitimer") f = uitimerFields(uitimerEntryOf(useBlock, view));
     if (prefix == "wav") f = {{"musicNumber", v(wavFieldsOf(view).musicNumber)}};
     if (prefix == "camera") f = cameraFields(cameraFieldsOf(view));
     if (prefix == "video") f = videoFields(videoFieldsOf(view));
@@ -531,6 +556,32 @@ const Fields qrcodeExpected{{"writeAddr", v<uint16_t>(0x0011)},
                             {"y", v<uint16_t>(20)},
                             {"size50Pixels", v<uint8_t>(3)},
                             {"text", v(QByteArray("https://example.org/caf\xC3\xA9"))}};
+
+// Pair 0 writes the page variable (remapped), pair 7 a user word.
+const Fields uitimerExpected{{"presetAddress", v<uint16_t>(0x0010)},
+                             {"countAddress", v<uint16_t>(0x0011)},
+                             {"controlAddress", v<uint16_t>(0x0012)},
+                             {"preset", v<uint16_t>(30)},
+                             {"count", v<uint16_t>(5)},
+                             {"control", v<uint16_t>(1)},
+                             {"x", v<uint16_t>(10)},
+                             {"y", v<uint16_t>(20)},
+                             {"firstIcon", v<uint16_t>(3)},
+                             {"displayFormat", v<uint8_t>(1)},
+                             {"countMode", v<uint8_t>(0)},
+                             {"globalCounting", v<uint8_t>(1)},
+                             {"reportToHost", v<uint8_t>(1)},
+                             {"write0", v<uint16_t>(0x0200)},
+                             {"value0", v<uint16_t>(2)},
+                             {"write7", v<uint16_t>(0x0100)},
+                             {"value7", v<uint16_t>(7)}};
+
+QString uitimerLine(const QString &parameterAddr)
+{
+    return "uitimer_0:" + parameterAddr
+           + ",10,20,120,40,0x0010,30,0x0011,5,0x0012,1,0003_d.png,0013_d.png,HH:MM:SS,-,Enable,Enable,T,0x7000,0x0002,"
+           + QString(",").repeated(12) + "0x0100,0x0007,1;";
+}
 
 QString qrcodeLine(const QString &parameterAddr)
 {
@@ -804,6 +855,8 @@ private slots:
 
         QTest::newRow("qrcode") << "qrcode" << int(Flash) << 0 << qrcodeLine("0xFFFF") << qrcodeExpected;
         QTest::newRow("qrcode block") << "qrcode" << int(Flash) << 0 << qrcodeLine("0x0200") << qrcodeExpected;
+        QTest::newRow("uitimer") << "uitimer" << int(Flash) << 0 << uitimerLine("0xFFFF") << uitimerExpected;
+        QTest::newRow("uitimer block") << "uitimer" << int(Flash) << 0 << uitimerLine("0x0200") << uitimerExpected;
 
         QTest::newRow("gif") << "gif" << int(Flash) << 0 << gifLine("0xFFFF", "Stop", "Disable") << gifExpected(200, 0);
         QTest::newRow("gif block") << "gif" << int(Flash) << 0 << gifLine("0x0200", "Stop", "Disable")

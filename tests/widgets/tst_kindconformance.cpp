@@ -109,6 +109,7 @@ private slots:
             "gif",
             "slider",
             "RTC",
+            "uitimer",
             "qrcode",
             "Clock",
             "keypad",
