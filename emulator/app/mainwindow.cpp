@@ -524,8 +524,7 @@ void MainWindow::showVideoPicture(const QImage &picture)
     QImage shown = picture.scaled(place.size(), Qt::IgnoreAspectRatio, Qt::FastTransformation)
                        .convertToFormat(QImage::Format_ARGB32_Premultiplied);
     applyBacklight(shown, uint8_t(engineState.backlightLevel));
-    videoLabel->setPixmap(QPixmap::fromImage(shown));
-    videoLabel->setGeometry(QRect(place.topLeft(), shown.size()));
+    showOverScreen(videoLabel, shown, place.topLeft());
 }
 
 void MainWindow::showPausedVideoFrame()
@@ -578,13 +577,25 @@ void MainWindow::rcvImage(QImage image)
     QImage picture = image.convertToFormat(QImage::Format_ARGB32_Premultiplied);
     applyBacklight(picture, uint8_t(engineState.backlightLevel));
     const QRect place = zoomedWindow(cameraRect.X, cameraRect.Y, cameraRect.H, cameraRect.W, zoomFactor);
-    cameraLabel->setGeometry(place);
     if (place.isEmpty()) return;
     // It covers the whole window; what lies beyond it is cut off evenly.
     const QImage covering = picture.scaled(place.size(), Qt::KeepAspectRatioByExpanding, Qt::SmoothTransformation);
     const QImage shown = covering.copy((covering.width() - place.width()) / 2, (covering.height() - place.height()) / 2,
                                        place.width(), place.height());
-    cameraLabel->setPixmap(QPixmap::fromImage(shown));
+    showOverScreen(cameraLabel, shown, place.topLeft());
+}
+
+// Places in the screen's own pixels, as the screen is shown: on a scaled
+// desktop (a device pixel ratio above 1) one picture pixel is still one
+// screen pixel.
+void MainWindow::showOverScreen(QLabel *label, const QImage &picture, const QPoint &at)
+{
+    const qreal ratio = ui->label_Show->devicePixelRatioF();
+    QPixmap shown = QPixmap::fromImage(picture);
+    shown.setDevicePixelRatio(ratio);
+    label->setPixmap(shown);
+    label->setGeometry(qRound(at.x() / ratio), qRound(at.y() / ratio), int(std::ceil(picture.width() / ratio)),
+                       int(std::ceil(picture.height() / ratio)));
 }
 
 // --- Screen, zoom and input -------------------------------------------------

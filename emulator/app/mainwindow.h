@@ -203,6 +203,9 @@ private:
     // and darkened, at its place; and the paused video's still frame.
     void showVideoPicture(const QImage &picture);
     void showPausedVideoFrame();
+    // A picture of the video or the camera on its label, its corner at
+    // (zoomed) screen pixel at.
+    void showOverScreen(QLabel *label, const QImage &picture, const QPoint &at);
     // The question whether to install a decoder: Yes opens its folder; with
     // withIgnore, Ignore writes the marker file.
     void askForVideoDecoder(bool withIgnore);
