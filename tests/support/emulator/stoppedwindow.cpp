@@ -15,5 +15,8 @@ bool loadStoppedImage(MainWindow &window, const QString &folder, const QByteArra
     window.engineThread()->stop();
     window.tickTimer()->stop();
     QCoreApplication::sendPostedEvents();
+    // The thread may stop before its first pass handed over what the start
+    // page raised: one pass here hands it (nothing is handed twice).
+    window.engineThread()->runPass();
     return true;
 }
