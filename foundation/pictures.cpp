@@ -207,11 +207,16 @@ QImage drawSelectionFrame(const QImage &image, int mode)
 QImage renderSlideMenuImage(uint16_t width, uint16_t height, uint16_t startMargin, uint16_t endMargin,
                             uint8_t directionFlag, const QString &stripPath, const QString &backgroundPath)
 {
-    const QImage background = loadPictureFile(backgroundPath);
-    const QImage strip = loadPictureFile(stripPath).convertToFormat(QImage::Format_ARGB32_Premultiplied);
+    const auto picture = [](const QString &path) { return path.isEmpty() ? QImage() : loadPictureFile(path); };
+    const QImage background = picture(backgroundPath);
+    const QImage strip = picture(stripPath).convertToFormat(QImage::Format_ARGB32_Premultiplied);
     const bool across = directionFlag != 0;
     const int w = across ? width : background.width();
     const int h = across ? background.height() : height;
+    if (w <= 0 || h <= 0) return QImage();
+    // A tall back picture under a wide menu would make a picture of
+    // gigabytes: past the cap the preview is the placeholder.
+    if (!isUsablePictureSize(w, h)) return placeholderPicture();
     QImage out = transparentImage(w, h);
     if (out.isNull()) return out;
     {

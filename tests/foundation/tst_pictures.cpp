@@ -242,6 +242,18 @@ private slots:
         QCOMPARE(out.pixel(15, 10), red);
     }
 
+    // A tall back picture under a wide menu: the preview would pass the
+    // picture cap, so it is the placeholder and nothing that size is made.
+    void slideMenuPastTheCap()
+    {
+        const QString strip = save("strip.png", solid(1651, 40, green));
+        const QString back = save("tall.png", solid(7, 57284, red));
+        QCOMPARE(renderSlideMenuImage(1651, 40, 0, 0, 1, strip, back).size(), placeholderPicture().size());
+        QCOMPARE(renderSlideMenuImage(1651, 40, 0, 0, 0, strip, back).size(), QSize(7, 40));
+        QVERIFY(renderSlideMenuImage(100, 40, 0, 0, 1, strip, "").isNull());
+        QVERIFY(renderSlideMenuImage(100, 40, 0, 0, 0, strip, dir->filePath("none.png")).isNull());
+    }
+
     void sliderKnob_data()
     {
         // clang-format off
