@@ -27,14 +27,14 @@ SlmenuTouchSlot slmenuSlotOf(const uint8_t *record)
     s.y1 = overlayShiftY(f.get(M::y1));
     s.x2 = overlayShiftX(f.get(M::x2));
     s.y2 = overlayShiftY(f.get(M::y2));
-    s.firstMargin = f.get(M::firstMargin);
-    s.secondMargin = f.get(M::secondMargin);
+    s.firstMargin = f.get(M::L1);
+    s.secondMargin = f.get(M::L2);
     s.direction = f.get(M::direction);
-    s.foregroundIcon = f.get(M::foregroundIcon);
-    s.backgroundIcon = f.get(M::backgroundIcon);
-    s.maximum = f.get(M::maximum);
-    s.minimum = f.get(M::minimum);
-    s.step = f.get(M::step);
+    s.foregroundIcon = f.get(M::foreground);
+    s.backgroundIcon = f.get(M::background);
+    s.maximum = f.get(M::maxValue);
+    s.minimum = f.get(M::minValue);
+    s.step = f.get(M::adjStep);
     return s;
 }
 

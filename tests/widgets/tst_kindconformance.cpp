@@ -118,6 +118,8 @@ private slots:
             "progress",
             "rProgress",
             "curve",
+            "batVar",
+            "slmenu",
             "autoVar",
         };
         // clang-format on
