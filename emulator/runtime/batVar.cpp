@@ -21,21 +21,6 @@ constexpr uint16_t pageSwitchVariable = 0x0200; // 0x7000 in its stored form
 constexpr uint16_t lastSystemVariable = 0x02FF;
 constexpr uint16_t firstUnwritten = 0x7000;
 
-// The vice key only with the page.
-BatVarTouchSlot batVarSlotOf(const uint8_t *record, TouchLoad load)
-{
-    using B = BatVarLayout;
-    const RecordFields f(record);
-    BatVarTouchSlot s;
-    fillTouchArea(s, f);
-    s.unpressedIcon = f.get(B::unpressedIcon);
-    s.pressedIcon = f.get(B::pressedIcon);
-    s.targetPage = f.get(B::pageGoto);
-    readWritePairs<B>(f, s.writes);
-    if (load == TouchLoad::Page) s.viceKey = f.get(B::pairingLink);
-    return s;
-}
-
 // The writes; true when the page switch was written (it runs after the report).
 bool writePairs(const BatVarTouchSlot &s)
 {
@@ -106,6 +91,20 @@ void refreshBatVars(const RefreshPass &pass)
 }
 
 } // namespace
+
+BatVarTouchSlot batVarSlotOf(const uint8_t *record, TouchLoad load)
+{
+    using B = BatVarLayout;
+    const RecordFields f(record);
+    BatVarTouchSlot s;
+    fillTouchArea(s, f);
+    s.unpressedIcon = f.get(B::unpressedIcon);
+    s.pressedIcon = f.get(B::pressedIcon);
+    s.targetPage = f.get(B::pageGoto);
+    readWritePairs<B>(f, s.writes);
+    if (load == TouchLoad::Page) s.viceKey = f.get(B::pairingLink);
+    return s;
+}
 
 void batVarTouchHandler()
 {

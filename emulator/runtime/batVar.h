@@ -22,6 +22,11 @@ extern uint8_t batVarTouchCount;
 extern uint8_t batVarPressed;
 extern uint16_t batVarPressedIndex;
 
+// The slot of a batVar record by its layout (foundation/common/records/
+// batVar.h): the area moved by an open overlay page unless host-controlled,
+// the pairs' addresses remapped, the vice key only with the page.
+BatVarTouchSlot batVarSlotOf(const uint8_t *record, TouchLoad load);
+
 // One pass: press, host trigger, release, in this order.
 // - Press: the pressed image of the first button under the finger while the
 //   touch lock is free.

@@ -88,28 +88,6 @@ void drawBand(const FlashPictureEntry &p, const MenuGeometry &g, int from, int t
     }
 }
 
-SlmenuTouchSlot slmenuSlotOf(const uint8_t *record)
-{
-    using M = SlmenuLayout;
-    const RecordFields f(record);
-    SlmenuTouchSlot s;
-    fillTouchHead(s, f);
-    s.writeAddress = remappedAddress(f.get(M::writeAddr));
-    s.x1 = overlayShiftX(f.get(M::x1));
-    s.y1 = overlayShiftY(f.get(M::y1));
-    s.x2 = overlayShiftX(f.get(M::x2));
-    s.y2 = overlayShiftY(f.get(M::y2));
-    s.firstMargin = f.get(M::L1);
-    s.secondMargin = f.get(M::L2);
-    s.direction = f.get(M::direction);
-    s.foregroundIcon = f.get(M::foreground);
-    s.backgroundIcon = f.get(M::background);
-    s.maximum = f.get(M::maxValue);
-    s.minimum = f.get(M::minValue);
-    s.step = f.get(M::adjStep);
-    return s;
-}
-
 // The variable kept inside the limits and the menu's offset by it.
 void placeMenu(SlmenuTouchSlot &s)
 {
@@ -262,6 +240,27 @@ void releaseMenu()
 }
 
 } // namespace
+
+SlmenuTouchSlot slmenuSlotOf(const uint8_t *record)
+{
+    const RecordFields f(record);
+    SlmenuTouchSlot s;
+    fillTouchHead(s, f);
+    s.writeAddress = remappedAddress(f.get(M::writeAddr));
+    s.x1 = overlayShiftX(f.get(M::x1));
+    s.y1 = overlayShiftY(f.get(M::y1));
+    s.x2 = overlayShiftX(f.get(M::x2));
+    s.y2 = overlayShiftY(f.get(M::y2));
+    s.firstMargin = f.get(M::L1);
+    s.secondMargin = f.get(M::L2);
+    s.direction = f.get(M::direction);
+    s.foregroundIcon = f.get(M::foreground);
+    s.backgroundIcon = f.get(M::background);
+    s.maximum = f.get(M::maxValue);
+    s.minimum = f.get(M::minValue);
+    s.step = f.get(M::adjStep);
+    return s;
+}
 
 void slmenuInitGeometry(uint16_t index)
 {

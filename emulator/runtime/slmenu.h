@@ -45,6 +45,11 @@ struct SlmenuDrawing {
 };
 extern SlmenuDrawing slmenuDrawing;
 
+// The slot of a slmenu record by its layout (foundation/common/records/
+// slmenu.h): its address remapped, its window moved by an open overlay page;
+// the offset is the loader's.
+SlmenuTouchSlot slmenuSlotOf(const uint8_t *record);
+
 // The foreground's format into the slot, the background's size into
 // slmenuStripWidth/Height (0 for a number past the icon set).
 void slmenuInitGeometry(uint16_t index);
