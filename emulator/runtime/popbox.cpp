@@ -21,10 +21,10 @@ PopboxTouchSlot popboxSlotOf(const uint8_t *record)
     s.returnValue = f.get(P::returnValue);
     s.unpressedIcon = f.get(P::unpressedIcon);
     s.pressedIcon = f.get(P::pressedIcon);
-    s.popupPage = f.get(P::popupPage);
-    s.boxX = f.get(P::boxX);
-    s.boxY = f.get(P::boxY);
-    s.options = f.get(P::options);
+    s.popupPage = f.get(P::pageGoto);
+    s.boxX = f.get(P::box_X);
+    s.boxY = f.get(P::box_Y);
+    s.options = f.get(P::flags);
     return s;
 }
 

@@ -24,15 +24,15 @@ VarAdjTouchSlot varAdjSlotOf(const uint8_t *record)
     fillTouchArea(s, f);
     s.writeAddress = remappedAddress(f.get(V::writeAddr));
     s.dataType = f.get(V::dataType);
-    s.stepDirection = f.get(V::stepDirection);
-    s.loop = f.get(V::loop);
-    s.step = f.get(V::step);
+    s.stepDirection = f.get(V::gradation);
+    s.loop = f.get(V::cyclicalCounting);
+    s.step = f.get(V::adjStep);
     if (s.dataType & V::signedType) {
-        s.signedMinimum = f.get(V::signedMinimum);
-        s.signedMaximum = f.get(V::signedMaximum);
+        s.signedMinimum = f.get(V::signedMinValue);
+        s.signedMaximum = f.get(V::signedMaxValue);
     } else {
-        s.unsignedMinimum = f.get(V::minimum);
-        s.unsignedMaximum = f.get(V::maximum);
+        s.unsignedMinimum = f.get(V::minValue);
+        s.unsignedMaximum = f.get(V::maxValue);
     }
     s.longPress = f.get(V::longPress);
     s.unpressedIcon = f.get(V::unpressedIcon);

@@ -119,6 +119,8 @@ private slots:
             "rProgress",
             "curve",
             "autoVar",
+            "varAdj",
+            "popbox",
         };
         // clang-format on
         expected.sort();
