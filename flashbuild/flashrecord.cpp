@@ -2,11 +2,14 @@
 
 #include "flashbuild/buildstate.h"
 #include "foundation/colors.h"
+#include "foundation/common/hextext.h"
+#include "foundation/log.h"
 #include "foundation/screenrotation.h"
 #include "foundation/textrender.h"
 #include "foundation/valuenames.h"
 #include "project/projectstate.h"
 
+#include <QCoreApplication>
 #include <algorithm>
 
 void putDisplayHead(RecordWriter &out, uint16_t type, uint16_t parameterAddr, uint8_t length)
@@ -185,6 +188,21 @@ BuildFont buildFontOf(unsigned fontID)
     font.encoding = fontEncodings[fontID];
     font.known = true;
     return font;
+}
+
+QString missingFontFileText(unsigned fontID)
+{
+    return QCoreApplication::translate(
+               "MainWindow",
+               "no font file with id %1 in FontBin/: font files are made by the font tool (Tool > Font tool)")
+        .arg(toZeroPaddedDecimal(int(fontID), 2));
+}
+
+void noteMissingFontFile(unsigned fontID)
+{
+    if (missingFontsNoted.contains(fontID)) return;
+    missingFontsNoted.append(fontID);
+    appendLog(missingFontFileText(fontID), LogTone::Note);
 }
 
 bool isUtf16Encoding(uint8_t encoding)

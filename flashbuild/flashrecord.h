@@ -117,6 +117,11 @@ struct BuildFont {
     bool known = false;
 };
 BuildFont buildFontOf(unsigned fontID);
+// A text whose font id has no file in FontBin: the log says, once per id and
+// build, where font files come from (the font tool makes them).
+void noteMissingFontFile(unsigned fontID);
+// The words of that line for a font id.
+QString missingFontFileText(unsigned fontID);
 // True for the encodings whose texts are UTF-16 units (Unicode, unicode,
 // Custom); the others take GBK bytes (Big5 for encoding 2).
 bool isUtf16Encoding(uint8_t encoding);

@@ -21,6 +21,7 @@
 //   few fields the window reads or clears itself are SharedFields.
 
 #include "emulator/engine/sharedfield.h"
+#include "foundation/common/configcheck.h"
 
 #include <QString>
 #include <array>
@@ -251,9 +252,8 @@ extern EngineState engineState;
 uint16_t overlayShiftX(uint16_t x);
 uint16_t overlayShiftY(uint16_t y);
 
-// The largest screen side a chip of the list drives. A block that passed its
-// check has its sides cut to it, so no layer outgrows it.
-constexpr uint16_t largestPanelSide = 2048;
+// A block that passed its check has its sides cut to largestPanelSide
+// (foundation/common/configcheck.h), so no layer outgrows it.
 // The screen of an image whose block fails its check: nothing of that block
 // sizes a layer (the window's start picture is as large).
 constexpr uint16_t invalidImageWidth = 800;

@@ -23,6 +23,7 @@
 #include "emulator/runtime/rProgress.h"
 #include "emulator/runtime/slider.h"
 #include "emulator/runtime/textroll.h"
+#include "emulator/runtime/wav.h"
 #include "flashbuild/buildstate.h"
 #include "foundation/common/binio.h"
 #include "foundation/common/records/displayhead.h"
@@ -379,6 +380,7 @@ Fields decoded(const QString &prefix, Form form, uint8_t useBlock, const uint8_t
     if (prefix == "autoVar") f = autoVarFields(autoVarFieldsOf(useBlock, record));
     if (prefix == "progress") f = progressFields(progressFieldsOf(useBlock, view));
     if (prefix == "rProgress") f = rProgressFields(rProgressFieldsOf(useBlock, view));
+    if (prefix == "wav") f = {{"musicNumber", v(wavFieldsOf(view).musicNumber)}};
     if (form == Vice) f["viceLink"] = v(readField(record, ViceHead::pairingLink));
     return f;
 }
@@ -785,6 +787,14 @@ private slots:
         }
         QTest::newRow("autoVar") << "autoVar" << int(Flash) << 0 << autoVarLine("0xFFFF") << autoVarExpected;
         QTest::newRow("autoVar block") << "autoVar" << int(Flash) << 0 << autoVarLine("0x0200") << autoVarExpected;
+
+        // The sound word: the file's number + 1, bit 15 for a repeat; the
+        // parameter address is never consulted.
+        QTest::newRow("wav") << "wav" << int(Flash) << 0 << "wav_2:0xFFFF,40,60,120,30,0005.bin,Enable,wav_2,1;"
+                             << Fields{{"musicNumber", v<uint16_t>(0x8006)}};
+        QTest::newRow("wav block") << "wav" << int(Flash) << 0
+                                   << "wav_2:0x0200,40,60,120,30,0012_bell.bin,Disable,wav_2,1;"
+                                   << Fields{{"musicNumber", v<uint16_t>(13)}};
 
         const Fields button{
             {"code", v<uint16_t>(0xC001)},     {"x1", v<uint16_t>(5)},          {"y1", v<uint16_t>(6)},

@@ -115,6 +115,7 @@ private slots:
             "kbkey",
             "textroll",
             "pngNumber",
+            "wav",
             "progress",
             "rProgress",
             "curve",

@@ -140,6 +140,13 @@ void setBitIconBlock(FlashImageWriter &writer, const BitIconFixture &b)
     putBlock(writer, b.parameterAddr, uint8_t(r[4]), r.mid(5, 12));
 }
 
+QByteArray soundRecord(uint16_t number)
+{
+    QByteArray r = displayRecord(10, 7);
+    putField16(r, 5, number);
+    return r;
+}
+
 void addConstantTexts(FlashImageWriter &writer, const QVector<QVector<ConstantTextFixture>> &languages)
 {
     const int count = languages.isEmpty() ? 0 : languages.first().size();

@@ -1,6 +1,6 @@
 #pragma once
-// Display records of the label, number, icon and bit-icon kinds as the
-// editor writes them, their parameter blocks as the editor copies them
+// Display records of the label, number, icon, bit-icon, gif and wav kinds as
+// the editor writes them, their parameter blocks as the editor copies them
 // (which end before the static text fields and the pairing keys), the
 // constant text table, and checks of what a layer shows.
 
@@ -96,6 +96,9 @@ struct GifFixture {
 QByteArray gifRecord(const GifFixture &gif);
 // The editor's block: the length byte with its overlap bit, record bytes 5..57.
 void setGifBlock(FlashImageWriter &writer, const GifFixture &gif);
+
+// 7 bytes, code 10: the sound number, with the repeat bit 0x8000.
+QByteArray soundRecord(uint16_t number);
 
 struct ConstantTextFixture {
     bool present = true; // false: the entry is 0xFFFFFFFF
