@@ -18,6 +18,7 @@
 #include "emulator/runtime/label.h"
 #include "emulator/runtime/number.h"
 #include "emulator/runtime/pngNumber.h"
+#include "emulator/runtime/popbox.h"
 #include "emulator/runtime/progress.h"
 #include "emulator/runtime/qrcode.h"
 #include "emulator/runtime/rProgress.h"
@@ -25,6 +26,7 @@
 #include "emulator/runtime/slider.h"
 #include "emulator/runtime/textroll.h"
 #include "emulator/runtime/uitimer.h"
+#include "emulator/runtime/varAdj.h"
 #include "emulator/runtime/wav.h"
 #include "flashbuild/buildstate.h"
 #include "foundation/common/binio.h"
@@ -407,6 +409,43 @@ Fields autoVarFields(const AutoVarFieldValues &a)
             {"reportToHost", v(a.reportToHost)}};
 }
 
+Fields varAdjFields(const VarAdjTouchSlot &s)
+{
+    return {{"code", v(s.code)},
+            {"x1", v(s.x1)},
+            {"y1", v(s.y1)},
+            {"x2", v(s.x2)},
+            {"y2", v(s.y2)},
+            {"writeAddress", v(s.writeAddress)},
+            {"dataType", v(s.dataType)},
+            {"stepDirection", v(s.stepDirection)},
+            {"loop", v(s.loop)},
+            {"step", v(s.step)},
+            {"signedMinimum", v(s.signedMinimum)},
+            {"signedMaximum", v(s.signedMaximum)},
+            {"unsignedMinimum", v(s.unsignedMinimum)},
+            {"unsignedMaximum", v(s.unsignedMaximum)},
+            {"longPress", v(s.longPress)},
+            {"unpressedIcon", v(s.unpressedIcon)},
+            {"pressedIcon", v(s.pressedIcon)}};
+}
+
+Fields popboxFields(const PopboxTouchSlot &s)
+{
+    return {{"code", v(s.code)},
+            {"x1", v(s.x1)},
+            {"y1", v(s.y1)},
+            {"x2", v(s.x2)},
+            {"y2", v(s.y2)},
+            {"returnValue", v(s.returnValue)},
+            {"unpressedIcon", v(s.unpressedIcon)},
+            {"pressedIcon", v(s.pressedIcon)},
+            {"popupPage", v(s.popupPage)},
+            {"boxX", v(s.boxX)},
+            {"boxY", v(s.boxY)},
+            {"options", v(s.options)}};
+}
+
 // The emulator's reading of a record (a vice record from its code on, its
 // front link as "viceLink").
 Fields decoded(const QString &prefix, Form form, uint8_t useBlock, const uint8_t *record)
@@ -427,6 +466,8 @@ Fields decoded(const QString &prefix, Form form, uint8_t useBlock, const uint8_t
     if (prefix == "rtouch") f = rtouchFields(rtouchSlotOf(record, TouchLoad::Page));
     if (prefix == "keypad") f = keypadFields(keypadSlotOf(record, TouchLoad::Page));
     if (prefix == "kbkey") f = kbkeyFields(kbkeySlotOf(record, TouchLoad::Page));
+    if (prefix == "varAdj") f = varAdjFields(varAdjSlotOf(record, TouchLoad::Page));
+    if (prefix == "popbox") f = popboxFields(popboxSlotOf(record, TouchLoad::Page));
     if (prefix == "gif") f = gifFields(useBlock, record);
     if (prefix == "curve") f = curveFields(useBlock, record);
     if (prefix == "Clock") f = clockFields(clockFieldsOf(useBlock, view));
@@ -984,6 +1025,66 @@ private slots:
                            {"pressPage", v<uint16_t>(12)}};
         QTest::newRow("kbkey") << "kbkey" << int(Flash) << 0
                                << "kbkey_3:100,50,60,40,0x00F1,Page0012,kbkey_3,Disable,1;" << kbkey;
+
+        // Only the limits of the type's sign are read.
+        const Fields varAdj{{"code", v<uint16_t>(0xC003)},
+                            {"x1", v<uint16_t>(100)},
+                            {"y1", v<uint16_t>(50)},
+                            {"x2", v<uint16_t>(179)},
+                            {"y2", v<uint16_t>(89)},
+                            {"writeAddress", v<uint16_t>(0x0012)},
+                            {"dataType", v<uint8_t>(0x81)},
+                            {"stepDirection", v<uint8_t>(0)},
+                            {"loop", v<uint8_t>(1)},
+                            {"step", v<uint16_t>(3)},
+                            {"signedMinimum", v<int16_t>(-5)},
+                            {"signedMaximum", v<int16_t>(20)},
+                            {"unsignedMinimum", v<uint16_t>(0)},
+                            {"unsignedMaximum", v<uint16_t>(0)},
+                            {"longPress", v<uint8_t>(1)},
+                            {"unpressedIcon", v<uint16_t>(12)},
+                            {"pressedIcon", v<uint16_t>(13)}};
+        const QString varAdjLine =
+            "varAdj_0:100,50,80,40,0x0012,3,-5,20,short,-,Loop,Repeat,0012_up.png,0013_dn.png,varAdj_0,Enable,%1,"
+            "0x0021,1;";
+        QTest::newRow("varAdj signed") << "varAdj" << int(Flash) << 0 << varAdjLine.arg("Disable") << varAdj;
+        Fields hostVarAdj = varAdj;
+        hostVarAdj["x1"] = v<uint16_t>(0xFFFF);
+        hostVarAdj["y1"] = v<uint16_t>(0x0021);
+        QTest::newRow("varAdj host-controlled")
+            << "varAdj" << int(Flash) << 0 << varAdjLine.arg("Enable") << hostVarAdj;
+        Fields unsignedVarAdj = varAdj;
+        unsignedVarAdj["code"] = v<uint16_t>(0x8003);
+        unsignedVarAdj["dataType"] = v<uint8_t>(0x01);
+        unsignedVarAdj["stepDirection"] = v<uint8_t>(1);
+        unsignedVarAdj["loop"] = v<uint8_t>(0);
+        unsignedVarAdj["signedMinimum"] = v<int16_t>(0);
+        unsignedVarAdj["signedMaximum"] = v<int16_t>(0);
+        unsignedVarAdj["unsignedMinimum"] = v<uint16_t>(100);
+        unsignedVarAdj["unsignedMaximum"] = v<uint16_t>(65000);
+        unsignedVarAdj["longPress"] = v<uint8_t>(0);
+        unsignedVarAdj["unpressedIcon"] = v<uint16_t>(0xFFFF);
+        unsignedVarAdj["pressedIcon"] = v<uint16_t>(0xFFFF);
+        QTest::newRow("varAdj unsigned")
+            << "varAdj" << int(Flash) << 0
+            << "varAdj_1:100,50,80,40,0x0012,3,100,65000,ushort,+,Stop,Once,,,varAdj_1,Disable,Disable,0x0021,1;"
+            << unsignedVarAdj;
+
+        // The box's area ends one past its last pixel; its place is signed.
+        const Fields popbox{
+            {"code", v<uint16_t>(0xC008)},     {"x1", v<uint16_t>(100)},        {"y1", v<uint16_t>(60)},
+            {"x2", v<uint16_t>(180)},          {"y2", v<uint16_t>(100)},        {"returnValue", v<uint16_t>(0x1234)},
+            {"unpressedIcon", v<uint16_t>(1)}, {"pressedIcon", v<uint16_t>(2)}, {"popupPage", v<uint16_t>(3)},
+            {"boxX", v<uint16_t>(0xFFF0)},     {"boxY", v<uint16_t>(50)},       {"options", v<uint8_t>(0x03)}};
+        const QString popboxLine =
+            "popbox_0:100,60,80,40,0x1234,0001_a.png,0002_b.png,Page0003,-16,50,Enable,popbox_0,Enable,Enable,%1,"
+            "0x0042,,1;";
+        QTest::newRow("popbox") << "popbox" << int(Flash) << 0 << popboxLine.arg("Disable") << popbox;
+        Fields hostPopbox = popbox;
+        hostPopbox["x1"] = v<uint16_t>(0xFFFF);
+        hostPopbox["y1"] = v<uint16_t>(0x0042);
+        QTest::newRow("popbox host-controlled")
+            << "popbox" << int(Flash) << 0 << popboxLine.arg("Enable") << hostPopbox;
     }
 
     void roundTrip()

@@ -122,6 +122,8 @@ private slots:
             "rProgress",
             "curve",
             "autoVar",
+            "varAdj",
+            "popbox",
         };
         // clang-format on
         expected.sort();
