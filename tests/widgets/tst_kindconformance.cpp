@@ -109,12 +109,14 @@ private slots:
             "gif",
             "slider",
             "RTC",
+            "uitimer",
             "qrcode",
             "Clock",
             "keypad",
             "kbkey",
             "textroll",
             "pngNumber",
+            "rtouch",
             "wav",
             "progress",
             "rProgress",
@@ -122,6 +124,8 @@ private slots:
             "batVar",
             "slmenu",
             "autoVar",
+            "varAdj",
+            "popbox",
         };
         // clang-format on
         expected.sort();

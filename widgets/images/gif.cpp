@@ -2,8 +2,8 @@
 #include "widgets/images/gif.h"
 
 #include "catalog/propertylabels.h"
-#include "exports/exportstate.h"
 #include "exports/serialcommand.h"
+#include "exports/varcontrol.h"
 #include "exports/variablerows.h"
 #include "flashbuild/flashrecord.h"
 #include "foundation/common/hextext.h"
@@ -162,10 +162,7 @@ SerialCommandCalls gifSerialCommandRows(int page, const GifRecord &r)
 // The set writes, which the conversion numbers when there are two or more.
 VarControlLists gifVarControlLists(const GifRecord &r)
 {
-    AddressValuePairs pairs;
-    for (int i = 0; i < gifWriteCount; ++i)
-        if (r.writeAddr[size_t(i)] != 0xFFFF) pairs.append({r.writeAddr[size_t(i)], r.writeAddr_value[size_t(i)]});
-    return VarControlLists{VarControlListRule::TwoPairsOrMore, {pairs}};
+    return endWriteLists(r.writeAddr.data(), r.writeAddr_value.data(), gifWriteCount);
 }
 
 KindHooks<GifRecord> gifHooks()
@@ -279,13 +276,7 @@ int gif_FlashRecord(RecordWriter &out, const QString &line)
 
 QStringList gif_WriteAddrList(const GifRecord &r)
 {
-    QStringList texts;
-    for (int i = 0; i < gifWriteCount; ++i) {
-        if (r.writeAddr[size_t(i)] == 0xFFFF) continue;
-        texts << toHexText(r.writeAddr[size_t(i)], 4) + QLatin1Char(',')
-              << toHexText(r.writeAddr_value[size_t(i)], 4) + QLatin1Char(',');
-    }
-    return texts;
+    return endWriteTexts(r.writeAddr.data(), r.writeAddr_value.data(), gifWriteCount);
 }
 
 QString gif_VarControlLine(const GifRecord &r)
@@ -298,16 +289,7 @@ QString gif_VarControlLine(const GifRecord &r)
     line.add(toDecimalText(r.playAtStart)).add(toDecimalText(r.interval));
     line.add(r.gifName).add(r.dataFormat).add(r.defaultStatus).add(r.name).add(toDecimalText(r.playOnceCode));
     line.add(QStringLiteral("200"));
-    const QStringList writes = gif_WriteAddrList(r);
-    if (writes.size() > 2) {
-        line.add(QStringLiteral("0x7014")).add(toHexText(uint32_t(variableControlListNumber), 4));
-    } else {
-        // The one set pair, wherever it stands: index 0's empty pair would lose a single write at index 3.
-        int k = 0;
-        while (k < gifWriteCount - 1 && r.writeAddr[size_t(k)] == 0xFFFF) ++k;
-        if (r.writeAddr[size_t(k)] == 0xFFFF) k = 0;
-        line.add(toHexText(r.writeAddr[size_t(k)], 4)).add(toHexText(r.writeAddr_value[size_t(k)], 4));
-    }
+    addEndWrites(line, r.writeAddr.data(), r.writeAddr_value.data(), gifWriteCount);
     line.add(toHexText(r.pairingLink, 4)).add(toDecimalText(r.lock));
     return line.widgetLine();
 }
