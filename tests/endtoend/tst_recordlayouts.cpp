@@ -8,6 +8,7 @@
 #include "emulator/runtime/Clock.h"
 #include "emulator/runtime/RTC.h"
 #include "emulator/runtime/autoVar.h"
+#include "emulator/runtime/batVar.h"
 #include "emulator/runtime/bitIcon.h"
 #include "emulator/runtime/button.h"
 #include "emulator/runtime/curve.h"
@@ -24,6 +25,7 @@
 #include "emulator/runtime/rProgress.h"
 #include "emulator/runtime/rtouch.h"
 #include "emulator/runtime/slider.h"
+#include "emulator/runtime/slmenu.h"
 #include "emulator/runtime/textroll.h"
 #include "emulator/runtime/uitimer.h"
 #include "emulator/runtime/varAdj.h"
@@ -184,6 +186,42 @@ Fields buttonFields(const ButtonTouchSlot &s)
             {"pressedIcon", v(s.pressedIcon)},
             {"targetPage", v(s.targetPage)},
             {"viceKey", v(s.viceKey)}};
+}
+
+Fields batVarFields(const BatVarTouchSlot &s)
+{
+    Fields f{{"code", v(s.code)},
+             {"x1", v(s.x1)},
+             {"y1", v(s.y1)},
+             {"x2", v(s.x2)},
+             {"y2", v(s.y2)},
+             {"unpressedIcon", v(s.unpressedIcon)},
+             {"pressedIcon", v(s.pressedIcon)},
+             {"targetPage", v(s.targetPage)},
+             {"viceKey", v(s.viceKey)}};
+    for (int k = 0; k < 8; ++k) {
+        f["write" + QString::number(k)] = v(s.writes[size_t(k)].address);
+        f["value" + QString::number(k)] = v(s.writes[size_t(k)].value);
+    }
+    return f;
+}
+
+Fields slmenuFields(const SlmenuTouchSlot &s)
+{
+    return {{"code", v(s.code)},
+            {"writeAddress", v(s.writeAddress)},
+            {"x1", v(s.x1)},
+            {"y1", v(s.y1)},
+            {"x2", v(s.x2)},
+            {"y2", v(s.y2)},
+            {"firstMargin", v(s.firstMargin)},
+            {"secondMargin", v(s.secondMargin)},
+            {"direction", v(s.direction)},
+            {"foregroundIcon", v(s.foregroundIcon)},
+            {"backgroundIcon", v(s.backgroundIcon)},
+            {"minimum", v(s.minimum)},
+            {"maximum", v(s.maximum)},
+            {"step", v(s.step)}};
 }
 
 Fields sliderFields(const SliderTouchSlot &s)
@@ -463,6 +501,8 @@ Fields decoded(const QString &prefix, Form form, uint8_t useBlock, const uint8_t
     if (prefix == "qrcode") f = qrcodeFields(qrcodeFieldsOf(useBlock, view));
     if (prefix == "button") f = buttonFields(buttonSlotOf(record, TouchLoad::Page));
     if (prefix == "slider") f = sliderFields(sliderSlotOf(record));
+    if (prefix == "batVar") f = batVarFields(batVarSlotOf(record, TouchLoad::Page));
+    if (prefix == "slmenu") f = slmenuFields(slmenuSlotOf(record));
     if (prefix == "rtouch") f = rtouchFields(rtouchSlotOf(record, TouchLoad::Page));
     if (prefix == "keypad") f = keypadFields(keypadSlotOf(record, TouchLoad::Page));
     if (prefix == "kbkey") f = kbkeyFields(kbkeySlotOf(record, TouchLoad::Page));
@@ -1018,6 +1058,52 @@ private slots:
         hostKeypad["y1"] = v<uint16_t>(0x0042);
         QTest::newRow("keypad host-controlled")
             << "keypad" << int(Flash) << 0 << keypadLine.arg("Enable") << hostKeypad;
+
+        // The pairs interleaved, an empty one 0xFFFF in address and value,
+        // the system variables at their place in variable memory.
+        Fields batVar{
+            {"code", v<uint16_t>(0xC00B)},   {"x1", v<uint16_t>(5)},         {"y1", v<uint16_t>(6)},
+            {"x2", v<uint16_t>(74)},         {"y2", v<uint16_t>(85)},        {"unpressedIcon", v<uint16_t>(1)},
+            {"pressedIcon", v<uint16_t>(2)}, {"targetPage", v<uint16_t>(3)}, {"viceKey", v<uint16_t>(7)},
+            {"write0", v<uint16_t>(0x1000)}, {"value0", v<uint16_t>(5)},     {"write1", v<uint16_t>(0x0200)},
+            {"value1", v<uint16_t>(2)}};
+        for (int k = 2; k < 8; ++k) {
+            batVar["write" + QString::number(k)] = v<uint16_t>(0xFFFF);
+            batVar["value" + QString::number(k)] = v<uint16_t>(0xFFFF);
+        }
+        const QString batVarLine = "batVar_2:5,6,70,80,0001_a.png,0002_b.png,Page0003,0x1000,0x0005,0x7000,0x0002,"
+                                   + QString(",").repeated(12) + "batVar_2,Enable,%1,0x0042,0x0007,1;";
+        QTest::newRow("batVar") << "batVar" << int(Flash) << 0 << batVarLine.arg("Disable") << batVar;
+        Fields hostBatVar = batVar;
+        hostBatVar["x1"] = v<uint16_t>(0xFFFF);
+        hostBatVar["y1"] = v<uint16_t>(0x0042);
+        QTest::newRow("batVar host-controlled")
+            << "batVar" << int(Flash) << 0 << batVarLine.arg("Enable") << hostBatVar;
+
+        // The address first, x2 and y2 one past the window, the direction
+        // code by the word (0x80: vertical, stopping at the ends).
+        Fields slmenu{{"code", v<uint16_t>(0xC006)},
+                      {"writeAddress", v<uint16_t>(0x0005)},
+                      {"x1", v<uint16_t>(10)},
+                      {"y1", v<uint16_t>(20)},
+                      {"x2", v<uint16_t>(110)},
+                      {"y2", v<uint16_t>(60)},
+                      {"firstMargin", v<uint16_t>(30)},
+                      {"secondMargin", v<uint16_t>(25)},
+                      {"direction", v<uint8_t>(0x80)},
+                      {"foregroundIcon", v<uint16_t>(3)},
+                      {"backgroundIcon", v<uint16_t>(4)},
+                      {"minimum", v<uint16_t>(1)},
+                      {"maximum", v<uint16_t>(31)},
+                      {"step", v<uint16_t>(1)}};
+        const QString slmenuLine =
+            "slmenu_0:%1,10,20,100,40,30,25,%2,0003_f.png,0004_b.png,1,31,1,1,slmenu_0,Enable,1;";
+        QTest::newRow("slmenu") << "slmenu" << int(Flash) << 0 << slmenuLine.arg("0x0005", "Vertical") << slmenu;
+        Fields daySlmenu = slmenu;
+        daySlmenu["writeAddress"] = v<uint16_t>(0x0204);
+        daySlmenu["direction"] = v<uint8_t>(0x01);
+        QTest::newRow("slmenu on the Day, looping across")
+            << "slmenu" << int(Flash) << 0 << slmenuLine.arg("0x7004", "Horizontal-Loop") << daySlmenu;
 
         // The key's area stays relative to its keyboard page.
         const Fields kbkey{{"code", v<uint16_t>(0x8005)}, {"x1", v<uint16_t>(100)}, {"y1", v<uint16_t>(50)},

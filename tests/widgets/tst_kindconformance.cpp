@@ -121,6 +121,8 @@ private slots:
             "progress",
             "rProgress",
             "curve",
+            "batVar",
+            "slmenu",
             "autoVar",
             "varAdj",
             "popbox",
