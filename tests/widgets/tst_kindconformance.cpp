@@ -116,13 +116,18 @@ private slots:
             "kbkey",
             "textroll",
             "pngNumber",
+            "rtouch",
             "wav",
             "progress",
             "rProgress",
             "curve",
+            "batVar",
+            "slmenu",
             "autoVar",
             "camera",
             "video",
+            "varAdj",
+            "popbox",
         };
         // clang-format on
         expected.sort();
