@@ -8,8 +8,6 @@
 #include "foundation/common/records/keypad.h"
 #include "foundation/fontbin.h"
 #include "foundation/foundationstate.h"
-#include "foundation/screenrotation.h"
-#include "project/pagelist.h"
 #include "widgets/kinds.h"
 #include "widgets/slottables.h"
 #include "widgets/text/numbervalue.h"
@@ -173,10 +171,15 @@ uint8_t keypad_CompareBlack(const QString &text)
     return text == QLatin1String("Black") ? 0 : 1;
 }
 
+QString keypad_VarControlCursorColor(const QString &cursorColor)
+{
+    return toHexText(uint32_t(digitCharactersToInt(cursorColor)), 6);
+}
+
 QString keypad_VarControlLine(const KeypadRecord &record)
 {
     KeypadRecord copy = record;
-    copy.cursorColor = toHexText(uint32_t(digitCharactersToInt(record.cursorColor)), 6);
+    copy.cursorColor = keypad_VarControlCursorColor(record.cursorColor);
     return keypadKit.varControlLine(copy);
 }
 
@@ -206,14 +209,10 @@ int keypad_FlashRecord(RecordWriter &out, const QString &line)
 
     // Where the keyboard page opens, turned with the panel; the typed text's
     // point on it, turned with the page's own size.
-    const Size16 page = pageBackgroundSize(numberInText(r.pageID));
-    const ScreenRect place =
-        rotateRectForPanel(ScreenRect{r.kpad_X, r.kpad_Y, page.width, page.height}, screenRotation);
+    const OpenedPage page = openedPageOf(r.pageID);
+    const ScreenPoint place = page.placeOnPanel(r.kpad_X, r.kpad_Y);
     out.put(L::kpad_X, place.x).put(L::kpad_Y, place.y);
-    const bool halfTurn = screenRotation == 2;
-    const ScreenPoint input =
-        rotatePointForScreen(ScreenPoint{r.input_X, r.input_Y}, halfTurn ? page.width : page.height,
-                             halfTurn ? page.height : page.width, screenRotation);
+    const ScreenPoint input = page.pointOnPage(r.input_X, r.input_Y);
     out.put(L::input_X, input.x).put(L::input_Y, input.y);
 
     out.put(L::fontID, uint8_t(leadingTwoDigitNumber(r.fontID))).put(L::fontWidth, r.fontWidth);

@@ -71,6 +71,10 @@ inline QString keypad_Restore(const QString &line, QWidget *canvas) { return key
 // 0 for exactly "Black", 1 for any other text: the cursor-colour byte of the
 // keypad and keyboard records.
 uint8_t keypad_CompareBlack(const QString &text);
+// The cursorColor field of the variable-control rows of the keypad and the
+// keyboards: the text read as a decimal number, "0x" and six hex digits (a
+// colour name gives 0x000000).
+QString keypad_VarControlCursorColor(const QString &cursorColor);
 // The line with cursorColor read as a decimal number in "0x" and six hex
 // digits (a colour name gives 0x000000) and a field "Enable" after it.
 QString keypad_VarControlLine(const KeypadRecord &record);
