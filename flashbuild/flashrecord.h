@@ -45,6 +45,18 @@ struct ScreenCorners {
 };
 ScreenCorners screenCorners(const QRect &design, bool hostControl = false, uint16_t triggerValue = 0,
                             TouchEdge edge = TouchEdge::LastPixel);
+// The head and area of the touch record of layout L (a TouchArea) for a
+// record with X, Y, W, H, reportToHost, hostControl and
+// hostControl_triggerValue: the field on the module's screen, or under host
+// control ("Enable") 0xFFFF and the trigger value for x1 and y1.
+template <class L, class R>
+void putHostControlledHead(RecordWriter &out, const R &r)
+{
+    const bool host = r.hostControl == QLatin1String("Enable");
+    const ScreenCorners c = screenCorners(QRect(r.X, r.Y, r.W, r.H), host, r.hostControl_triggerValue);
+    putTouchHead(out, L::code, r.reportToHost == QLatin1String("Enable"), TouchHead::lengthOf(L::size));
+    out.put(L::x1, c.x1).put(L::y1, c.y1).put(L::x2, c.x2).put(L::y2, c.y2);
+}
 // Display area: x1, y1, x2, y2 of the design rectangle on the module's
 // screen, on its last pixel (putTouchArea without host control).
 void putDisplayArea(RecordWriter &out, const QRect &design);

@@ -859,6 +859,10 @@ Widget_Copy</translation>
         <source>Serivox_Flash.bin is ready! %1 problems: see Make_error_info.txt</source>
         <translation>Serivox_Flash.bin 已生成！%1 个问题：请查看 Make_error_info.txt</translation>
     </message>
+    <message>
+        <source>这不是GBK字库</source>
+        <translation>这不是GBK字库</translation>
+    </message>
 </context>
 <context>
     <name>DialogModbus</name>

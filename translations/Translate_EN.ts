@@ -859,6 +859,10 @@ Widget_Copy</translation>
         <source>Serivox_Flash.bin is ready! %1 problems: see Make_error_info.txt</source>
         <translation>Serivox_Flash.bin is ready! %1 problems: see Make_error_info.txt</translation>
     </message>
+    <message>
+        <source>这不是GBK字库</source>
+        <translation>This is not a GBK font</translation>
+    </message>
 </context>
 <context>
     <name>DialogModbus</name>

@@ -85,10 +85,7 @@ void afterRead(KeypadRecord &r)
 // file: as typed) and the variable's bytes.
 void derive(KeypadRecord &r)
 {
-    FontBinInfo font;
-    font.glyphWidth = r.fontWidth;
-    kit::fontInfoOfId(leadingTwoDigitNumber(r.fontID), &font);
-    r.fontWidth = uint8_t(font.glyphWidth);
+    kit::takeFontSize<&K::fontID, &K::fontWidth>(r);
     r.byteLength = byteLengthOfType(r.dataType);
 }
 
@@ -100,6 +97,7 @@ KindHooks<KeypadRecord> keypadHooks()
     h.derive = derive;
     h.varControlAfter = cursorColorField;
     h.varControlFields = "Enable";
+    h.beforeVarControl = [](KeypadRecord &copy) { copy.cursorColor = keypad_VarControlCursorColor(copy.cursorColor); };
     return h;
 }
 
@@ -111,14 +109,6 @@ int pasteWords(const KeypadRecord &r)
 void pasteAssign(KeypadRecord &r, uint16_t first)
 {
     r.writeAddr = first;
-}
-
-// The build keeps the typed text's font.
-FontUse keypadFontUse(const KeypadRecord &r)
-{
-    FontUse use;
-    use.ids << leadingTwoDigitNumber(r.fontID);
-    return use;
 }
 
 AddressSpans keypadAddressSpans(const KeypadRecord &r)
@@ -143,8 +133,7 @@ const AdjustmentRow keypadAdjustments[] = {
 
 const KindFunctions keypadFunctions = KindRoles<keypadKit>()
                                           .flashRecord<keypad_FlashRecord>()
-                                          .fontUse<keypadFontUse>()
-                                          .varControlLine<keypad_VarControlLine>()
+                                          .fontUse<kit::fontUseOf<&K::fontID>>()
                                           .pasteAddresses<pasteWords, pasteAssign>()
                                           .addressSpans<keypadAddressSpans>()
                                           .variableListRows<keypad_VariableListRows>()
@@ -176,20 +165,10 @@ QString keypad_VarControlCursorColor(const QString &cursorColor)
     return toHexText(uint32_t(digitCharactersToInt(cursorColor)), 6);
 }
 
-QString keypad_VarControlLine(const KeypadRecord &record)
-{
-    KeypadRecord copy = record;
-    copy.cursorColor = keypad_VarControlCursorColor(record.cursorColor);
-    return keypadKit.varControlLine(copy);
-}
-
 void keypad_VariableListRows(int pagePosition, const QString &line, QStringList &, QStringList &touchRows)
 {
     const KeypadRecord r = keypad_FromCfgLine(line);
-    TouchRowFields fields(r.objectName, r.name);
-    fields.writeAddr = r.writeAddr;
-    fields.length = r.byteLength;
-    touchRows << touchListRow(TouchRowForm::AddressLength, pagePosition, fields);
+    touchRows << addressLengthRow(pagePosition, r.objectName, r.name, r.writeAddr, r.byteLength);
 }
 
 // --- Flash record ---------------------------------------------------------------
@@ -200,10 +179,7 @@ int keypad_FlashRecord(RecordWriter &out, const QString &line)
     static_assert(L::size == keypadFlashBytes, "the keypad's record size");
     const KeypadRecord r = keypad_FromCfgLine(line);
     const int start = out.position();
-    const bool host = r.hostControl == QLatin1String("Enable");
-    const ScreenCorners c = screenCorners(QRect(r.X, r.Y, r.W, r.H), host, r.hostControl_triggerValue);
-    putTouchHead(out, L::code, r.reportToHost == QLatin1String("Enable"), TouchHead::lengthOf(L::size));
-    out.put(L::x1, c.x1).put(L::y1, c.y1).put(L::x2, c.x2).put(L::y2, c.y2);
+    putHostControlledHead<L>(out, r);
     out.put(L::writeAddr, r.writeAddr).put(L::dataType, uint8_t(dataTypeCode(r.dataType)));
     out.put(L::integerDigit, r.integerDigit).put(L::decimalDigit, r.decimalDigit);
 

@@ -77,7 +77,10 @@ uint8_t keypad_CompareBlack(const QString &text);
 QString keypad_VarControlCursorColor(const QString &cursorColor);
 // The line with cursorColor read as a decimal number in "0x" and six hex
 // digits (a colour name gives 0x000000) and a field "Enable" after it.
-QString keypad_VarControlLine(const KeypadRecord &record);
+inline QString keypad_VarControlLine(const KeypadRecord &record)
+{
+    return keypadKit.varControlLine(record);
+}
 // The 42-byte touch record of the line's keypad: the field turned for
 // screenRotation, the keyboard page's place turned with the panel size, the
 // input point turned with the keyboard page's size (pageBackgroundSize),
