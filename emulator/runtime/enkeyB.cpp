@@ -22,18 +22,18 @@ EnkeyBTouchSlot enkeyBSlotOf(const uint8_t *record)
     EnkeyBTouchSlot s;
     fillTouchArea(s, f);
     s.writeAddress = remappedAddress(f.get(K::writeAddr));
-    s.textWords = f.get(K::textWords);
+    s.textWords = f.get(K::wordLength);
     s.inputMode = f.get(K::inputMode);
-    s.font = f.get(K::font);
+    s.font = f.get(K::fontID);
     s.fontWidth = f.get(K::fontWidth);
     s.fontHeight = f.get(K::fontHeight);
-    s.cursorColour = f.get(K::cursorColour);
-    s.textColour = f.get(K::textColour);
-    s.boxX = f.get(K::boxX);
-    s.boxY = f.get(K::boxY);
-    s.keyboardPage = f.get(K::keyboardPage);
-    s.keyboardX = f.get(K::keyboardX);
-    s.keyboardY = f.get(K::keyboardY);
+    s.cursorColour = f.get(K::cursorColor);
+    s.textColour = f.get(K::fontColor);
+    s.boxX = f.get(K::entryBox_X);
+    s.boxY = f.get(K::entryBox_Y);
+    s.keyboardPage = f.get(K::pageID);
+    s.keyboardX = f.get(K::keyboard_X);
+    s.keyboardY = f.get(K::keyboard_Y);
     s.displayFormat = f.get(K::displayFormat);
     return s;
 }

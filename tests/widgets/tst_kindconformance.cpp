@@ -113,6 +113,8 @@ private slots:
             "Clock",
             "keypad",
             "kbkey",
+            "enkeyB",
+            "cnkeyB",
             "textroll",
             "pngNumber",
             "progress",
