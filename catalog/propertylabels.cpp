@@ -88,6 +88,17 @@ const QStringList &encodingNames()
     return isOlderEdition() ? older : newer;
 }
 
+const QStringList &encodingRowWords()
+{
+    static QStringList words[2][2];
+    QStringList &shown = words[isOlderEdition() ? 1 : 0][languageIndex == 1 ? 1 : 0];
+    if (shown.isEmpty()) {
+        shown = encodingNames();
+        shown[5] = languageIndex == 1 ? QStringLiteral("无") : QStringLiteral("None");
+    }
+    return shown;
+}
+
 int encodingNameCount()
 {
     return encodingNames().size();

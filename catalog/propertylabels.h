@@ -118,4 +118,8 @@ const PropertyLabelTable &controlModePropertyLabels(int mode);
 QString encodingName(int code);
 int encodingNameCount();
 const QStringList &encodingNames();
+// The words of a text kind's encoding row: encodingNames, with code 5 (the
+// encoding of a font id that has no font file) shown as "None" ("无" in
+// Chinese), so that the row never looks like an empty cell to type into.
+const QStringList &encodingRowWords();
 // (The alignment names: foundation/valuenames.h.)

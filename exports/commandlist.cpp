@@ -25,8 +25,14 @@ bool readCommandListFile(const QString &path, QList<ModbusCommandLine> *commands
     QByteArray bytes;
     if (!readProjectFileBytes(path, &bytes)) return false;
     commands->clear();
-    const QStringList lines = splitProjectTextLines(decodeProjectText(bytes));
-    for (const QString &line : lines) {
+    QString text = decodeProjectText(bytes);
+    // A second byte-order mark, or a second CR before a line's end, would be
+    // text that the next save writes and the read after it takes away: the
+    // file would change at each save. They go at the first read instead.
+    while (text.startsWith(QChar(0xFEFF))) text.remove(0, 1);
+    QStringList lines = splitProjectTextLines(text);
+    for (QString &line : lines) {
+        while (line.endsWith(QLatin1Char('\r'))) line.chop(1);
         ModbusCommandLine command;
         if (parseCommandLine(line, &command)) commands->append(command);
     }

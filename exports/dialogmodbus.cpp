@@ -72,6 +72,25 @@ QString cellText(const QTableWidget *table, int row, int column)
     return item ? item->text() : QString();
 }
 
+// A command as the table writes it into command.list: its fields (an empty
+// item 0xA5, an empty reserve 0x00), ";", "0" when selected or "1", ";",
+// the description. Empty when another field is empty: the table drops such
+// a command at every save.
+template <class FieldText>
+QString commandListLineOf(FieldText fieldText, bool selected, const QString &description)
+{
+    QStringList fields;
+    for (int field = 0; field < modbusFieldCount; ++field) {
+        QString text = fieldText(field);
+        if (field == ModbusItem && text.isEmpty()) text = QStringLiteral("0xA5");
+        if (field == ModbusReserve && text.isEmpty()) text = QStringLiteral("0x00");
+        if (text.isEmpty()) return QString();
+        fields << text;
+    }
+    return fields.join(QLatin1Char(',')) + QLatin1Char(';') + QLatin1Char(selected ? '0' : '1') + QLatin1Char(';')
+           + description;
+}
+
 bool isTextColumn(int column)
 {
     return column != DialogModbus::ColumnSelect;
@@ -480,8 +499,15 @@ void DialogModbus::showCommands(const QList<ModbusCommandLine> &commands)
     for (int row = 0; row < rows; ++row)
         fillRow(commands.at(row).fields, row, commands.at(row).selectText, commands.at(row).description);
     // The build compiles no more than the table shows; the rest go back
-    // into every saved file as they came.
-    for (int i = rows; i < commands.size(); ++i) keptCommandLines << commands.at(i).text;
+    // into every saved file as the table writes its own rows, so that a
+    // command that moves into the table at the next load is saved alike and
+    // a command the table would drop is dropped at the first save already.
+    for (int i = rows; i < commands.size(); ++i) {
+        const ModbusCommandLine &command = commands.at(i);
+        const QString line = commandListLineOf([&command](int field) { return command.field(field); },
+                                               command.selected(), command.description);
+        if (!line.isEmpty()) keptCommandLines << line;
+    }
     if (!keptCommandLines.isEmpty())
         appendLog(QStringLiteral("Command.list: ") + QString::number(keptCommandLines.size())
                   + QStringLiteral(" commands after the first 512 are kept aside and saved after them"));
@@ -505,18 +531,10 @@ void DialogModbus::writeCommandLines(QTextStream &stream) const
 {
     QTableWidget *table = ui->tableWidget;
     for (int row = 0; row < table->rowCount(); ++row) {
-        QStringList fields;
-        bool complete = true;
-        for (int field = 0; field < modbusFieldCount && complete; ++field) {
-            QString text = cellText(table, row, fieldColumns[field]);
-            if (field == ModbusItem && text.isEmpty()) text = QStringLiteral("0xA5");
-            if (field == ModbusReserve && text.isEmpty()) text = QStringLiteral("0x00");
-            complete = !text.isEmpty();
-            fields << text;
-        }
-        if (!complete) continue;
-        stream << fields.join(QLatin1Char(',')) << ';' << (isRowSelected(table, row, ColumnSelect) ? "0" : "1") << ';'
-               << cellText(table, row, ColumnDescription) << '\n';
+        const QString line =
+            commandListLineOf([table, row](int field) { return cellText(table, row, fieldColumns[field]); },
+                              isRowSelected(table, row, ColumnSelect), cellText(table, row, ColumnDescription));
+        if (!line.isEmpty()) stream << line << '\n';
     }
     for (const QString &line : keptCommandLines) stream << line << '\n';
 }

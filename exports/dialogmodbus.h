@@ -77,14 +77,15 @@ public:
     void buildFunctionMenu();
     void fillRow(const QStringList &fields, int row, const QString &selectText, const QString &description);
     // Every row with all nine command cells filled, in command.list form,
-    // then the commands kept aside as they were read.
+    // then the commands kept aside in the same form.
     void writeCommandLines(QTextStream &stream) const;
     // The save-file question and the write; true when a file was written.
     bool saveCommandListAs();
 
     Ui_DialogModbus *ui = nullptr;
     bool modified = false;
-    // The loaded file's commands after the table's last row, verbatim.
+    // The loaded file's commands after the table's last row, as the table
+    // writes its rows; those the table would drop are left out.
     QStringList keptCommandLines;
     // True from leaving a project, or from a failed read of its list, until
     // a load or a save: the table is then no list's image, and no edit asks

@@ -96,6 +96,37 @@ VariableControlPage convertVariableControlPage(const QStringList &lines)
     return page;
 }
 
+QStringList endWriteTexts(const uint16_t *addresses, const uint16_t *values, int count)
+{
+    QStringList texts;
+    for (int i = 0; i < count; ++i) {
+        if (addresses[i] == 0xFFFF) continue;
+        texts << toHexText(addresses[i], 4) + QLatin1Char(',') << toHexText(values[i], 4) + QLatin1Char(',');
+    }
+    return texts;
+}
+
+void addEndWrites(LineWriter &line, const uint16_t *addresses, const uint16_t *values, int count)
+{
+    if (count <= 0) return;
+    if (endWriteTexts(addresses, values, count).size() > 2) {
+        line.add(QStringLiteral("0x7014")).add(toHexText(uint32_t(variableControlListNumber), 4));
+        return;
+    }
+    int k = 0;
+    while (k < count - 1 && addresses[k] == 0xFFFF) ++k;
+    if (addresses[k] == 0xFFFF) k = 0;
+    line.add(toHexText(addresses[k], 4)).add(toHexText(values[k], 4));
+}
+
+VarControlLists endWriteLists(const uint16_t *addresses, const uint16_t *values, int count)
+{
+    AddressValuePairs pairs;
+    for (int i = 0; i < count; ++i)
+        if (addresses[i] != 0xFFFF) pairs.append({addresses[i], values[i]});
+    return VarControlLists{VarControlListRule::TwoPairsOrMore, {pairs}};
+}
+
 bool writeVariableControlFile(const QString &path, const QStringList &lines)
 {
     QByteArray bytes;

@@ -6,10 +6,12 @@
 // role) and gives its lists (varControlLists); a kind without the role, the
 // page line and any other line stay as they stand.
 
+#include "project/widgetline.h"
 #include "widgets/kinds.h"
 
 #include <QString>
 #include <QStringList>
+#include <cstdint>
 
 // One line of the table: the number, the pairs' byte length (4 per pair),
 // then each pair's address and value as "0x" and four hex digits, joined by
@@ -31,3 +33,19 @@ VariableControlPage convertVariableControlPage(const QStringList &lines);
 // through a save file. A file that cannot be written shows "Message" /
 // "Save the file failed" and keeps the old file; false then.
 bool writeVariableControlFile(const QString &path, const QStringList &lines);
+
+// --- End writes: the pairs a widget writes when it ends (a timer, a GIF) ---
+//
+// count (address, value) pairs; a pair is in use when its address is not
+// 0xFFFF.
+
+// Each pair in use as two texts, "0x" and four hex digits of its address and
+// of its value, each followed by ",".
+QStringList endWriteTexts(const uint16_t *addresses, const uint16_t *values, int count);
+// The row's end writes: with two pairs or more in use "0x7014" and
+// variableControlListNumber, which names the list the conversion makes of
+// them (endWriteLists); else the one pair in use, wherever it stands, or
+// pair 0 when none is. Each as a field of the line.
+void addEndWrites(LineWriter &line, const uint16_t *addresses, const uint16_t *values, int count);
+// The pairs in use in order: one list, numbered when it holds two or more.
+VarControlLists endWriteLists(const uint16_t *addresses, const uint16_t *values, int count);

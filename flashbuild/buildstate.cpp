@@ -24,6 +24,7 @@ QByteArray vicePageSection;
 ImageSink *buildImage = nullptr;
 
 int compileProblemCount = 0;
+QVector<unsigned> missingFontsNoted;
 
 namespace {
 // A heading not shown in the panel yet.
@@ -45,6 +46,7 @@ void startCompileErrorLog()
     compileErrorLog.clear();
     compileProblemCount = 0;
     buildErrorCount = 0;
+    missingFontsNoted.clear();
     pendingErrorHeading = QString();
 }
 

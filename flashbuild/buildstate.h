@@ -5,6 +5,7 @@
 
 #include <QByteArray>
 #include <QString>
+#include <QVector>
 #include <array>
 #include <cstdint>
 
@@ -25,6 +26,9 @@ extern QString compileErrorLog;
 extern int compileProblemCount;
 // Empties compileErrorLog and its counts, at the start of a compile.
 void startCompileErrorLog();
+// The font ids without a file that the compile has explained in the log
+// (noteMissingFontFile); emptied with compileErrorLog.
+extern QVector<unsigned> missingFontsNoted;
 // One problem line: into compileErrorLog and, in red, into the log panel;
 // counted. The designer sees every problem where the build reports progress.
 void addCompileProblem(const QString &line);

@@ -2,13 +2,16 @@
 
 #include "flashbuild/buildstate.h"
 #include "foundation/colors.h"
+#include "foundation/common/hextext.h"
 #include "foundation/foundationstate.h"
+#include "foundation/log.h"
 #include "foundation/screenrotation.h"
 #include "foundation/textrender.h"
 #include "foundation/valuenames.h"
 #include "project/pagelist.h"
 #include "project/projectstate.h"
 
+#include <QCoreApplication>
 #include <algorithm>
 
 void putDisplayHead(RecordWriter &out, uint16_t type, uint16_t parameterAddr, uint8_t length)
@@ -69,6 +72,15 @@ void putTouchArea(RecordWriter &out, const QRect &design, bool hostControl, uint
 {
     const ScreenCorners c = screenCorners(design, hostControl, triggerValue, edge);
     out.le16(c.x1).le16(c.y1).le16(c.x2).le16(c.y2);
+}
+
+void putTouchHeadAndArea(RecordWriter &out, TouchCode code, int size, bool reportToHost, const QRect &design,
+                         bool hostControl, uint16_t triggerValue, TouchEdge edge)
+{
+    using A = TouchArea;
+    const ScreenCorners c = screenCorners(design, hostControl, triggerValue, edge);
+    putTouchHead(out, code, reportToHost, TouchHead::lengthOf(size));
+    out.put(A::x1, c.x1).put(A::y1, c.y1).put(A::x2, c.x2).put(A::y2, c.y2);
 }
 
 void putDisplayArea(RecordWriter &out, const QRect &design)
@@ -200,6 +212,21 @@ BuildFont buildFontOf(unsigned fontID)
     font.encoding = fontEncodings[fontID];
     font.known = true;
     return font;
+}
+
+QString missingFontFileText(unsigned fontID)
+{
+    return QCoreApplication::translate(
+               "MainWindow",
+               "no font file with id %1 in FontBin/: font files are made by the font tool (Tool > Font tool)")
+        .arg(toZeroPaddedDecimal(int(fontID), 2));
+}
+
+void noteMissingFontFile(unsigned fontID)
+{
+    if (missingFontsNoted.contains(fontID)) return;
+    missingFontsNoted.append(fontID);
+    appendLog(missingFontFileText(fontID), LogTone::Note);
 }
 
 bool isUtf16Encoding(uint8_t encoding)

@@ -45,18 +45,10 @@ struct ScreenCorners {
 };
 ScreenCorners screenCorners(const QRect &design, bool hostControl = false, uint16_t triggerValue = 0,
                             TouchEdge edge = TouchEdge::LastPixel);
-// The head and area of the touch record of layout L (a TouchArea) for a
-// record with X, Y, W, H, reportToHost, hostControl and
-// hostControl_triggerValue: the field on the module's screen, or under host
-// control ("Enable") 0xFFFF and the trigger value for x1 and y1.
-template <class L, class R>
-void putHostControlledHead(RecordWriter &out, const R &r)
-{
-    const bool host = r.hostControl == QLatin1String("Enable");
-    const ScreenCorners c = screenCorners(QRect(r.X, r.Y, r.W, r.H), host, r.hostControl_triggerValue);
-    putTouchHead(out, L::code, r.reportToHost == QLatin1String("Enable"), TouchHead::lengthOf(L::size));
-    out.put(L::x1, c.x1).put(L::y1, c.y1).put(L::x2, c.x2).put(L::y2, c.y2);
-}
+// A touch record's head by its layout's code and size, and its area
+// (TouchArea: x1, y1, x2, y2 at 3..10) as screenCorners gives it.
+void putTouchHeadAndArea(RecordWriter &out, TouchCode code, int size, bool reportToHost, const QRect &design,
+                         bool hostControl, uint16_t triggerValue, TouchEdge edge = TouchEdge::LastPixel);
 // Display area: x1, y1, x2, y2 of the design rectangle on the module's
 // screen, on its last pixel (putTouchArea without host control).
 void putDisplayArea(RecordWriter &out, const QRect &design);
@@ -140,6 +132,11 @@ struct BuildFont {
     bool known = false;
 };
 BuildFont buildFontOf(unsigned fontID);
+// A text whose font id has no file in FontBin: the log says, once per id and
+// build, where font files come from (the font tool makes them).
+void noteMissingFontFile(unsigned fontID);
+// The words of that line for a font id.
+QString missingFontFileText(unsigned fontID);
 // True for the encodings whose texts are UTF-16 units (Unicode, unicode,
 // Custom); the others take GBK bytes (Big5 for encoding 2).
 bool isUtf16Encoding(uint8_t encoding);

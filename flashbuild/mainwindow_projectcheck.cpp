@@ -7,6 +7,7 @@
 #include "project/pagefile.h"
 #include "project/projectstate.h"
 
+#include <QDir>
 #include <QSaveFile>
 #include <QTextStream>
 
@@ -16,22 +17,37 @@ void MainWindow::on_actionCheckProject_triggered()
     // Without a project the report would land beside the editor's start-up
     // folder under a name joined onto it.
     if (currentPageIndex < 0 || projectDir.isEmpty()) {
-        appendLog(QStringLiteral("Check Project: no project is open"));
+        appendLog(tr("Check Project: no project is open"));
         return;
     }
     projectErrorText.clear();
+    projectProblemCount = 0;
     checkResourceFileNames(projectDir);
     checkWidgetsInPage();
     // Through a temporary file, so an earlier report stays whole until the
     // new one is.
-    QSaveFile file(projectDir + QStringLiteral("Project-error-information.txt"));
-    if (!file.open(QIODevice::WriteOnly | QIODevice::Text)) return;
-    QTextStream out(&file);
-    out.setCodec("UTF-8");
-    out.setGenerateByteOrderMark(false);
-    out << projectErrorText;
-    out.flush();
-    file.commit();
+    const QString reportName = QStringLiteral("Project-error-information.txt");
+    QSaveFile file(projectDir + reportName);
+    bool written = file.open(QIODevice::WriteOnly | QIODevice::Text);
+    if (written) {
+        QTextStream out(&file);
+        out.setCodec("UTF-8");
+        out.setGenerateByteOrderMark(false);
+        out << projectErrorText;
+        out.flush();
+        written = out.status() == QTextStream::Ok && file.commit();
+    }
+    // The check says on screen that it ran, and a report that is not on disk
+    // is never passed over in silence.
+    if (!written) {
+        const QString text = tr("Check Project: %1 cannot be written").arg(QDir::toNativeSeparators(file.fileName()));
+        appendLog(text, LogTone::Problem);
+        showBlueMessage(text, tr("Warning"));
+    }
+    if (projectProblemCount == 0) appendLog(tr("Check Project: no problems"), LogTone::Note);
+    else if (projectProblemCount == 1)
+        appendLog(tr("Check Project: 1 problem, see %1").arg(reportName), LogTone::Problem);
+    else appendLog(tr("Check Project: %1 problems, see %2").arg(projectProblemCount).arg(reportName), LogTone::Problem);
 }
 
 void MainWindow::checkResourceFileNames(const QString &projectFolder)
@@ -59,6 +75,7 @@ void MainWindow::checkFileNaming(const QString &folderPath, int index, int idLen
         appendLog(label + QStringLiteral(": \"") + file + QStringLiteral("\" Incorrect file naming!"),
                   LogTone::Problem);
         projectErrorText += misnamedEntry(folderPath, file);
+        ++projectProblemCount;
     }
 }
 
@@ -69,6 +86,7 @@ void MainWindow::checkRepeatedFileIds(const QString &folderPath, int index, int 
         appendLog(label + QStringLiteral(": ID \"") + repeated.id + QStringLiteral("\" File name is repeated!"),
                   LogTone::Problem);
         projectErrorText += repeatedEntry(folderPath, repeated.file);
+        ++projectProblemCount;
     }
 }
 
@@ -83,8 +101,11 @@ void MainWindow::checkWidgetsInPage()
         showBlueMessage(tr("There aren't any page to bin!"), tr("Warning"));
         return;
     }
-    for (int p = 0; p < pages.size(); ++p)
-        report += outOfPageLines(
+    for (int p = 0; p < pages.size(); ++p) {
+        const QString found = outOfPageLines(
             p, readProjectTextFile(projectDir + QStringLiteral("Plugin/") + pages[p] + QStringLiteral(".cfg")), page);
+        projectProblemCount += found.count(QLatin1Char('\n'));
+        report += found;
+    }
     projectErrorText += report;
 }

@@ -1,6 +1,7 @@
 #include "foundation/pictures.h"
 
 #include "foundation/bmpreader.h"
+#include "foundation/common/configcheck.h"
 #include "foundation/edition.h"
 #include "foundation/filenames.h"
 #include "foundation/foundationstate.h"
@@ -207,9 +208,17 @@ QImage drawSelectionFrame(const QImage &image, int mode)
 QImage renderSlideMenuImage(uint16_t width, uint16_t height, uint16_t startMargin, uint16_t endMargin,
                             uint8_t directionFlag, const QString &stripPath, const QString &backgroundPath)
 {
+    // The preview is a screen's picture: a side past the largest screen is
+    // refused before anything is decoded or allocated, whatever a small
+    // file's head declares.
+    const bool across = directionFlag != 0;
+    const auto onScreen = [](const QSize &size) {
+        return size.width() <= largestPanelSide && size.height() <= largestPanelSide;
+    };
+    if ((across ? width : height) > largestPanelSide) return QImage();
+    if (!onScreen(pictureFileSize(backgroundPath)) || !onScreen(pictureFileSize(stripPath))) return QImage();
     const QImage background = loadPictureFile(backgroundPath);
     const QImage strip = loadPictureFile(stripPath).convertToFormat(QImage::Format_ARGB32_Premultiplied);
-    const bool across = directionFlag != 0;
     const int w = across ? width : background.width();
     const int h = across ? background.height() : height;
     QImage out = transparentImage(w, h);

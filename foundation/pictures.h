@@ -37,7 +37,9 @@ QSize pictureFileSize(const QString &path);
 QImage drawSelectionFrame(const QImage &image, int mode);
 
 // Slide-menu preview: the background with the strip's pixels between the
-// margins (columns when the flag is set, else rows).
+// margins (columns when the flag is set, else rows). A null picture when the
+// preview's side (width across, else height) or a side of either picture
+// passes largestPanelSide: nothing is decoded or allocated then.
 QImage renderSlideMenuImage(uint16_t width, uint16_t height, uint16_t startMargin, uint16_t endMargin,
                             uint8_t directionFlag, const QString &stripPath, const QString &backgroundPath);
 // Slider picture: background, bar at (x, y) and the knob placed by the value

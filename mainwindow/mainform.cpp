@@ -1,6 +1,7 @@
 #include "mainwindow/mainform.h"
 
 #include "foundation/edition.h"
+#include "mainwindow/toolbarrows.h"
 #include "mainwindow/toolrow.h"
 
 #include "ui_mainwindow.h"
@@ -249,6 +250,7 @@ void MainForm::setupUi(QMainWindow *window)
     }
     toolRowFitter = new ToolRowFitter(frame_46, frame_4);
     toolRowFitter->fit();
+    toolBarRows = new ToolBarRows(window, toolBar);
 }
 
 void MainForm::retranslateUi(QMainWindow *window)

@@ -19,6 +19,7 @@ class QStatusBar;
 class QTableView;
 class TableView;
 class ToolRowFitter;
+class ToolBarRows;
 class QTextEdit;
 class QToolBar;
 class QToolButton;
@@ -190,6 +191,8 @@ public:
 
     // Keeps the editing tool row's texts whole; owned by frame_4.
     ToolRowFitter *toolRowFitter = nullptr;
+    // Lays the tool bar out in rows in a narrow window; owned by toolBar.
+    ToolBarRows *toolBarRows = nullptr;
 
 private:
     std::unique_ptr<Ui::MainWindow> newer;

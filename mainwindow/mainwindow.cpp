@@ -2,6 +2,7 @@
 
 #include "catalog/propertylabels.h"
 #include "exports/dialogmodbus.h"
+#include "foundation/celltips.h"
 #include "foundation/common/supplierkey.h"
 #include "foundation/edition.h"
 #include "foundation/log.h"
@@ -123,6 +124,13 @@ MainWindow::MainWindow(QWidget *parent) : QMainWindow(parent), ui(new MainForm)
                                 widgetNameColumnWidth);
     setHeaders(widgetModel, widgetListHeaderLabels, "Widget", "Name");
     ui->tableView_Wdg->setStyleSheet("QTableView::item{selection-background-color:rgb(80,165,230)}");
+    // The first column is as wide as its texts, the names take the rest of
+    // the list; a name wider still shows whole in its tool tip.
+    for (QTableView *list :
+         {static_cast<QTableView *>(ui->tableView_Page), static_cast<QTableView *>(ui->tableView_Wdg)}) {
+        keepColumnFitted(list, 0);
+        new ElidedCellTips(list);
+    }
     ui->tableView_Wdg->setItemDelegate(new TableItemDelegate(this));
     connect(ui->tableView_Wdg, &TableView::updateTableView, this, &MainWindow::UpdatePageWdgList_from_TableView);
 

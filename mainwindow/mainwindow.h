@@ -339,8 +339,10 @@ public:
     void buildIconAllBinLegacy();
 
     // --- The project check (flashbuild/mainwindow_projectcheck.cpp) ---
-    // The report of the last check, written to Project-error-information.txt.
+    // The report of the last check, written to Project-error-information.txt,
+    // and the count of its findings.
     QString projectErrorText;
+    int projectProblemCount = 0;
     // The six resource folders of projectFolder (ending with "/"; "" checks
     // nothing): both report sections with every heading, and a red log line
     // per finding.
@@ -362,6 +364,11 @@ public:
     // back. The cursor moves on and backup.txt records the file only once it
     // is written; an unread page's empty lines take none.
     void savePageSnapshot(int page);
+    // A design step of its own for an edit that reaches the lines outside
+    // the widget list (the text editors' hand-backs): a snapshot of the
+    // current page when its lines differ from the design the cursor names.
+    // True when one was taken.
+    bool takeDesignStep();
     // The page file onto the canvas: pageLines, page record, widget list and
     // one label per widget (the caller emptied the slot tables);
     // widgetsMade, when given, runs once the widgets are made, before the

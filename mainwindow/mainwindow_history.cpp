@@ -11,6 +11,8 @@
 #include "project/pagerows.h"
 #include "project/projectstate.h"
 #include "project/snapshotfiles.h"
+#include "resources/languagetable.h"
+#include "resources/languagetexteditor.h"
 #include "widgets/slottables.h"
 
 #include <QDateTime>
@@ -56,6 +58,17 @@ void MainWindow::savePageSnapshot(int page)
     recordPageBackup(newFile, backupFilePath);
 }
 
+bool MainWindow::takeDesignStep()
+{
+    const int page = currentPageIndex;
+    if (!pageInRange(page)) return false;
+    const QString file = designFileOf(page);
+    // A design file that went missing counts as changed, without a box.
+    if (QFile::exists(file) && pageFileEqualsLines(file, pageLines)) return false;
+    savePageSnapshot(page);
+    return true;
+}
+
 void MainWindow::loadPageDesign(int page)
 {
     if (!pageInRange(page)) return;
@@ -75,6 +88,9 @@ void MainWindow::showDesignFile(const QString &file)
     currentWidgetLabel = ui->label_Show;
     appendLog(file);
     loadPageFile(file);
+    // The language table is no part of a design: it follows the texts of the
+    // design shown, so that undo and redo never leave the two disagreeing.
+    if (currentPageIndex >= 0) alignLanguageTableWithLines(pageLines, languageTablePath(projectDir, currentPageIndex));
     fillPageParaTable(paraModel, ui->tableView_Para, currentPageRecord);
 }
 
@@ -135,10 +151,7 @@ void MainWindow::Auto_save()
         return;
     }
     skippedPage = -1;
-    const QString file = designFileOf(page);
-    // A design file that went missing counts as changed, without a box.
-    if (QFile::exists(file) && pageFileEqualsLines(file, pageLines)) return;
-    savePageSnapshot(page);
+    if (!takeDesignStep()) return;
     appendBlueLog(QStringLiteral("Auto Save ")
                   + QDateTime::currentDateTime().toString(QStringLiteral("yyyy/MM/dd hh:mm:ss")));
 }

@@ -8,6 +8,7 @@
 #include "foundation/paratable.h"
 #include "mainwindow/editorstate.h"
 #include "mainwindow/pagelines.h"
+#include "mainwindow/toolbarrows.h"
 #include "mainwindow/zoom.h"
 #include "project/pagerows.h"
 #include "project/projectstate.h"
@@ -44,6 +45,8 @@ bool isPanelName(const QString &name)
                                       "toolBar",
                                       "statusbar"};
     if (name == QLatin1String("frame")) return !isOlderEdition();
+    // The tool bar's rows below its first are the tool bar too.
+    if (name.startsWith(QLatin1String("toolBar") + ToolBarRows::rowNameInfix())) return true;
     return panels.contains(name);
 }
 

@@ -104,6 +104,15 @@ void MainWindow::on_actionWidget_Paste_triggered()
         showWidgetParameters(pastedName);
         return;
     }
+    if (lines.size() > 1) {
+        // The pasted widgets are the selection, as a rubber band would make
+        // it: Copy, Delete and the tools act on them next.
+        selectionAreaSet = 1;
+        selectionAreaX = copyAreaX;
+        selectionAreaY = copyAreaY;
+        selectionAreaW = copyAreaW;
+        selectionAreaH = copyAreaH;
+    }
     if (lines.size() > 1 && selectFrame) {
         selectFrame->setGeometry(designToCanvas(QRect(copyAreaX, copyAreaY, copyAreaW, copyAreaH)));
         selectFrame->setObjectName(QStringLiteral("select_frame"));

@@ -109,9 +109,12 @@ void MainWindow::Update_from_constanttextedit(QString)
         if (constant.anyRow) {
             label_ApplyConstantText(r, constant);
             const QString line = label_ToCfgLine(r);
-            if (line != pageLines.at(index)) pageModified = 1;
+            const bool changed = line != pageLines.at(index);
+            if (changed) pageModified = 1;
             pageLines[index] = line;
             labelEditRecord = r;
+            // The table's OK that changes a label is a design step of its own.
+            if (changed) takeDesignStep();
         }
     }
     showLabelRecord(*this, r);
@@ -129,6 +132,9 @@ void MainWindow::setPanelBusy(bool busy)
 
 void MainWindow::Update_from_DialogLanguage(QString)
 {
+    // The editor's OK is a design step of its own: an undo after it goes
+    // back to the texts before it, not to the step before that.
+    takeDesignStep();
     if (currentWidgetLabel) showWidgetParameters(currentWidgetLabel->objectName());
     for (QLabel *label : ui->label_Show->findChildren<QLabel *>()) {
         const int index = lastLineOf(label->objectName());

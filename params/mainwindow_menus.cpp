@@ -138,7 +138,13 @@ int MainWindow::chooseChannel()
 
 QString MainWindow::chooseFont()
 {
-    return chooseOrPlaceholders(listFontBinFiles(projectDir + QStringLiteral("FontBin/")), QStringLiteral("NoFont"));
+    const QStringList fonts = listFontBinFiles(projectDir + QStringLiteral("FontBin/"));
+    if (!fonts.isEmpty()) return runChoiceMenu(fonts);
+    // A newcomer learns here where the fonts come from.
+    return runChoiceMenu(
+        {{QStringLiteral("NoFont1"), QString()},
+         {QStringLiteral("NoFont2"), QString()},
+         {tr("No font file in FontBin/: font files are made by the font tool (Tool > Font tool)"), QString()}});
 }
 
 QString MainWindow::chooseConstantText()

@@ -105,7 +105,27 @@ bool editPagePicture(MainWindow &window, int row)
     return true;
 }
 
-// False when the row is left to typing: its menu or chooser gave no value.
+// What the page chooser's last entry answers: no page (a page's name is
+// never blank).
+const QString noPageAnswer = QStringLiteral(" ");
+
+// A page row: one of the pages, or the last entry, which clears the row. A
+// dismissed menu leaves the row as it was, and no typing follows it, so the
+// clearing has an entry of its own.
+bool editPageRow(MainWindow &window, int row)
+{
+    const QStringList pages = window.pageNameList();
+    if (pages.isEmpty()) return false;
+    QVector<ChoiceItem> items = choiceItems(pages);
+    items << ChoiceItem{MainWindow::tr("No page"), noPageAnswer};
+    const QString chosen = runChoiceMenu(items);
+    if (chosen.isEmpty()) return false;
+    putParaCell(row, chosen == noPageAnswer ? QString() : fileNameOfPath(chosen));
+    window.applyEditedRow();
+    return true;
+}
+
+// False when its menu or chooser gave no value.
 bool runCellEditor(MainWindow &window, const CellEditorSpec &e, int row)
 {
     switch (e.editor) {
@@ -124,12 +144,13 @@ bool runCellEditor(MainWindow &window, const CellEditorSpec &e, int row)
     }
     case CellEditor::ConstantText: return writeAndApply(window, row, window.chooseConstantText());
     case CellEditor::ImageFormat: return writeAndApply(window, row, window.chooseImageFormat());
-    case CellEditor::Page: return writeAndApply(window, row, fileNameOfPath(window.choosePage()));
+    case CellEditor::Page: return editPageRow(window, row);
     case CellEditor::ColorHex:
         return writeAndApply(window, row, window.chooseColorHex(QString::fromUtf8(e.title), row));
     case CellEditor::NumberedImage: {
+        const char *filter = e.filterSwitched && e.filterSwitched() ? e.switchedFilter : e.filter;
         const QString name = window.chooseNumberedImageFile(QString::fromUtf8(e.folder), MainWindow::tr(e.title),
-                                                            MainWindow::tr(e.filter));
+                                                            MainWindow::tr(filter));
         if (name.isEmpty()) return false;
         // A refused order re-applies the unchanged table.
         if (e.end != IconEnd::None && !checkIconIdOrder(name, currentFieldText(e.otherEndKey), e.end))
@@ -182,9 +203,9 @@ void redrawAfterApply(const WidgetKind &kind, QLabel *label)
         record.H = typedH;
     }
     if (!shown.drawn) {
-        if (rules.textWithoutPreview == ApplyText::ObjectName && label) {
+        if (rules.textWithoutPreview != ApplyText::None && label) {
             label->clear();
-            label->setText(record.objectName);
+            label->setText(rules.textWithoutPreview == ApplyText::Name ? record.name : record.objectName);
         }
         return;
     }
@@ -310,11 +331,13 @@ void MainWindow::on_tableView_Para_doubleClicked(const QModelIndex &)
         // current without a refill) are neither chosen into nor typed into.
         if (paraRowsAreCurrent()) {
             const CellEditorSpec *editor = cellEditorOfRow(name, row);
-            // The view opens its text editor once this slot returns: only
-            // where no menu or chooser gave the row its value.
-            if (!(editor && runCellEditor(*this, *editor, row)))
-                if (auto *cells = qobject_cast<ParaCellDelegate *>(ui->tableView_Para->itemDelegate()))
-                    cells->allowTyping(row);
+            // The view opens its text editor once this slot returns, on a
+            // row without a menu or chooser only: one dismissed (Escape)
+            // leaves the cell as it was, with no editor over it.
+            const bool typed = !editor || editor->editor == CellEditor::None;
+            if (!typed) runCellEditor(*this, *editor, row);
+            else if (auto *cells = qobject_cast<ParaCellDelegate *>(ui->tableView_Para->itemDelegate()))
+                cells->allowTyping(row);
         }
     }
     savePageSnapshot(currentPageIndex);

@@ -5,9 +5,14 @@
 #include <QString>
 #include <QStringList>
 
-// File names of the executables of the running processes this user may see
-// (the names of /proc/<pid>/exe), in no particular order. Does not wait.
+// File names of the executables of this user's running processes (the names
+// of /proc/<pid>/exe of the processes whose real user id is ours), in no
+// particular order. Another user's program never counts as ours running.
+// Does not wait.
 QStringList runningExecutableNames();
+// The same over a folder laid out as /proc (<pid>/status with its "Uid:"
+// line, <pid>/exe the link to the program) for the processes of userId.
+QStringList runningExecutableNames(const QString &procRoot, uint userId);
 // Starts the program at path as an independent process, with no arguments,
 // in the caller's working directory and environment. True when it started.
 bool startDetachedProgram(const QString &path);

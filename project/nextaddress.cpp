@@ -14,10 +14,13 @@ NextAddress nextFreeAddress(const AddressSpans &ranges, uint32_t userEnd)
         highest = std::max(highest, end);
     }
     NextAddress result;
+    // The highest end of all ranges, not a running value over the lines in
+    // order: a range below an earlier end that reaches past it still counts.
     if (highest <= userEnd) {
         result.address = highest;
         return result;
     }
+    // Past the user words: the lowest free word, never 0 on a widget's words.
     result.overflowed = true;
     std::sort(counted.begin(), counted.end());
     uint32_t free = 0;

@@ -15,6 +15,7 @@
 
 #include <QCloseEvent>
 #include <QCursor>
+#include <QFileInfo>
 #include <QHeaderView>
 #include <QMenu>
 #include <QTableWidget>
@@ -268,6 +269,11 @@ void Constanttextedit::loadConstantTextCsv(const QString &path)
         for (int row = table->rowCount() - 2; row >= headingRows; --row) table->removeRow(row);
     }
     QStringList lines;
+    // A new project has no table yet: that is an empty table, not a fault.
+    if (!QFileInfo::exists(path)) {
+        initTable(1, tableColumns);
+        return;
+    }
     if (!readConstantTextLines(path, &lines)) {
         initTable(1, tableColumns);
         showBlueMessage(tr("Read fail,please check the path!"), tr("Warning"));

@@ -60,6 +60,30 @@ const KindFunctions::DefaultTextRole *defaultTextRole(const QString &line)
     return &kind->functions->defaultText;
 }
 
+} // namespace
+
+void alignLanguageTableWithLines(const QStringList &lines, const QString &tablePath)
+{
+    if (!QFileInfo::exists(tablePath)) return;
+    const QStringList rows = readTableLines(tablePath);
+    QStringList changed;
+    for (const QString &line : lines) {
+        const WidgetKind *kind = kindOfName(line);
+        const KindFunctions::DefaultTextRole *text = defaultTextRole(line);
+        if (!text || !kind->functions->languageTextUse || !kind->functions->lineHead) continue;
+        if (!kind->functions->languageTextUse(line).multiLanguage) continue;
+        QStringList fields = lineOfName(rows, kind->functions->lineHead(line).objectName).split(QLatin1Char(','));
+        if (fields.size() <= firstTextColumn) continue;
+        const QString shown = text->read(line);
+        if (hexFieldToText(fields.at(firstTextColumn)) == shown) continue;
+        fields[firstTextColumn] = textToHexField(shown);
+        changed << fields.join(QLatin1Char(','));
+    }
+    for (const QString &row : changed) replaceTableRow(row, tablePath);
+}
+
+namespace {
+
 // A header file written whole: its folder made, no mark, no line end.
 bool writeHeaderFile(const QString &path, const QString &text)
 {

@@ -24,6 +24,11 @@ namespace Ui {
 class LanguageTextEditor;
 } // namespace Ui
 
+// The table's default-language texts (its first text column) of the
+// multi-language widgets of lines set to their texts in the lines; other
+// columns and rows stay. Nothing when the table does not exist.
+void alignLanguageTableWithLines(const QStringList &lines, const QString &tablePath);
+
 class LanguageTextEditor : public QMainWindow {
     Q_OBJECT
 

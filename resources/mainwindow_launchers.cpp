@@ -9,11 +9,12 @@
 namespace {
 
 // A click that finds no program says so, naming the program and the folder
-// it was looked for in; the caption is the Tool menu's.
-void launchFromProgramDir(const char *prefix, const char *caption)
+// it was looked for in; the caption is the Tool menu's. One that finds it
+// running says so, so that the click is not taken for a failed start.
+void launchFromProgramDir(const char *prefix, const char *caption, const QString &runningLine)
 {
     const QString dir = QCoreApplication::applicationDirPath();
-    if (launchTool(dir, QString::fromLatin1(prefix))) return;
+    if (launchTool(dir, QString::fromLatin1(prefix), runningLine)) return;
     appendLog(MainWindow::tr("%1 not found: %2 is not in %3")
                   .arg(MainWindow::tr(caption), QString::fromLatin1(prefix), QDir::toNativeSeparators(dir)));
 }
@@ -22,27 +23,27 @@ void launchFromProgramDir(const char *prefix, const char *caption)
 
 void MainWindow::on_actionUartDebug_triggered()
 {
-    launchFromProgramDir(probixPrefix, "Probix");
+    launchFromProgramDir(probixPrefix, "Probix", tr("%1 is already running").arg(tr("Probix")));
 }
 
 void MainWindow::on_actionFont_tool_triggered()
 {
-    launchFromProgramDir(fontToolPrefix, "Font tool");
+    launchFromProgramDir(fontToolPrefix, "Font tool", tr("%1 is already running").arg(tr("Font tool")));
 }
 
 void MainWindow::on_actionImageNumber_triggered()
 {
-    launchFromProgramDir(numberingPrefix, "Numbering");
+    launchFromProgramDir(numberingPrefix, "Numbering", tr("%1 is already running").arg(tr("Numbering")));
 }
 
 void MainWindow::on_actionSonqor_triggered()
 {
-    launchFromProgramDir(sonqorPrefix, "Sonqor");
+    launchFromProgramDir(sonqorPrefix, "Sonqor", tr("%1 is already running").arg(tr("Sonqor")));
 }
 
 void MainWindow::on_actionEmulator_triggered()
 {
-    launchFromProgramDir(emulatorPrefix, "Emulator");
+    launchFromProgramDir(emulatorPrefix, "Emulator", tr("Mimaro is already running: load the new image there"));
 }
 
 void MainWindow::on_actionAbout_triggered()

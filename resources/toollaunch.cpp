@@ -28,7 +28,7 @@ QStringList findToolExecutable(const QString &dir)
     return names;
 }
 
-bool launchTool(const QString &dir, const QString &prefix)
+bool launchTool(const QString &dir, const QString &prefix, const QString &runningLine)
 {
     const QStringList candidates = findToolExecutable(dir);
     const auto chosen = std::find_if(candidates.begin(), candidates.end(),
@@ -37,7 +37,10 @@ bool launchTool(const QString &dir, const QString &prefix)
     const QString name = *chosen;
     appendLog(name);
     ProcessLayer &processes = processLayer();
-    if (processes.runningExecutableNames().contains(name)) return true;
+    if (processes.runningExecutableNames().contains(name)) {
+        if (!runningLine.isEmpty()) appendLog(runningLine);
+        return true;
+    }
     if (!processes.startDetached(QDir(dir).absoluteFilePath(name))) appendLog(QStringLiteral("Fail to start ") + name);
     return true;
 }

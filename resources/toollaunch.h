@@ -20,8 +20,9 @@ extern const char emulatorPrefix[];
 QStringList findToolExecutable(const QString &dir);
 
 // The first candidate of dir whose name begins with prefix (letter case
-// ignored): its name is logged, and unless a process of exactly that name
-// runs it is started detached, without arguments; a failed start logs
-// "Fail to start " + name. False, with nothing logged or started, when dir
-// has no candidate.
-bool launchTool(const QString &dir, const QString &prefix);
+// ignored): its name is logged, and unless a process of this user of
+// exactly that name runs it is started detached, without arguments; a
+// failed start logs "Fail to start " + name. When it runs, runningLine (if
+// any) is logged after the name. False, with nothing logged or started, when
+// dir has no candidate.
+bool launchTool(const QString &dir, const QString &prefix, const QString &runningLine = QString());

@@ -374,6 +374,14 @@ ZoomOut</translation>
         <translation>选择 Flash 文件</translation>
     </message>
     <message>
+        <source>Music: %1 bytes</source>
+        <translation>音乐：%1 字节</translation>
+    </message>
+    <message>
+        <source>Music: %1</source>
+        <translation>音乐：%1</translation>
+    </message>
+    <message>
         <source>Not a valid flash image: </source>
         <translation>不是有效的 Flash 镜像：</translation>
     </message>

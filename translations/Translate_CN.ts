@@ -863,6 +863,50 @@ Widget_Copy</translation>
         <source>这不是GBK字库</source>
         <translation>这不是GBK字库</translation>
     </message>
+    <message>
+        <source>Select a Wav</source>
+        <translation>选择音频文件</translation>
+    </message>
+    <message>
+        <source>%1 is already running</source>
+        <translation>%1 已在运行</translation>
+    </message>
+    <message>
+        <source>Mimaro is already running: load the new image there</source>
+        <translation>Mimaro 已在运行：请在其中用“载入”打开新的镜像</translation>
+    </message>
+    <message>
+        <source>Check Project: %1 cannot be written</source>
+        <translation>检查工程：无法写入 %1</translation>
+    </message>
+    <message>
+        <source>Check Project: no problems</source>
+        <translation>检查工程：没有问题</translation>
+    </message>
+    <message>
+        <source>Check Project: 1 problem, see %1</source>
+        <translation>检查工程：1 个问题，请查看 %1</translation>
+    </message>
+    <message>
+        <source>Check Project: %1 problems, see %2</source>
+        <translation>检查工程：%1 个问题，请查看 %2</translation>
+    </message>
+    <message>
+        <source>Check Project: no project is open</source>
+        <translation>检查工程：没有打开的工程</translation>
+    </message>
+    <message>
+        <source>No font file in FontBin/: font files are made by the font tool (Tool &gt; Font tool)</source>
+        <translation>FontBin/ 中没有字库文件：字库文件由字库工具生成（工具 &gt; 字库工具）</translation>
+    </message>
+    <message>
+        <source>no font file with id %1 in FontBin/: font files are made by the font tool (Tool &gt; Font tool)</source>
+        <translation>FontBin/ 中没有 id 为 %1 的字库文件：字库文件由字库工具生成（工具 &gt; 字库工具）</translation>
+    </message>
+    <message>
+        <source>No page</source>
+        <translation>无页面</translation>
+    </message>
 </context>
 <context>
     <name>DialogModbus</name>

@@ -863,6 +863,46 @@ Widget_Copy</translation>
         <source>这不是GBK字库</source>
         <translation>This is not a GBK font</translation>
     </message>
+    <message>
+        <source>%1 is already running</source>
+        <translation>%1 is already running</translation>
+    </message>
+    <message>
+        <source>Mimaro is already running: load the new image there</source>
+        <translation>Mimaro is already running: load the new image there</translation>
+    </message>
+    <message>
+        <source>Check Project: %1 cannot be written</source>
+        <translation>Check Project: %1 cannot be written</translation>
+    </message>
+    <message>
+        <source>Check Project: no problems</source>
+        <translation>Check Project: no problems</translation>
+    </message>
+    <message>
+        <source>Check Project: 1 problem, see %1</source>
+        <translation>Check Project: 1 problem, see %1</translation>
+    </message>
+    <message>
+        <source>Check Project: %1 problems, see %2</source>
+        <translation>Check Project: %1 problems, see %2</translation>
+    </message>
+    <message>
+        <source>Check Project: no project is open</source>
+        <translation>Check Project: no project is open</translation>
+    </message>
+    <message>
+        <source>No font file in FontBin/: font files are made by the font tool (Tool &gt; Font tool)</source>
+        <translation>No font file in FontBin/: font files are made by the font tool (Tool &gt; Font tool)</translation>
+    </message>
+    <message>
+        <source>no font file with id %1 in FontBin/: font files are made by the font tool (Tool &gt; Font tool)</source>
+        <translation>no font file with id %1 in FontBin/: font files are made by the font tool (Tool &gt; Font tool)</translation>
+    </message>
+    <message>
+        <source>No page</source>
+        <translation>No page</translation>
+    </message>
 </context>
 <context>
     <name>DialogModbus</name>

@@ -81,6 +81,10 @@ struct CellEditorSpec {
     const char *filter = nullptr;      // NumberedImage (translated)
     IconEnd end = IconEnd::None;       // NumberedImage
     const char *otherEndKey = nullptr; // NumberedImage: the editing record's field of the other end
+    // NumberedImage: the filter offered instead while filterSwitched() holds
+    // (a state of the project, such as its chip), asked at the double-click.
+    const char *switchedFilter = nullptr;
+    bool (*filterSwitched)() = nullptr;
     // Adjustment: the mode it sets (0: adjustmentMode stays), the request's
     // text after the widget name (null: the widget's whole line), the
     // background and the field that names its page.

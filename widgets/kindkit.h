@@ -467,7 +467,7 @@ struct KindHooks {
     // leaves the record as it was.
     bool (*refreshFromTables)(R &record) = nullptr;
     // Showing the parameters: the font size and encoding from the font file
-    // (kit::fontInfoOfId); a font id without a file leaves the record as it was.
+    // (kit::fontInfoOfId); the kind says what a font id without a file gives.
     void (*fontFromFile)(R &record) = nullptr;
     // FromParaTable: the dependent fields, after the page clamp.
     void (*derive)(R &record) = nullptr;

@@ -9,12 +9,15 @@
 
 #include <QAbstractItemView>
 #include <QAction>
+#include <QApplication>
 #include <QComboBox>
 #include <QCursor>
 #include <QFile>
 #include <QHeaderView>
 #include <QLineEdit>
 #include <QMenu>
+#include <QStyle>
+#include <QStyleOptionComboBox>
 #include <QTableView>
 #include <memory>
 #include <optional>
@@ -66,6 +69,35 @@ bool imageFailedCheck()
     return windowImageInvalid == 1;
 }
 
+// How many pixels the box's text field, at the given width, lacks for a
+// text of that advance; the label keeps a pixel off each side of the field.
+int fieldShortfall(const QStyle *style, const QComboBox *box, int width, int advance)
+{
+    QStyleOptionComboBox option;
+    option.initFrom(box);
+    option.rect.setWidth(width);
+    option.frame = box->hasFrame();
+    option.subControls = QStyle::SC_All;
+    const QRect field = style->subControlRect(QStyle::CC_ComboBox, &option, QStyle::SC_ComboBoxEditField, box);
+    return advance + 2 - field.width();
+}
+
+// A box of the panel as wide as the form makes it, or wider where its font
+// needs more for the widest of the texts it shows (so that "Numerical" is
+// never cut). The panel's style sheet places the arrow, but where it gives
+// the box no padding the application's style draws the text, in that
+// style's field: the box must hold the text in both.
+void fitBoxToTexts(QComboBox *box, int formWidth, const QStringList &texts)
+{
+    box->ensurePolished();
+    int widest = 0;
+    for (const QString &text : texts) widest = qMax(widest, box->fontMetrics().horizontalAdvance(text));
+    int width = formWidth;
+    for (const QStyle *style : {box->style(), QApplication::style()})
+        width += qMax(0, fieldShortfall(style, box, width, widest));
+    box->setFixedWidth(width);
+}
+
 } // namespace
 
 int cellComboIndex(QAbstractItemView *table, int row, int column)
@@ -95,6 +127,7 @@ DialogReg::DialogReg(QWidget *parent) : QDialog(parent), ui(new Ui::DialogReg)
     ui->comboBox_VarType->clear();
     ui->comboBox_VarType->addItems({QStringLiteral("Numerical"), QStringLiteral("String")});
     ui->comboBox_VarType->setCurrentIndex(0);
+    fitPanelBoxes();
 
     for (const VariableRow &r : systemVariableRows())
         systemRows.append({r.page, r.widgetName, r.description, r.address});
@@ -123,9 +156,16 @@ QTableView *DialogReg::table() const
     return ui->tableWidget;
 }
 
+void DialogReg::fitPanelBoxes()
+{
+    fitBoxToTexts(ui->comboBox_VarType, typeBoxWidth, {QStringLiteral("Numerical"), QStringLiteral("String")});
+    fitBoxToTexts(ui->comboBox_CodeType, formatBoxWidth, numberFormats() + textFormats());
+}
+
 void DialogReg::retranslate()
 {
     ui->retranslateUi(this);
+    fitPanelBoxes();
     setWindowTitle(tr("Emulation"));
     gotoPageAction->setText(tr("goto page"));
 }

@@ -107,5 +107,10 @@ private:
 
     QTableView *table() const;
     QVector<VariableTableModel::Row> systemTableRows() const;
+    // The form's widths of the panel's type and format boxes; a font that
+    // needs more for their entries widens them (fitPanelBoxes).
+    static constexpr int typeBoxWidth = 82;
+    static constexpr int formatBoxWidth = 72;
+    void fitPanelBoxes();
     void showPreview(bool write, const QString &addressText, const QString &data);
 };

@@ -4,14 +4,16 @@
 #include "emulator/app/dialogreg.h"
 #include "emulator/app/dialogsettinginformation.h"
 #include "emulator/app/imageinfo.h"
+#include "emulator/app/mediaoutput.h"
+#include "emulator/app/musicwav.h"
 #include "emulator/app/pathfiles.h"
 #include "emulator/app/screenlabel.h"
 #include "emulator/engine/enginestate.h"
-#include "emulator/engine/runtimestate.h"
 #include "foundation/prompts.h"
 #include "foundation/screenfit.h"
 #include "ui_mainwindow.h"
 
+#include <QBuffer>
 #include <QCoreApplication>
 #include <QFile>
 #include <QKeyEvent>
@@ -86,6 +88,11 @@ MainWindow::MainWindow(QWidget *parent) : QMainWindow(parent), ui(new Ui::MainWi
     cameraLabel->hide();
     videoLabel = new QLabel(ui->label_Show);
     videoLabel->hide();
+    musicPlayer = newMediaOutput(this);
+    musicPlayer->setObjectName(QStringLiteral("musicPlayer"));
+    videoPlayer = newMediaOutput(this);
+    videoPlayer->setObjectName(QStringLiteral("videoPlayer"));
+    audioBuffer = new QBuffer;
 
     dialogReg = new DialogReg(nullptr);
     connect(this, &MainWindow::Update_to_DialogInfo, dialogReg, &DialogReg::AddrInit);
@@ -115,6 +122,12 @@ MainWindow::~MainWindow()
     delete workThread;
     workThread = nullptr;
     releaseImage();
+    // The players before the buffer they read.
+    delete musicPlayer;
+    musicPlayer = nullptr;
+    delete videoPlayer;
+    videoPlayer = nullptr;
+    delete audioBuffer;
     delete timer1;
     delete timer2;
     delete dialogReg;
@@ -301,34 +314,67 @@ void MainWindow::Timer1_Out_Event()
 
 void MainWindow::setVolume(int volume)
 {
-    // The music and video players take it when they join.
     volumeLevel = volume;
+    for (MediaOutput *player : {musicPlayer, videoPlayer})
+        if (player) player->setVolume(volume);
 }
 
 void MainWindow::stopMusic()
 {
-    if (runtimeState.musicStopRequest == 1) runtimeState.musicStopRequest = 0;
+    if (!takeMediaRequest(MediaRequest::MusicStop)) return;
+    if (musicPlayer) musicPlayer->stop();
 }
 
 void MainWindow::Close_Video()
 {
-    engineState.videoCloseRequest = 0;
+    takeMediaRequest(MediaRequest::VideoClose);
 }
 
 void MainWindow::Close_Camera()
 {
-    engineState.cameraCloseRequest = 0;
+    takeMediaRequest(MediaRequest::CameraClose);
 }
 
 void MainWindow::Play_Wav_From_Thread()
 {
-    runtimeState.musicPending = 0;
-    runtimeState.musicPlayRequest = 0;
+    MusicRequest music;
+    if (!takeMusicRequest(&music)) return;
+    // The player goes before the buffer it reads changes.
+    delete musicPlayer;
+    musicPlayer = nullptr;
+    audioBuffer->close();
+    audioBuffer->setData(QByteArray());
+    musicPlayer = newMediaOutput(this);
+    musicPlayer->setObjectName(QStringLiteral("musicPlayer"));
+    musicPlayer->setVolume(volumeLevel);
+    connect(musicPlayer, &MediaOutput::mediaStatusChanged, this, &MainWindow::musicReplay);
+    musicRepeat = music.repeat;
+    if (music.fromFile) {
+        appendLog(tr("Music: %1").arg(music.filePath), Qt::black);
+        musicPlayer->setFile(music.filePath);
+    } else {
+        appendLog(tr("Music: %1 bytes").arg(music.samples.size()), Qt::black);
+        audioBuffer->setData(musicWavFile(music.samples));
+        audioBuffer->open(QIODevice::ReadOnly);
+        musicPlayer->setStream(audioBuffer);
+    }
+    musicPlayer->play();
 }
 
-void MainWindow::Play_Video_From_Thread() {}
+void MainWindow::musicReplay(QMediaPlayer::MediaStatus status)
+{
+    if (status == QMediaPlayer::EndOfMedia && musicRepeat && musicPlayer) musicPlayer->play();
+}
 
-void MainWindow::Play_Camera_From_Thread() {}
+void MainWindow::Play_Video_From_Thread()
+{
+    takeMediaRequest(MediaRequest::VideoPlay);
+}
+
+void MainWindow::Play_Camera_From_Thread()
+{
+    takeMediaRequest(MediaRequest::CameraOpen);
+}
 
 // --- Screen, zoom and input -------------------------------------------------
 

@@ -10,10 +10,13 @@
 #include <QByteArray>
 #include <QImage>
 #include <QMainWindow>
+#include <QMediaPlayer>
 #include <QPointer>
 
 class DialogReg;
 class Dialogsettinginformation;
+class MediaOutput;
+class QBuffer;
 class QFile;
 class QLabel;
 class QShowEvent;
@@ -50,7 +53,10 @@ public:
     bool eventFilter(QObject *watched, QEvent *event) override;
 
     void showScreen() override;
+    // The music and the video player, and the players made later.
     void setVolume(int volume) override;
+    // The music stops: a stop handed over by the engine (takeMediaRequest),
+    // nothing without one.
     void stopMusic() override;
     void Close_Video() override;
     void Close_Camera() override;
@@ -76,7 +82,13 @@ private slots:
     void Update_From_Thread(QImage image);
     // After every pass: what changed of the screen, from the frame hand-over.
     void takeThreadFrame();
+    // The music handed over by the engine (takeMusicRequest): a new player
+    // at the window's volume, the file of the Music folder or the image's
+    // samples as a WAV file in memory; nothing without a request. The log
+    // names what plays.
     void Play_Wav_From_Thread();
+    // At the end of the music, again while the request repeats.
+    void musicReplay(QMediaPlayer::MediaStatus status);
     void Play_Video_From_Thread();
     void Play_Camera_From_Thread();
     void Timer1_Out_Event();
@@ -100,6 +112,12 @@ private:
     float zoomFactor = 1.0f;
     QLabel *cameraLabel = nullptr;
     QLabel *videoLabel = nullptr;
+    // The players (MediaOutput): music, replaced by every music played, and
+    // video; the WAV file the music player reads; the volume last handed.
+    MediaOutput *musicPlayer = nullptr;
+    MediaOutput *videoPlayer = nullptr;
+    QBuffer *audioBuffer = nullptr;
+    bool musicRepeat = false;
     int volumeLevel = 0;
     QTranslator *translator = nullptr;
     // Qt's own texts (the file dialog's) in the emulator's language.

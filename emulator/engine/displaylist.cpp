@@ -49,13 +49,19 @@ void raiseKindCounter(const DisplayKind &kind)
     if (kind.pageCount && *kind.pageCount < 255) ++*kind.pageCount;
 }
 
-QString findVideoFile(const QString &folder, const QString &key)
+QString lastMediaFileContaining(const QString &folder, const QString &key)
 {
-    QString found = folder;
+    QString found;
     const QFileInfoList files = QDir(folder).entryInfoList(QDir::Files, QDir::Name | QDir::IgnoreCase);
     for (const QFileInfo &file : files)
         if (file.baseName().contains(key)) found = file.filePath();
     return found;
+}
+
+QString findVideoFile(const QString &folder, const QString &key)
+{
+    const QString found = lastMediaFileContaining(folder, key);
+    return found.isEmpty() ? folder : found;
 }
 
 void enterPageWidgets(uint16_t page)

@@ -25,7 +25,10 @@ bool loadDisplayList(uint16_t page);
 struct DisplayKind;
 void raiseKindCounter(const DisplayKind &kind);
 
-// The video folder's files (plain files, sorted by name without regard to
-// case) whose base name contains key; the path of the last one, or folder
-// itself when none matches.
+// The media folder's files (plain files, sorted by name without regard to
+// case, so the same everywhere) whose base name (before its first ".")
+// contains key, case-sensitively: the path of the last one, "" when none
+// matches.
+QString lastMediaFileContaining(const QString &folder, const QString &key);
+// The video's file: the same, or folder itself when none matches.
 QString findVideoFile(const QString &folder, const QString &key);

@@ -21,6 +21,7 @@
 //   few fields the window reads or clears itself are SharedFields.
 
 #include "emulator/engine/sharedfield.h"
+#include "foundation/common/configcheck.h"
 
 #include <QString>
 #include <array>
@@ -192,6 +193,10 @@ struct EngineState {
     uint16_t touchStartY = 0;
     uint8_t keyCode = 0xFF; // Right 0, Left 1, keys 1..3 give 2..4; 0xFF none
     uint8_t gestureBusy = 0;
+    // The last touch point a dragging handler (the ring touch, the slide
+    // menus) processed: the same point in a later pass is not processed again.
+    uint16_t dragLastX = 0;
+    uint16_t dragLastY = 0;
 
     // The media hand-over: the video and camera requests between the engine
     // and the window, and the video words' state; the window clears the
@@ -252,9 +257,8 @@ extern EngineState engineState;
 uint16_t overlayShiftX(uint16_t x);
 uint16_t overlayShiftY(uint16_t y);
 
-// The largest screen side a chip of the list drives. A block that passed its
-// check has its sides cut to it, so no layer outgrows it.
-constexpr uint16_t largestPanelSide = 2048;
+// A block that passed its check has its sides cut to largestPanelSide
+// (foundation/common/configcheck.h), so no layer outgrows it.
 // The screen of an image whose block fails its check: nothing of that block
 // sizes a layer (the window's start picture is as large).
 constexpr uint16_t invalidImageWidth = 800;

@@ -8,6 +8,7 @@
 #include "emulator/engine/records.h"
 #include "emulator/engine/runtimestate.h"
 #include "emulator/engine/touchlist.h"
+#include "emulator/engine/workthread.h"
 
 namespace {
 
@@ -73,8 +74,8 @@ void resetMediaState()
 {
     writeSystemVariable(0x700A, 0);
     runtimeState.musicPending = 0;
-    runtimeState.musicStopRequest = 1;
     runtimeState.musicPlayRequest = 0;
+    raiseMediaRequest(MediaRequest::MusicStop);
 }
 
 void switchPage(uint16_t page)

@@ -28,7 +28,7 @@ struct FlashPictureEntry;
 void takePagePicture(const FlashPictureEntry &picture);
 
 // Ends the sound of the page left: 0x700A = 0, no music pending or to be
-// played, the window asked to stop the music.
+// played (a play raised before is dropped), a stop of the music raised.
 void resetMediaState();
 // Low bytes of 0x7002..0x7008: year - 2000, month, day, hour, minute,
 // second, weekday.

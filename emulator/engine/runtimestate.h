@@ -6,8 +6,8 @@
 // (emulator/runtime/<kind>.h), reset by its row's steps (handlers.h).
 //
 // Contract:
-// - Work thread only, except the SharedFields of the music request, which
-//   the window reads and clears.
+// - Work thread only; the window receives the music request through the
+//   media hand-over of workthread.h.
 
 #include "emulator/engine/records.h"
 #include "emulator/engine/sharedfield.h"
@@ -22,16 +22,23 @@ struct RuntimeState {
     // The icon or picture entry a handler read last (drawIcon fills it).
     FlashPictureEntry currentPicture;
 
-    // The music request made by a kind's music request (requestMusic,
-    // handlers.h); the window plays it and clears musicPending, carries out
-    // a stop and clears musicStopRequest.
+    // The music request a kind's music request makes (requestMusic,
+    // handlers.h): the sound prepared for the window (musicPlayRequest 1),
+    // from the image's sound table (musicBuffer, the samples as the window
+    // plays them; musicSourceAddress where they lie) or, on chip position 5,
+    // the file of the Music folder (musicFilePath, found by the number
+    // musicFileNumber), once or repeated (musicRepeat). musicPending and
+    // musicStopRequest are the raised flags of a play and of a stop, which
+    // the loop takes and hands to the window (raiseMediaRequest,
+    // workthread.h).
     SharedField<uint8_t> musicPending = 0;
     SharedField<uint32_t> musicPlayRequest = 0;
     SharedField<uint32_t> musicStopRequest = 0;
     SharedField<uint32_t> musicRepeat = 0;
-    QByteArray musicBuffer; // 16-bit mono samples, little-endian
+    QByteArray musicBuffer; // 16-bit signed mono samples, little-endian
     uint32_t musicSourceAddress = 0;
     QString musicFilePath;
+    QString musicFileNumber;
 };
 
 extern RuntimeState runtimeState;

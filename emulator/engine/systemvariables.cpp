@@ -6,6 +6,7 @@
 #include "emulator/engine/handlers.h"
 #include "emulator/engine/pages.h"
 #include "emulator/engine/records.h"
+#include "emulator/engine/workthread.h"
 #include "foundation/common/binio.h"
 
 #include <algorithm>
@@ -79,7 +80,7 @@ void videoControl(uint16_t address)
     e.videoPath = e.imageFolder + QStringLiteral("Video");
     if (e.videoEnabled == 1) {
         e.videoPath = findVideoFile(e.videoPath, e.videoKey);
-        e.videoRequest = 1;
+        raiseMediaRequest(MediaRequest::VideoPlay);
         e.videoChanged = 1;
     }
 }

@@ -47,7 +47,9 @@ int pageOf(const QString &field)
 int textEncodingOf(const QString &code)
 {
     if (code == QLatin1String("2")) return TextBig5;
-    for (const char *unicode : {"3", "5", "6", "7", "8"})
+    // A label without a font file: the build writes its text as GBK bytes.
+    if (code == QLatin1String("5")) return TextGbk;
+    for (const char *unicode : {"3", "6", "7", "8"})
         if (code == QLatin1String(unicode)) return TextUnicode;
     return TextGb2312;
 }

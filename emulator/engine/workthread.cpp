@@ -15,7 +15,9 @@
 
 #include <QCoreApplication>
 #include <algorithm>
+#include <array>
 #include <atomic>
+#include <deque>
 #include <mutex>
 #include <utility>
 
@@ -48,6 +50,13 @@ struct HandOver {
     QImage frame;
     QSize frameSize;
     QRect frameChange;
+    // Media requests: the raise order (0 for none), work thread only; and
+    // what is handed to the window and not taken yet, under mediaLock.
+    std::array<uint32_t, mediaRequestKinds> raisedAt{};
+    uint32_t raiseCount = 0;
+    std::mutex mediaLock;
+    std::array<int, mediaRequestKinds> handed{};
+    std::deque<MusicRequest> handedMusic;
 };
 
 HandOver &handOver()
@@ -127,6 +136,28 @@ void cancelPressesForSlide(bool freeLock)
     if (freeLock) runtimeState.touchLock = 0;
 }
 
+// f(flag) on the engine's flag of a media request.
+template <class F>
+auto onMediaRequestFlag(MediaRequest request, F f)
+{
+    EngineState &e = engineState;
+    RuntimeState &r = runtimeState;
+    switch (request) {
+    case MediaRequest::MusicStop: return f(r.musicStopRequest);
+    case MediaRequest::MusicPlay: return f(r.musicPending);
+    case MediaRequest::VideoClose: return f(e.videoCloseRequest);
+    case MediaRequest::VideoPlay: return f(e.videoRequest);
+    case MediaRequest::CameraClose: return f(e.cameraCloseRequest);
+    case MediaRequest::CameraOpen: return f(e.cameraOpenRequest);
+    }
+    return f(r.musicPending);
+}
+
+int indexOf(MediaRequest request)
+{
+    return int(request);
+}
+
 void reportSlide(uint16_t returnValue)
 {
     if (engineState.slideRecordCode == TouchHead::codeOf(slideRecordCode, true)) reportReturnValue(returnValue);
@@ -172,6 +203,34 @@ void postVariableWrite(uint16_t address, uint16_t value)
     h.writes.emplace_back(address, value);
 }
 
+void raiseMediaRequest(MediaRequest request)
+{
+    HandOver &h = handOver();
+    onMediaRequestFlag(request, [](auto &flag) { flag = 1; });
+    h.raisedAt[indexOf(request)] = ++h.raiseCount;
+}
+
+bool takeMediaRequest(MediaRequest request)
+{
+    if (request == MediaRequest::MusicPlay) return takeMusicRequest(nullptr);
+    HandOver &h = handOver();
+    std::lock_guard<std::mutex> lock(h.mediaLock);
+    int &handed = h.handed[indexOf(request)];
+    if (handed == 0) return false;
+    --handed;
+    return true;
+}
+
+bool takeMusicRequest(MusicRequest *request)
+{
+    HandOver &h = handOver();
+    std::lock_guard<std::mutex> lock(h.mediaLock);
+    if (h.handedMusic.empty()) return false;
+    if (request) *request = std::move(h.handedMusic.front());
+    h.handedMusic.pop_front();
+    return true;
+}
+
 PublishedState publishedEngineState()
 {
     HandOver &h = handOver();
@@ -197,6 +256,13 @@ void resetEngineHandOver()
     {
         std::lock_guard<std::mutex> lock(h.publicationLock);
         h.publication = PublishedState{};
+    }
+    h.raisedAt.fill(0);
+    h.raiseCount = 0;
+    {
+        std::lock_guard<std::mutex> lock(h.mediaLock);
+        h.handed.fill(0);
+        h.handedMusic.clear();
     }
     {
         std::lock_guard<std::mutex> lock(h.frameLock);
@@ -273,6 +339,70 @@ void WorkThread::toWindow(Call call)
     QMetaObject::invokeMethod(this, "deliverWindowCalls", Qt::AutoConnection);
 }
 
+template <class Call>
+bool WorkThread::handToWindow(MediaRequest request, Call call)
+{
+    if (!window) return false;
+    {
+        HandOver &h = handOver();
+        std::lock_guard<std::mutex> lock(h.mediaLock);
+        ++h.handed[indexOf(request)];
+    }
+    toWindow(call);
+    return true;
+}
+
+void WorkThread::handMediaRequests()
+{
+    HandOver &h = handOver();
+    std::array<std::pair<uint32_t, MediaRequest>, mediaRequestKinds> taken;
+    int count = 0;
+    for (int k = 0; k < mediaRequestKinds; ++k) {
+        const MediaRequest request = MediaRequest(k);
+        if (onMediaRequestFlag(request, [](auto &flag) { return flag.exchange(0) != 0; }))
+            taken[count++] = {h.raisedAt[k], request};
+    }
+    std::sort(taken.begin(), taken.begin() + count);
+    for (int i = 0; i < count; ++i) handMediaRequest(taken[i].second);
+}
+
+void WorkThread::handMediaRequest(MediaRequest request)
+{
+    const EngineState &e = engineState;
+    RuntimeState &r = runtimeState;
+    switch (request) {
+    case MediaRequest::MusicStop: handToWindow(request, [](community *w) { w->stopMusic(); }); return;
+    case MediaRequest::MusicPlay: {
+        if (r.musicPlayRequest.exchange(0) != 1 || !window) return;
+        MusicRequest m;
+        m.samples = r.musicBuffer;
+        m.sourceAddress = r.musicSourceAddress;
+        m.fromFile = e.icType == 5;
+        m.filePath = r.musicFilePath;
+        m.repeat = r.musicRepeat == 1;
+        {
+            HandOver &h = handOver();
+            std::lock_guard<std::mutex> lock(h.mediaLock);
+            h.handedMusic.push_back(std::move(m));
+        }
+        toWindow([this](community *) { emit Play_Wav_Signals(); });
+        return;
+    }
+    case MediaRequest::VideoClose: handToWindow(request, [](community *w) { w->Close_Video(); }); return;
+    case MediaRequest::VideoPlay:
+        if (e.icType != 5) return;
+        publish();
+        handToWindow(request, [this](community *) { emit Play_Video_Signals(); });
+        return;
+    case MediaRequest::CameraClose: handToWindow(request, [](community *w) { w->Close_Camera(); }); return;
+    case MediaRequest::CameraOpen:
+        if (e.icType != 4) return;
+        publish();
+        handToWindow(request, [this](community *) { emit Play_Camera_Signals(); });
+        return;
+    }
+}
+
 void WorkThread::deliverWindowCalls()
 {
     std::vector<std::function<void(community *)>> calls;
@@ -304,7 +434,6 @@ void WorkThread::playCamera()
 void WorkThread::publish()
 {
     const EngineState &e = engineState;
-    const RuntimeState &r = runtimeState;
     HandOver &h = handOver();
     std::lock_guard<std::mutex> lock(h.publicationLock);
     PublishedState &p = h.publication;
@@ -323,9 +452,6 @@ void WorkThread::publish()
     p.cameraWidth = e.cameraWidth;
     p.cameraHeight = e.cameraHeight;
     p.cameraDirection = e.cameraDirection;
-    p.musicBuffer = r.musicBuffer;
-    p.musicFilePath = r.musicFilePath;
-    p.musicSourceAddress = r.musicSourceAddress;
 }
 
 void WorkThread::showScreen()
@@ -402,7 +528,6 @@ void WorkThread::beginPass()
 void WorkThread::runPass()
 {
     EngineState &e = engineState;
-    RuntimeState &r = runtimeState;
     beginPass();
 
     if (e.sysVarQueueCount != 0) {
@@ -413,25 +538,9 @@ void WorkThread::runPass()
         e.refreshTicks = 0;
         refreshPageWidgets(e.currentPage);
     }
-    if (e.videoRequest == 1 && e.icType == 5) {
-        publish();
-        emit Play_Video_Signals();
-        e.videoRequest = 0;
-    }
-    if (e.videoCloseRequest == 1) toWindow([](community *w) { w->Close_Video(); });
-    if (r.musicPending == 1) {
-        publish();
-        emit Play_Wav_Signals();
-    }
-    if (r.musicStopRequest == 1) toWindow([](community *w) { w->stopMusic(); });
     if (uint8_t(readSystemVariable(0x700E)) == 1) autoDimmingService();
     runMediaSteps();
-    if (e.cameraCloseRequest == 1) toWindow([](community *w) { w->Close_Camera(); });
-    if (e.cameraOpenRequest == 1 && e.icType == 4) {
-        publish();
-        emit Play_Camera_Signals();
-        e.cameraOpenRequest = 0;
-    }
+    handMediaRequests();
 
     for (int i = 0; i < loopStepsInUse(); ++i) {
         const LoopStep &step = loopSteps[i];

@@ -7,9 +7,9 @@
 // - The window's thread hands over input and ticks through atomics
 //   (setEngineTouch, engineKeyPressed, addEngineTicks), variable writes
 //   through a guarded queue (postVariableWrite), and reads the engine through
-//   the copy published after every pass (publishedEngineState) and the
-//   SharedFields of the state records (backlightLevel, volume, the media
-//   request flags, which the window clears when it has carried them out).
+//   the copy published after every pass (publishedEngineState), the media
+//   requests handed over with their calls (below), and the SharedFields of
+//   the state records (backlightLevel, volume).
 // - The screen passes through the frame hand-over: at the end of a pass the
 //   work thread leaves screenLayer there, with the rectangle it drew added
 //   to what the window has not taken yet, and takes it back (under the same
@@ -69,6 +69,62 @@ void addEngineTicks(uint32_t count = 1);
 // waiting one is refused). Applied at the start of the next pass.
 void postVariableWrite(uint16_t address, uint16_t value);
 
+// --- The media hand-over --------------------------------------------------
+//
+// Music, video and camera requests reach the window through one ordered
+// hand-over:
+// - A request is raised on the work thread (raiseMediaRequest): its flag in
+//   the engine's state is set (musicStopRequest, musicPending,
+//   videoCloseRequest, videoRequest, cameraCloseRequest, cameraOpenRequest)
+//   and it takes its place in the raise order. Raised again before it was
+//   taken, it is one request, at its last place.
+// - Once a pass, after the media steps, the loop takes every raised request
+//   once (an exchange of its flag) and queues one window call for each, in
+//   the order they were raised, in the queue of the community calls. So a
+//   stop or a close raised before a play is carried out before it, and
+//   nothing is asked twice. A play the chip cannot carry out (a video off
+//   chip position 5, a camera off 4) and a music play with nothing prepared
+//   (musicPlayRequest 0) are taken and dropped.
+// - The calls: MusicStop community::stopMusic, MusicPlay Play_Wav_Signals,
+//   VideoClose community::Close_Video, VideoPlay Play_Video_Signals,
+//   CameraClose community::Close_Camera, CameraOpen Play_Camera_Signals
+//   (the signals are emitted on the window's thread, in the queue's order).
+//   The state a play reads is published before its call is queued.
+// - The window's call takes its request (takeMediaRequest, takeMusicRequest,
+//   on the window's thread): true once for each request handed over, false
+//   when none is left, so a call that finds nothing (one made again, or
+//   made by something else) does nothing.
+// - Without a window (setCommunity not called) requests are taken and
+//   dropped.
+// A new kind of request is a value below, its flag (mediaRequestFlag in
+// workthread.cpp), its call (WorkThread::handMediaRequest), and, when its
+// call needs more than the published state, its data handed over the way
+// MusicRequest is.
+enum class MediaRequest : uint8_t { MusicStop, MusicPlay, VideoClose, VideoPlay, CameraClose, CameraOpen };
+constexpr int mediaRequestKinds = 6;
+
+// Raises request (work thread): its flag set, its place in the raise order
+// taken.
+void raiseMediaRequest(MediaRequest request);
+// One request of that kind handed to the window, taken; false when there is
+// none.
+bool takeMediaRequest(MediaRequest request);
+
+// A music request as the window plays it.
+struct MusicRequest {
+    // The sound of the image's table: 16-bit signed mono samples at 22,050 Hz,
+    // little-endian (the image's samples less 0x7FFF), and where they lie.
+    QByteArray samples;
+    uint32_t sourceAddress = 0;
+    // On chip position 5: the file of the Music folder, played instead.
+    bool fromFile = false;
+    QString filePath;
+    bool repeat = false;
+};
+// The sound handed over with a MusicPlay call, taken into request (when not
+// null); false when there is none.
+bool takeMusicRequest(MusicRequest *request);
+
 // What the window reads of the running engine, as of the end of the last
 // pass (or of the last media request).
 struct PublishedState {
@@ -80,9 +136,6 @@ struct PublishedState {
     uint16_t videoX = 0, videoY = 0, videoWidth = 0, videoHeight = 0;
     uint8_t videoLoop = 0;
     uint32_t cameraX = 0, cameraY = 0, cameraWidth = 0, cameraHeight = 0, cameraDirection = 0;
-    QByteArray musicBuffer;
-    QString musicFilePath;
-    uint32_t musicSourceAddress = 0;
 };
 PublishedState publishedEngineState();
 
@@ -113,8 +166,9 @@ QImage handedScreen();
 // paints from it without holding a copy.
 void readHandedScreen(const std::function<void(const QImage &)> &read);
 
-// Back to program start: pending input, ticks, writes, the publication and
-// the frame (tests; the window never needs it).
+// Back to program start: pending input, ticks, writes, the publication, the
+// media requests raised and handed over, and the frame (the window calls it
+// between two images, with the thread stopped).
 void resetEngineHandOver();
 
 class WorkThread : public QThread {
@@ -169,6 +223,13 @@ private:
 
     template <class Call>
     void toWindow(Call call);
+    // Queues call as the window's call of a request of that kind; false
+    // without a window.
+    template <class Call>
+    bool handToWindow(MediaRequest request, Call call);
+    // Every raised media request, taken and handed over in raise order.
+    void handMediaRequests();
+    void handMediaRequest(MediaRequest request);
     void beginPass();
     void showScreen();
     void handScreenOver(const QImage &screen, const QRect &change);

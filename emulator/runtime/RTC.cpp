@@ -3,8 +3,6 @@
 
 #include "emulator/engine/enginestate.h"
 #include "emulator/engine/handlers.h"
-#include "emulator/engine/layers.h"
-#include "emulator/engine/pictures.h"
 #include "emulator/engine/records.h"
 #include "emulator/engine/refresh.h"
 #include "emulator/runtime/displayframe.h"
@@ -44,20 +42,6 @@ FlashPictureEntry glyph(uint16_t firstIcon, uint16_t code)
 {
     const uint32_t n = uint32_t(firstIcon) + code;
     return n > 0xFFFF ? FlashPictureEntry{} : iconEntry(uint16_t(n));
-}
-
-void restoreFromBackground(int x, uint16_t y, int width, uint16_t height)
-{
-    if (width <= 0 || x > 0xFFFF) return;
-    const EngineState &e = engineState;
-    drawPictureToScreen(uint16_t(x), y, uint16_t(x), y, uint16_t(std::min(width, 0xFFFF)), height, e.lcdWidth,
-                        e.pageBackgroundAddress, e.pageBackgroundValue, e.pageBackgroundFormat);
-}
-
-void drawOnScreen(const FlashPictureEntry &p, int x, uint16_t y)
-{
-    if (x > 0xFFFF) return;
-    drawPictureKeyed(p.width, p.address, p.value, p.format, 0, uint16_t(x), y, p.width, p.height, screenLayer);
 }
 
 void reloadRtcEntry(uint16_t index, const uint8_t *record)
@@ -181,18 +165,18 @@ void RTCDraw(uint8_t index, uint8_t mode)
     int at = e.x;
     for (int i = 0; i < codes.size(); ++i) {
         if (codes[i] == rtcGapCode) {
-            if (mode == 1) restoreFromBackground(at, e.y, gapWidth, height);
+            if (mode == 1) restoreScreenBackground(at, e.y, gapWidth, height);
             at += gapWidth;
             continue;
         }
         const FlashPictureEntry &p = icons[i];
         if (!iconDrawable(p)) continue;
-        drawOnScreen(p, at, e.y);
+        drawIconOnScreen(p, at, e.y);
         at += p.width;
     }
     if (e.displayFormat == weekFormat) return;
     const int width = afterGap ? dateWidth + gapWidth + timeWidth : dateWidth;
-    if (mode == 1 && width < e.drawnWidth) restoreFromBackground(e.x + width, e.y, e.drawnWidth - width, height);
+    if (mode == 1 && width < e.drawnWidth) restoreScreenBackground(e.x + width, e.y, e.drawnWidth - width, height);
     e.drawnWidth = uint16_t(std::min(width, 0xFFFF));
 }
 

@@ -4,6 +4,7 @@
 
 #include "emulator/engine/enginestate.h"
 #include "emulator/engine/handlers.h"
+#include "emulator/engine/workthread.h"
 #include "emulator/runtime/displayframe.h"
 #include "foundation/common/records/camera.h"
 
@@ -21,7 +22,7 @@ void resetAtOpening(PageOpening opening)
 {
     if (opening != PageOpening::Switch) return;
     EngineState &e = engineState;
-    if (e.cameraOpenRequest == 0) e.cameraCloseRequest = 1;
+    if (e.cameraOpenRequest == 0) raiseMediaRequest(MediaRequest::CameraClose);
     if (cameraPresent == 1) cameraReentered = 1;
     cameraPresent = 0;
 }
@@ -49,15 +50,14 @@ void cameraPageEntry(uint8_t, const uint8_t *record)
 
 void cameraService()
 {
-    EngineState &e = engineState;
     if (cameraPresent != 1) return;
     const uint16_t v = variableMemory.word(cameraControlAddress);
     cameraControlValue = v;
     if (v != 0 && cameraOn != 1) {
-        e.cameraOpenRequest = 1;
+        raiseMediaRequest(MediaRequest::CameraOpen);
         cameraOn = 1;
     } else if (v == 0 && cameraOn != 0) {
-        e.cameraCloseRequest = 1;
+        raiseMediaRequest(MediaRequest::CameraClose);
         cameraOn = 0;
     }
 }

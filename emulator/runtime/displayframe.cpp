@@ -1,6 +1,8 @@
 #include "emulator/runtime/displayframe.h"
 
 #include "emulator/engine/enginestate.h"
+#include "emulator/engine/layers.h"
+#include "emulator/engine/pictures.h"
 #include "emulator/runtime/cnkeyB.h"
 #include "emulator/runtime/enkeyB.h"
 #include "emulator/runtime/gif.h"
@@ -60,10 +62,10 @@ bool firstGifUnderIsShown(uint16_t x, uint16_t y)
 
 bool coveredByOpenInput(uint16_t x, uint16_t y, uint16_t width, uint16_t height)
 {
-    auto test = [&](const auto &slots, int field) {
+    auto test = [&](const auto &table, int field) {
         const uint16_t i = inputFieldState[size_t(field)].entryIndex;
-        if (i >= slots.size()) return false;
-        const auto &s = slots[i];
+        if (i >= table.size()) return false;
+        const auto &s = table[i];
         return meets(x, y, width, height, s.x1, s.y1, s.x2, s.y2);
     };
     if (keypadInputOpen) return test(keypadTouchSlots, keypadField);
@@ -76,6 +78,20 @@ FlashPictureEntry iconEntry(uint16_t icon)
 {
     if (icon >= engineState.iconCount) return FlashPictureEntry{};
     return readIconEntry(icon);
+}
+
+void drawIconOnScreen(const FlashPictureEntry &p, int x, uint16_t y)
+{
+    if (x < 0 || x > 0xFFFF) return;
+    drawPictureKeyed(p.width, p.address, p.value, p.format, 0, uint16_t(x), y, p.width, p.height, screenLayer);
+}
+
+void restoreScreenBackground(int x, uint16_t y, int width, uint16_t height)
+{
+    if (width <= 0 || x < 0 || x > 0xFFFF) return;
+    const EngineState &e = engineState;
+    drawPictureToScreen(uint16_t(x), y, uint16_t(x), y, uint16_t(std::min(width, 0xFFFF)), height, e.lcdWidth,
+                        e.pageBackgroundAddress, e.pageBackgroundValue, e.pageBackgroundFormat);
 }
 
 ConstantText readConstantText(uint16_t number)

@@ -32,6 +32,13 @@ bool coveredByOpenInput(uint16_t x, uint16_t y, uint16_t width, uint16_t height)
 // Icon icon of currentLanguage's set; empty at or past iconCount.
 FlashPictureEntry iconEntry(uint16_t icon);
 
+// Icons drawn straight onto the screen (the clocks' and timers' way): a
+// picture keyed over backgroundLayer at (x, y) of screenLayer, and the page
+// background put back over a rectangle the last drawing left. An x past 16
+// bits or a width of 0 or less draws nothing.
+void drawIconOnScreen(const FlashPictureEntry &p, int x, uint16_t y);
+void restoreScreenBackground(int x, uint16_t y, int width, uint16_t height);
+
 // Constant text number (from 1) of currentLanguage: colour, font id and its
 // bytes; found false when the table says 0xFFFFFFFF.
 constexpr int constantTextCapacity = 1024;

@@ -34,6 +34,7 @@ LabelFieldValues readLabel(uint8_t useBlock, const uint8_t *record)
     l.backgroundColor = f.get(L::backgroundColor);
     l.fontColor = f.get(L::fontColor);
     l.flags = f.get(L::flags);
+    // The block ends with the flags: its bytes 27..29 would be other words.
     const RecordFields own(record);
     l.staticText = own.get(L::staticText);
     l.constantNum = own.get(L::constantNum);

@@ -1,14 +1,15 @@
-// The timer (display code 16): the engine's rules for its records, its
-// state, the one-second counting of its timers and the reload of its entry
-// from a changed parameter block; its set-up, drawing, carry-over and service
-// join when the kind lands.
+// The timer (display code 16).
 #include "emulator/runtime/uitimer.h"
 
 #include "emulator/engine/enginestate.h"
 #include "emulator/engine/handlers.h"
 #include "emulator/engine/records.h"
 #include "emulator/engine/snapshots.h"
+#include "emulator/runtime/displayframe.h"
+#include "emulator/runtime/icon.h"
 #include "foundation/common/records/uitimer.h"
+
+#include <algorithm>
 
 std::array<UitimerEntry, uitimerCapacity> uitimerEntries;
 uint8_t uitimerCount = 0;
@@ -73,12 +74,73 @@ void finishTimer(const TimerCarryItem &t)
     reportToHost(frame, 33);
 }
 
+// A changed block rewrites the entry; it is drawn again by its service.
 void reloadUitimerEntry(uint16_t index, const uint8_t *record)
 {
-    using U = UitimerLayout;
-    if (index >= uitimerCount) return;
+    if (index >= uitimerCount || index >= uitimerEntries.size()) return;
     UitimerEntry &t = uitimerEntries[index];
-    const RecordFields f(record, 1);
+    const uint16_t drawn = t.drawnWidth;
+    t = uitimerEntryOf(1, record);
+    t.drawnWidth = drawn;
+}
+
+// Variables at 0x70FF and above are none of the page's.
+constexpr uint16_t firstEngineWord = 0x70FF;
+
+bool countable(const TimerCarryItem &t)
+{
+    return t.presetAddress < firstEngineWord && t.countAddress < firstEngineWord && t.controlAddress < firstEngineWord;
+}
+
+// A carried timer of that preset comes back to its page; the last item
+// takes each removed one's place.
+void takeBackCarried(uint16_t presetAddress)
+{
+    for (uint8_t i = 0; i < timerCarryCount && i < timerCarryList.size();) {
+        if (timerCarryList[i].presetAddress != presetAddress) {
+            ++i;
+            continue;
+        }
+        timerCarryList[i] = timerCarryList[timerCarryCount - 1];
+        --timerCarryCount;
+    }
+}
+
+bool carried(uint16_t presetAddress)
+{
+    for (uint8_t i = 0; i < timerCarryCount && i < timerCarryList.size(); ++i)
+        if (timerCarryList[i].presetAddress == presetAddress) return true;
+    return false;
+}
+
+void drawEntry(uint16_t index)
+{
+    if (uitimerDrawing.draw) uitimerDrawing.draw(index);
+}
+
+// A paused timer (control 0) whose count changed is drawn again.
+void refreshTimers(const RefreshPass &)
+{
+    for (uint16_t i = 0; i < uitimerCount && i < uitimerEntries.size(); ++i) {
+        const UitimerEntry &t = uitimerEntries[i];
+        if (wordChanged(t.countAddress) && variableMemory.word(t.controlAddress) == 0) drawEntry(i);
+    }
+}
+
+void countSecond()
+{
+    uitimerSecondFlag = 1;
+    servePageTimers();
+    serveCarriedTimers();
+}
+
+} // namespace
+
+UitimerEntry uitimerEntryOf(uint8_t useBlock, const uint8_t *record)
+{
+    using U = UitimerLayout;
+    const RecordFields f(record, useBlock);
+    UitimerEntry t;
     t.presetAddress = f.get(U::presetAddr);
     t.countAddress = f.get(U::countAddr);
     t.controlAddress = f.get(U::controlAddr);
@@ -90,33 +152,108 @@ void reloadUitimerEntry(uint16_t index, const uint8_t *record)
     t.globalCounting = f.get(U::globalCounting);
     t.reportToHost = f.get(U::reportToHost);
     readWritePairs<U>(f, t.writes);
+    return t;
 }
 
-// A paused timer (control 0) whose count changed is drawn again.
-void refreshTimers(const RefreshPass &)
+QVector<uint16_t> uitimerCodes(uint8_t displayFormat, uint16_t count, uint16_t preset)
 {
-    for (uint16_t i = 0; i < uitimerCount && i < uitimerEntries.size(); ++i) {
+    constexpr uint16_t colon = 10;
+    const int hours = count / 3600, minutes = count % 3600 / 60, seconds = count % 60;
+    QVector<uint16_t> codes;
+    auto two = [&codes](int v) { codes << uint16_t(v / 10 % 10) << uint16_t(v % 10); };
+    switch (displayFormat) {
+    case 1:
+        two(hours);
+        codes << colon;
+        two(minutes);
+        codes << colon;
+        two(seconds);
+        break;
+    case 2:
+        two(hours);
+        codes << colon;
+        two(minutes);
+        break;
+    case 3:
+        two(minutes);
+        codes << colon;
+        two(seconds);
+        break;
+    case 4: {
+        int digits = 1;
+        for (uint32_t limit = 10; digits < 5 && preset >= limit; limit *= 10) ++digits;
+        uint32_t scale = 1;
+        for (int i = 1; i < digits; ++i) scale *= 10;
+        for (; scale > 0; scale /= 10) codes << uint16_t(count / scale % 10);
+        break;
+    }
+    default: break;
+    }
+    return codes;
+}
+
+void uitimerHandler(uint8_t useBlock, const uint8_t *record)
+{
+    if (uitimerCount >= uitimerEntries.size()) return;
+    const uint8_t index = uitimerCount;
+    UitimerEntry t = uitimerEntryOf(useBlock, record);
+    takeBackCarried(t.presetAddress);
+    if (!countable(t)) return;
+    uitimerEntries[index] = t;
+    drawEntry(index);
+    uitimerCount = uint8_t(index + 1);
+}
+
+void uitimerDraw(uint16_t index)
+{
+    if (index >= uitimerEntries.size()) return;
+    UitimerEntry &t = uitimerEntries[index];
+    const uint16_t height = iconEntry(t.firstIcon).height;
+    if (variableMemory.word(t.controlAddress) == 2) {
+        restoreScreenBackground(t.x, t.y, t.drawnWidth, height);
+        t.drawnWidth = 0;
+        return;
+    }
+    const QVector<uint16_t> codes =
+        uitimerCodes(t.displayFormat, variableMemory.word(t.countAddress), variableMemory.word(t.presetAddress));
+    if (codes.isEmpty()) return;
+    if (coveredByOpenInput(t.x, t.y, 0, height)) return;
+    int at = t.x;
+    for (const uint16_t code : codes) {
+        const uint32_t number = uint32_t(t.firstIcon) + code;
+        const FlashPictureEntry p = number > 0xFFFF ? FlashPictureEntry{} : iconEntry(uint16_t(number));
+        if (!iconDrawable(p)) continue;
+        drawIconOnScreen(p, at, t.y);
+        at += p.width;
+    }
+    t.drawnWidth = uint16_t(std::min(at - int(t.x), 0xFFFF));
+}
+
+void uitimerService()
+{
+    if (uitimerSecondFlag == 0) return;
+    uitimerSecondFlag = 0;
+    for (uint8_t i = 0; i < uitimerCount && i < uitimerEntries.size(); ++i) {
         const UitimerEntry &t = uitimerEntries[i];
-        if (wordChanged(t.countAddress) && variableMemory.word(t.controlAddress) == 0 && uitimerDrawing.draw)
-            uitimerDrawing.draw(i);
+        if (variableMemory.word(t.controlAddress) != 0) {
+            drawEntry(i);
+        } else if (wordChanged(t.countAddress)) {
+            drawEntry(i);
+            snapshotWord(t.countAddress);
+        }
     }
 }
 
-void countSecond()
+void uitimerCarryOver()
 {
-    uitimerSecondFlag = 1;
-    servePageTimers();
-    serveCarriedTimers();
-}
-
-// The timers that count across pages are kept (when the kind lands); the
-// page's own entries end.
-void carryTimersOver()
-{
+    for (uint8_t i = 0; i < uitimerCount && i < uitimerEntries.size(); ++i) {
+        const UitimerEntry &t = uitimerEntries[i];
+        if (t.globalCounting != 1 || carried(t.presetAddress)) continue;
+        if (timerCarryCount >= timerCarryList.size()) break;
+        timerCarryList[timerCarryCount++] = t;
+    }
     uitimerCount = 0;
 }
-
-} // namespace
 
 void servePageTimers()
 {
@@ -149,14 +286,16 @@ void serveCarriedTimers()
 void registerUitimerKind(KindRegistry &r)
 {
     using U = UitimerLayout;
-    uitimerDrawing = UitimerDrawing{};
+    uitimerDrawing = UitimerDrawing{uitimerDraw};
     r.display(DisplayKind(uitimerCode, "uitimer")
                   .word(U::presetAddr)
                   .timer(U::controlAddr)
+                  .onSetup(uitimerHandler)
                   .onReload(reloadUitimerEntry)
                   .onRefresh(refreshTimers)
                   .onSecond(countSecond)
-                  .onCarryOver(carryTimersOver)
+                  .onCarryOver(uitimerCarryOver)
+                  .loopStep("uitimerService", nullptr, uitimerService)
                   .onProgramStart(
                       resetState<uitimerEntries, uitimerCount, timerCarryList, timerCarryCount, uitimerSecondFlag>));
 }

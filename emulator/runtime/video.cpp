@@ -4,6 +4,7 @@
 #include "emulator/engine/displaylist.h"
 #include "emulator/engine/enginestate.h"
 #include "emulator/engine/handlers.h"
+#include "emulator/engine/workthread.h"
 #include "emulator/runtime/displayframe.h"
 #include "foundation/common/records/video.h"
 
@@ -13,7 +14,7 @@ namespace {
 void resetAtOpening(PageOpening opening)
 {
     if (opening != PageOpening::Switch) return;
-    engineState.videoCloseRequest = 1;
+    raiseMediaRequest(MediaRequest::VideoClose);
     engineState.videoEnabled = 0;
 }
 
@@ -39,7 +40,7 @@ void videoPageEntry(uint8_t, const uint8_t *record)
     }
     e.videoEnabled = 1;
     e.videoPath = findVideoFile(e.videoPath, e.videoKey);
-    e.videoRequest = 1;
+    raiseMediaRequest(MediaRequest::VideoPlay);
 }
 
 void registerVideoKind(KindRegistry &r)

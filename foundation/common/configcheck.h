@@ -10,6 +10,10 @@
 #include <cstdint>
 
 constexpr int configBlockSize = 256;
+// The largest screen side a chip of the list drives: the emulator cuts a
+// block's screen to it, and no picture the editor composes for a screen
+// outgrows it.
+constexpr uint16_t largestPanelSide = 2048;
 // The chip positions of the list that block byte 6 names (its low nibble in
 // the image): 0 .. chipPositionCount - 1.
 constexpr int chipPositionCount = 13;

@@ -185,13 +185,6 @@ QByteArray imageOf(const Pages &p)
     return w.image();
 }
 
-QByteArray payload(std::initializer_list<int> bytes)
-{
-    QByteArray out;
-    for (int b : bytes) out.append(char(uint8_t(b)));
-    return out;
-}
-
 QByteArray typed()
 {
     return QByteArray(reinterpret_cast<const char *>(inputText.data()), inputLength);
@@ -200,7 +193,7 @@ QByteArray typed()
 QByteArray gbk(std::initializer_list<uint16_t> codes)
 {
     QByteArray out;
-    for (uint16_t c : codes) out += payload({c >> 8, c & 0xFF});
+    for (uint16_t c : codes) out += reportBytes({c >> 8, c & 0xFF});
     return out;
 }
 
@@ -209,17 +202,12 @@ QByteArray letters()
     return QByteArray(reinterpret_cast<const char *>(pinyinLetters.data()), pinyinLength);
 }
 
-QRgb screenAt(int x, int y)
-{
-    return screenLayer.pixelColor(x, y).rgba();
-}
-
 // Pixels of the colour in the row between the screen columns x1 and x2.
 int columnsBetween(int y, int x1, int x2, uint16_t colour)
 {
     int n = 0;
     for (int x = x1; x <= x2; ++x)
-        if (screenAt(x, y) == rgb565Colour(colour)) ++n;
+        if (screenPixel(x, y) == rgb565Colour(colour)) ++n;
     return n;
 }
 
@@ -316,11 +304,11 @@ private slots:
         QCOMPARE(engineState.currentPage, uint16_t(1));
         QCOMPARE(engineState.returnPage, uint16_t(0));
         QCOMPARE(int(kbkeyTouchCount), 35);
-        QCOMPARE(screenAt(boardX, boardY), rgb565Colour(pageColour(1)));
-        QCOMPARE(screenAt(boardX + boardWidth - 1, boardY + boardHeight - 1), rgb565Colour(pageColour(1)));
-        QCOMPARE(screenAt(boardX - 1, boardY), rgb565Colour(pageColour(0)));
+        QCOMPARE(screenPixel(boardX, boardY), rgb565Colour(pageColour(1)));
+        QCOMPARE(screenPixel(boardX + boardWidth - 1, boardY + boardHeight - 1), rgb565Colour(pageColour(1)));
+        QCOMPARE(screenPixel(boardX - 1, boardY), rgb565Colour(pageColour(0)));
         // The cursor, black, at the entry box from the opening on.
-        QCOMPARE(screenAt(boardX + boxX, boardY + boxY + 3), rgb565Colour(0x0000));
+        QCOMPARE(screenPixel(boardX + boxX, boardY + boxY + 3), rgb565Colour(0x0000));
         QCOMPARE(typed(), QByteArray());
     }
 
@@ -351,14 +339,14 @@ private slots:
         tapField();
         const QRect caps = keyCell(capsKey).translated(boardX, boardY);
         tapKey(capsKey);
-        QCOMPARE(screenAt(caps.left(), caps.top()), rgb565Colour(pageColour(2)));
+        QCOMPARE(screenPixel(caps.left(), caps.top()), rgb565Colour(pageColour(2)));
         tapKey(letterKey('a'));
-        QCOMPARE(screenAt(caps.left(), caps.top()), rgb565Colour(pageColour(2)));
+        QCOMPARE(screenPixel(caps.left(), caps.top()), rgb565Colour(pageColour(2)));
         const QRect a = keyCell(letterKey('a')).translated(boardX, boardY);
-        QCOMPARE(screenAt(a.right(), a.bottom()), rgb565Colour(pageColour(1)));
+        QCOMPARE(screenPixel(a.right(), a.bottom()), rgb565Colour(pageColour(1)));
         // Caps off: its look back.
         tapKey(capsKey);
-        QCOMPARE(screenAt(caps.left(), caps.top()), rgb565Colour(pageColour(1)));
+        QCOMPARE(screenPixel(caps.left(), caps.top()), rgb565Colour(pageColour(1)));
         QCOMPARE(typed(), QByteArray("A"));
     }
 
@@ -383,10 +371,10 @@ private slots:
         QCOMPARE(variableMemory.word(variable + 2), uint16_t(0x00FF));
         QCOMPARE(variableMemory.word(variable + 3), uint16_t(0xFFFF));
         QCOMPARE(hostHooks.reportCount, 1u);
-        QCOMPARE(hostHooks.lastReport, payload({0x41, 0x01, 0x00, 0x61, 0x62, 0x63, 0x00}));
+        QCOMPARE(hostHooks.lastReport, reportBytes({0x41, 0x01, 0x00, 0x61, 0x62, 0x63, 0x00}));
         QCOMPARE(int(enkeyBOpen), 0);
         QCOMPARE(engineState.currentPage, uint16_t(0));
-        QCOMPARE(screenAt(boardX + 1, boardY + 1), rgb565Colour(pageColour(0)));
+        QCOMPARE(screenPixel(boardX + 1, boardY + 1), rgb565Colour(pageColour(0)));
     }
 
     void enterOnAnEmptyTextWritesItsEnd()
@@ -397,7 +385,7 @@ private slots:
         tapKey(enterKey);
         QCOMPARE(variableMemory.word(variable), uint16_t(0x0000));
         QCOMPARE(variableMemory.word(variable + 1), uint16_t(0xFFFF));
-        QCOMPARE(hostHooks.lastReport, payload({0x41, 0x01, 0x00}));
+        QCOMPARE(hostHooks.lastReport, reportBytes({0x41, 0x01, 0x00}));
     }
 
     void fullTextWritesNoZeroPastItsWords_data()
@@ -480,7 +468,7 @@ private slots:
         tapKey(clearKey);
         QCOMPARE(typed(), QByteArray());
         QCOMPARE(textColumns(), 0);
-        QCOMPARE(screenAt(boardX + boxX + 8, boardY + boxY + 3), rgb565Colour(pageColour(1)));
+        QCOMPARE(screenPixel(boardX + boxX + 8, boardY + boxY + 3), rgb565Colour(pageColour(1)));
         tapKey(backspaceKey);
         QCOMPARE(typed(), QByteArray());
     }
@@ -734,9 +722,9 @@ private slots:
         tapField();
         const QRect latin = keyCell(latinKey).translated(boardX, boardY);
         tapKey(latinKey);
-        QCOMPARE(screenAt(latin.left(), latin.top()), rgb565Colour(pageColour(2)));
+        QCOMPARE(screenPixel(latin.left(), latin.top()), rgb565Colour(pageColour(2)));
         tapKey(latinKey);
-        QCOMPARE(screenAt(latin.left(), latin.top()), rgb565Colour(pageColour(1)));
+        QCOMPARE(screenPixel(latin.left(), latin.top()), rgb565Colour(pageColour(1)));
     }
 
     void enterStoresTheGbkTextAndReportsIt()
@@ -752,7 +740,7 @@ private slots:
         QCOMPARE(variableMemory.word(variable), uint16_t(0x8143));
         QCOMPARE(variableMemory.word(variable + 1), uint16_t(0x7800));
         QCOMPARE(variableMemory.word(variable + 2), uint16_t(0x00FF));
-        QCOMPARE(hostHooks.lastReport, payload({0x41, 0x01, 0x00, 0x81, 0x43, 0x78, 0x00}));
+        QCOMPARE(hostHooks.lastReport, reportBytes({0x41, 0x01, 0x00, 0x81, 0x43, 0x78, 0x00}));
         QCOMPARE(int(cnkeyBOpen), 0);
         QCOMPARE(engineState.currentPage, uint16_t(0));
     }

@@ -52,6 +52,8 @@ private slots:
                                        << QStringList{"Title 0x0100 7 3"};
         QTest::newRow("label GB2312") << QByteArray("0,label_0,Title,0x0100,20,0xFFFF,24,1\n")
                                       << QStringList{"Title 0x0100 7 0"};
+        QTest::newRow("label without a font") << QByteArray("0,label_0,Title,0x0100,20,0xFFFF,24,5\n")
+                                              << QStringList{"Title 0x0100 7 1"};
         QTest::newRow("label BIG5") << QByteArray("0,label_0,Title,0x0100,20,0xFFFF,24,2\n")
                                     << QStringList{"Title 0x0100 7 2"};
         QTest::newRow("label line ends in CR") << QByteArray("0,label_0,Title,0x0100,20,0xFFFF,24,6\r\n")

@@ -20,11 +20,16 @@
 #include "emulator/runtime/label.h"
 #include "emulator/runtime/number.h"
 #include "emulator/runtime/pngNumber.h"
+#include "emulator/runtime/popbox.h"
 #include "emulator/runtime/progress.h"
 #include "emulator/runtime/qrcode.h"
 #include "emulator/runtime/rProgress.h"
+#include "emulator/runtime/rtouch.h"
 #include "emulator/runtime/slider.h"
 #include "emulator/runtime/textroll.h"
+#include "emulator/runtime/uitimer.h"
+#include "emulator/runtime/varAdj.h"
+#include "emulator/runtime/wav.h"
 #include "flashbuild/buildstate.h"
 #include "foundation/common/binio.h"
 #include "foundation/common/records/displayhead.h"
@@ -203,6 +208,35 @@ Fields sliderFields(const SliderTouchSlot &s)
             {"maximum", v(s.maximum)}};
 }
 
+Fields rtouchFields(const RtouchTouchSlot &s)
+{
+    return {{"code", v(s.code)},
+            {"writeAddr", v(s.writeAddr)},
+            {"x", v(s.x)},
+            {"y", v(s.y)},
+            {"foreground", v(s.foreground)},
+            {"background", v(s.background)},
+            {"slideButton", v(s.slideButton)},
+            {"slide_R", v(s.slide_R)},
+            {"touch_R", v(s.touch_R)},
+            {"minValue", v(s.minValue)},
+            {"maxValue", v(s.maxValue)},
+            {"startAngle", v(s.startAngle)},
+            {"finalAngle", v(s.finalAngle)},
+            {"promptNum_x", v(s.promptNum_x)},
+            {"promptNum_y", v(s.promptNum_y)},
+            {"integerDigit", v(s.integerDigit)},
+            {"decimalDigit", v(s.decimalDigit)},
+            {"alignment", v(s.alignment)},
+            {"fontID", v(s.fontID)},
+            {"fontColor", v(s.fontColor)},
+            {"firstIcon", v(s.firstIcon)},
+            {"lastIcon", v(s.lastIcon)},
+            {"digitDisplayMode", v(s.digitDisplayMode)},
+            {"touch", v(s.touch)},
+            {"pairingLink", v(s.pairingLink)}};
+}
+
 Fields keypadFields(const KeypadTouchSlot &s)
 {
     return {{"code", v(s.code)},
@@ -283,6 +317,29 @@ Fields cnkeyBFields(const CnkeyBTouchSlot &s)
     f["characterY"] = v(s.characterY);
     f["spacing"] = v(s.spacing);
     return f;
+}
+
+// The timer's entry, and the start values of its three variables as the
+// image holds them.
+Fields uitimerFields(const UitimerEntry &t)
+{
+    return {{"presetAddress", v(t.presetAddress)},
+            {"countAddress", v(t.countAddress)},
+            {"controlAddress", v(t.controlAddress)},
+            {"preset", v(variableMemory.word(t.presetAddress))},
+            {"count", v(variableMemory.word(t.countAddress))},
+            {"control", v(variableMemory.word(t.controlAddress))},
+            {"x", v(t.x)},
+            {"y", v(t.y)},
+            {"firstIcon", v(t.firstIcon)},
+            {"displayFormat", v(t.displayFormat)},
+            {"countMode", v(t.countMode)},
+            {"globalCounting", v(t.globalCounting)},
+            {"reportToHost", v(t.reportToHost)},
+            {"write0", v(t.writes[0].address)},
+            {"value0", v(t.writes[0].value)},
+            {"write7", v(t.writes[7].address)},
+            {"value7", v(t.writes[7].value)}};
 }
 
 // The entry the page set-up makes of the record, and the control variable's
@@ -399,6 +456,43 @@ Fields autoVarFields(const AutoVarFieldValues &a)
             {"reportToHost", v(a.reportToHost)}};
 }
 
+Fields varAdjFields(const VarAdjTouchSlot &s)
+{
+    return {{"code", v(s.code)},
+            {"x1", v(s.x1)},
+            {"y1", v(s.y1)},
+            {"x2", v(s.x2)},
+            {"y2", v(s.y2)},
+            {"writeAddress", v(s.writeAddress)},
+            {"dataType", v(s.dataType)},
+            {"stepDirection", v(s.stepDirection)},
+            {"loop", v(s.loop)},
+            {"step", v(s.step)},
+            {"signedMinimum", v(s.signedMinimum)},
+            {"signedMaximum", v(s.signedMaximum)},
+            {"unsignedMinimum", v(s.unsignedMinimum)},
+            {"unsignedMaximum", v(s.unsignedMaximum)},
+            {"longPress", v(s.longPress)},
+            {"unpressedIcon", v(s.unpressedIcon)},
+            {"pressedIcon", v(s.pressedIcon)}};
+}
+
+Fields popboxFields(const PopboxTouchSlot &s)
+{
+    return {{"code", v(s.code)},
+            {"x1", v(s.x1)},
+            {"y1", v(s.y1)},
+            {"x2", v(s.x2)},
+            {"y2", v(s.y2)},
+            {"returnValue", v(s.returnValue)},
+            {"unpressedIcon", v(s.unpressedIcon)},
+            {"pressedIcon", v(s.pressedIcon)},
+            {"popupPage", v(s.popupPage)},
+            {"boxX", v(s.boxX)},
+            {"boxY", v(s.boxY)},
+            {"options", v(s.options)}};
+}
+
 // The emulator's reading of a record (a vice record from its code on, its
 // front link as "viceLink").
 Fields decoded(const QString &prefix, Form form, uint8_t useBlock, const uint8_t *record)
@@ -416,10 +510,13 @@ Fields decoded(const QString &prefix, Form form, uint8_t useBlock, const uint8_t
     if (prefix == "qrcode") f = qrcodeFields(qrcodeFieldsOf(useBlock, view));
     if (prefix == "button") f = buttonFields(buttonSlotOf(record, TouchLoad::Page));
     if (prefix == "slider") f = sliderFields(sliderSlotOf(record));
+    if (prefix == "rtouch") f = rtouchFields(rtouchSlotOf(record, TouchLoad::Page));
     if (prefix == "keypad") f = keypadFields(keypadSlotOf(record, TouchLoad::Page));
     if (prefix == "kbkey") f = kbkeyFields(kbkeySlotOf(record, TouchLoad::Page));
     if (prefix == "enkeyB") f = enkeyBFields(enkeyBSlotOf(record, TouchLoad::Page));
     if (prefix == "cnkeyB") f = cnkeyBFields(cnkeyBSlotOf(record, TouchLoad::Page));
+    if (prefix == "varAdj") f = varAdjFields(varAdjSlotOf(record, TouchLoad::Page));
+    if (prefix == "popbox") f = popboxFields(popboxSlotOf(record, TouchLoad::Page));
     if (prefix == "gif") f = gifFields(useBlock, record);
     if (prefix == "curve") f = curveFields(useBlock, record);
     if (prefix == "Clock") f = clockFields(clockFieldsOf(useBlock, view));
@@ -428,6 +525,8 @@ Fields decoded(const QString &prefix, Form form, uint8_t useBlock, const uint8_t
     if (prefix == "autoVar") f = autoVarFields(autoVarFieldsOf(useBlock, record));
     if (prefix == "progress") f = progressFields(progressFieldsOf(useBlock, view));
     if (prefix == "rProgress") f = rProgressFields(rProgressFieldsOf(useBlock, view));
+    if (prefix == "uitimer") f = uitimerFields(uitimerEntryOf(useBlock, view));
+    if (prefix == "wav") f = {{"musicNumber", v(wavFieldsOf(view).musicNumber)}};
     if (form == Vice) f["viceLink"] = v(readField(record, ViceHead::pairingLink));
     return f;
 }
@@ -540,6 +639,32 @@ const Fields qrcodeExpected{{"writeAddr", v<uint16_t>(0x0011)},
                             {"y", v<uint16_t>(20)},
                             {"size50Pixels", v<uint8_t>(3)},
                             {"text", v(QByteArray("https://example.org/caf\xC3\xA9"))}};
+
+// Pair 0 writes the page variable (remapped), pair 7 a user word.
+const Fields uitimerExpected{{"presetAddress", v<uint16_t>(0x0010)},
+                             {"countAddress", v<uint16_t>(0x0011)},
+                             {"controlAddress", v<uint16_t>(0x0012)},
+                             {"preset", v<uint16_t>(30)},
+                             {"count", v<uint16_t>(5)},
+                             {"control", v<uint16_t>(1)},
+                             {"x", v<uint16_t>(10)},
+                             {"y", v<uint16_t>(20)},
+                             {"firstIcon", v<uint16_t>(3)},
+                             {"displayFormat", v<uint8_t>(1)},
+                             {"countMode", v<uint8_t>(0)},
+                             {"globalCounting", v<uint8_t>(1)},
+                             {"reportToHost", v<uint8_t>(1)},
+                             {"write0", v<uint16_t>(0x0200)},
+                             {"value0", v<uint16_t>(2)},
+                             {"write7", v<uint16_t>(0x0100)},
+                             {"value7", v<uint16_t>(7)}};
+
+QString uitimerLine(const QString &parameterAddr)
+{
+    return "uitimer_0:" + parameterAddr
+           + ",10,20,120,40,0x0010,30,0x0011,5,0x0012,1,0003_d.png,0013_d.png,HH:MM:SS,-,Enable,Enable,T,0x7000,0x0002,"
+           + QString(",").repeated(12) + "0x0100,0x0007,1;";
+}
 
 QString qrcodeLine(const QString &parameterAddr)
 {
@@ -813,6 +938,8 @@ private slots:
 
         QTest::newRow("qrcode") << "qrcode" << int(Flash) << 0 << qrcodeLine("0xFFFF") << qrcodeExpected;
         QTest::newRow("qrcode block") << "qrcode" << int(Flash) << 0 << qrcodeLine("0x0200") << qrcodeExpected;
+        QTest::newRow("uitimer") << "uitimer" << int(Flash) << 0 << uitimerLine("0xFFFF") << uitimerExpected;
+        QTest::newRow("uitimer block") << "uitimer" << int(Flash) << 0 << uitimerLine("0x0200") << uitimerExpected;
 
         QTest::newRow("gif") << "gif" << int(Flash) << 0 << gifLine("0xFFFF", "Stop", "Disable") << gifExpected(200, 0);
         QTest::newRow("gif block") << "gif" << int(Flash) << 0 << gifLine("0x0200", "Stop", "Disable")
@@ -834,6 +961,14 @@ private slots:
         }
         QTest::newRow("autoVar") << "autoVar" << int(Flash) << 0 << autoVarLine("0xFFFF") << autoVarExpected;
         QTest::newRow("autoVar block") << "autoVar" << int(Flash) << 0 << autoVarLine("0x0200") << autoVarExpected;
+
+        // The sound word: the file's number + 1, bit 15 for a repeat; the
+        // parameter address is never consulted.
+        QTest::newRow("wav") << "wav" << int(Flash) << 0 << "wav_2:0xFFFF,40,60,120,30,0005.bin,Enable,wav_2,1;"
+                             << Fields{{"musicNumber", v<uint16_t>(0x8006)}};
+        QTest::newRow("wav block") << "wav" << int(Flash) << 0
+                                   << "wav_2:0x0200,40,60,120,30,0012_bell.bin,Disable,wav_2,1;"
+                                   << Fields{{"musicNumber", v<uint16_t>(13)}};
 
         const Fields button{
             {"code", v<uint16_t>(0xC001)},     {"x1", v<uint16_t>(5)},          {"y1", v<uint16_t>(6)},
@@ -866,6 +1001,41 @@ private slots:
             << "slider_0:0x0010,100,50,200,40,5,5,190,30,-50,50,0,0,0,0003_bar.png,0004_btn.png,0002_bg.png,L_to_R,"
                "slider_0,Disable,1;"
             << slider;
+
+        // The corner and the number's anchor on the screen; touch_R and
+        // fontID keep their low byte.
+        for (int depth : {0, 1}) {
+            const Fields rtouch{{"code", v<uint16_t>(0xC007)},
+                                {"writeAddr", v<uint16_t>(0x0011)},
+                                {"x", v<uint16_t>(10)},
+                                {"y", v<uint16_t>(20)},
+                                {"foreground", v<uint16_t>(4)},
+                                {"background", v<uint16_t>(5)},
+                                {"slideButton", v<uint16_t>(0xFFFF)},
+                                {"slide_R", v<uint16_t>(45)},
+                                {"touch_R", v<uint8_t>(44)},
+                                {"minValue", v<int16_t>(-10)},
+                                {"maxValue", v<int16_t>(90)},
+                                {"startAngle", v<uint16_t>(30)},
+                                {"finalAngle", v<uint16_t>(300)},
+                                {"promptNum_x", v<uint16_t>(50)},
+                                {"promptNum_y", v<uint16_t>(80)},
+                                {"integerDigit", v<uint8_t>(3)},
+                                {"decimalDigit", v<uint8_t>(2)},
+                                {"alignment", v<uint8_t>(1)},
+                                {"fontID", v<uint8_t>(4)},
+                                {"fontColor", v<uint32_t>(colour(0xFF0000, depth))},
+                                {"firstIcon", v<uint16_t>(6)},
+                                {"lastIcon", v<uint16_t>(17)},
+                                {"digitDisplayMode", v<uint8_t>(2)},
+                                {"touch", v<uint8_t>(1)},
+                                {"pairingLink", v<uint16_t>(7)}};
+            QTest::newRow(depth ? "rtouch 888" : "rtouch 565")
+                << "rtouch" << int(Flash) << depth
+                << "rtouch_0:0x0011,10,20,100,100,0004_fg.png,0005_bg.png,,45,300,-10,90,5,30,300,40,60,3,2,Middle,260,"
+                   "0xFF0000,0006_d.png,0017_d.png,IconNum,rtouch_0,Enable,1,0x0007,1;"
+                << rtouch;
+        }
 
         const Fields keypad{{"code", v<uint16_t>(0xC002)},
                             {"x1", v<uint16_t>(10)},
@@ -966,6 +1136,66 @@ private slots:
                                 << "cnkeyB_9:0x0040,4,100,50,60,40,05_Font.bin,8,16,06_Font.bin,12,24,White,0xFF0000,"
                                    "5,6,0xFF0000,7,8,9,10,Page0002,11,12,New,5,Name,Disable,Page0001,Disable,0x0031,2;"
                                 << cnkeyB;
+
+        // Only the limits of the type's sign are read.
+        const Fields varAdj{{"code", v<uint16_t>(0xC003)},
+                            {"x1", v<uint16_t>(100)},
+                            {"y1", v<uint16_t>(50)},
+                            {"x2", v<uint16_t>(179)},
+                            {"y2", v<uint16_t>(89)},
+                            {"writeAddress", v<uint16_t>(0x0012)},
+                            {"dataType", v<uint8_t>(0x81)},
+                            {"stepDirection", v<uint8_t>(0)},
+                            {"loop", v<uint8_t>(1)},
+                            {"step", v<uint16_t>(3)},
+                            {"signedMinimum", v<int16_t>(-5)},
+                            {"signedMaximum", v<int16_t>(20)},
+                            {"unsignedMinimum", v<uint16_t>(0)},
+                            {"unsignedMaximum", v<uint16_t>(0)},
+                            {"longPress", v<uint8_t>(1)},
+                            {"unpressedIcon", v<uint16_t>(12)},
+                            {"pressedIcon", v<uint16_t>(13)}};
+        const QString varAdjLine =
+            "varAdj_0:100,50,80,40,0x0012,3,-5,20,short,-,Loop,Repeat,0012_up.png,0013_dn.png,varAdj_0,Enable,%1,"
+            "0x0021,1;";
+        QTest::newRow("varAdj signed") << "varAdj" << int(Flash) << 0 << varAdjLine.arg("Disable") << varAdj;
+        Fields hostVarAdj = varAdj;
+        hostVarAdj["x1"] = v<uint16_t>(0xFFFF);
+        hostVarAdj["y1"] = v<uint16_t>(0x0021);
+        QTest::newRow("varAdj host-controlled")
+            << "varAdj" << int(Flash) << 0 << varAdjLine.arg("Enable") << hostVarAdj;
+        Fields unsignedVarAdj = varAdj;
+        unsignedVarAdj["code"] = v<uint16_t>(0x8003);
+        unsignedVarAdj["dataType"] = v<uint8_t>(0x01);
+        unsignedVarAdj["stepDirection"] = v<uint8_t>(1);
+        unsignedVarAdj["loop"] = v<uint8_t>(0);
+        unsignedVarAdj["signedMinimum"] = v<int16_t>(0);
+        unsignedVarAdj["signedMaximum"] = v<int16_t>(0);
+        unsignedVarAdj["unsignedMinimum"] = v<uint16_t>(100);
+        unsignedVarAdj["unsignedMaximum"] = v<uint16_t>(65000);
+        unsignedVarAdj["longPress"] = v<uint8_t>(0);
+        unsignedVarAdj["unpressedIcon"] = v<uint16_t>(0xFFFF);
+        unsignedVarAdj["pressedIcon"] = v<uint16_t>(0xFFFF);
+        QTest::newRow("varAdj unsigned")
+            << "varAdj" << int(Flash) << 0
+            << "varAdj_1:100,50,80,40,0x0012,3,100,65000,ushort,+,Stop,Once,,,varAdj_1,Disable,Disable,0x0021,1;"
+            << unsignedVarAdj;
+
+        // The box's area ends one past its last pixel; its place is signed.
+        const Fields popbox{
+            {"code", v<uint16_t>(0xC008)},     {"x1", v<uint16_t>(100)},        {"y1", v<uint16_t>(60)},
+            {"x2", v<uint16_t>(180)},          {"y2", v<uint16_t>(100)},        {"returnValue", v<uint16_t>(0x1234)},
+            {"unpressedIcon", v<uint16_t>(1)}, {"pressedIcon", v<uint16_t>(2)}, {"popupPage", v<uint16_t>(3)},
+            {"boxX", v<uint16_t>(0xFFF0)},     {"boxY", v<uint16_t>(50)},       {"options", v<uint8_t>(0x03)}};
+        const QString popboxLine =
+            "popbox_0:100,60,80,40,0x1234,0001_a.png,0002_b.png,Page0003,-16,50,Enable,popbox_0,Enable,Enable,%1,"
+            "0x0042,,1;";
+        QTest::newRow("popbox") << "popbox" << int(Flash) << 0 << popboxLine.arg("Disable") << popbox;
+        Fields hostPopbox = popbox;
+        hostPopbox["x1"] = v<uint16_t>(0xFFFF);
+        hostPopbox["y1"] = v<uint16_t>(0x0042);
+        QTest::newRow("popbox host-controlled")
+            << "popbox" << int(Flash) << 0 << popboxLine.arg("Enable") << hostPopbox;
     }
 
     void roundTrip()

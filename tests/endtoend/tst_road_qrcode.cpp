@@ -138,9 +138,8 @@ private slots:
         designProject();
         if (QTest::currentTestFailed()) return;
         // Saved and opened again, the page holds what was placed.
-        prompts->messageAnswers << QMessageBox::No;
-        prompts->fileAnswers << folder->path() + "qr.uiprj";
-        window->ui->actionInput_uiprj->trigger();
+        reopenProject(folder->path() + "qr.uiprj");
+        if (QTest::currentTestFailed()) return;
         QCOMPARE(pageLines.filter("qrcode_0:").value(0), qrcode_ToCfgLine(qrcode));
         QCOMPARE(pageLines.filter("bitIcon_0:").value(0), bitIcon_ToCfgLine(bitIcon));
 

@@ -777,6 +777,53 @@ private slots:
         QCOMPARE(tableOf(d)->rowCount(), 20);
     }
 
+    // Read, write, read and write again: the second write equals the first.
+    void saveCycleWritesTheSameFile_data()
+    {
+        QTest::addColumn<QByteArray>("input");
+        QStringList lines;
+        for (int i = 0; i < 515; ++i) {
+            QStringList fields = sampleCommandFields();
+            fields[1] = "0x" + QString::number(i % 256, 16).toUpper().rightJustified(2, '0');
+            lines << commandListLine(fields, "0", QString("d%1").arg(i));
+        }
+        QStringList incomplete = lines;
+        QStringList missing = sampleCommandFields();
+        missing[3] = QString();
+        incomplete[5] = commandListLine(missing, "0", "in the table");
+        incomplete[512] = commandListLine(missing, "0", "past the table");
+        // A kept command in a form of its own: another select text, an empty item.
+        QStringList own = sampleCommandFields();
+        own[0] = QString();
+        incomplete[513] = commandListLine(own, "7", "own form");
+        QTest::newRow("incomplete past the 512th") << commandListBytes(incomplete);
+        const QStringList three = lines.mid(0, 3);
+        QTest::newRow("two CR line ends") << commandListBytes(three, "\r\r\n");
+        QTest::newRow("two byte-order marks") << QByteArray("\xEF\xBB\xBF\xEF\xBB\xBF") + commandListBytes(three);
+        QTest::newRow("two of both") << QByteArray("\xEF\xBB\xBF\xEF\xBB\xBF")
+                                            + commandListBytes(lines.mid(0, 600), "\r\r\n");
+    }
+    void saveCycleWritesTheSameFile()
+    {
+        QFETCH(QByteArray, input);
+        QVERIFY(writeFileBytes(path("command.list"), input));
+        DialogModbus d;
+        LogCapture log;
+        QByteArray writes[3];
+        for (QByteArray &written : writes) {
+            d.loadProjectCommandList();
+            commandListLoaded = 1;
+            d.SaveCommandList_automatic();
+            written = readFileBytes(path("command.list"));
+        }
+        QCOMPARE(writes[1], writes[0]);
+        QCOMPARE(writes[2], writes[0]);
+        QVERIFY(!writes[0].contains('\r'));
+        QVERIFY(!writes[0].startsWith("\xEF\xBB\xBF"));
+        QVERIFY(!writes[0].contains("past the table"));
+        QVERIFY(!writes[0].contains("in the table"));
+    }
+
     // A list that is there but cannot be read is never written over by the
     // table that stands in for it.
     void unreadableProjectListIsNotReplaced()

@@ -303,6 +303,49 @@ private slots:
         QCOMPARE(window->projectErrorText, report());
     }
 
+    // The check says that it ran: the count of its findings, or that there
+    // are none, with the report's name.
+    void checkProjectLogsItsCount_data()
+    {
+        QTest::addColumn<QStringList>("files");
+        QTest::addColumn<int>("outsideX");
+        QTest::addColumn<QString>("line");
+        QTest::addColumn<bool>("problem");
+        QTest::newRow("none") << QStringList{} << 10 << "Check Project: no problems" << false;
+        QTest::newRow("one") << QStringList{} << 790 << "Check Project: 1 problem, see Project-error-information.txt"
+                             << true;
+        QTest::newRow("three") << QStringList{"Icon/0001_a.png", "Icon/0001_b.png", "FontBin/1_Song.bin"} << 790
+                               << "Check Project: 3 problems, see Project-error-information.txt" << true;
+    }
+    void checkProjectLogsItsCount()
+    {
+        QFETCH(QStringList, files);
+        QFETCH(int, outsideX);
+        QFETCH(QString, line);
+        QFETCH(bool, problem);
+        for (const QString &name : files) touch(qPrintable(name));
+        folder->writePage("Page0000", {"Page:x;", labelLine(1, outsideX, 0, 20, 20)});
+        window->ui->actionCheckProject->trigger();
+        QCOMPARE(log->lines.last(), line);
+        QCOMPARE(log->problemLines.contains(line), problem);
+        QVERIFY(prompts->messages.isEmpty());
+    }
+
+    // A report that cannot be written is a red line and a box, never a
+    // silent success.
+    void unwritableReport()
+    {
+        folder->writePage("Page0000", {"Page:x;", labelLine(1, 10, 0, 20, 20)});
+        QVERIFY(QDir().mkpath(projectDir + "Project-error-information.txt"));
+        window->ui->actionCheckProject->trigger();
+        const QString failed = "Check Project: " + projectDir + "Project-error-information.txt cannot be written";
+        QVERIFY2(log->problemLines.contains(failed), qPrintable(log->lines.join('|')));
+        QCOMPARE(prompts->messages.size(), 1);
+        QCOMPARE(prompts->messages[0].title, QString("Warning"));
+        QVERIFY(prompts->messages[0].text.contains(failed));
+        QVERIFY(QFileInfo(projectDir + "Project-error-information.txt").isDir());
+    }
+
     void checkWithoutProject()
     {
         currentPageIndex = -1;

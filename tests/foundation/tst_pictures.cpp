@@ -242,6 +242,35 @@ private slots:
         QCOMPARE(out.pixel(15, 10), red);
     }
 
+    // A picture description of a few bytes never costs more than a screen's
+    // picture: a preview side, or a picture side, past the largest panel
+    // is refused before anything is decoded.
+    void slideMenuPastTheLargestPanel_data()
+    {
+        QTest::addColumn<int>("width");
+        QTest::addColumn<QSize>("backSize");
+        QTest::addColumn<QSize>("stripSize");
+        QTest::addColumn<bool>("made");
+        QTest::newRow("65535 wide over a tall thin background") << 65535 << QSize(1, 1442) << QSize(4, 4) << false;
+        QTest::newRow("background past the panel") << 100 << QSize(2049, 4) << QSize(4, 4) << false;
+        QTest::newRow("strip past the panel") << 100 << QSize(4, 4) << QSize(4, 2049) << false;
+        QTest::newRow("the largest panel") << 2048 << QSize(2048, 2048) << QSize(4, 4) << true;
+    }
+    void slideMenuPastTheLargestPanel()
+    {
+        QFETCH(int, width);
+        QFETCH(QSize, backSize);
+        QFETCH(QSize, stripSize);
+        QFETCH(bool, made);
+        const QString back = save("back.png", solid(backSize.width(), backSize.height(), red));
+        const QString strip = save("strip.png", solid(stripSize.width(), stripSize.height(), green));
+        if (backSize == QSize(1, 1442))
+            QVERIFY2(QFileInfo(back).size() < 200, qPrintable(QString::number(QFileInfo(back).size())));
+        const QImage out = renderSlideMenuImage(uint16_t(width), 10, 0, 0, 1, strip, back);
+        QCOMPARE(!out.isNull(), made);
+        if (made) QCOMPARE(out.size(), QSize(width, backSize.height()));
+    }
+
     void sliderKnob_data()
     {
         // clang-format off

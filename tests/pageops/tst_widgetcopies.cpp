@@ -540,6 +540,26 @@ private slots:
         QCOMPARE(paraModel->index(0, 1).data().toString(), QString("Select area"));
     }
 
+    // The widgets of a multiple paste are the selection: Copy takes them,
+    // with the pasted area, as the next paste's clipboard.
+    void copyAfterAMultiplePaste()
+    {
+        ScriptedPrompts prompts;
+        openProject(1);
+        showLines({pageLine});
+        copyList = QStringList{buttonLine(2), labelLine(0)};
+        copyAreaX = 10, copyAreaY = 20, copyAreaW = 101, copyAreaH = 41;
+        window->on_actionWidget_Paste_triggered();
+        QCOMPARE(pageLines.size(), 3);
+        copyList.clear();
+        window->on_actionWidget_Copy_triggered();
+        QVERIFY(prompts.messages.isEmpty());
+        QCOMPARE(copyList, QStringList({pageLines.at(1), pageLines.at(2)}));
+        QCOMPARE(QRect(copyAreaX, copyAreaY, copyAreaW, copyAreaH), QRect(10, 20, 101, 41));
+        window->on_actionWidget_Paste_triggered();
+        QCOMPARE(pageLines.size(), 5);
+    }
+
     void aFullKindSkipsItsLine()
     {
         TestKind button("button");
@@ -659,7 +679,7 @@ private slots:
         QTest::addColumn<int>("newWrite");
         QTest::addColumn<int>("next");
         QTest::newRow("text only") << 0xFFFF << 0x0100 << 0xFFFF << 0x0100 << 0x0114;
-        QTest::newRow("parameter block") << 0x0020 << 0x0100 << 0x0100 << 0x010D << 0x0121;
+        QTest::newRow("parameter block") << 0x0020 << 0x0100 << 0x0100 << 0x010E << 0x0122;
         QTest::newRow("block beyond the range") << 0x0020 << 0x6FF0 << 0x0020 << 0x0005 << 0x6FF0;
         // clang-format on
     }
@@ -695,7 +715,7 @@ private slots:
         LabelRecord block = label_FromCfgLine(labelLine(0));
         block.parameterAddr = 0x0020;
         QTest::newRow("label") << labelLine(0) << 20;
-        QTest::newRow("label with parameter block") << label_ToCfgLine(block) << 33;
+        QTest::newRow("label with parameter block") << label_ToCfgLine(block) << 34;
         QTest::newRow("button") << buttonLine(0) << -1;
         IconRecord icon;
         icon.objectName = "icon_0";

@@ -149,30 +149,38 @@ private slots:
         QVERIFY(!lineEditor());
     }
 
-    // A menu or chooser that gave the row its value leaves no text editor
-    // behind; one dismissed leaves the cell to typing (a neighbour is
-    // cleared so).
+    // A menu or chooser leaves no text editor behind, whether it gave the
+    // row its value or was dismissed; a neighbour is cleared by the page
+    // menu's last entry.
     void chooserLeavesNoTextEditor_data()
     {
         QTest::addColumn<int>("row");
-        QTest::addColumn<bool>("answered");
-        QTest::newRow("colour chosen") << int(pageRowColor) << true;
-        QTest::newRow("colour cancelled") << int(pageRowColor) << false;
-        QTest::newRow("switch chosen") << int(pageRowSlideEffect) << true;
-        QTest::newRow("neighbour chosen") << int(pageRowLeftPage) << true;
-        QTest::newRow("neighbour dismissed") << int(pageRowLeftPage) << false;
+        QTest::addColumn<QVariant>("answer");
+        QTest::newRow("colour chosen") << int(pageRowColor) << QVariant(QColor(255, 0, 0));
+        QTest::newRow("colour cancelled") << int(pageRowColor) << QVariant(QColor());
+        QTest::newRow("switch chosen") << int(pageRowSlideEffect) << QVariant("Enable");
+        QTest::newRow("neighbour chosen") << int(pageRowLeftPage) << QVariant("Page0001");
+        QTest::newRow("neighbour dismissed") << int(pageRowLeftPage) << QVariant();
+        QTest::newRow("neighbour cleared") << int(pageRowLeftPage) << QVariant(" ");
     }
     void chooserLeavesNoTextEditor()
     {
         QFETCH(int, row);
-        QFETCH(bool, answered);
-        if (row == pageRowColor) prompts->colorAnswers << (answered ? QColor(255, 0, 0) : QColor());
-        else if (answered) prompts->menuAnswers << (row == pageRowLeftPage ? QVariant("Page0001") : QVariant("Enable"));
+        QFETCH(QVariant, answer);
+        currentPageRecord.leftPage = "Page0007";
+        showPageRows();
+        if (row == pageRowColor) prompts->colorAnswers << answer.value<QColor>();
+        else if (answer.isValid()) prompts->menuAnswers << answer;
         doubleClickRow(row);
         QVERIFY(prompts->colorTitles.size() + prompts->menusShown.size() == 1);
-        QCOMPARE(lineEditor() != nullptr, !answered);
-        if (answered && row == pageRowColor) QCOMPARE(currentPageRecord.pageColorText, QString("RGBColor(255,0,0)"));
-        if (answered && row == pageRowLeftPage) QCOMPARE(currentPageRecord.leftPage, QString("Page0001"));
+        QVERIFY(!lineEditor());
+        if (row == pageRowColor && answer.value<QColor>().isValid())
+            QCOMPARE(currentPageRecord.pageColorText, QString("RGBColor(255,0,0)"));
+        if (row == pageRowLeftPage) {
+            const QString left = answer == QVariant("Page0001") ? "Page0001" : answer.isValid() ? "" : "Page0007";
+            QCOMPARE(currentPageRecord.leftPage, left);
+            if (answer.isValid()) QCOMPARE(prompts->menusShown.last().last(), QString("No page"));
+        }
     }
 
     // The fault found by a new user: an editor left open on a widget's rows,

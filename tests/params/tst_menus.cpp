@@ -180,9 +180,14 @@ private slots:
         QDir().mkpath(dir->path() + "/FontBin");
         prompts->menuAnswers << QString() << QString();
         QCOMPARE(window->chooseFont(), QString());
-        QCOMPARE(prompts->menusShown.at(0), QStringList({"NoFont1", "NoFont2"}));
-        // Choosing a placeholder gives nothing either.
+        // The menu says where fonts come from.
+        QCOMPARE(prompts->menusShown.at(0),
+                 QStringList({"NoFont1", "NoFont2",
+                              "No font file in FontBin/: font files are made by the font tool (Tool > Font tool)"}));
+        // Choosing a placeholder, or the note, gives nothing either.
         prompts->inspectMenu = [](QMenu &menu) { menu.actions().at(1)->trigger(); };
+        QCOMPARE(window->chooseFont(), QString());
+        prompts->inspectMenu = [](QMenu &menu) { menu.actions().at(2)->trigger(); };
         QCOMPARE(window->chooseFont(), QString());
     }
 

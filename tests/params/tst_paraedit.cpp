@@ -320,7 +320,8 @@ private slots:
         showPageRows();
         prompts->menuAnswers << QString("Page0003");
         doubleClick(pageRowTopPage);
-        QCOMPARE(prompts->menusShown.value(0), QStringList({"Page0000", "Page0001", "Page0002", "Page0003"}));
+        QCOMPARE(prompts->menusShown.value(0),
+                 QStringList({"Page0000", "Page0001", "Page0002", "Page0003", "No page"}));
         QCOMPARE(paraCell(pageRowTopPage), QString("Page0003"));
         QVERIFY2(pageLines.at(0).startsWith("Page:,0x0000,,0x0000,Page0003,0x0000,,0x0000,"),
                  qPrintable(pageLines.at(0)));
@@ -808,7 +809,9 @@ private slots:
         QTest::addColumn<int>("row");
         QTest::addColumn<QStringList>("menu");
         QTest::newRow("static text") << 19 << QStringList{"NoConstant_Num1", "NoConstant_Num2"};
-        QTest::newRow("font") << 10 << QStringList{"NoFont1", "NoFont2"};
+        QTest::newRow("font") << 10
+                              << QStringList{"NoFont1", "NoFont2",
+                                             "No font file in FontBin/: font files are made by the font tool (Tool > Font tool)"};
         // clang-format on
     }
     void placeholdersWriteNothing()
@@ -980,7 +983,10 @@ private slots:
         const QStringList lines = pageLines;
         doubleClick(16);
         QCOMPARE(spy.count(), opens ? 1 : 0);
-        if (opens) QCOMPARE(spy.at(0).at(0).toString(), pageLines.at(1));
+        // The editing record, as shown: the font file's encoding (none here).
+        LabelRecord shown = label_FromCfgLine(pageLines.at(1));
+        shown.encoding = 5;
+        if (opens) QCOMPARE(spy.at(0).at(0).toString(), label_ToCfgLine(shown));
         QCOMPARE(window->ui->tableView_Page->isEnabled(), !opens);
         QCOMPARE(pageLines, lines);
         QVERIFY(nothingAsked());
@@ -1110,7 +1116,7 @@ private slots:
         QTest::addColumn<int>("row");
         QTest::addColumn<QString>("chosen");
         QTest::addColumn<QStringList>("menu");
-        QTest::newRow("pageGoto") << 8 << "Page0001" << QStringList{"Page0000", "Page0001"};
+        QTest::newRow("pageGoto") << 8 << "Page0001" << QStringList{"Page0000", "Page0001", "No page"};
         QTest::newRow("reportToHost") << 9 << "Enable" << QStringList{"Enable", "Disable"};
         QTest::newRow("hostControl") << 10 << "Enable" << QStringList{"Enable", "Disable"};
     }

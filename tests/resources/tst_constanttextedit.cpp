@@ -220,10 +220,22 @@ private slots:
         QCOMPARE(cell(4, 1), QString::fromUtf8("汉字"));
     }
 
+    // A new project has no table yet: the default row, and no message.
     void missingFileGivesTheDefaultRow()
     {
         load("1,*Hex:41,0X000000,0\n2,*Hex:42,0X000000,0\n");
         editor->loadConstantTextCsv(projectDir + "missing.csv");
+        QVERIFY(prompts->messages.isEmpty());
+        QCOMPARE(table()->rowCount(), 3);
+        QCOMPARE(QStringList({cell(2, 0), cell(2, 1), cell(2, 2)}), QStringList({"1", "Statictext_1", "0X000000"}));
+    }
+
+    // A table that is there and cannot be read says so.
+    void unreadableFileGivesTheDefaultRowAndTheMessage()
+    {
+        load("1,*Hex:41,0X000000,0\n2,*Hex:42,0X000000,0\n");
+        QVERIFY(QDir().mkpath(projectDir + "folder.csv"));
+        editor->loadConstantTextCsv(projectDir + "folder.csv");
         QCOMPARE(prompts->messages.size(), 1);
         QCOMPARE(prompts->messages.at(0).title, QString("Warning"));
         QVERIFY(prompts->messages.at(0).text.contains("Read fail,please check the path!"));

@@ -12,6 +12,8 @@
 #include <QThread>
 #include <QtTest>
 
+#include <unistd.h>
+
 namespace {
 
 // A copy of this test program named like the emulator waits, when started
@@ -211,6 +213,45 @@ private slots:
         menuAction->trigger();
         QCOMPARE(processes.started, QStringList{programDir + "/" + file});
         QCOMPARE(log.lines, QStringList{file});
+    }
+
+    // Another user's emulator of the same name never blocks ours; our own
+    // running one is named with what to do instead.
+    void emulatorOfAnotherUser_data()
+    {
+        QTest::addColumn<int>("ownerOffset");
+        QTest::addColumn<bool>("started");
+        QTest::newRow("another user's") << 1 << true;
+        QTest::newRow("ours") << 0 << false;
+    }
+    void emulatorOfAnotherUser()
+    {
+        QFETCH(int, ownerOffset);
+        QFETCH(bool, started);
+        ScriptedPrompts scripted;
+        MainWindow w;
+        const QString programDir = QCoreApplication::applicationDirPath();
+        const QString file = "Mimaro_user" + QString::number(QCoreApplication::applicationPid());
+        makeEntries(programDir, {"exe:" + file});
+        struct Remove {
+            QString path;
+            ~Remove() { QFile::remove(path); }
+        } cleanup{programDir + "/" + file};
+        QTemporaryDir proc;
+        QVERIFY(QDir().mkpath(proc.path() + "/4242"));
+        QFile status(proc.path() + "/4242/status");
+        QVERIFY(status.open(QIODevice::WriteOnly));
+        status.write("Name:\tMimaro\nUid:\t" + QByteArray::number(uint(getuid()) + ownerOffset) + "\t0\t0\t0\n");
+        status.close();
+        QVERIFY(QFile::link("/home/someone/" + file, proc.path() + "/4242/exe"));
+
+        FakeProcesses processes;
+        processes.procRoot = proc.path();
+        LogCapture log;
+        w.findChild<QAction *>("actionEmulator")->trigger();
+        QCOMPARE(processes.started, started ? QStringList{programDir + "/" + file} : QStringList());
+        QCOMPARE(log.lines, started ? QStringList{file}
+                                    : QStringList({file, "Mimaro is already running: load the new image there"}));
     }
 
     // One real start: a copy of this program named like the emulator runs

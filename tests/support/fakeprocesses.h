@@ -5,6 +5,8 @@
 
 #include "platform/processes.h"
 
+#include <unistd.h>
+
 class FakeProcesses : public ProcessLayer {
 public:
     FakeProcesses() { setProcessLayer(this); }
@@ -13,6 +15,9 @@ public:
     FakeProcesses &operator=(const FakeProcesses &) = delete;
 
     QStringList running; // what the task list shows
+    // When set, the task list is read from this folder laid out as /proc,
+    // for this user, as the system reads its own.
+    QString procRoot;
     bool startSucceeds = true;
     QStringList started; // paths handed to the detached start
     int taskListReads = 0;
@@ -20,6 +25,7 @@ public:
     QStringList runningExecutableNames() override
     {
         ++taskListReads;
+        if (!procRoot.isEmpty()) return ::runningExecutableNames(procRoot, uint(getuid()));
         return running;
     }
     bool startDetached(const QString &path) override

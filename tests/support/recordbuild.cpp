@@ -10,5 +10,5 @@ void resetRecordBuild()
     rotatePanelHeight = 480;
     variableImage = QByteArray(variableImageBytes, '\0');
     variableImageSize = variableImageBytes;
-    compileErrorLog.clear();
+    startCompileErrorLog();
 }

@@ -12,7 +12,7 @@ ScriptedPrompts::~ScriptedPrompts()
     setPrompts(nullptr);
 }
 
-QAction *ScriptedPrompts::execMenu(QMenu &menu, const QPoint &)
+QAction *ScriptedPrompts::execMenu(QMenu &menu, const QPoint &pos)
 {
     QStringList texts;
     const auto actions = menu.actions();
@@ -21,6 +21,7 @@ QAction *ScriptedPrompts::execMenu(QMenu &menu, const QPoint &)
     menusShown.append(texts);
     menuObjects.append(QPointer<QMenu>(&menu));
     if (inspectMenu) inspectMenu(menu);
+    if (realMenus) return menu.exec(pos);
     if (menuAnswers.isEmpty()) return nullptr;
     const QVariant answer = menuAnswers.takeFirst();
     for (QAction *a : actions)
@@ -28,26 +29,27 @@ QAction *ScriptedPrompts::execMenu(QMenu &menu, const QPoint &)
     return nullptr;
 }
 
-QString ScriptedPrompts::nextFile(const QString &caption, const QString &dir)
+QString ScriptedPrompts::nextFile(const QString &caption, const QString &dir, const QString &filter)
 {
     fileCaptions << caption;
     fileDirs << dir;
+    fileFilters << filter;
     return fileAnswers.isEmpty() ? QString() : fileAnswers.takeFirst();
 }
 
-QString ScriptedPrompts::openFileName(QWidget *, const QString &caption, const QString &dir, const QString &)
+QString ScriptedPrompts::openFileName(QWidget *, const QString &caption, const QString &dir, const QString &filter)
 {
-    return nextFile(caption, dir);
+    return nextFile(caption, dir, filter);
 }
 
-QString ScriptedPrompts::saveFileName(QWidget *, const QString &caption, const QString &dir, const QString &)
+QString ScriptedPrompts::saveFileName(QWidget *, const QString &caption, const QString &dir, const QString &filter)
 {
-    return nextFile(caption, dir);
+    return nextFile(caption, dir, filter);
 }
 
 QString ScriptedPrompts::existingDirectory(QWidget *, const QString &caption, const QString &dir)
 {
-    return nextFile(caption, dir);
+    return nextFile(caption, dir, QString());
 }
 
 QColor ScriptedPrompts::chooseColor(const QColor &initial, QWidget *, const QString &title)

@@ -34,8 +34,12 @@ public:
     QList<QPointer<QMenu>> menuObjects; // each menu shown; null once it is gone
     // Called with each menu before it is answered (to look at its height or style).
     std::function<void(QMenu &)> inspectMenu;
+    // Menus run for real (QMenu::exec) instead of from menuAnswers, for a
+    // test that presses keys on them.
+    bool realMenus = false;
     QStringList fileCaptions;
-    QStringList fileDirs; // the start folder of each file question
+    QStringList fileDirs;    // the start folder of each file question
+    QStringList fileFilters; // and its filter ("" for a folder question)
     QStringList colorTitles;
     QList<QColor> colorInitials; // the colour each colour question opened on
     QVector<MessageBoxRequest> messages;
@@ -48,5 +52,5 @@ public:
     QMessageBox::StandardButton messageBox(const MessageBoxRequest &request) override;
 
 private:
-    QString nextFile(const QString &caption, const QString &dir);
+    QString nextFile(const QString &caption, const QString &dir, const QString &filter);
 };

@@ -109,6 +109,7 @@ private slots:
             "gif",
             "slider",
             "RTC",
+            "uitimer",
             "qrcode",
             "Clock",
             "keypad",
@@ -117,10 +118,14 @@ private slots:
             "cnkeyB",
             "textroll",
             "pngNumber",
+            "rtouch",
+            "wav",
             "progress",
             "rProgress",
             "curve",
             "autoVar",
+            "varAdj",
+            "popbox",
         };
         // clang-format on
         expected.sort();

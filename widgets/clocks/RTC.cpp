@@ -7,11 +7,10 @@
 #include "foundation/common/records/RTC.h"
 #include "foundation/edition.h"
 #include "foundation/foundationstate.h"
-#include "foundation/resourcelists.h"
 #include "foundation/valuenames.h"
 #include "project/projectstate.h"
+#include "widgets/iconrun.h"
 #include "widgets/slottables.h"
-#include "widgets/text/pngNumber.h"
 
 #include <QPainter>
 #include <QVector>
@@ -153,33 +152,6 @@ constexpr int monthGap = -1;          // x grows by the month separator's width,
 constexpr int daySeparatorOrGap = -2; // the day separator when its number is right, else monthGap
 constexpr int daySeparatorIfAny = -3; // the day separator when its number is right, else nothing
 
-// The set's pictures by place in the listing, from firstIcon's on; places
-// past the listing are empty names.
-class PlacedPictures {
-public:
-    PlacedPictures(const QStringList &listing, int first) : names(listing), start(first) {}
-
-    QString name(int k) const { return names.value(start + k); }
-    int number(int k) const { return leadingFourDigitNumber(name(k)); }
-    const QImage &picture(int k)
-    {
-        if (k < 0 || k >= pictures.size()) return none;
-        if (!loaded[k]) {
-            pictures[k] = RTC_LoadIconImage(name(k));
-            loaded[k] = true;
-        }
-        return pictures[k];
-    }
-    int width(int k) { return picture(k).width(); }
-
-private:
-    QStringList names;
-    int start;
-    QVector<QImage> pictures = QVector<QImage>(21);
-    QVector<bool> loaded = QVector<bool>(21, false);
-    QImage none;
-};
-
 void appendDigits(QVector<int> &steps, int value, int digits)
 {
     int scale = 1;
@@ -237,7 +209,7 @@ int64_t countedWidth(int c, int64_t w0, int64_t w10, int64_t w11, int64_t w12, i
     }
 }
 
-QImage weekdayPicture(PlacedPictures &set, int first, const QDateTime &at)
+QImage weekdayPicture(IconRunByPlace &set, int first, const QDateTime &at)
 {
     const int weekday = at.date().dayOfWeek() % 7; // 0 Sunday
     QImage picture;
@@ -257,10 +229,8 @@ QImage weekdayPicture(PlacedPictures &set, int first, const QDateTime &at)
 
 QImage RTC_PaintAt(const RTCRecord &r, const QDateTime &at)
 {
-    const QStringList listing = listImageFiles(projectDir + QStringLiteral("Icon/"));
-    const int place = r.firstIcon.isEmpty() ? -1 : int(listing.indexOf(r.firstIcon));
-    if (place < 0) return blankPreview(20, 20);
-    PlacedPictures set(listing, place);
+    IconRunByPlace set(r.firstIcon);
+    if (!set.found()) return blankPreview(20, 20);
     const int c = rtcFormatIndex(r.displayFormat);
     const int f = leadingFourDigitNumber(r.firstIcon);
     const int l = leadingFourDigitNumber(r.lastIcon);

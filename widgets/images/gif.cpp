@@ -2,8 +2,8 @@
 #include "widgets/images/gif.h"
 
 #include "catalog/propertylabels.h"
-#include "exports/exportstate.h"
 #include "exports/serialcommand.h"
+#include "exports/varcontrol.h"
 #include "exports/variablerows.h"
 #include "flashbuild/flashrecord.h"
 #include "foundation/common/hextext.h"
@@ -99,22 +99,34 @@ uint16_t stepPastFFFF(uint16_t value)
     return value == 0xFFFF ? 0 : value;
 }
 
+// The first code from c on that is neither 0xFFFF nor one of the two taken.
+// The reader's own steps can land on a code already taken (stop 0 with
+// play-once 0 gives 1, start 1's code): then the read after the save would
+// move it again, and the codes would change at every save. They settle in
+// one read instead.
+uint16_t freeCode(uint16_t c, uint16_t taken, uint16_t alsoTaken)
+{
+    while (c == 0xFFFF || c == taken || c == alsoTaken) c = uint16_t(c + 1);
+    return c;
+}
+
 // The play-once code against the two codes before it.
 uint16_t distinctPlayOnce(int32_t field, uint16_t start, uint16_t stop)
 {
+    uint16_t p;
     if (field < 0) {
-        uint16_t p = uint16_t(start + 1);
+        p = uint16_t(start + 1);
         if (p == stop) p = uint16_t(start + 2);
         if (p == 0xFFFF) p = uint16_t(stop + 1);
-        return p;
+    } else if (uint16_t(field) == start) {
+        p = stepPastFFFF(uint16_t(field + 1));
+        if (p == stop) p = stepPastFFFF(uint16_t(stop + 1));
+    } else if (uint16_t(field) == stop) {
+        p = stepPastFFFF(uint16_t(stop + 1));
+    } else {
+        p = stepPastFFFF(uint16_t(field));
     }
-    const uint16_t v = uint16_t(field);
-    if (v == start) {
-        const uint16_t p = stepPastFFFF(uint16_t(v + 1));
-        return p == stop ? stepPastFFFF(uint16_t(stop + 1)) : p;
-    }
-    if (v == stop) return stepPastFFFF(uint16_t(stop + 1));
-    return stepPastFFFF(v);
+    return freeCode(p, start, stop);
 }
 
 void afterRead(GifRecord &r)
@@ -122,6 +134,8 @@ void afterRead(GifRecord &r)
     if (r.startCode == 0xFFFF) r.startCode = 0xFFFE;
     if (r.stopCode == r.startCode) ++r.stopCode;
     r.stopCode = stepPastFFFF(r.stopCode);
+    // Stop 65535 with start 0 reads as 0, the start code again.
+    r.stopCode = freeCode(r.stopCode, r.startCode, r.startCode);
     r.playOnceCode = distinctPlayOnce(r.playOnceCode, r.startCode, r.stopCode);
     static const QStringList kept{QStringLiteral("Run"), QStringLiteral("Stop"), QStringLiteral("RunOnce")};
     if (!kept.contains(r.defaultStatus)) r.defaultStatus = QStringLiteral("Disappear");
@@ -138,7 +152,8 @@ AddressSpans gifAddressSpans(const GifRecord &r)
     return AddressSpans{AddressSpan{r.parameterAddr, 27u}, AddressSpan{r.WriteAddr, r.byteLength}};
 }
 
-// The one frame: the start value the image gives the control variable.
+// The one frame: the start value the image gives the control variable (by
+// defaultStatus), not startCode, which would play a GIF set to Stop.
 SerialCommandCalls gifSerialCommandRows(int page, const GifRecord &r)
 {
     return {serialCommandCall(page, r, QString::number(gif_InitialValue(r)), r.WriteAddr, SerialNumber, SerialShort)};
@@ -147,10 +162,7 @@ SerialCommandCalls gifSerialCommandRows(int page, const GifRecord &r)
 // The set writes, which the conversion numbers when there are two or more.
 VarControlLists gifVarControlLists(const GifRecord &r)
 {
-    AddressValuePairs pairs;
-    for (int i = 0; i < gifWriteCount; ++i)
-        if (r.writeAddr[size_t(i)] != 0xFFFF) pairs.append({r.writeAddr[size_t(i)], r.writeAddr_value[size_t(i)]});
-    return VarControlLists{VarControlListRule::TwoPairsOrMore, {pairs}};
+    return endWriteLists(r.writeAddr.data(), r.writeAddr_value.data(), gifWriteCount);
 }
 
 KindHooks<GifRecord> gifHooks()
@@ -264,13 +276,7 @@ int gif_FlashRecord(RecordWriter &out, const QString &line)
 
 QStringList gif_WriteAddrList(const GifRecord &r)
 {
-    QStringList texts;
-    for (int i = 0; i < gifWriteCount; ++i) {
-        if (r.writeAddr[size_t(i)] == 0xFFFF) continue;
-        texts << toHexText(r.writeAddr[size_t(i)], 4) + QLatin1Char(',')
-              << toHexText(r.writeAddr_value[size_t(i)], 4) + QLatin1Char(',');
-    }
-    return texts;
+    return endWriteTexts(r.writeAddr.data(), r.writeAddr_value.data(), gifWriteCount);
 }
 
 QString gif_VarControlLine(const GifRecord &r)
@@ -283,16 +289,7 @@ QString gif_VarControlLine(const GifRecord &r)
     line.add(toDecimalText(r.playAtStart)).add(toDecimalText(r.interval));
     line.add(r.gifName).add(r.dataFormat).add(r.defaultStatus).add(r.name).add(toDecimalText(r.playOnceCode));
     line.add(QStringLiteral("200"));
-    const QStringList writes = gif_WriteAddrList(r);
-    if (writes.size() > 2) {
-        line.add(QStringLiteral("0x7014")).add(toHexText(uint32_t(variableControlListNumber), 4));
-    } else {
-        // The one set pair, wherever it stands (index 0's empty pair otherwise).
-        int k = 0;
-        while (k < gifWriteCount - 1 && r.writeAddr[size_t(k)] == 0xFFFF) ++k;
-        if (r.writeAddr[size_t(k)] == 0xFFFF) k = 0;
-        line.add(toHexText(r.writeAddr[size_t(k)], 4)).add(toHexText(r.writeAddr_value[size_t(k)], 4));
-    }
+    addEndWrites(line, r.writeAddr.data(), r.writeAddr_value.data(), gifWriteCount);
     line.add(toHexText(r.pairingLink, 4)).add(toDecimalText(r.lock));
     return line.widgetLine();
 }

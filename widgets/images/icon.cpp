@@ -146,8 +146,8 @@ PictureUse iconPictures(const IconRecord &r)
     return use;
 }
 
-// The next free write address: the 15 block bytes touch 8 words; the
-// variable counts byteLength words.
+// The next free write address: the 15 block bytes touch 8 words (7 would
+// leave the last to a new widget); the variable counts byteLength words.
 AddressSpans iconAddressSpans(const IconRecord &r)
 {
     return AddressSpans{AddressSpan{r.parameterAddr, uint32_t(iconBlockWords)}, AddressSpan{r.writeAddr, r.byteLength}};
@@ -192,7 +192,8 @@ void putIconVariables(const IconRecord &r, const QByteArray &record)
 }
 
 // The serial command list: the value the image starts the variable with,
-// also for a default given as a picture's file name.
+// also for a default given as a picture's file name (its text is no number),
+// as ushort: a short would send 0000 for a display ID above 32767.
 SerialCommandCalls iconSerialCommandRows(int page, const IconRecord &r)
 {
     const std::optional<uint16_t> value = icon_InitialValue(r);

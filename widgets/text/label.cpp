@@ -45,7 +45,7 @@ const FieldSpec labelFields[] = {
     field<&LabelRecord::fontWidth>(LineForm::Decimal).row(8, "fontWidth"),
     field<&LabelRecord::fontHeight>(LineForm::Decimal).row(9, "fontHeight"),
     field<&LabelRecord::fontID>(LineForm::Decimal).row(10, "fontID", Shown::FontFile).opens(CellEditor::Font),
-    field<&LabelRecord::encoding>(LineForm::Decimal).wordRow(11, "encoding", encodingNames),
+    field<&LabelRecord::encoding>(LineForm::Decimal).wordRow(11, "encoding", encodingRowWords),
     field<&LabelRecord::alignment>(LineForm::Decimal).wordRow(12, "alignment", alignmentNames).opensAlignments(9),
     field<&LabelRecord::backgroundColor>(LineForm::Decimal)
         .wordRow(13, "backgroundColor", enableWords)
@@ -177,7 +177,8 @@ KindHooks<LabelRecord> labelHooks()
     h.restoreSize = restoreSize;
     h.preview = [](LabelRecord &r, PreviewPurpose, bool *) { return label_Paint(r); };
     h.refreshFromTables = refreshFromTables;
-    h.fontFromFile = [](LabelRecord &r) { takeFontFile(r); };
+    // No file: encoding 5, the size as stored.
+    h.fontFromFile = label_TakeFontInfo;
     h.derive = derive;
     h.varControlAfter = labelAlignmentField;
     h.varControlFields = "0,0";
@@ -199,8 +200,9 @@ LanguageTextUse labelLanguageTextUse(const LabelRecord &r)
     return {r.multiLanguage == 1, r.slot, r.writeAddr, r.wordLength, r.fontID};
 }
 
-// The next free write address: the parameter block, and the text's
-// variable of a text label (a static text owns none).
+// The next free write address: the parameter block's 14 words (12 would hand
+// its last words to a new widget), and the text's variable of a text label
+// (a static text owns none).
 AddressSpans labelAddressSpans(const LabelRecord &r)
 {
     AddressSpans spans{AddressSpan{r.parameterAddr, uint32_t(labelParameterBlockWords)}};
@@ -217,16 +219,18 @@ SerialCommandCalls labelSerialCommandRows(int page, const LabelRecord &r)
 }
 
 // The paste's new addresses: the parameter block first when there is one,
-// the text's variable 13 words behind it.
+// the text's variable behind the longest block the records write (the vice
+// record's 27 bytes reach into a fourteenth word, which 13 words would give
+// to the text's first character).
 int pasteWords(const LabelRecord &r)
 {
-    return (r.parameterAddr != 0xFFFF ? 13 : 0) + r.wordLength;
+    return (r.parameterAddr != 0xFFFF ? labelParameterBlockWords : 0) + r.wordLength;
 }
 void pasteAssign(LabelRecord &r, uint16_t first)
 {
     if (r.parameterAddr != 0xFFFF) {
         r.parameterAddr = first;
-        r.writeAddr = static_cast<uint16_t>(first + 13);
+        r.writeAddr = static_cast<uint16_t>(first + labelParameterBlockWords);
     } else {
         r.writeAddr = first;
     }
@@ -314,7 +318,10 @@ int writeLabelRecord(RecordWriter &out, const QString &line, bool vice)
     static_assert(ViceHead::displayRecord + LabelViceLayout::size == labelFlashBytes, "the vice record's size");
     const LabelRecord r = label_FromCfgLine(line);
     const BuildFont font = buildFontOf(r.fontID);
-    if (!font.known) reportCompileProblem(r.objectName, QStringLiteral(": fontlib id is more than max value"));
+    if (!font.known) {
+        reportCompileProblem(r.objectName, QStringLiteral(": fontlib id is more than max value"));
+        noteMissingFontFile(r.fontID);
+    }
 
     QByteArray record;
     RecordWriter recordOut(record, labelFlashBytes);

@@ -33,7 +33,7 @@ const FieldSpec numberFields[] = {
     field<&NumberRecord::H>(LineForm::Decimal).row(7, "H"),
     field<&NumberRecord::fontWidth>(LineForm::Decimal).row(8, "fontWidth"),
     field<&NumberRecord::fontID>(LineForm::Decimal).row(9, "fontID", Shown::FontFile).opens(CellEditor::Font),
-    field<&NumberRecord::encoding>(LineForm::Decimal).wordRow(10, "encoding", encodingNames),
+    field<&NumberRecord::encoding>(LineForm::Decimal).wordRow(10, "encoding", encodingRowWords),
     field<&NumberRecord::alignment>(LineForm::Decimal)
         .wordRow(11, "alignment", horizontalAlignmentNames)
         .opensAlignments(3),
@@ -62,13 +62,12 @@ constexpr int numberLeadingZeroField = 19;
 void afterRead(NumberRecord &r)
 {
     if (r.encoding > 6) r.encoding = FontNone;
-    if (r.dataType == QLatin1String("long")) r.dataType = QStringLiteral("longlong");
-    r.defaultNumber = numberCharacters(r.defaultNumber);
+    normaliseNumberRecord(r);
 }
 
-// The read-back's derived fields: the font file's glyph width and encoding
-// (no file: encoding 5, the width as typed) and the variable's bytes.
-void derive(NumberRecord &r)
+// The font file's glyph width and encoding (no file: encoding 5, the width
+// as typed): the read-back and showing the parameters take them alike.
+void takeFontFile(NumberRecord &r)
 {
     FontBinInfo font;
     if (kit::fontInfoOfId(r.fontID, &font)) {
@@ -77,6 +76,12 @@ void derive(NumberRecord &r)
     } else {
         r.encoding = FontNone;
     }
+}
+
+// The read-back's derived fields: the font file's and the variable's bytes.
+void derive(NumberRecord &r)
+{
+    takeFontFile(r);
     r.byteLength = byteLengthOfType(r.dataType);
 }
 
@@ -88,6 +93,7 @@ KindHooks<NumberRecord> numberHooks()
     h.newText = [](const NumberRecord &) { return QStringLiteral("100"); };
     h.restoreText = [](const NumberRecord &r) { return r.defaultNumber; };
     h.preview = [](NumberRecord &r, PreviewPurpose, bool *) { return number_Paint(r); };
+    h.fontFromFile = takeFontFile;
     h.derive = derive;
     h.varControlAfter = numberLeadingZeroField;
     h.varControlFields = "0xFFFF,0xFFFF";
@@ -108,23 +114,14 @@ FontUse numberFontUse(const NumberRecord &r)
     return use;
 }
 
-// The parameter block touches 1 + 16 + n bytes from 2 x parameterAddr on.
+// The parameter block touches 1 + 16 + n bytes from 2 x parameterAddr on:
+// at least 8 + n words, more where those would leave its last word to a new widget.
 AddressSpans numberAddressSpans(const NumberRecord &r)
 {
     const uint32_t n = r.unitSymbol_length;
     const uint32_t blockWords = (17 + n + 1) / 2;
     return {AddressSpan{r.parameterAddr, std::max(8 + n, blockWords)},
             AddressSpan{r.writeAddr, uint32_t(numberAddressWords)}};
-}
-
-// The paste moves the variable to the first address, as wide as its type.
-int pasteWords(const NumberRecord &r)
-{
-    return dataTypeWords(r.dataType);
-}
-void pasteAssign(NumberRecord &r, uint16_t first)
-{
-    r.writeAddr = first;
 }
 
 } // namespace
@@ -134,24 +131,12 @@ void pasteAssign(NumberRecord &r, uint16_t first)
 const KindKit<NumberRecord> numberKit(numberKind, numberEditRecord, numberFields, numberHooks());
 
 namespace {
-// The serial command list: the start value the image holds (defaultNumber
-// scaled by its decimal digits), sent by the data type's width.
-SerialCommandCalls numberSerialCommandRows(int page, const NumberRecord &r)
-{
-    const SerialNumberValue v =
-        serialNumberValue(r.dataType, QString::number(number_InitialValue(r.defaultNumber, r.decimalDigit)));
-    return {serialCommandCall(page, r, v.value, r.writeAddr, SerialNumber, v.typeIndex)};
-}
-
-const KindFunctions numberFunctions = KindRoles<numberKit>()
+const KindFunctions numberFunctions = numberVariableRoles<numberKit>()
                                           .fontUse<numberFontUse>()
                                           .flashRecord<number_FlashRecord>()
                                           .vicePageRecord<number_VicePageRecord>()
-                                          .pasteAddresses<pasteWords, pasteAssign>()
                                           .addressSpans<numberAddressSpans>()
                                           .variableListRows<number_VariableListRows>()
-                                          .headerAddress<&NumberRecord::writeAddr>()
-                                          .serialCommandRows<numberSerialCommandRows>()
                                           .functions();
 } // namespace
 
@@ -171,32 +156,15 @@ const WidgetKind numberKind = WidgetKind("number", "Number")
 void number_VariableListRows(int pagePosition, const QString &line, QStringList &displayRows, QStringList &)
 {
     const NumberRecord r = number_FromCfgLine(line);
-    displayRows << variableListRow(pagePosition, r.objectName, r.name,
-                                   {hexCell(r.writeAddr), toDecimalText(r.byteLength), hexCell(r.parameterAddr),
-                                    toDecimalText(16 + r.unitSymbol_length),
-                                    toHexText(uint32_t(dataTypeCode(r.dataType)), 2)});
+    displayRows << numberVariableListRow(pagePosition, r, 16 + r.unitSymbol_length);
 }
 
 // --- Preview ----------------------------------------------------------------
 
 QString number_FormatPreviewText(const NumberRecord &r)
 {
-    const int code = dataTypeCode(r.dataType) & 0x7F;
-    const int budget = code == 0 ? 3 : code == 1 ? 5 : code == 2 ? 10 : 20;
-    const int point = r.defaultNumber.indexOf(QLatin1Char('.'));
-    const bool split = point > 0;
-    const QString integerPart = split ? r.defaultNumber.left(point) : r.defaultNumber;
-    const QString fraction = split ? r.defaultNumber.mid(point + 1) : QString();
-
-    const int integers = r.integerDigit;
-    const int decimals = r.decimalDigit;
-    const int k = integers + decimals < budget ? integers : decimals < budget ? budget - decimals : 1;
-    // The digits alone: the shared helper keeps a leading "-".
-    QString text = digitsOfTail(integerPart, k).remove(QLatin1Char('-'));
-    if (r.leadingZero == QLatin1String("Enable") && text.size() < integers)
-        text.prepend(QString(integers - text.size(), QLatin1Char('0')));
-    if (decimals == 0) return text;
-    return text + QLatin1Char('.') + fraction.left(decimals).leftJustified(decimals, QLatin1Char('0'));
+    return numberDigitText(r.defaultNumber, r.dataType, r.integerDigit, r.decimalDigit,
+                           r.leadingZero == QLatin1String("Enable"));
 }
 
 namespace {
@@ -240,24 +208,13 @@ QImage number_Paint(NumberRecord &r)
 
 namespace {
 
-// The text anchor on the module's screen: the left, middle or right end of
-// the widget's top edge.
-ScreenPoint anchorOf(const NumberRecord &r)
-{
-    int x = r.X;
-    if (r.alignment == 1) x += r.W / 2;
-    else if (r.alignment == 2) x += r.W;
-    const ScreenPoint design{static_cast<uint16_t>(x), static_cast<uint16_t>(r.Y)};
-    return rotatePointForScreen(design, rotatePanelWidth, rotatePanelHeight, screenRotation);
-}
-
 QByteArray flashRecordOf(const NumberRecord &r, int n)
 {
     using L = NumberFlashLayout;
     QByteArray bytes;
     RecordWriter out(bytes, L::size(n));
     putDisplayHead(out, L::code, r.parameterAddr, DisplayHead::lengthOf(L::size(n)));
-    const ScreenPoint anchor = anchorOf(r);
+    const ScreenPoint anchor = alignedTextAnchor(r, r.alignment);
     const uint8_t zeros = r.leadingZero == QLatin1String("Enable") ? L::leadingZeroBit : 0x00;
     out.put(L::writeAddr, r.writeAddr).put(L::x, anchor.x).put(L::y, anchor.y);
     out.put(L::fontColor, flashColour(r.fontColor)).put(L::fontID, r.fontID);
@@ -279,14 +236,10 @@ int writeNumberRecord(RecordWriter &out, const QString &line, bool vice)
     const int n = unitBytes(r);
     if (n < r.unitSymbol_length)
         reportCompileProblem(r.objectName, QStringLiteral(": number unitSymbol_length is more than Max value"));
-    const QByteArray flash = flashRecordOf(r, n);
-    if (vice) putViceRecord(out, flash, NumberFlashLayout::pairingLink(n));
-    else out.bytes(flash);
-    putNumberStartValue(r.objectName, r.writeAddr, r.dataType, number_InitialValue(r.defaultNumber, r.decimalDigit),
-                        numberStartValueMessages);
-    const int block = NumberFlashLayout::blockBytes(n);
-    putRecordBlock(r.objectName, r.parameterAddr, static_cast<uint8_t>(block), flash, block,
-                   ": number parameterAddr + datas are more than Max value");
+    const NumberRecordForm form{NumberFlashLayout::pairingLink(n), NumberFlashLayout::blockBytes(n),
+                                numberStartValueMessages, ": number parameterAddr + datas are more than Max value"};
+    putNumberRecord(out, flashRecordOf(r, n), vice, form, r.objectName, r.writeAddr, r.dataType,
+                    number_InitialValue(r.defaultNumber, r.decimalDigit), r.parameterAddr);
     return NumberFlashLayout::size(n);
 }
 

@@ -1,7 +1,10 @@
 #include "widgets/text/numbervalue.h"
 
+#include "exports/variablerows.h"
 #include "flashbuild/buildstate.h"
 #include "flashbuild/flashrecord.h"
+#include "foundation/common/hextext.h"
+#include "foundation/foundationstate.h"
 #include "foundation/valuenames.h"
 
 #include <QByteArray>
@@ -83,4 +86,66 @@ bool putNumberStartValue(const QString &objectName, uint16_t writeAddr, const QS
     QByteArray bytes(width, '\0');
     for (int i = 0; i < width; ++i) bytes[width - 1 - i] = char((bits >> (8 * i)) & 0xFF);
     return putVariableBytes(start + (code == 0 ? 1 : 0), bytes);
+}
+
+QString numberDigitText(const QString &value, const QString &dataType, int integerDigit, int decimalDigit,
+                        bool leadingZero)
+{
+    const int code = dataTypeCode(dataType) & 0x7F;
+    const int budget = code == 0 ? 3 : code == 1 ? 5 : code == 2 ? 10 : 20;
+    const int point = value.indexOf(QLatin1Char('.'));
+    const bool split = point > 0;
+    const QString integerPart = split ? value.left(point) : value;
+    const QString fraction = split ? value.mid(point + 1) : QString();
+
+    const int k = integerDigit + decimalDigit < budget ? integerDigit
+                  : decimalDigit < budget              ? budget - decimalDigit
+                                                       : 1;
+    // The digits alone: the shared helper keeps a leading "-".
+    QString text = digitsOfTail(integerPart, k).remove(QLatin1Char('-'));
+    if (leadingZero && text.size() < integerDigit) text.prepend(QString(integerDigit - text.size(), QLatin1Char('0')));
+    if (decimalDigit == 0) return text;
+    return text + QLatin1Char('.') + fraction.left(decimalDigit).leftJustified(decimalDigit, QLatin1Char('0'));
+}
+
+ScreenPoint alignedTextAnchor(const WidgetCommon &widget, int alignment)
+{
+    uint16_t x = uint16_t(widget.X);
+    if (alignment == 1) x = uint16_t(x + widget.W / 2);
+    else if (alignment == 2) x = uint16_t(x + widget.W);
+    return rotatePointForScreen(ScreenPoint{x, uint16_t(widget.Y)}, rotatePanelWidth, rotatePanelHeight,
+                                screenRotation);
+}
+
+void normaliseNumberFields(QString &dataType, QString &defaultNumber)
+{
+    if (dataType == QLatin1String("long")) dataType = QStringLiteral("longlong");
+    defaultNumber = numberCharacters(defaultNumber);
+}
+
+SerialCommandCalls numberSerialCommandRows(int pagePosition, const WidgetCommon &head, const QString &dataType,
+                                           const QString &defaultNumber, int decimalDigit, uint16_t writeAddr)
+{
+    const SerialNumberValue v =
+        serialNumberValue(dataType, QString::number(fixedPointValue(defaultNumber, decimalDigit)));
+    return {serialCommandCall(pagePosition, head, v.value, writeAddr, SerialNumber, v.typeIndex)};
+}
+
+QString numberVariableListRowOf(int pagePosition, const WidgetCommon &head, uint16_t writeAddr, uint16_t byteLength,
+                                uint16_t parameterAddr, int blockLength, const QString &dataType)
+{
+    return variableListRow(pagePosition, head.objectName, head.name,
+                           {hexCell(writeAddr), toDecimalText(byteLength), hexCell(parameterAddr),
+                            toDecimalText(blockLength), toHexText(uint32_t(dataTypeCode(dataType)), 2)});
+}
+
+void putNumberRecord(RecordWriter &out, const QByteArray &flash, bool vice, const NumberRecordForm &form,
+                     const QString &objectName, uint16_t writeAddr, const QString &dataType, int64_t startValue,
+                     uint16_t parameterAddr)
+{
+    if (vice) putViceRecord(out, flash, form.pairingLink);
+    else out.bytes(flash);
+    putNumberStartValue(objectName, writeAddr, dataType, startValue, form.startMessages);
+    putRecordBlock(objectName, parameterAddr, static_cast<uint8_t>(form.blockBytes), flash, form.blockBytes,
+                   form.blockMessage);
 }

@@ -62,12 +62,6 @@ constexpr int pngNumberLeadingZeroField = 15;
 // The block copies record bytes 5..18: 15 bytes from 2 x parameterAddr on.
 constexpr uint32_t pngNumberBlockWords = (1 + PngNumberFlashLayout::blockBytes + 1) / 2;
 
-void afterRead(PngNumberRecord &r)
-{
-    if (r.dataType == QLatin1String("long")) r.dataType = QStringLiteral("longlong");
-    r.defaultNumber = numberCharacters(r.defaultNumber);
-}
-
 bool bothPicturesSet(const PngNumberRecord &r)
 {
     return !r.firstIcon.isEmpty() && !r.lastIcon.isEmpty();
@@ -83,7 +77,7 @@ QImage pngNumberPreview(PngNumberRecord &r, PreviewPurpose, bool *)
 KindHooks<PngNumberRecord> pngNumberHooks()
 {
     KindHooks<PngNumberRecord> h;
-    h.afterRead = afterRead;
+    h.afterRead = normaliseNumberRecord<PngNumberRecord>;
     h.newDefaults = [](PngNumberRecord &r, const QVariant &) { r.writeAddr = takeWriteAddress(pngNumberAddressWords); };
     h.preview = pngNumberPreview;
     h.previewCondition = bothPicturesSet;
@@ -103,22 +97,13 @@ PictureUse pngNumberPictures(const PngNumberRecord &r)
     return use;
 }
 
-// The next free write address: the 15 block bytes touch 8 words; the
-// variable counts the 4 words a new widget takes.
+// The next free write address: the 15 block bytes touch 8 words (7 would
+// leave the last to a new widget); the variable counts the 4 words a new
+// widget takes.
 AddressSpans pngNumberAddressSpans(const PngNumberRecord &r)
 {
     return {AddressSpan{r.parameterAddr, pngNumberBlockWords},
             AddressSpan{r.writeAddr, uint32_t(pngNumberAddressWords)}};
-}
-
-// The paste moves the variable to the first address, as wide as its type.
-int pasteWords(const PngNumberRecord &r)
-{
-    return dataTypeWords(r.dataType);
-}
-void pasteAssign(PngNumberRecord &r, uint16_t first)
-{
-    r.writeAddr = first;
 }
 
 } // namespace
@@ -128,25 +113,12 @@ void pasteAssign(PngNumberRecord &r, uint16_t first)
 const KindKit<PngNumberRecord> pngNumberKit(pngNumberKind, pngNumberEditRecord, pngNumberFields, pngNumberHooks());
 
 namespace {
-// The serial command list: the start value the image holds (defaultNumber
-// scaled by its decimal digits), sent by the data type's width, as the
-// number sends its own.
-SerialCommandCalls pngNumberSerialCommandRows(int page, const PngNumberRecord &r)
-{
-    const SerialNumberValue v =
-        serialNumberValue(r.dataType, QString::number(fixedPointValue(r.defaultNumber, r.decimalDigit)));
-    return {serialCommandCall(page, r, v.value, r.writeAddr, SerialNumber, v.typeIndex)};
-}
-
-const KindFunctions pngNumberFunctions = KindRoles<pngNumberKit>()
+const KindFunctions pngNumberFunctions = numberVariableRoles<pngNumberKit>()
                                              .flashRecord<pngNumber_FlashRecord>()
                                              .vicePageRecord<pngNumber_VicePageRecord>()
                                              .pictureUse<pngNumberPictures>()
-                                             .pasteAddresses<pasteWords, pasteAssign>()
                                              .addressSpans<pngNumberAddressSpans>()
                                              .variableListRows<pngNumber_VariableListRows>()
-                                             .headerAddress<&PngNumberRecord::writeAddr>()
-                                             .serialCommandRows<pngNumberSerialCommandRows>()
                                              .functions();
 } // namespace
 
@@ -168,9 +140,7 @@ const WidgetKind pngNumberKind = WidgetKind("pngNumber", "PngNumber")
 void pngNumber_VariableListRows(int pagePosition, const QString &line, QStringList &displayRows, QStringList &)
 {
     const PngNumberRecord r = pngNumber_FromCfgLine(line);
-    displayRows << variableListRow(pagePosition, r.objectName, r.name,
-                                   {hexCell(r.writeAddr), toDecimalText(r.byteLength), hexCell(r.parameterAddr),
-                                    QStringLiteral("14"), toHexText(uint32_t(dataTypeCode(r.dataType)), 2)});
+    displayRows << numberVariableListRow(pagePosition, r, PngNumberFlashLayout::blockBytes);
 }
 
 // --- Preview ----------------------------------------------------------------
@@ -301,17 +271,6 @@ namespace {
 constexpr StartValueMessages pngNumberStartValueMessages{": write address is more than Max value",
                                                          ":  more than Max value"};
 
-// The anchor on the module's screen: the left, middle or right end of the
-// widget's top edge, in 16 bits.
-ScreenPoint anchorOf(const PngNumberRecord &r)
-{
-    uint16_t x = uint16_t(r.X);
-    const int align = horizontalAlignmentIndex(r.alignment);
-    if (align == 1) x = uint16_t(x + r.W / 2);
-    else if (align == 2) x = uint16_t(x + r.W);
-    return rotatePointForScreen(ScreenPoint{x, uint16_t(r.Y)}, rotatePanelWidth, rotatePanelHeight, screenRotation);
-}
-
 QByteArray flashRecordOf(const PngNumberRecord &r)
 {
     using F = PngNumberFlashLayout;
@@ -319,7 +278,7 @@ QByteArray flashRecordOf(const PngNumberRecord &r)
     QByteArray bytes;
     RecordWriter out(bytes, F::size);
     putDisplayHead(out, F::code, r.parameterAddr, DisplayHead::lengthOf(F::size));
-    const ScreenPoint anchor = anchorOf(r);
+    const ScreenPoint anchor = alignedTextAnchor(r, horizontalAlignmentIndex(r.alignment));
     const uint8_t zeros = r.leadingZero == QLatin1String("Enable") ? F::leadingZeroBit : 0x00;
     const uint8_t align = uint8_t(horizontalAlignmentIndex(r.alignment)) & F::alignmentMask;
     out.put(F::writeAddr, r.writeAddr).put(F::dataType, uint8_t(dataTypeCode(r.dataType)));
@@ -334,14 +293,11 @@ QByteArray flashRecordOf(const PngNumberRecord &r)
 int writePngNumberRecord(RecordWriter &out, const QString &line, bool vice)
 {
     const PngNumberRecord r = pngNumber_FromCfgLine(line);
-    const QByteArray flash = flashRecordOf(r);
-    if (vice) putViceRecord(out, flash, PngNumberFlashLayout::pairingLink);
-    else out.bytes(flash);
-    putNumberStartValue(r.objectName, r.writeAddr, r.dataType, fixedPointValue(r.defaultNumber, r.decimalDigit),
-                        pngNumberStartValueMessages);
-    constexpr int block = PngNumberFlashLayout::blockBytes;
-    putRecordBlock(r.objectName, r.parameterAddr, uint8_t(block), flash, block,
-                   ": PngNumber parameterAddr + datas are more than Max value");
+    const NumberRecordForm form{PngNumberFlashLayout::pairingLink, PngNumberFlashLayout::blockBytes,
+                                pngNumberStartValueMessages,
+                                ": PngNumber parameterAddr + datas are more than Max value"};
+    putNumberRecord(out, flashRecordOf(r), vice, form, r.objectName, r.writeAddr, r.dataType,
+                    fixedPointValue(r.defaultNumber, r.decimalDigit), r.parameterAddr);
     return pngNumberRecordBytes;
 }
 

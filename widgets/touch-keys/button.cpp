@@ -117,7 +117,8 @@ int button_FlashRecord(RecordWriter &out, const QString &line)
     static_assert(L::size == buttonFlashBytes, "the button's record size");
     const ButtonRecord r = button_FromCfgLine(line);
     const int start = out.position();
-    putHostControlledHead<L>(out, r);
+    putTouchHeadAndArea(out, L::code, L::size, r.reportToHost == QLatin1String("Enable"), QRect(r.X, r.Y, r.W, r.H),
+                        r.hostControl == QLatin1String("Enable"), r.hostControl_triggerValue);
     out.put(L::returnValue, r.returnValue);
     out.put(L::unpressedIcon, iconNumberOf(r.unpressedIcon)).put(L::pressedIcon, iconNumberOf(r.pressedIcon));
     out.put(L::pageGoto, pageNumberOf(r.pageGoto)).put(L::pairingLink, r.pairingLink);

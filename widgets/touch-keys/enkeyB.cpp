@@ -142,7 +142,8 @@ int enkeyB_FlashRecord(RecordWriter &out, const QString &line)
     static_assert(L::size == enkeyBFlashBytes, "the keyboard's record size");
     const EnkeyBRecord r = enkeyB_FromCfgLine(line);
     const int start = out.position();
-    putHostControlledHead<L>(out, r);
+    putTouchHeadAndArea(out, L::code, L::size, r.reportToHost == QLatin1String("Enable"), QRect(r.X, r.Y, r.W, r.H),
+                        r.hostControl == QLatin1String("Enable"), r.hostControl_triggerValue);
     out.put(L::writeAddr, r.writeAddr).put(L::wordLength, r.wordLength);
     out.put(L::inputMode, uint8_t(r.inputMode == QLatin1String("New") ? 0 : 1));
     out.put(L::fontID, uint8_t(leadingTwoDigitNumber(r.fontID)));

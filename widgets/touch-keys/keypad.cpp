@@ -179,7 +179,8 @@ int keypad_FlashRecord(RecordWriter &out, const QString &line)
     static_assert(L::size == keypadFlashBytes, "the keypad's record size");
     const KeypadRecord r = keypad_FromCfgLine(line);
     const int start = out.position();
-    putHostControlledHead<L>(out, r);
+    putTouchHeadAndArea(out, L::code, L::size, r.reportToHost == QLatin1String("Enable"), QRect(r.X, r.Y, r.W, r.H),
+                        r.hostControl == QLatin1String("Enable"), r.hostControl_triggerValue);
     out.put(L::writeAddr, r.writeAddr).put(L::dataType, uint8_t(dataTypeCode(r.dataType)));
     out.put(L::integerDigit, r.integerDigit).put(L::decimalDigit, r.decimalDigit);
 

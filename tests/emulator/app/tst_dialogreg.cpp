@@ -15,6 +15,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QStyleOptionComboBox>
 #include <QTableView>
 #include <QTemporaryDir>
 #include <QtTest>
@@ -423,6 +424,62 @@ private slots:
         w.switchLanguage(0);
         QCOMPARE(tabs->tabText(1), QString("Emulation"));
         QCOMPARE(child<QLabel>(*w.variableTable(), "label_2")->text(), QString("Var Addr"));
+        QFile::remove(here);
+    }
+
+    // The panel's type and format boxes show each of their entries whole, in
+    // both languages.
+    void panelBoxesShowTheirEntriesWhole()
+    {
+        const QString here = QCoreApplication::applicationDirPath() + "/Mimaro_CN.qm";
+        QFile::remove(here);
+        QVERIFY(QFile::copy(QCoreApplication::applicationDirPath() + "/../../bin/Mimaro_CN.qm", here));
+        MainWindow w;
+        w.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&w));
+        auto *type = child<QComboBox>(*w.variableTable(), "comboBox_VarType");
+        auto *format = child<QComboBox>(*w.variableTable(), "comboBox_CodeType");
+        // The text's dark pixels left of the arrow, the box at the given
+        // width showing its entry at index: equal at the box's own width and
+        // at a width with room to spare when the text shows whole.
+        auto textInk = [](QComboBox *box, int index, int width) {
+            const int kept = box->width();
+            box->setCurrentIndex(index);
+            box->setFixedWidth(width);
+            QCoreApplication::processEvents();
+            QStyleOptionComboBox option;
+            option.initFrom(box);
+            option.frame = box->hasFrame();
+            option.subControls = QStyle::SC_All;
+            const int arrow =
+                box->style()->subControlRect(QStyle::CC_ComboBox, &option, QStyle::SC_ComboBoxArrow, box).left();
+            const QImage shot = box->grab().toImage();
+            box->setFixedWidth(kept);
+            int ink = 0;
+            for (int y = 0; y < shot.height(); ++y)
+                for (int x = 0; x < qMin(arrow, shot.width()); ++x)
+                    if (qGray(shot.pixel(x, y)) < 128) ++ink;
+            return ink;
+        };
+        auto shownWhole = [&](QComboBox *box, int index) {
+            const int whole = textInk(box, index, 400);
+            return whole > 0 && textInk(box, index, box->width()) == whole;
+        };
+        // As the window first comes up, then after each language switch.
+        for (int language : {-1, 0, 1}) {
+            if (language >= 0) w.switchLanguage(language);
+            QCoreApplication::processEvents();
+            QVERIFY(type->width() >= 82);
+            for (int kind = 0; kind < type->count(); ++kind) {
+                QVERIFY2(shownWhole(type, kind), qPrintable(type->itemText(kind)));
+                type->setCurrentIndex(kind);
+                QCoreApplication::processEvents();
+                QVERIFY(format->width() >= 72);
+                for (int i = 0; i < format->count(); ++i)
+                    QVERIFY2(shownWhole(format, i), qPrintable(format->itemText(i)));
+            }
+        }
+        QCOMPARE(type->itemText(0), QString("Numerical"));
         QFile::remove(here);
     }
 

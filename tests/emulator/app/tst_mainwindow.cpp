@@ -18,6 +18,7 @@
 #include <QLineEdit>
 #include <QPainter>
 #include <QScrollArea>
+#include <QScrollBar>
 #include <QStatusBar>
 #include <QTabWidget>
 #include <QTemporaryDir>
@@ -637,9 +638,13 @@ private slots:
         QCOMPARE(int(engineState.keyCode), 2);
     }
 
-    void communityCallsClearTheirRequests()
+    // The raised flags are the loop's to take: the window's calls take only
+    // what the hand-over gave them, and a call with nothing handed over is
+    // used up by nothing.
+    void communityCallsTakeOnlyWhatWasHandedOver()
     {
         MainWindow w;
+        resetEngineHandOver();
         runtimeState.musicStopRequest = 1;
         engineState.videoCloseRequest = 1;
         engineState.cameraCloseRequest = 1;
@@ -647,9 +652,14 @@ private slots:
         c.stopMusic();
         c.Close_Video();
         c.Close_Camera();
-        QCOMPARE(int(runtimeState.musicStopRequest), 0);
-        QCOMPARE(int(engineState.videoCloseRequest), 0);
-        QCOMPARE(int(engineState.cameraCloseRequest), 0);
+        QCOMPARE(int(runtimeState.musicStopRequest), 1);
+        QCOMPARE(int(engineState.videoCloseRequest), 1);
+        QCOMPARE(int(engineState.cameraCloseRequest), 1);
+        for (MediaRequest r : {MediaRequest::MusicStop, MediaRequest::VideoClose, MediaRequest::CameraClose})
+            QVERIFY(!takeMediaRequest(r));
+        runtimeState.musicStopRequest = 0;
+        engineState.videoCloseRequest = 0;
+        engineState.cameraCloseRequest = 0;
     }
 
     // Every text of the window and its dialogs switches: the form, the path
@@ -683,6 +693,7 @@ private slots:
         // (no dialog is made: its file model would start a thread).
         QCOMPARE(QCoreApplication::translate("QFileDialog", "Look in:"), QString::fromUtf8("查找范围："));
         QCOMPARE(QCoreApplication::translate("QPlatformTheme", "Cancel"), QString::fromUtf8("取消"));
+        QCOMPARE(MainWindow::tr("Music: %1 bytes").arg(4), QString::fromUtf8("音乐：4 字节"));
         w.switchLanguage(0);
         QCOMPARE(emulatorLanguage, 0);
         QCOMPARE(labelText(w, "label_13"), QString("IC Type"));
@@ -712,6 +723,42 @@ private slots:
 
     // The window goes down to 1,280 pixels wide with the whole Information
     // tab in sight; the screen panel scrolls instead.
+    // The screen view's horizontal bar follows the view at every zoom while
+    // the thread draws: the handle at the left while the left edge shows, as
+    // long as the visible share of the screen; no range once it all shows.
+    void screenScrollBarFollowsTheView()
+    {
+        MainWindow w;
+        w.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&w));
+        w.resize(1366, 768);
+        QTRY_COMPARE(w.width(), 1366);
+        auto *area = child<QScrollArea>(w, "scrollArea");
+        auto *screen = child<QLabel>(w, "label_Show");
+        QScrollBar *bar = area->horizontalScrollBar();
+        w.loadImageFile(imagePath);
+        const char *const steps[] = {"on_actionOriginal_triggered", "on_actionZoomIn_triggered",
+                                     "on_actionZoomIn_triggered",   "on_actionOriginal_triggered",
+                                     "on_actionZoomOut_triggered",  "on_actionZoomOut_triggered"};
+        for (const char *step : steps) {
+            invoke(w, step);
+            QTest::qWait(100);
+            const int shown = area->viewport()->width();
+            const int content = int(800 * w.zoom());
+            const QString state = QString("zoom %1: value %2, page %3, max %4, viewport %5, label %6")
+                                      .arg(double(w.zoom()))
+                                      .arg(bar->value())
+                                      .arg(bar->pageStep())
+                                      .arg(bar->maximum())
+                                      .arg(shown)
+                                      .arg(screen->width());
+            QVERIFY2(bar->value() == 0 && screen->mapTo(area->viewport(), QPoint()).x() == 0, qPrintable(state));
+            QVERIFY2(bar->maximum() == std::max(0, content - shown), qPrintable(state));
+            if (content > shown) QVERIFY2(bar->pageStep() == shown, qPrintable(state));
+        }
+        w.engineThread()->stop();
+    }
+
     void narrowWindowShowsTheWholeInformationTab()
     {
         MainWindow w;

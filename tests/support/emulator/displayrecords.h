@@ -1,6 +1,6 @@
 #pragma once
-// Display records of the label, number, icon and bit-icon kinds as the
-// editor writes them, their parameter blocks as the editor copies them
+// Display records of the label, number, icon, bit-icon, gif and wav kinds as
+// the editor writes them, their parameter blocks as the editor copies them
 // (which end before the static text fields and the pairing keys), the
 // constant text table, and checks of what a layer shows.
 
@@ -97,6 +97,9 @@ QByteArray gifRecord(const GifFixture &gif);
 // The editor's block: the length byte with its overlap bit, record bytes 5..57.
 void setGifBlock(FlashImageWriter &writer, const GifFixture &gif);
 
+// 7 bytes, code 10: the sound number, with the repeat bit 0x8000.
+QByteArray soundRecord(uint16_t number);
+
 struct ConstantTextFixture {
     bool present = true; // false: the entry is 0xFFFFFFFF
     uint32_t colour = 0;
@@ -117,3 +120,14 @@ QRgb rgb565Colour(uint16_t word);
 int columnsOf(const QImage &image, int y, QRgb colour);
 // Every pixel of the rectangle shows gradientPicture's (touchrecords.h).
 bool showsGradient(const QImage &image, const QRect &rect);
+
+// Digit pictures of a ring gauge's number: code 0..9 the digits, 10 the
+// point, 11 the minus, each picture solid in its code's own colour.
+uint16_t digitCodeWord(int code);
+QVector<StoredPicture> digitCodePictures(uint16_t width, uint16_t height);
+// The codes of the digit pictures along row y of image from x on, cells of
+// width each, one letter per cell (the code in base 36, '.' none).
+QString digitCodesAlong(const QImage &image, int y, int x, int cells, int width);
+// Which quarters of a ring's square show colour, sampled inside each:
+// bottom-left, top-left, top-right, bottom-right ('x' shows, '.' not).
+QString ringQuarters(const QImage &image, const QRect &ring, QRgb colour);

@@ -1,7 +1,9 @@
 #include "support/emulator/enginefixture.h"
 
 #include "emulator/engine/enginestate.h"
+#include "emulator/engine/handlers.h"
 #include "emulator/engine/layers.h"
+#include "emulator/engine/workthread.h"
 #include "support/emulator/flashimagewriter.h"
 
 namespace {
@@ -13,6 +15,13 @@ QByteArray &keptImage()
 }
 
 } // namespace
+
+void resetWholeEngine()
+{
+    resetEngineState();
+    resetEngineHandOver();
+    restoreDefaultHandlers();
+}
 
 void loadEngineImage(const QByteArray &image)
 {

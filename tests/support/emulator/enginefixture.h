@@ -4,6 +4,9 @@
 
 #include <QByteArray>
 
+// resetEngineState, resetEngineHandOver and restoreDefaultHandlers: the
+// engine as a new start finds it.
+void resetWholeEngine();
 // Sets imageData / imageSize to a kept copy of image.
 void loadEngineImage(const QByteArray &image);
 // loadEngineImage, checkConfigBlock, initEngineFromImage, createLayers.

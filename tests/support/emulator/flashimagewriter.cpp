@@ -131,6 +131,22 @@ uint32_t FlashImageWriter::addIconSets(const QVector<QVector<StoredPicture>> &se
     return table;
 }
 
+uint32_t FlashImageWriter::addSounds(const QVector<QByteArray> &sounds)
+{
+    const uint32_t table = sectionStart() + uint32_t(sections.size());
+    QByteArray region(8 * sounds.size(), '\0');
+    uint32_t at = table + uint32_t(region.size());
+    for (int i = 0; i < sounds.size(); ++i) {
+        putLE32(bytesOf(region) + 8 * i, at);
+        putLE32(bytesOf(region) + 8 * i + 4, uint32_t(sounds[i].size()));
+        at += uint32_t(sounds[i].size());
+    }
+    for (const QByteArray &sound : sounds) region += sound;
+    append(region);
+    setDirectory(3, table, uint32_t(sounds.size()));
+    return table;
+}
+
 uint32_t FlashImageWriter::addGifs(const QVector<QVector<StoredPicture>> &gifs)
 {
     const uint32_t table = sectionStart() + uint32_t(sections.size());

@@ -88,6 +88,10 @@ public:
     // frame table's address, its frame count), then per GIF its frame table
     // (16 bytes a frame: address, size, length, format) and its frames.
     uint32_t addGifs(const QVector<QVector<StoredPicture>> &gifs);
+    // Sound region (entry 3) as the build writes it: 8 bytes per sound (its
+    // samples' address and length), the samples behind the table; an empty
+    // sound has length 0 and the address where the next one begins.
+    uint32_t addSounds(const QVector<QByteArray> &sounds);
     // Font table (entry 2): 8 bytes per id, fonts behind it; returns the
     // table address. fontAddress(i) gives where font i landed.
     uint32_t addFonts(const QVector<QByteArray> &fonts);

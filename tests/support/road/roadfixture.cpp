@@ -178,6 +178,8 @@ void RoadFixture::newPicturePageProject(const QString &path, const QString &pict
 {
     newProject(path, road::roadSettings("1"), pages);
     if (QTest::currentTestFailed()) return;
+    if (pages > 1) showPage(0);
+    if (QTest::currentTestFailed()) return;
     typePageRow(pageRowImage, picture);
 }
 
@@ -264,6 +266,14 @@ void RoadFixture::choosePictureInRow(int row, const QString &path)
 void RoadFixture::saveAll()
 {
     window->ui->actionSave_All->trigger();
+}
+
+void RoadFixture::reopenProject(const QString &path)
+{
+    prompts->messageAnswers << QMessageBox::No;
+    prompts->fileAnswers << path;
+    window->ui->actionInput_uiprj->trigger();
+    QCOMPARE(projectFilePath, path);
 }
 
 QByteArray RoadFixture::build()

@@ -85,7 +85,7 @@ public:
     // more from the page list. The last page made is the current one.
     void newProject(const QString &path, const ProjectSettings &settings, int pages = 1);
     // A project of the road's settings whose page 0 shows Picture/<picture>
-    // (the folder and the picture must be there).
+    // (the folder and the picture must be there); page 0 is the current one.
     void newPicturePageProject(const QString &path, const QString &picture = QStringLiteral("back.png"), int pages = 1);
     // The page's own rows, as a click on the empty canvas shows them, a row
     // typed and applied.
@@ -114,6 +114,9 @@ public:
     void choosePictureInRow(int row, const QString &path);
 
     void saveAll();
+    // The project file at path opened by the open action, as the designer
+    // opens a saved project again (its unsaved-changes question answered No).
+    void reopenProject(const QString &path);
     // Build project: the image's bytes ("" when none was written).
     QByteArray build();
     bool builtWhole() const;

@@ -171,6 +171,44 @@ private slots:
         QCOMPARE(kit::fieldText(gifKit.table, r, key.toLatin1().constData()), value);
     }
 
+    // Read, write, read again gives the same line: the three codes settle in
+    // one read, each distinct from the others, and stay put.
+    void codesSettleInOneRead_data()
+    {
+        QTest::addColumn<QString>("start");
+        QTest::addColumn<QString>("stop");
+        QTest::addColumn<QString>("playOnce");
+        QTest::addColumn<QList<int>>("codes"); // start, stop, play once after the first read
+        QTest::newRow("play once on stop, past it the start") << "1"
+                                                              << "0"
+                                                              << "0" << QList<int>{1, 0, 2};
+        QTest::newRow("stop 65535 onto start 0") << "0"
+                                                 << "65535"
+                                                 << "5" << QList<int>{0, 1, 5};
+        QTest::newRow("play once 65535 onto stop 0") << "7"
+                                                     << "0"
+                                                     << "65535" << QList<int>{7, 0, 1};
+        QTest::newRow("empty past 65535 onto start") << "65533"
+                                                     << "65534"
+                                                     << "" << QList<int>{65533, 65534, 0};
+        QTest::newRow("as the reader gives them") << "10"
+                                                  << "100"
+                                                  << "100" << QList<int>{10, 100, 101};
+    }
+    void codesSettleInOneRead()
+    {
+        QFETCH(QString, start);
+        QFETCH(QString, stop);
+        QFETCH(QString, playOnce);
+        QFETCH(QList<int>, codes);
+        const GifRecord first = gif_FromCfgLine(lineWith({{StartCode, start}, {StopCode, stop}, {PlayOnce, playOnce}}));
+        QCOMPARE(QList<int>({first.startCode, first.stopCode, first.playOnceCode}), codes);
+        const QString written = gif_ToCfgLine(first);
+        const QString again = gif_ToCfgLine(gif_FromCfgLine(written));
+        QCOMPARE(again, written);
+        QCOMPARE(gif_ToCfgLine(gif_FromCfgLine(again)), written);
+    }
+
     void pairingLinkAndLock_data()
     {
         QTest::addColumn<QString>("line");

@@ -1,4 +1,5 @@
 #include "catalog/propertylabels.h"
+#include "exports/serialcommand.h"
 #include "flashbuild/buildstate.h"
 #include "flashbuild/flashrecord.h"
 #include "foundation/edition.h"
@@ -617,6 +618,25 @@ private slots:
         QCOMPARE(spans.at(0).words, 8u);
         QCOMPARE(spans.at(1).address, uint16_t(0x0200));
         QCOMPARE(spans.at(1).words, 6u);
+    }
+
+    // The serial command row: the start value the image holds, as ushort, so
+    // that a display ID above 32767 is sent whole.
+    void serialCommandRow_data()
+    {
+        QTest::addColumn<QString>("line");
+        QTest::addColumn<QString>("value");
+        QTest::newRow("40000") << lineWith({{3, "0x0200"}, {12, "40000"}}) << "40000";
+        QTest::newRow("a picture's name") << rangeLine("0005_c.png") << "12";
+    }
+    void serialCommandRow()
+    {
+        QFETCH(QString, line);
+        QFETCH(QString, value);
+        const SerialCommandCalls calls = kindByPrefix("icon")->functions->serialCommandRows(1, line);
+        QCOMPARE(calls.size(), 1);
+        QCOMPARE(calls[0].value, value);
+        QCOMPARE(calls[0].typeIndex, int(SerialUShort));
     }
 
     // A paste takes one word for writeAddr; the page preview shows the first picture.

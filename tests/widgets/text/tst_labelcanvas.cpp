@@ -110,7 +110,8 @@ private slots:
         QCOMPARE(labelEditRecord.encoding, uint8_t(1));
     }
 
-    void showingWithoutTheFontFileKeepsTheRecord()
+    // No font file: the size as stored, the encoding 5 (none).
+    void showingWithoutTheFontFileKeepsTheSize()
     {
         LabelRecord r = labelRecord("AB");
         r.fontID = 9;
@@ -119,7 +120,7 @@ private slots:
         window->restoreAllWidgets();
         window->showWidgetParameters("label_1");
         QCOMPARE(QSize(labelEditRecord.fontWidth, labelEditRecord.fontHeight), QSize(16, 16));
-        QCOMPARE(labelEditRecord.encoding, uint8_t(1));
+        QCOMPARE(labelEditRecord.encoding, uint8_t(5));
     }
 
     // Clearing the selection refreshes static texts from the table.

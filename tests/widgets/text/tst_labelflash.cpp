@@ -6,10 +6,12 @@
 #include "foundation/foundationstate.h"
 #include "project/projectstate.h"
 #include "support/linefields.h"
+#include "support/logcapture.h"
 #include "support/recordbuild.h"
 #include "widgets/kinds.h"
 #include "widgets/text/label.h"
 
+#include <QTranslator>
 #include <QtTest>
 
 namespace {
@@ -371,6 +373,32 @@ private slots:
         QCOMPARE(buildViceList(0, {unpaired, paired}), recordOf(paired, true));
         QCOMPARE(image(0, 2), QByteArray("AB"));
         QCOMPARE(buildErrorCount, 0);
+    }
+
+    // A label whose font has no file says where fonts come from: once per
+    // font id and build, in both languages.
+    void missingFontSaysWhereFontsComeFrom()
+    {
+        LogCapture log;
+        recordOf(lineWith({{FontIdField, "12"}}));
+        recordOf(lineWith({{FontIdField, "12"}}));
+        recordOf(lineWith({{FontIdField, "13"}}));
+        recordOf(lineWith({{FontIdField, "3"}}));
+        const QString hint =
+            "no font file with id %1 in FontBin/: font files are made by the font tool (Tool > Font tool)";
+        QCOMPARE(log.lines.filter("FontBin/"), QStringList({hint.arg("12"), hint.arg("13")}));
+        QCOMPARE(compileErrorLog.count("fontlib id is more than max value"), 3);
+        startCompileErrorLog();
+        recordOf(lineWith({{FontIdField, "12"}}));
+        QCOMPARE(log.lines.filter("FontBin/").size(), 3);
+
+        QTranslator chinese;
+        QVERIFY(chinese.load(QCoreApplication::applicationDirPath() + "/../../bin/Translate_CN.qm"));
+        QCoreApplication::installTranslator(&chinese);
+        const QString text = missingFontFileText(7);
+        QCoreApplication::removeTranslator(&chinese);
+        QCOMPARE(text,
+                 QString::fromUtf8("FontBin/ 中没有 id 为 07 的字库文件：字库文件由字库工具生成（工具 > 字库工具）"));
     }
 
     void registryRoles()

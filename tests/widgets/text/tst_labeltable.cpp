@@ -155,7 +155,7 @@ private slots:
         QTest::newRow("alignment beyond the nine") << 11 << "12" << int(AlignmentRow) << "Left";
         QTest::newRow("alignment B-Right") << 11 << "8" << int(AlignmentRow) << "B-Right";
         QTest::newRow("encoding unicode") << 10 << "6" << int(EncodingRow) << "unicode";
-        QTest::newRow("encoding none") << 10 << "5" << int(EncodingRow) << "";
+        QTest::newRow("encoding none") << 10 << "5" << int(EncodingRow) << "None";
         QTest::newRow("background on") << 12 << "1" << int(BackgroundRow) << "Enable";
         QTest::newRow("multi-language on") << 19 << "1" << int(MultiLanguageRow) << "Enable";
         QTest::newRow("text decoded") << 15 << "*Hex:E4B8AD41" << int(TextRow) << QString::fromUtf8("中A");

@@ -271,6 +271,19 @@ private slots:
         QCOMPARE(numberEditRecord.fontWidth, uint16_t(20));
     }
 
+    // Showing a number's parameters takes the font file's width and encoding
+    // as the read-back does; its height stays as the line keeps it.
+    void shownNumberTakesItsFontFile()
+    {
+        fixture->writeFont("07_Font.bin", solidAsciiFont(12, 24));
+        numberEditRecord = number_FromCfgLine(lineWith({{FontID, "7"}, {H, "40"}, {Encoding, "1"}}));
+        QVERIFY(numberKind.functions->editFontFromFile);
+        numberKind.functions->editFontFromFile();
+        QCOMPARE(numberEditRecord.fontWidth, uint16_t(8));
+        QCOMPARE(numberEditRecord.encoding, uint8_t(FontAscii));
+        QCOMPARE(numberEditRecord.H, int16_t(40));
+    }
+
     void alignmentWords_data()
     {
         QTest::addColumn<QString>("text");

@@ -154,14 +154,14 @@ private slots:
         }
     }
 
-    // With no font file at all the chooser's placeholders give nothing:
+    // With no font file at all the chooser's placeholders (and its hint) give nothing:
     // the cell stays, no warning.
     void placeholderFontChangesNothing()
     {
         show(cnLine());
         prompts->inspectMenu = [](QMenu &menu) { menu.actions().at(0)->trigger(); };
         doubleClick(7);
-        QCOMPARE(prompts->menusShown.value(0), QStringList({"NoFont1", "NoFont2"}));
+        QCOMPARE(prompts->menusShown.value(0).mid(0, 2), QStringList({"NoFont1", "NoFont2"}));
         QCOMPARE(paraCell(7), QString());
         QVERIFY(prompts->messages.isEmpty());
     }
