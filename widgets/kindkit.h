@@ -601,6 +601,13 @@ FontUse fontUseOf(const typename kitdetail::MemberPointer<decltype(File)>::Class
     ((use.ids << leadingTwoDigitNumber(record.*More)), ...);
     return use;
 }
+// The addressSpans role of a kind whose one variable is the Length
+// member's words from the Address member.
+template <auto Address, auto Length>
+AddressSpans addressSpanOf(const typename kitdetail::MemberPointer<decltype(Address)>::Class &record)
+{
+    return {AddressSpan{record.*Address, record.*Length}};
+}
 } // namespace kit
 
 // The low 16 bits of nextWriteAddress, which moves on by words.

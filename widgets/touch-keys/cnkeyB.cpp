@@ -79,28 +79,12 @@ void derive(CnkeyBRecord &r)
     kit::takeFontSize<&K::pinyinFontID, &K::pinyinFontWidth, &K::pinyinFontHeight>(r);
 }
 
-KindHooks<CnkeyBRecord> cnkeyBHooks()
-{
-    KindHooks<CnkeyBRecord> h;
-    h.restoreText = [](const CnkeyBRecord &r) { return r.name; };
-    h.derive = derive;
-    h.varControlAfter = cursorColorField;
-    h.varControlFields = "Enable";
-    h.beforeVarControl = [](CnkeyBRecord &copy) { copy.cursorColor = keypad_VarControlCursorColor(copy.cursorColor); };
-    return h;
-}
-
-// The text fills wordLength words from writeAddr.
-AddressSpans cnkeyBAddressSpans(const CnkeyBRecord &r)
-{
-    return {AddressSpan{r.writeAddr, r.wordLength}};
-}
-
 } // namespace
 
 // --- Kit and row --------------------------------------------------------------
 
-const KindKit<CnkeyBRecord> cnkeyBKit(cnkeyBKind, cnkeyBEditRecord, cnkeyBFields, cnkeyBHooks());
+const KindKit<CnkeyBRecord> cnkeyBKit(cnkeyBKind, cnkeyBEditRecord, cnkeyBFields,
+                                      keyboardFieldHooks<CnkeyBRecord>(derive, cursorColorField));
 
 namespace {
 const AdjustHandBack cnkeyBPlaceRows[] = {unsignedRow<cnkeyBKit, &K::keyboard_X>(23),
@@ -128,7 +112,8 @@ const AdjustmentRow cnkeyBAdjustments[] = {
 const KindFunctions cnkeyBFunctions = KindRoles<cnkeyBKit>()
                                           .flashRecord<cnkeyB_FlashRecord>()
                                           .fontUse<kit::fontUseOf<&K::fontID, &K::pinyinFontID>>()
-                                          .addressSpans<cnkeyBAddressSpans>()
+                                          // The text fills wordLength words from writeAddr.
+                                          .addressSpans<kit::addressSpanOf<&K::writeAddr, &K::wordLength>>()
                                           .variableListRows<cnkeyB_VariableListRows>()
                                           .headerAddress<&K::writeAddr>()
                                           .functions();

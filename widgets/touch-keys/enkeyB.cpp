@@ -69,28 +69,12 @@ void derive(EnkeyBRecord &r)
     kit::takeFontSize<&K::fontID, &K::fontWidth, &K::fontHeight>(r);
 }
 
-KindHooks<EnkeyBRecord> enkeyBHooks()
-{
-    KindHooks<EnkeyBRecord> h;
-    h.restoreText = [](const EnkeyBRecord &r) { return r.name; };
-    h.derive = derive;
-    h.varControlAfter = cursorColorField;
-    h.varControlFields = "Enable";
-    h.beforeVarControl = [](EnkeyBRecord &copy) { copy.cursorColor = keypad_VarControlCursorColor(copy.cursorColor); };
-    return h;
-}
-
-// The text fills wordLength words from writeAddr.
-AddressSpans enkeyBAddressSpans(const EnkeyBRecord &r)
-{
-    return {AddressSpan{r.writeAddr, r.wordLength}};
-}
-
 } // namespace
 
 // --- Kit and row --------------------------------------------------------------
 
-const KindKit<EnkeyBRecord> enkeyBKit(enkeyBKind, enkeyBEditRecord, enkeyBFields, enkeyBHooks());
+const KindKit<EnkeyBRecord> enkeyBKit(enkeyBKind, enkeyBEditRecord, enkeyBFields,
+                                      keyboardFieldHooks<EnkeyBRecord>(derive, cursorColorField));
 
 namespace {
 const AdjustHandBack enkeyBPlaceRows[] = {unsignedRow<enkeyBKit, &K::keyboard_X>(15),
@@ -108,7 +92,8 @@ const AdjustmentRow enkeyBAdjustments[] = {
 const KindFunctions enkeyBFunctions = KindRoles<enkeyBKit>()
                                           .flashRecord<enkeyB_FlashRecord>()
                                           .fontUse<kit::fontUseOf<&K::fontID>>()
-                                          .addressSpans<enkeyBAddressSpans>()
+                                          // The text fills wordLength words from writeAddr.
+                                          .addressSpans<kit::addressSpanOf<&K::writeAddr, &K::wordLength>>()
                                           .variableListRows<enkeyB_VariableListRows>()
                                           .headerAddress<&K::writeAddr>()
                                           .functions();

@@ -91,13 +91,8 @@ void derive(KeypadRecord &r)
 
 KindHooks<KeypadRecord> keypadHooks()
 {
-    KindHooks<KeypadRecord> h;
+    KindHooks<KeypadRecord> h = keyboardFieldHooks<KeypadRecord>(derive, cursorColorField);
     h.afterRead = afterRead;
-    h.restoreText = [](const KeypadRecord &r) { return r.name; };
-    h.derive = derive;
-    h.varControlAfter = cursorColorField;
-    h.varControlFields = "Enable";
-    h.beforeVarControl = [](KeypadRecord &copy) { copy.cursorColor = keypad_VarControlCursorColor(copy.cursorColor); };
     return h;
 }
 
