@@ -3,10 +3,12 @@
 #include "flashbuild/buildstate.h"
 #include "foundation/colors.h"
 #include "foundation/common/hextext.h"
+#include "foundation/foundationstate.h"
 #include "foundation/log.h"
 #include "foundation/screenrotation.h"
 #include "foundation/textrender.h"
 #include "foundation/valuenames.h"
+#include "project/pagelist.h"
 #include "project/projectstate.h"
 
 #include <QCoreApplication>
@@ -72,6 +74,15 @@ void putTouchArea(RecordWriter &out, const QRect &design, bool hostControl, uint
     out.le16(c.x1).le16(c.y1).le16(c.x2).le16(c.y2);
 }
 
+void putTouchHeadAndArea(RecordWriter &out, TouchCode code, int size, bool reportToHost, const QRect &design,
+                         bool hostControl, uint16_t triggerValue, TouchEdge edge)
+{
+    using A = TouchArea;
+    const ScreenCorners c = screenCorners(design, hostControl, triggerValue, edge);
+    putTouchHead(out, code, reportToHost, TouchHead::lengthOf(size));
+    out.put(A::x1, c.x1).put(A::y1, c.y1).put(A::x2, c.x2).put(A::y2, c.y2);
+}
+
 void putDisplayArea(RecordWriter &out, const QRect &design)
 {
     putTouchArea(out, design);
@@ -104,6 +115,28 @@ uint16_t pageNumberOf(const QString &pageName)
 {
     const int number = numberInText(pageName);
     return number < 0 ? 0xFFFF : static_cast<uint16_t>(static_cast<uint32_t>(number));
+}
+
+OpenedPage openedPageOf(const QString &pageName)
+{
+    const Size16 size = pageBackgroundSize(numberInText(pageName));
+    OpenedPage page;
+    page.width = size.width;
+    page.height = size.height;
+    return page;
+}
+
+ScreenPoint OpenedPage::placeOnPanel(uint16_t x, uint16_t y) const
+{
+    const ScreenRect r = rotateRectForPanel(ScreenRect{x, y, width, height}, screenRotation);
+    return ScreenPoint{r.x, r.y};
+}
+
+ScreenPoint OpenedPage::pointOnPage(uint16_t x, uint16_t y) const
+{
+    const bool halfTurn = screenRotation == 2;
+    return rotatePointForScreen(ScreenPoint{x, y}, halfTurn ? width : height, halfTurn ? height : width,
+                                screenRotation);
 }
 
 namespace {

@@ -5,6 +5,7 @@
 #include "foundation/colors.h"
 #include "foundation/common/hextext.h"
 #include "foundation/filenames.h"
+#include "foundation/fontbin.h"
 #include "foundation/foundationstate.h"
 #include "foundation/log.h"
 #include "foundation/messagebox.h"
@@ -136,7 +137,16 @@ bool runCellEditor(MainWindow &window, const CellEditorSpec &e, int row)
         return writeAndApply(window, row, chosen);
     }
     case CellEditor::Alignment: return window.editWithOptionMenu(OptionMenu::Alignment, row, e.count);
-    case CellEditor::Font: return writeAndApply(window, row, window.chooseFont());
+    case CellEditor::Font: {
+        const QString font = window.chooseFont();
+        if (font.isEmpty()) return false;
+        // A refused font leaves the cell and the line as they were.
+        if (e.gbkFontOnly && readFontBinInfo(leadingTwoDigitNumber(font)).encoding != FontGbk) {
+            showBlueMessage(MainWindow::tr("这不是GBK字库"), MainWindow::tr("Warning"));
+            break;
+        }
+        return writeAndApply(window, row, font);
+    }
     case CellEditor::ConstantText: return writeAndApply(window, row, window.chooseConstantText());
     case CellEditor::ImageFormat: return writeAndApply(window, row, window.chooseImageFormat());
     case CellEditor::Page: return editPageRow(window, row);
@@ -199,9 +209,9 @@ void redrawAfterApply(const WidgetKind &kind, QLabel *label)
         record.H = typedH;
     }
     if (!shown.drawn) {
-        if (rules.textWithoutPreview == ApplyText::ObjectName && label) {
+        if (rules.textWithoutPreview != ApplyText::None && label) {
             label->clear();
-            label->setText(record.objectName);
+            label->setText(rules.textWithoutPreview == ApplyText::Name ? record.name : record.objectName);
         }
         return;
     }

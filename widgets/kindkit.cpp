@@ -108,8 +108,13 @@ QImage samePicture(const QImage &picture)
 }
 KindContext &installedContext()
 {
-    static KindContext context{
-        sameRect, sameRect, samePicture, [] { return QRect(); }, [] { return QString(); }, [] { return QImage(); }};
+    static KindContext context{sameRect,
+                               sameRect,
+                               samePicture,
+                               [] { return QRect(); },
+                               [] { return QString(); },
+                               [] { return QImage(); },
+                               [](int, int, const QString &) { return QImage(); }};
     return context;
 }
 
@@ -166,7 +171,7 @@ QString writeLine(const FieldTable &table, const WidgetCommon &record, int inser
     LineWriter line(record.objectName);
     for (int i = 0; i < table.count; ++i) {
         const FieldSpec &f = table.fields[i];
-        if (inEdition(f)) line.add(f.form, f.get(record));
+        if (inEdition(f)) line.add(f.form, f.get(record), f.separator);
         if (i == insertAfter && insert) line.add(QString::fromUtf8(insert));
     }
     return line.widgetLine();

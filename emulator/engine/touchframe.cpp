@@ -11,6 +11,7 @@
 #include "emulator/engine/touchlist.h"
 #include "foundation/common/records/touchhead.h"
 
+#include <algorithm>
 #include <vector>
 
 TextRequest fieldTextRequest(const InputFieldState &field, uint8_t encoding)
@@ -27,6 +28,28 @@ TextRequest fieldTextRequest(const InputFieldState &field, uint8_t encoding)
     t.background.pictureValue = field.pictureValue;
     t.background.pictureFormat = field.pictureFormat;
     return t;
+}
+
+void drawInputCursor(const InputFieldState &field, uint8_t encoding, uint16_t x, bool shown)
+{
+    const InputFieldState &f = field;
+    const uint16_t y = f.cursorY;
+    if (!shown) {
+        drawPictureToScreen(x, y, uint16_t(x - f.pictureX), uint16_t(y - f.pictureY), f.cursorWidth, f.glyphHeight,
+                            f.pictureRowWidth, f.pictureAddress, f.pictureValue, f.pictureFormat);
+        return;
+    }
+    static const uint8_t bar[1] = {'|'};
+    TextRequest t = fieldTextRequest(f, encoding);
+    t.text = bar;
+    t.maxLength = 1;
+    t.alignment = 3;
+    t.textColour = f.cursorColourFlag ? 0xFFFF : 0;
+    t.x1 = x;
+    t.y1 = y;
+    t.x2 = uint16_t(x + f.cursorWidth + 1);
+    t.y2 = uint16_t(y + f.glyphHeight - 1);
+    drawText(t);
 }
 
 bool touchInside(uint16_t x, uint16_t y, uint16_t x1, uint16_t y1, uint16_t x2, uint16_t y2)
@@ -68,6 +91,13 @@ void reportVariableWords(uint16_t address, uint8_t count)
     reportVariableBytes(address, data.data(), uint16_t(data.size()));
 }
 
+void reportVariableText(uint16_t address, const uint8_t *text, uint16_t length)
+{
+    std::vector<uint8_t> data(text, text + length);
+    if (length % 2 != 0) data.push_back(0);
+    reportVariableBytes(address, data.data(), uint16_t(data.size()));
+}
+
 void reportVariableWord(uint16_t address, uint16_t word)
 {
     const uint8_t data[2] = {uint8_t(word >> 8), uint8_t(word)};
@@ -77,6 +107,20 @@ void reportVariableWord(uint16_t address, uint16_t word)
 void reportReturnValue(uint16_t value)
 {
     reportVariableWord(0xFFFF, value);
+}
+
+void reportWritePairs(const WritePair *pairs, int count)
+{
+    std::vector<uint8_t> frame(4 + 4 * size_t(std::max(count, 0)), 0);
+    frame[3] = 0x41;
+    for (int k = 0; k < count; ++k) {
+        uint8_t *at = frame.data() + 4 + 4 * size_t(k);
+        at[0] = uint8_t(pairs[k].address >> 8);
+        at[1] = uint8_t(pairs[k].address);
+        at[2] = uint8_t(pairs[k].value >> 8);
+        at[3] = uint8_t(pairs[k].value);
+    }
+    reportToHost(frame.data(), uint16_t(frame.size() - 3));
 }
 
 bool openKeyboardPage(uint16_t page, uint16_t x, uint16_t y, FlashPictureEntry *picture)

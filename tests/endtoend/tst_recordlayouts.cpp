@@ -8,9 +8,13 @@
 #include "emulator/runtime/Clock.h"
 #include "emulator/runtime/RTC.h"
 #include "emulator/runtime/autoVar.h"
+#include "emulator/runtime/batVar.h"
 #include "emulator/runtime/bitIcon.h"
 #include "emulator/runtime/button.h"
+#include "emulator/runtime/camera.h"
+#include "emulator/runtime/cnkeyB.h"
 #include "emulator/runtime/curve.h"
+#include "emulator/runtime/enkeyB.h"
 #include "emulator/runtime/gif.h"
 #include "emulator/runtime/icon.h"
 #include "emulator/runtime/kbkey.h"
@@ -19,13 +23,17 @@
 #include "emulator/runtime/needle.h"
 #include "emulator/runtime/number.h"
 #include "emulator/runtime/pngNumber.h"
+#include "emulator/runtime/popbox.h"
 #include "emulator/runtime/progress.h"
 #include "emulator/runtime/qrcode.h"
 #include "emulator/runtime/rProgress.h"
 #include "emulator/runtime/rtouch.h"
 #include "emulator/runtime/slider.h"
+#include "emulator/runtime/slmenu.h"
 #include "emulator/runtime/textroll.h"
 #include "emulator/runtime/uitimer.h"
+#include "emulator/runtime/varAdj.h"
+#include "emulator/runtime/video.h"
 #include "emulator/runtime/wav.h"
 #include "flashbuild/buildstate.h"
 #include "foundation/common/binio.h"
@@ -220,6 +228,42 @@ Fields buttonFields(const ButtonTouchSlot &s)
             {"viceKey", v(s.viceKey)}};
 }
 
+Fields batVarFields(const BatVarTouchSlot &s)
+{
+    Fields f{{"code", v(s.code)},
+             {"x1", v(s.x1)},
+             {"y1", v(s.y1)},
+             {"x2", v(s.x2)},
+             {"y2", v(s.y2)},
+             {"unpressedIcon", v(s.unpressedIcon)},
+             {"pressedIcon", v(s.pressedIcon)},
+             {"targetPage", v(s.targetPage)},
+             {"viceKey", v(s.viceKey)}};
+    for (int k = 0; k < 8; ++k) {
+        f["write" + QString::number(k)] = v(s.writes[size_t(k)].address);
+        f["value" + QString::number(k)] = v(s.writes[size_t(k)].value);
+    }
+    return f;
+}
+
+Fields slmenuFields(const SlmenuTouchSlot &s)
+{
+    return {{"code", v(s.code)},
+            {"writeAddress", v(s.writeAddress)},
+            {"x1", v(s.x1)},
+            {"y1", v(s.y1)},
+            {"x2", v(s.x2)},
+            {"y2", v(s.y2)},
+            {"firstMargin", v(s.firstMargin)},
+            {"secondMargin", v(s.secondMargin)},
+            {"direction", v(s.direction)},
+            {"foregroundIcon", v(s.foregroundIcon)},
+            {"backgroundIcon", v(s.backgroundIcon)},
+            {"minimum", v(s.minimum)},
+            {"maximum", v(s.maximum)},
+            {"step", v(s.step)}};
+}
+
 Fields sliderFields(const SliderTouchSlot &s)
 {
     return {{"code", v(s.code)},
@@ -304,6 +348,51 @@ Fields kbkeyFields(const KbkeyTouchSlot &s)
             {"y2", v(s.y2)},
             {"keyCode", v(s.keyCode)},
             {"pressPage", v(s.pressPage)}};
+}
+
+// The fields both keyboards' slots have.
+Fields textKeyboardFields(const TextKeyboardSlot &s)
+{
+    return {{"code", v(s.code)},
+            {"x1", v(s.x1)},
+            {"y1", v(s.y1)},
+            {"x2", v(s.x2)},
+            {"y2", v(s.y2)},
+            {"writeAddress", v(s.writeAddress)},
+            {"textWords", v(s.textWords)},
+            {"inputMode", v(s.inputMode)},
+            {"font", v(s.font)},
+            {"fontWidth", v(s.fontWidth)},
+            {"fontHeight", v(s.fontHeight)},
+            {"cursorColour", v(s.cursorColour)},
+            {"textColour", v(s.textColour)},
+            {"boxX", v(s.boxX)},
+            {"boxY", v(s.boxY)},
+            {"keyboardPage", v(s.keyboardPage)},
+            {"keyboardX", v(s.keyboardX)},
+            {"keyboardY", v(s.keyboardY)}};
+}
+
+Fields enkeyBFields(const EnkeyBTouchSlot &s)
+{
+    Fields f = textKeyboardFields(s);
+    f["displayFormat"] = v(s.displayFormat);
+    return f;
+}
+
+Fields cnkeyBFields(const CnkeyBTouchSlot &s)
+{
+    Fields f = textKeyboardFields(s);
+    f["hintColour"] = v(s.hintColour);
+    f["pinyinFont"] = v(s.pinyinFont);
+    f["pinyinFontWidth"] = v(s.pinyinFontWidth);
+    f["pinyinFontHeight"] = v(s.pinyinFontHeight);
+    f["pinyinX"] = v(s.pinyinX);
+    f["pinyinY"] = v(s.pinyinY);
+    f["characterX"] = v(s.characterX);
+    f["characterY"] = v(s.characterY);
+    f["spacing"] = v(s.spacing);
+    return f;
 }
 
 // The timer's entry, and the start values of its three variables as the
@@ -405,6 +494,40 @@ Fields rtcFields(const RtcFieldValues &r)
             {"displayFormat", v(r.displayFormat)}};
 }
 
+// The decoded fields, and the control word's start value.
+Fields cameraFields(const CameraFieldValues &c)
+{
+    return {{"writeAddr", v(c.writeAddr)},
+            {"start", v(variableMemory.word(c.writeAddr))},
+            {"x", v(c.x)},
+            {"y", v(c.y)},
+            {"width", v(c.width)},
+            {"height", v(c.height)},
+            {"direction", v(c.direction)},
+            {"system", v(c.system)},
+            {"channel", v(c.channel)},
+            {"contrast", v(c.contrast)},
+            {"bright", v(c.bright)},
+            {"saturation", v(c.saturation)},
+            {"hue", v(c.hue)},
+            {"blueMode", v(c.blueMode)}};
+}
+
+Fields videoFields(const VideoFieldValues &f)
+{
+    return {{"videoNumber", v(f.videoNumber)},
+            {"x", v(f.x)},
+            {"y", v(f.y)},
+            {"width", v(f.width)},
+            {"height", v(f.height)},
+            {"mode", v(f.mode)},
+            {"progress", v(f.progress)},
+            {"write0", v(f.writes[0].address)},
+            {"value0", v(f.writes[0].value)},
+            {"write7", v(f.writes[7].address)},
+            {"value7", v(f.writes[7].value)}};
+}
+
 // The decoded fields, and the default text's first word as the variable
 // image holds it.
 Fields textrollFields(const TextrollFieldValues &t)
@@ -443,6 +566,43 @@ Fields autoVarFields(const AutoVarFieldValues &a)
             {"reportToHost", v(a.reportToHost)}};
 }
 
+Fields varAdjFields(const VarAdjTouchSlot &s)
+{
+    return {{"code", v(s.code)},
+            {"x1", v(s.x1)},
+            {"y1", v(s.y1)},
+            {"x2", v(s.x2)},
+            {"y2", v(s.y2)},
+            {"writeAddress", v(s.writeAddress)},
+            {"dataType", v(s.dataType)},
+            {"stepDirection", v(s.stepDirection)},
+            {"loop", v(s.loop)},
+            {"step", v(s.step)},
+            {"signedMinimum", v(s.signedMinimum)},
+            {"signedMaximum", v(s.signedMaximum)},
+            {"unsignedMinimum", v(s.unsignedMinimum)},
+            {"unsignedMaximum", v(s.unsignedMaximum)},
+            {"longPress", v(s.longPress)},
+            {"unpressedIcon", v(s.unpressedIcon)},
+            {"pressedIcon", v(s.pressedIcon)}};
+}
+
+Fields popboxFields(const PopboxTouchSlot &s)
+{
+    return {{"code", v(s.code)},
+            {"x1", v(s.x1)},
+            {"y1", v(s.y1)},
+            {"x2", v(s.x2)},
+            {"y2", v(s.y2)},
+            {"returnValue", v(s.returnValue)},
+            {"unpressedIcon", v(s.unpressedIcon)},
+            {"pressedIcon", v(s.pressedIcon)},
+            {"popupPage", v(s.popupPage)},
+            {"boxX", v(s.boxX)},
+            {"boxY", v(s.boxY)},
+            {"options", v(s.options)}};
+}
+
 // The emulator's reading of a record (a vice record from its code on, its
 // front link as "viceLink").
 Fields decoded(const QString &prefix, Form form, uint8_t useBlock, const uint8_t *record)
@@ -460,9 +620,15 @@ Fields decoded(const QString &prefix, Form form, uint8_t useBlock, const uint8_t
     if (prefix == "qrcode") f = qrcodeFields(qrcodeFieldsOf(useBlock, view));
     if (prefix == "button") f = buttonFields(buttonSlotOf(record, TouchLoad::Page));
     if (prefix == "slider") f = sliderFields(sliderSlotOf(record));
+    if (prefix == "batVar") f = batVarFields(batVarSlotOf(record, TouchLoad::Page));
+    if (prefix == "slmenu") f = slmenuFields(slmenuSlotOf(record));
     if (prefix == "rtouch") f = rtouchFields(rtouchSlotOf(record, TouchLoad::Page));
     if (prefix == "keypad") f = keypadFields(keypadSlotOf(record, TouchLoad::Page));
     if (prefix == "kbkey") f = kbkeyFields(kbkeySlotOf(record, TouchLoad::Page));
+    if (prefix == "enkeyB") f = enkeyBFields(enkeyBSlotOf(record, TouchLoad::Page));
+    if (prefix == "cnkeyB") f = cnkeyBFields(cnkeyBSlotOf(record, TouchLoad::Page));
+    if (prefix == "varAdj") f = varAdjFields(varAdjSlotOf(record, TouchLoad::Page));
+    if (prefix == "popbox") f = popboxFields(popboxSlotOf(record, TouchLoad::Page));
     if (prefix == "gif") f = gifFields(useBlock, record);
     if (prefix == "curve") f = curveFields(useBlock, record);
     if (prefix == "Clock") f = clockFields(clockFieldsOf(useBlock, view));
@@ -474,6 +640,8 @@ Fields decoded(const QString &prefix, Form form, uint8_t useBlock, const uint8_t
     if (prefix == "uitimer") f = uitimerFields(uitimerEntryOf(useBlock, view));
     if (prefix == "needle") f = needleFields(needleFieldsOf(useBlock, view));
     if (prefix == "wav") f = {{"musicNumber", v(wavFieldsOf(view).musicNumber)}};
+    if (prefix == "camera") f = cameraFields(cameraFieldsOf(view));
+    if (prefix == "video") f = videoFields(videoFieldsOf(view));
     if (form == Vice) f["viceLink"] = v(readField(record, ViceHead::pairingLink));
     return f;
 }
@@ -965,6 +1133,36 @@ private slots:
                                    << "wav_2:0x0200,40,60,120,30,0012_bell.bin,Disable,wav_2,1;"
                                    << Fields{{"musicNumber", v<uint16_t>(13)}};
 
+        // The camera's window, corners inclusive, its control word's start
+        // and the module's settings as they stand; 270 reads 250.
+        const Fields camera{{"writeAddr", v<uint16_t>(0x0010)},
+                            {"start", v<uint16_t>(1)},
+                            {"x", v<uint16_t>(100)},
+                            {"y", v<uint16_t>(50)},
+                            {"width", v<uint16_t>(320)},
+                            {"height", v<uint16_t>(240)},
+                            {"direction", v<uint8_t>(250)},
+                            {"system", v<uint8_t>(1)},
+                            {"channel", v<uint8_t>(2)},
+                            {"contrast", v<uint8_t>(3)},
+                            {"bright", v<uint8_t>(4)},
+                            {"saturation", v<uint8_t>(5)},
+                            {"hue", v<uint8_t>(6)},
+                            {"blueMode", v<uint8_t>(7)}};
+        const QString cameraLine = "camera_2:%1,0x0010,100,50,320,240,270,1,2,3,4,5,6,7,camera_2,ON;1;";
+        QTest::newRow("camera") << "camera" << int(Flash) << 0 << cameraLine.arg("0xFFFF") << camera;
+        QTest::newRow("camera block") << "camera" << int(Flash) << 0 << cameraLine.arg("0x0200") << camera;
+        const Fields video{
+            {"videoNumber", v<uint16_t>(12)}, {"x", v<uint16_t>(10)},          {"y", v<uint16_t>(20)},
+            {"width", v<uint16_t>(320)},      {"height", v<uint16_t>(240)},    {"mode", v<uint8_t>(4)},
+            {"progress", v<uint8_t>(100)},    {"write0", v<uint16_t>(0x7000)}, {"value0", v<uint16_t>(3)},
+            {"write7", v<uint16_t>(0x0100)},  {"value7", v<uint16_t>(0x1234)}};
+        const QString videoLine = "video_0:%1,10,20,320,240,0012_intro.mp4,250,RepeatPlay,Disable,video_0,0x7000,"
+                                  "0x0003,0xFFFF,0xFFFF,0xFFFF,0xFFFF,0xFFFF,0xFFFF,0xFFFF,0xFFFF,0xFFFF,0xFFFF,0xFFFF,"
+                                  "0xFFFF,0x0100,0x1234;1;";
+        QTest::newRow("video") << "video" << int(Flash) << 0 << videoLine.arg("0xFFFF") << video;
+        QTest::newRow("video block") << "video" << int(Flash) << 0 << videoLine.arg("0x0200") << video;
+
         const Fields button{
             {"code", v<uint16_t>(0xC001)},     {"x1", v<uint16_t>(5)},          {"y1", v<uint16_t>(6)},
             {"x2", v<uint16_t>(74)},           {"y2", v<uint16_t>(85)},         {"returnValue", v<uint16_t>(0xBEEF)},
@@ -1063,12 +1261,180 @@ private slots:
         QTest::newRow("keypad host-controlled")
             << "keypad" << int(Flash) << 0 << keypadLine.arg("Enable") << hostKeypad;
 
+        // The pairs interleaved, an empty one 0xFFFF in address and value,
+        // the system variables at their place in variable memory.
+        Fields batVar{
+            {"code", v<uint16_t>(0xC00B)},   {"x1", v<uint16_t>(5)},         {"y1", v<uint16_t>(6)},
+            {"x2", v<uint16_t>(74)},         {"y2", v<uint16_t>(85)},        {"unpressedIcon", v<uint16_t>(1)},
+            {"pressedIcon", v<uint16_t>(2)}, {"targetPage", v<uint16_t>(3)}, {"viceKey", v<uint16_t>(7)},
+            {"write0", v<uint16_t>(0x1000)}, {"value0", v<uint16_t>(5)},     {"write1", v<uint16_t>(0x0200)},
+            {"value1", v<uint16_t>(2)}};
+        for (int k = 2; k < 8; ++k) {
+            batVar["write" + QString::number(k)] = v<uint16_t>(0xFFFF);
+            batVar["value" + QString::number(k)] = v<uint16_t>(0xFFFF);
+        }
+        const QString batVarLine = "batVar_2:5,6,70,80,0001_a.png,0002_b.png,Page0003,0x1000,0x0005,0x7000,0x0002,"
+                                   + QString(",").repeated(12) + "batVar_2,Enable,%1,0x0042,0x0007,1;";
+        QTest::newRow("batVar") << "batVar" << int(Flash) << 0 << batVarLine.arg("Disable") << batVar;
+        Fields hostBatVar = batVar;
+        hostBatVar["x1"] = v<uint16_t>(0xFFFF);
+        hostBatVar["y1"] = v<uint16_t>(0x0042);
+        QTest::newRow("batVar host-controlled")
+            << "batVar" << int(Flash) << 0 << batVarLine.arg("Enable") << hostBatVar;
+
+        // The address first, x2 and y2 one past the window, the direction
+        // code by the word (0x80: vertical, stopping at the ends).
+        Fields slmenu{{"code", v<uint16_t>(0xC006)},
+                      {"writeAddress", v<uint16_t>(0x0005)},
+                      {"x1", v<uint16_t>(10)},
+                      {"y1", v<uint16_t>(20)},
+                      {"x2", v<uint16_t>(110)},
+                      {"y2", v<uint16_t>(60)},
+                      {"firstMargin", v<uint16_t>(30)},
+                      {"secondMargin", v<uint16_t>(25)},
+                      {"direction", v<uint8_t>(0x80)},
+                      {"foregroundIcon", v<uint16_t>(3)},
+                      {"backgroundIcon", v<uint16_t>(4)},
+                      {"minimum", v<uint16_t>(1)},
+                      {"maximum", v<uint16_t>(31)},
+                      {"step", v<uint16_t>(1)}};
+        const QString slmenuLine =
+            "slmenu_0:%1,10,20,100,40,30,25,%2,0003_f.png,0004_b.png,1,31,1,1,slmenu_0,Enable,1;";
+        QTest::newRow("slmenu") << "slmenu" << int(Flash) << 0 << slmenuLine.arg("0x0005", "Vertical") << slmenu;
+        Fields daySlmenu = slmenu;
+        daySlmenu["writeAddress"] = v<uint16_t>(0x0204);
+        daySlmenu["direction"] = v<uint8_t>(0x01);
+        QTest::newRow("slmenu on the Day, looping across")
+            << "slmenu" << int(Flash) << 0 << slmenuLine.arg("0x7004", "Horizontal-Loop") << daySlmenu;
+
         // The key's area stays relative to its keyboard page.
         const Fields kbkey{{"code", v<uint16_t>(0x8005)}, {"x1", v<uint16_t>(100)}, {"y1", v<uint16_t>(50)},
                            {"x2", v<uint16_t>(159)},      {"y2", v<uint16_t>(89)},  {"keyCode", v<uint16_t>(0xF1)},
                            {"pressPage", v<uint16_t>(12)}};
         QTest::newRow("kbkey") << "kbkey" << int(Flash) << 0
                                << "kbkey_3:100,50,60,40,0x00F1,Page0012,kbkey_3,Disable,1;" << kbkey;
+
+        // The keyboards take their glyph sizes from the line; the cursor
+        // colour is 0 for black.
+        const Fields enkeyB{{"code", v<uint16_t>(0xC009)},
+                            {"x1", v<uint16_t>(100)},
+                            {"y1", v<uint16_t>(50)},
+                            {"x2", v<uint16_t>(159)},
+                            {"y2", v<uint16_t>(89)},
+                            {"writeAddress", v<uint16_t>(0x0040)},
+                            {"textWords", v<uint16_t>(4)},
+                            {"inputMode", v<uint8_t>(1)},
+                            {"font", v<uint8_t>(5)},
+                            {"fontWidth", v<uint8_t>(8)},
+                            {"fontHeight", v<uint8_t>(16)},
+                            {"cursorColour", v<uint8_t>(0)},
+                            {"textColour", v<uint32_t>(0xF800)},
+                            {"boxX", v<uint16_t>(5)},
+                            {"boxY", v<uint16_t>(6)},
+                            {"keyboardPage", v<uint16_t>(2)},
+                            {"keyboardX", v<uint16_t>(7)},
+                            {"keyboardY", v<uint16_t>(8)},
+                            {"displayFormat", v<uint8_t>(1)}};
+        const QString enkeyBLine = "enkeyB_9:0x0040,4,100,50,60,40,05_Font.bin,8,16,Black,0xFF0000,5,6,Page0002,7,8,"
+                                   "Modify,Star,Login,Enable,Page0001,%1,0x0031,2;";
+        QTest::newRow("enkeyB") << "enkeyB" << int(Flash) << 0 << enkeyBLine.arg("Disable") << enkeyB;
+        Fields hostEnkeyB = enkeyB;
+        hostEnkeyB["x1"] = v<uint16_t>(0xFFFF);
+        hostEnkeyB["y1"] = v<uint16_t>(0x0031);
+        QTest::newRow("enkeyB host-controlled")
+            << "enkeyB" << int(Flash) << 0 << enkeyBLine.arg("Enable") << hostEnkeyB;
+
+        const Fields cnkeyB{{"code", v<uint16_t>(0x800A)},
+                            {"x1", v<uint16_t>(100)},
+                            {"y1", v<uint16_t>(50)},
+                            {"x2", v<uint16_t>(159)},
+                            {"y2", v<uint16_t>(89)},
+                            {"writeAddress", v<uint16_t>(0x0040)},
+                            {"textWords", v<uint16_t>(4)},
+                            {"inputMode", v<uint8_t>(0)},
+                            {"font", v<uint8_t>(5)},
+                            {"fontWidth", v<uint8_t>(8)},
+                            {"fontHeight", v<uint8_t>(16)},
+                            {"cursorColour", v<uint8_t>(1)},
+                            {"textColour", v<uint32_t>(0xF800)},
+                            {"boxX", v<uint16_t>(5)},
+                            {"boxY", v<uint16_t>(6)},
+                            {"hintColour", v<uint32_t>(0xF800)},
+                            {"pinyinFont", v<uint8_t>(6)},
+                            {"pinyinFontWidth", v<uint8_t>(12)},
+                            {"pinyinFontHeight", v<uint8_t>(24)},
+                            {"pinyinX", v<uint16_t>(7)},
+                            {"pinyinY", v<uint16_t>(8)},
+                            {"characterX", v<uint16_t>(9)},
+                            {"characterY", v<uint16_t>(10)},
+                            {"spacing", v<uint8_t>(5)},
+                            {"keyboardPage", v<uint16_t>(2)},
+                            {"keyboardX", v<uint16_t>(11)},
+                            {"keyboardY", v<uint16_t>(12)}};
+        QTest::newRow("cnkeyB") << "cnkeyB" << int(Flash) << 0
+                                << "cnkeyB_9:0x0040,4,100,50,60,40,05_Font.bin,8,16,06_Font.bin,12,24,White,0xFF0000,"
+                                   "5,6,0xFF0000,7,8,9,10,Page0002,11,12,New,5,Name,Disable,Page0001,Disable,0x0031,2;"
+                                << cnkeyB;
+
+        // Only the limits of the type's sign are read.
+        const Fields varAdj{{"code", v<uint16_t>(0xC003)},
+                            {"x1", v<uint16_t>(100)},
+                            {"y1", v<uint16_t>(50)},
+                            {"x2", v<uint16_t>(179)},
+                            {"y2", v<uint16_t>(89)},
+                            {"writeAddress", v<uint16_t>(0x0012)},
+                            {"dataType", v<uint8_t>(0x81)},
+                            {"stepDirection", v<uint8_t>(0)},
+                            {"loop", v<uint8_t>(1)},
+                            {"step", v<uint16_t>(3)},
+                            {"signedMinimum", v<int16_t>(-5)},
+                            {"signedMaximum", v<int16_t>(20)},
+                            {"unsignedMinimum", v<uint16_t>(0)},
+                            {"unsignedMaximum", v<uint16_t>(0)},
+                            {"longPress", v<uint8_t>(1)},
+                            {"unpressedIcon", v<uint16_t>(12)},
+                            {"pressedIcon", v<uint16_t>(13)}};
+        const QString varAdjLine =
+            "varAdj_0:100,50,80,40,0x0012,3,-5,20,short,-,Loop,Repeat,0012_up.png,0013_dn.png,varAdj_0,Enable,%1,"
+            "0x0021,1;";
+        QTest::newRow("varAdj signed") << "varAdj" << int(Flash) << 0 << varAdjLine.arg("Disable") << varAdj;
+        Fields hostVarAdj = varAdj;
+        hostVarAdj["x1"] = v<uint16_t>(0xFFFF);
+        hostVarAdj["y1"] = v<uint16_t>(0x0021);
+        QTest::newRow("varAdj host-controlled")
+            << "varAdj" << int(Flash) << 0 << varAdjLine.arg("Enable") << hostVarAdj;
+        Fields unsignedVarAdj = varAdj;
+        unsignedVarAdj["code"] = v<uint16_t>(0x8003);
+        unsignedVarAdj["dataType"] = v<uint8_t>(0x01);
+        unsignedVarAdj["stepDirection"] = v<uint8_t>(1);
+        unsignedVarAdj["loop"] = v<uint8_t>(0);
+        unsignedVarAdj["signedMinimum"] = v<int16_t>(0);
+        unsignedVarAdj["signedMaximum"] = v<int16_t>(0);
+        unsignedVarAdj["unsignedMinimum"] = v<uint16_t>(100);
+        unsignedVarAdj["unsignedMaximum"] = v<uint16_t>(65000);
+        unsignedVarAdj["longPress"] = v<uint8_t>(0);
+        unsignedVarAdj["unpressedIcon"] = v<uint16_t>(0xFFFF);
+        unsignedVarAdj["pressedIcon"] = v<uint16_t>(0xFFFF);
+        QTest::newRow("varAdj unsigned")
+            << "varAdj" << int(Flash) << 0
+            << "varAdj_1:100,50,80,40,0x0012,3,100,65000,ushort,+,Stop,Once,,,varAdj_1,Disable,Disable,0x0021,1;"
+            << unsignedVarAdj;
+
+        // The box's area ends one past its last pixel; its place is signed.
+        const Fields popbox{
+            {"code", v<uint16_t>(0xC008)},     {"x1", v<uint16_t>(100)},        {"y1", v<uint16_t>(60)},
+            {"x2", v<uint16_t>(180)},          {"y2", v<uint16_t>(100)},        {"returnValue", v<uint16_t>(0x1234)},
+            {"unpressedIcon", v<uint16_t>(1)}, {"pressedIcon", v<uint16_t>(2)}, {"popupPage", v<uint16_t>(3)},
+            {"boxX", v<uint16_t>(0xFFF0)},     {"boxY", v<uint16_t>(50)},       {"options", v<uint8_t>(0x03)}};
+        const QString popboxLine =
+            "popbox_0:100,60,80,40,0x1234,0001_a.png,0002_b.png,Page0003,-16,50,Enable,popbox_0,Enable,Enable,%1,"
+            "0x0042,,1;";
+        QTest::newRow("popbox") << "popbox" << int(Flash) << 0 << popboxLine.arg("Disable") << popbox;
+        Fields hostPopbox = popbox;
+        hostPopbox["x1"] = v<uint16_t>(0xFFFF);
+        hostPopbox["y1"] = v<uint16_t>(0x0042);
+        QTest::newRow("popbox host-controlled")
+            << "popbox" << int(Flash) << 0 << popboxLine.arg("Enable") << hostPopbox;
     }
 
     void roundTrip()

@@ -114,6 +114,8 @@ private slots:
             "Clock",
             "keypad",
             "kbkey",
+            "enkeyB",
+            "cnkeyB",
             "textroll",
             "pngNumber",
             "rtouch",
@@ -121,8 +123,14 @@ private slots:
             "progress",
             "rProgress",
             "curve",
+            "batVar",
+            "slmenu",
             "autoVar",
             "needle",
+            "camera",
+            "video",
+            "varAdj",
+            "popbox",
         };
         // clang-format on
         expected.sort();
@@ -296,6 +304,12 @@ private slots:
         const QString line = newLine(prefix, fixture->canvas());
         const QString error = QString::fromUtf8(kind.restoreErrorText);
         QCOMPARE(f.restore(line, fixture->canvas()), error.isEmpty() ? QString() : error + "0");
+        const QString beyond = prefix + "_" + QString::number(kind.capacity) + ":;";
+        // A kind of one slot (the video) has no second.
+        if (kind.capacity == 1) {
+            QCOMPARE(f.restore(beyond, fixture->canvas()), error + "1");
+            return;
+        }
         const QString second = f.rewriteLine(line, [](WidgetCommon &head) {
             head.objectName = head.objectName.left(head.objectName.indexOf('_')) + "_1";
         });
@@ -304,7 +318,6 @@ private slots:
         QVERIFY(label);
         QCOMPARE(label->objectName(), prefix + "_1");
         QCOMPARE(label->parent(), fixture->canvas());
-        const QString beyond = prefix + "_" + QString::number(kind.capacity) + ":;";
         // A kind without an error text refuses silently.
         QCOMPARE(f.restore(beyond, fixture->canvas()),
                  error.isEmpty() ? QString() : error + QString::number(kind.capacity));

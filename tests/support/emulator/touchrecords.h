@@ -1,14 +1,18 @@
 #pragma once
-// Touch records as the editor writes them (button, slider, the page's
-// gesture record), a gradient page picture whose every pixel tells its place,
-// and a work thread driven pass by pass with an emulated finger.
+// Touch records as the editor writes them (button, slider, keypad and its
+// keys, variable adjuster, pop-up box, the page's gesture record), a gradient page picture whose every pixel tells its
+// place, and a work thread driven pass by pass with an emulated finger.
 
 #include "emulator/engine/workthread.h"
 #include "support/emulator/flashimagewriter.h"
 
 #include <QByteArray>
+#include <QColor>
+#include <QRect>
+#include <QVector>
 #include <array>
 #include <cstdint>
+#include <initializer_list>
 
 // Touch record of a button, 21 bytes. hostTrigger >= 0 makes it host
 // controlled (x1 0xFFFF, y1 the trigger value).
@@ -57,6 +61,67 @@ struct KeypadFields {
 };
 QByteArray keypadRecord(const KeypadFields &fields);
 
+// The fields the English and the Chinese keyboard's touch records share,
+// in their layouts' order. hostTrigger >= 0 makes the keyboard host
+// controlled.
+struct TextKeyboardFields {
+    uint16_t x1 = 0, y1 = 0, x2 = 9, y2 = 9;
+    uint16_t writeAddr = 0x0100;
+    uint16_t wordLength = 8;
+    uint8_t inputMode = 0;
+    uint8_t fontID = 0, fontWidth = 8, fontHeight = 8;
+    uint8_t cursorColor = 0;
+    uint32_t fontColor = 0;
+    uint16_t entryBoxX = 0, entryBoxY = 0; // on the keyboard page
+    uint16_t pageID = 1;
+    uint16_t keyboardX = 0, keyboardY = 0; // where the keyboard page opens
+    bool reportToHost = false;
+    int hostTrigger = -1;
+};
+// Touch record of an English keyboard, 34 bytes.
+struct EnkeyBFields : TextKeyboardFields {
+    uint8_t displayFormat = 0;
+};
+QByteArray enkeyBRecord(const EnkeyBFields &fields);
+// Touch record of a Chinese keyboard, 48 bytes.
+struct CnkeyBFields : TextKeyboardFields {
+    uint8_t pinyinFontID = 0, pinyinFontWidth = 8, pinyinFontHeight = 8;
+    uint32_t hintColor = 0;
+    uint16_t pinyinHintX = 0, pinyinHintY = 0, hanziHintX = 0, hanziHintY = 0; // on the keyboard page
+    uint8_t textSpacing = 0;
+};
+QByteArray cnkeyBRecord(const CnkeyBFields &fields);
+// Touch record of a variable adjuster, 27 bytes. hostTrigger >= 0 makes it
+// host controlled. The limits are written by the sign of the data type.
+struct VarAdjFields {
+    uint16_t x1 = 0, y1 = 0, x2 = 9, y2 = 9;
+    uint16_t writeAddr = 0x0010;
+    uint8_t dataType = 0x01; // ushort
+    uint8_t gradation = 1;   // add
+    uint8_t cyclicalCounting = 0;
+    uint16_t adjStep = 1;
+    int32_t maxValue = 100, minValue = 0;
+    uint16_t unpressedIcon = 0xFFFF, pressedIcon = 0xFFFF;
+    uint8_t longPress = 0;
+    bool reportToHost = false;
+    int hostTrigger = -1;
+};
+QByteArray varAdjRecord(const VarAdjFields &fields);
+
+// Touch record of a pop-up box, 24 bytes. hostTrigger >= 0 makes it host
+// controlled.
+struct PopboxFields {
+    uint16_t x1 = 0, y1 = 0, x2 = 9, y2 = 9;
+    uint16_t returnValue = 0;
+    uint16_t unpressedIcon = 0xFFFF, pressedIcon = 0xFFFF;
+    uint16_t pageGoto = 0xFFFF;
+    int16_t boxX = 0, boxY = 0;
+    bool dimming = false, clearLastPopupBox = false;
+    bool reportToHost = false;
+    int hostTrigger = -1;
+};
+QByteArray popboxRecord(const PopboxFields &fields);
+
 // Touch record of a key of a keyboard page, 15 bytes; its area relative to the page.
 struct KbkeyFields {
     uint16_t x1 = 0, y1 = 0, x2 = 9, y2 = 9;
@@ -64,6 +129,9 @@ struct KbkeyFields {
     uint16_t pressPage = 0xFFFF;
 };
 QByteArray kbkeyRecord(const KbkeyFields &fields);
+// The keys of a keyboard page: one a code, in its cell on the page (cellOf),
+// all with that press page.
+QByteArray kbkeyRecords(const QVector<uint16_t> &codes, QRect (*cellOf)(uint16_t code), uint16_t pressPage = 0xFFFF);
 
 // The page attribute record (0x8000, 0xC000 reporting): page and return
 // value per swipe up, down, left, right.
@@ -76,6 +144,11 @@ StoredPicture gradientPicture(uint16_t width, uint16_t height);
 // Its word at (x, y).
 uint16_t gradientWord(int x, int y);
 
+// A report's payload as hostHooks.lastReport holds it: the bytes given.
+QByteArray reportBytes(std::initializer_list<int> bytes);
+// The screen layer's pixel.
+QRgb screenPixel(int x, int y);
+
 // The work thread run pass by pass on the test's thread.
 class TouchPasses {
 public:
@@ -84,6 +157,8 @@ public:
     bool start(const QByteArray &image);
     void down(uint16_t x, uint16_t y);
     void up();
+    // down, then up: a tap at the point.
+    void tap(uint16_t x, uint16_t y);
     // One pass without a change of the finger.
     void pass();
 };
