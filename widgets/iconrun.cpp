@@ -8,7 +8,8 @@
 IconRunByPlace::IconRunByPlace(const QString &first) : IconRunByPlace(first, projectDir) {}
 
 IconRunByPlace::IconRunByPlace(const QString &first, const QString &projectFolder)
-    : folder(projectFolder), names(listImageFiles(projectFolder + QStringLiteral("Icon/"))),
+    : folder(projectFolder),
+      names(listImageFiles(projectFolder + QStringLiteral("Icon/"))),
       start(first.isEmpty() ? -1 : int(names.indexOf(first)))
 {
 }

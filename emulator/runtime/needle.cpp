@@ -239,8 +239,8 @@ bool drawFrameOnScreen(NeedleEntry &n, const Frame &f)
 {
     if (!iconDrawable(f.picture) || f.index == n.frameDrawn) return false;
     if (n.frameDrawn != noIcon)
-        copyRectToScreen(n.frameDrawnX, n.frameDrawnY, backgroundLayer, n.frameDrawnX, n.frameDrawnY,
-                         n.frameDrawnWidth, n.frameDrawnHeight);
+        copyRectToScreen(n.frameDrawnX, n.frameDrawnY, backgroundLayer, n.frameDrawnX, n.frameDrawnY, n.frameDrawnWidth,
+                         n.frameDrawnHeight);
     const int x = f.offsetX + int(n.pivotX) - int(n.needleL1);
     const int y = f.offsetY + int(n.pivotY) - int(n.needleL1);
     drawOnScreen(f.picture, x, y);
@@ -347,7 +347,8 @@ void needleDraw(uint8_t index)
     case L::lineType: drawLine(n, a, cx, cy); break;
     case L::animationType: {
         const Frame f = frameOf(n, a);
-        if (iconDrawable(f.picture)) drawPictureAtSigned(f.picture, f.offsetX + cx - n.needleL1, f.offsetY + cy - n.needleL1);
+        if (iconDrawable(f.picture))
+            drawPictureAtSigned(f.picture, f.offsetX + cx - n.needleL1, f.offsetY + cy - n.needleL1);
         break;
     }
     case L::iconType: newFrame = drawFrameOnScreen(n, frameOf(n, a)); break;

@@ -52,10 +52,10 @@ struct NeedleEntry {
     uint16_t halfWidth = 0;
     uint16_t needleL1 = 0, needleL2 = 0;
     uint32_t needleC1 = 0, needleC2 = 0;
-    uint16_t firstFrame = 0;           // icon of the frame at startAngle
-    uint16_t spare1 = 0, spare2 = 0;   // record bytes 60-63
+    uint16_t firstFrame = 0;         // icon of the frame at startAngle
+    uint16_t spare1 = 0, spare2 = 0; // record bytes 60-63
     // Run fields of the icon needle.
-    uint16_t frameDrawn = 0xFFFF;      // frame index drawn last
+    uint16_t frameDrawn = 0xFFFF; // frame index drawn last
     uint16_t numberDrawnX = 0, numberDrawnY = 0, numberDrawnWidth = 0, numberDrawnHeight = 0;
     uint16_t frameDrawnX = 0, frameDrawnY = 0, frameDrawnWidth = 0, frameDrawnHeight = 0;
 };

@@ -216,8 +216,8 @@ bool needleTurnedFrames(const NeedleRecord &r, NeedleAnimation *candidate)
 // kinds send theirs: the value the image holds, by its type.
 SerialCommandCalls needleSerialCommandRows(int page, const NeedleRecord &r)
 {
-    SerialCommandCalls calls{serialCommandCall(page, r, QString::number(r.defaultValue), r.writeAddr, SerialNumber,
-                                               SerialShort)};
+    SerialCommandCalls calls{
+        serialCommandCall(page, r, QString::number(r.defaultValue), r.writeAddr, SerialNumber, SerialShort)};
     if (r.showNumber_numberAddr == 0xFFFF) return calls;
     return calls << numberSerialCommandRows(page, r, r.showNumber_dataType, r.showNumber_defaultNumber,
                                             r.showNumber_decimalDigit, r.showNumber_numberAddr);
@@ -364,8 +364,7 @@ QImage needle_Paint(const NeedleRecord &r, const QString &projectFolder)
     p.drawLine(0, r.pivot_Y, preview.width() - 1, r.pivot_Y);
     p.drawLine(r.pivot_X, 0, r.pivot_X, preview.height() - 1);
 
-    if (pivot.width() > 0)
-        p.drawImage(int(r.pivot_X) - pivot.width() / 2, int(r.pivot_Y) - pivot.height() / 2, pivot);
+    if (pivot.width() > 0) p.drawImage(int(r.pivot_X) - pivot.width() / 2, int(r.pivot_Y) - pivot.height() / 2, pivot);
     return preview;
 }
 
@@ -377,8 +376,8 @@ QImage needle_NumberPicture(const NeedleRecord &r, const QString &projectFolder)
 
     const int D = std::min<int>(r.showNumber_decimalDigit, needleDigitLimit);
     const int I = std::min<int>(r.showNumber_integerDigit, needleDigitLimit - D);
-    const QVector<uint8_t> codes = digitPictureCodes(r.showNumber_defaultNumber, I, D,
-                                                     r.showNumber_leadingZero == QLatin1String("Enable"));
+    const QVector<uint8_t> codes =
+        digitPictureCodes(r.showNumber_defaultNumber, I, D, r.showNumber_leadingZero == QLatin1String("Enable"));
     const bool minus = !codes.isEmpty() && codes.first() == digitMinusCode;
     const int integerCodes = codes.size() - (minus ? 1 : 0) - (D > 0 ? D + 1 : 0);
     const int64_t width = int64_t(run.width(0)) * (integerCodes + D) + (minus ? run.width(digitMinusCode) : 0)

@@ -140,5 +140,4 @@ QImage needle_DialogPicture(const NeedleRecord &record, const QString &projectFo
 int needle_FlashRecord(RecordWriter &out, const QString &line);
 // The needle's row of DisplayWidget.csv: writeAddr, "2", parameterAddr, "59",
 // showNumber_numberAddr and its length ("4" for a 4-byte type, else "2").
-void needle_VariableListRows(int pagePosition, const QString &line, QStringList &displayRows,
-                             QStringList &touchRows);
+void needle_VariableListRows(int pagePosition, const QString &line, QStringList &displayRows, QStringList &touchRows);
