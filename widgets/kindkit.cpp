@@ -92,6 +92,12 @@ QString recordLineText(const FieldSpec &f, const WidgetCommon &record)
     return encodeField(f.form, f.get(record));
 }
 
+// A field that only ";" ends is followed by ";": it may hold commas.
+char separatorAfter(const FieldSpec &f)
+{
+    return f.end == FieldEnd::Semicolon ? ';' : ',';
+}
+
 bool fitsBound(const QString &text, int fieldBound)
 {
     return fieldBound <= 0 || text.toUtf8().size() <= fieldBound - 1;
@@ -166,7 +172,7 @@ QString writeLine(const FieldTable &table, const WidgetCommon &record, int inser
     LineWriter line(record.objectName);
     for (int i = 0; i < table.count; ++i) {
         const FieldSpec &f = table.fields[i];
-        if (inEdition(f)) line.add(f.form, f.get(record));
+        if (inEdition(f)) line.add(f.form, f.get(record), separatorAfter(f));
         if (i == insertAfter && insert) line.add(QString::fromUtf8(insert));
     }
     return line.widgetLine();
@@ -311,8 +317,10 @@ QStringList readBackFields(const QStandardItemModel &model, const FieldTable &ta
             const QString text = lineTextOfShown(f, item ? item->text() : QString(), record);
             // Nothing in a line is escaped: a separator would shift every later
             // field, and the reader would cut an over-long one.
-            const bool safe = f.form == LineForm::HexText
-                              || isSafeRecordName(f.colonsAllowed ? QString(text).remove(QLatin1Char(':')) : text);
+            QString checked = text;
+            if (f.colonsAllowed) checked.remove(QLatin1Char(':'));
+            if (f.commasAllowed && f.end == FieldEnd::Semicolon) checked.remove(QLatin1Char(','));
+            const bool safe = f.form == LineForm::HexText || isSafeRecordName(checked);
             if (!safe || !fitsBound(text, fieldBound)) {
                 refused = true;
                 fields.append(recordLineText(f, record));
@@ -337,7 +345,7 @@ QString joinFields(const FieldTable &table, const QString &head, const QStringLi
 {
     LineWriter line(head);
     for (int i = 0; i < table.count; ++i)
-        if (inEdition(table.fields[i])) line.add(fields.value(i));
+        if (inEdition(table.fields[i])) line.add(fields.value(i), separatorAfter(table.fields[i]));
     return line.widgetLine();
 }
 
