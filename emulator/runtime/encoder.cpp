@@ -3,7 +3,7 @@
 #include "emulator/runtime/encoder.h"
 
 #include "emulator/engine/handlers.h"
-#include "foundation/common/records/displayhead.h"
+#include "foundation/common/records/encoder.h"
 
 uint8_t encoderPresent = 0;
 uint8_t encoderAdjustMode = 0;
@@ -13,7 +13,7 @@ namespace {
 
 uint32_t tableSize(const uint8_t *record)
 {
-    return EncoderTableHead::sizeOf(readField(record, EncoderTableHead::tableLength));
+    return EncoderLayout::sizeOf(readField(record, EncoderLayout::tableLength));
 }
 
 bool encoderOnPage()
