@@ -121,6 +121,7 @@ private slots:
             "rProgress",
             "curve",
             "autoVar",
+            "encoder",
         };
         // clang-format on
         expected.sort();
