@@ -72,6 +72,15 @@ void putTouchArea(RecordWriter &out, const QRect &design, bool hostControl, uint
     out.le16(c.x1).le16(c.y1).le16(c.x2).le16(c.y2);
 }
 
+void putTouchHeadAndArea(RecordWriter &out, TouchCode code, int size, bool reportToHost, const QRect &design,
+                         bool hostControl, uint16_t triggerValue, TouchEdge edge)
+{
+    using A = TouchArea;
+    const ScreenCorners c = screenCorners(design, hostControl, triggerValue, edge);
+    putTouchHead(out, code, reportToHost, TouchHead::lengthOf(size));
+    out.put(A::x1, c.x1).put(A::y1, c.y1).put(A::x2, c.x2).put(A::y2, c.y2);
+}
+
 void putDisplayArea(RecordWriter &out, const QRect &design)
 {
     putTouchArea(out, design);

@@ -45,6 +45,10 @@ struct ScreenCorners {
 };
 ScreenCorners screenCorners(const QRect &design, bool hostControl = false, uint16_t triggerValue = 0,
                             TouchEdge edge = TouchEdge::LastPixel);
+// A touch record's head by its layout's code and size, and its area
+// (TouchArea: x1, y1, x2, y2 at 3..10) as screenCorners gives it.
+void putTouchHeadAndArea(RecordWriter &out, TouchCode code, int size, bool reportToHost, const QRect &design,
+                         bool hostControl, uint16_t triggerValue, TouchEdge edge = TouchEdge::LastPixel);
 // Display area: x1, y1, x2, y2 of the design rectangle on the module's
 // screen, on its last pixel (putTouchArea without host control).
 void putDisplayArea(RecordWriter &out, const QRect &design);

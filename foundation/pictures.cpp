@@ -216,9 +216,12 @@ QImage renderSlideMenuImage(uint16_t width, uint16_t height, uint16_t startMargi
         return size.width() <= largestPanelSide && size.height() <= largestPanelSide;
     };
     if ((across ? width : height) > largestPanelSide) return QImage();
-    if (!onScreen(pictureFileSize(backgroundPath)) || !onScreen(pictureFileSize(stripPath))) return QImage();
-    const QImage background = loadPictureFile(backgroundPath);
-    const QImage strip = loadPictureFile(stripPath).convertToFormat(QImage::Format_ARGB32_Premultiplied);
+    // A menu without one of its pictures names none: no file is looked for.
+    const auto sizeOf = [](const QString &path) { return path.isEmpty() ? QSize() : pictureFileSize(path); };
+    const auto picture = [](const QString &path) { return path.isEmpty() ? QImage() : loadPictureFile(path); };
+    if (!onScreen(sizeOf(backgroundPath)) || !onScreen(sizeOf(stripPath))) return QImage();
+    const QImage background = picture(backgroundPath);
+    const QImage strip = picture(stripPath).convertToFormat(QImage::Format_ARGB32_Premultiplied);
     const int w = across ? width : background.width();
     const int h = across ? background.height() : height;
     QImage out = transparentImage(w, h);

@@ -193,9 +193,9 @@ void redrawAfterApply(const WidgetKind &kind, QLabel *label)
         record.H = typedH;
     }
     if (!shown.drawn) {
-        if (rules.textWithoutPreview == ApplyText::ObjectName && label) {
+        if (rules.textWithoutPreview != ApplyText::None && label) {
             label->clear();
-            label->setText(record.objectName);
+            label->setText(rules.textWithoutPreview == ApplyText::Name ? record.name : record.objectName);
         }
         return;
     }

@@ -218,6 +218,7 @@ enum class ApplyFrame : uint8_t {
 enum class ApplyText : uint8_t {
     None,       // what it showed before
     ObjectName, // the widget name
+    Name,       // the record's name
 };
 struct ApplyRules {
     PreviewRule preview = PreviewRule::None; // None never redraws, IfCondition while the condition holds

@@ -192,6 +192,10 @@ struct EngineState {
     uint16_t touchStartY = 0;
     uint8_t keyCode = 0xFF; // Right 0, Left 1, keys 1..3 give 2..4; 0xFF none
     uint8_t gestureBusy = 0;
+    // The last touch point a dragging handler (the ring touch, the slide
+    // menus) processed: the same point in a later pass is not processed again.
+    uint16_t dragLastX = 0;
+    uint16_t dragLastY = 0;
 
     // The media hand-over: the video and camera requests between the engine
     // and the window, and the video words' state; the window clears the

@@ -242,6 +242,20 @@ void fillLayerRect(QImage &target, int x, int y, int w, int h, const QColor &col
     markLayerChanged(target, c);
 }
 
+void blendLayerRect(QImage &target, int x, int y, int w, int h, const QColor &colour)
+{
+    if (!colour.isValid() || target.isNull()) return;
+    const LayerSpan c = spanIn(target, x, y, w, h);
+    if (c.empty()) return;
+    const QRgb value = premultipliedPixel(colour);
+    const LayerRows rows(target);
+    for (int row = c.y0; row < c.y1; ++row) {
+        QRgb *p = rows[row];
+        for (int col = c.x0; col < c.x1; ++col) p[col] = blendOver(p[col], value);
+    }
+    markLayerChanged(target, c);
+}
+
 void replaceLayerRect(QImage &target, int dx, int dy, const QImage &source, int sx, int sy, int w, int h)
 {
     if (target.isNull()) return;

@@ -149,6 +149,9 @@ const DecodedPicture *decodedPictureIn(const QImage &layer);
 
 // Shared rectangle tools (all clipped; invalid colours draw nothing).
 void fillLayerRect(QImage &target, int x, int y, int w, int h, const QColor &colour);
+// The colour blended over every pixel of the rectangle by its alpha
+// (SourceOver), as a painter's fill of it would.
+void blendLayerRect(QImage &target, int x, int y, int w, int h, const QColor &colour);
 // The rectangle (sx, sy, w, h) of source replaces (dx, dy) of target; parts
 // of the source rectangle outside source give transparent black. target and
 // source may be the same layer.

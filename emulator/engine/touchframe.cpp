@@ -11,6 +11,7 @@
 #include "emulator/engine/touchlist.h"
 #include "foundation/common/records/touchhead.h"
 
+#include <algorithm>
 #include <vector>
 
 TextRequest fieldTextRequest(const InputFieldState &field, uint8_t encoding)
@@ -77,6 +78,20 @@ void reportVariableWord(uint16_t address, uint16_t word)
 void reportReturnValue(uint16_t value)
 {
     reportVariableWord(0xFFFF, value);
+}
+
+void reportWritePairs(const WritePair *pairs, int count)
+{
+    std::vector<uint8_t> frame(4 + 4 * size_t(std::max(count, 0)), 0);
+    frame[3] = 0x41;
+    for (int k = 0; k < count; ++k) {
+        uint8_t *at = frame.data() + 4 + 4 * size_t(k);
+        at[0] = uint8_t(pairs[k].address >> 8);
+        at[1] = uint8_t(pairs[k].address);
+        at[2] = uint8_t(pairs[k].value >> 8);
+        at[3] = uint8_t(pairs[k].value);
+    }
+    reportToHost(frame.data(), uint16_t(frame.size() - 3));
 }
 
 bool openKeyboardPage(uint16_t page, uint16_t x, uint16_t y, FlashPictureEntry *picture)

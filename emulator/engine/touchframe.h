@@ -38,6 +38,7 @@ struct InputFieldState {
 };
 
 struct TextRequest;
+struct WritePair;
 // A text request for the field: its font and glyph size, over its picture
 // (background mode 1). The caller gives the text, box, alignment and colour.
 TextRequest fieldTextRequest(const InputFieldState &field, uint8_t encoding);
@@ -77,6 +78,10 @@ void reportVariableWords(uint16_t address, uint8_t count);
 void reportVariableWord(uint16_t address, uint16_t word);
 // 0x41, 0xFF 0xFF, value: the return value of a button, pop-up box or swipe.
 void reportReturnValue(uint16_t value);
+// 0x41, then count pairs as given, each address then value, high bytes
+// first, empty pairs (address 0xFFFF) included: eight pairs make the 33-byte
+// report of a multi-variable button or an action list.
+void reportWritePairs(const WritePair *pairs, int count);
 
 // The keyboard page of a keypad or keyboard opened over the screen at (x,
 // y): returnPage takes currentPage, the page becomes currentPage, its

@@ -94,6 +94,14 @@ void drawTouchStateImage(uint16_t picture, uint16_t x1, uint16_t y1, uint16_t vi
     composePictureWithVice(p, x1, y1, viceKey);
 }
 
+void redrawStateImageOnViceChange(uint16_t page, uint16_t unpressed, uint16_t pressed, bool held, uint16_t x1,
+                                  uint16_t y1, uint16_t viceKey)
+{
+    if (viceKey == 0xFFFF || !viceWidgetChangedFor(page, viceKey)) return;
+    const uint16_t image = held && pressed != 0xFFFF ? pressed : unpressed;
+    drawTouchStateImage(image, x1, y1, viceKey);
+}
+
 uint16_t loadPageTouchElements(uint16_t page)
 {
     EngineState &e = engineState;

@@ -63,6 +63,12 @@ void drawRestingIcon(uint16_t picture, uint16_t x1, uint16_t y1, TouchLoad load)
 // to the screen. Nothing for 0xFFFF, a host-controlled slot (x1 0xFFFF), or
 // a picture number at or past iconCount.
 void drawTouchStateImage(uint16_t image, uint16_t x1, uint16_t y1, uint16_t viceKey);
+// The state image of a widget in picture mode (vice key set) drawn again
+// when viceWidgetChangedFor(page, viceKey) says its vice widgets changed
+// (the refreshes): the pressed image while held, the unpressed one when it
+// has no pressed image or is not held. Nothing in icon mode.
+void redrawStateImageOnViceChange(uint16_t page, uint16_t unpressed, uint16_t pressed, bool held, uint16_t x1,
+                                  uint16_t y1, uint16_t viceKey);
 
 template <class Slot>
 void fillTouchArea(Slot &s, const RecordFields &f)

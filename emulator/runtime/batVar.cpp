@@ -1,9 +1,13 @@
 // The multi-variable button (touch code 0x800B): the decoder of its record
-// into the batVar table with its resting image; its handler and refresh join
-// when the kind lands.
+// into the batVar table with its resting image, its handler and its refresh.
 #include "emulator/runtime/batVar.h"
 
+#include "emulator/engine/enginestate.h"
 #include "emulator/engine/handlers.h"
+#include "emulator/engine/pages.h"
+#include "emulator/engine/refresh.h"
+#include "emulator/engine/runtimestate.h"
+#include "emulator/engine/touchframe.h"
 #include "foundation/common/records/batVar.h"
 
 std::array<BatVarTouchSlot, batVarCapacity> batVarTouchSlots;
@@ -13,7 +17,81 @@ uint16_t batVarPressedIndex = 0;
 
 namespace {
 
-// The vice key only with the page.
+constexpr uint16_t pageSwitchVariable = 0x0200; // 0x7000 in its stored form
+constexpr uint16_t lastSystemVariable = 0x02FF;
+constexpr uint16_t firstUnwritten = 0x7000;
+
+// The writes; true when the page switch was written (it runs after the report).
+bool writePairs(const BatVarTouchSlot &s)
+{
+    bool pageSwitch = false;
+    for (const WritePair &p : s.writes) {
+        if (p.address >= firstUnwritten) continue;
+        variableMemory.setWord(p.address, p.value);
+        if (p.address == pageSwitchVariable) pageSwitch = true;
+        else if (p.address > pageSwitchVariable && p.address <= lastSystemVariable) executeSystemVariable(p.address);
+    }
+    return pageSwitch;
+}
+
+// After the writes: the report, the noted page switch, the button's page.
+void finishAction(const BatVarTouchSlot &s, bool pageSwitch)
+{
+    if (reportsToHost(s.code)) reportWritePairs(s.writes.data(), int(s.writes.size()));
+    if (pageSwitch) executeSystemVariable(pageSwitchVariable);
+    if (s.targetPage != 0xFFFF) switchPageChecked(s.targetPage);
+}
+
+void pressBatVars()
+{
+    if (batVarPressed) return;
+    const int i = slotUnderTouch(batVarTouchSlots.data(), batVarTouchCount);
+    if (i < 0) return;
+    const BatVarTouchSlot &s = batVarTouchSlots[size_t(i)];
+    drawTouchStateImage(s.pressedIcon, s.x1, s.y1, s.viceKey);
+    batVarPressed = 1;
+    batVarPressedIndex = uint16_t(i);
+    takeTouchLock();
+}
+
+void answerHostTrigger()
+{
+    const int i = takeHostTrigger(batVarTouchSlots.data(), batVarTouchCount);
+    if (i < 0) return;
+    // The slot is copied: a page switch reloads the table.
+    const BatVarTouchSlot s = batVarTouchSlots[size_t(i)];
+    const bool pageSwitch = writePairs(s);
+    refreshPageWidgets(engineState.currentPage);
+    finishAction(s, pageSwitch);
+}
+
+void releaseBatVar()
+{
+    if (engineState.touchDown != 0 || !batVarPressed) return;
+    const BatVarTouchSlot s = batVarTouchSlots[batVarPressedIndex];
+    drawTouchStateImage(s.unpressedIcon, s.x1, s.y1, s.viceKey);
+    runtimeState.touchLock = 0;
+    batVarPressed = 0;
+    const bool pageSwitch = writePairs(s);
+    finishAction(s, pageSwitch);
+}
+
+void batVarLoad(const uint8_t *record, TouchLoad load)
+{
+    const int i = appendTouchSlot(batVarTouchSlots, batVarTouchCount, batVarSlotOf(record, load));
+    if (i < 0) return;
+    const BatVarTouchSlot &s = batVarTouchSlots[size_t(i)];
+    if (load == TouchLoad::Page) drawTouchStateImage(s.unpressedIcon, s.x1, s.y1, s.viceKey);
+    else drawRestingIcon(s.unpressedIcon, s.x1, s.y1, load);
+}
+
+void refreshBatVars(const RefreshPass &pass)
+{
+    for (uint16_t i = 0; i < batVarTouchCount; ++i) batVarRefresh(pass.page, i);
+}
+
+} // namespace
+
 BatVarTouchSlot batVarSlotOf(const uint8_t *record, TouchLoad load)
 {
     using B = BatVarLayout;
@@ -28,16 +106,20 @@ BatVarTouchSlot batVarSlotOf(const uint8_t *record, TouchLoad load)
     return s;
 }
 
-void batVarLoad(const uint8_t *record, TouchLoad load)
+void batVarTouchHandler()
 {
-    const int i = appendTouchSlot(batVarTouchSlots, batVarTouchCount, batVarSlotOf(record, load));
-    if (i < 0) return;
-    const BatVarTouchSlot &s = batVarTouchSlots[size_t(i)];
-    if (load == TouchLoad::Page) drawTouchStateImage(s.unpressedIcon, s.x1, s.y1, s.viceKey);
-    else drawRestingIcon(s.unpressedIcon, s.x1, s.y1, load);
+    pressBatVars();
+    answerHostTrigger();
+    releaseBatVar();
 }
 
-} // namespace
+void batVarRefresh(uint16_t page, uint16_t index)
+{
+    if (index >= batVarTouchCount) return;
+    const BatVarTouchSlot &s = batVarTouchSlots[index];
+    const bool held = batVarPressed && batVarPressedIndex == index;
+    redrawStateImageOnViceChange(page, s.unpressedIcon, s.pressedIcon, held, s.x1, s.y1, s.viceKey);
+}
 
 void registerBatVarKind(KindRegistry &r)
 {
@@ -47,5 +129,7 @@ void registerBatVarKind(KindRegistry &r)
                 .onClearTable(resetState<batVarTouchCount>)
                 .onPageOpen(resetStateAtOpening<batVarPressed>)
                 .onSlideCancel(resetState<batVarPressed>)
-                .onProgramStart(resetState<batVarTouchSlots, batVarTouchCount, batVarPressed, batVarPressedIndex>));
+                .onProgramStart(resetState<batVarTouchSlots, batVarTouchCount, batVarPressed, batVarPressedIndex>)
+                .onRefresh(refreshBatVars)
+                .loopStep("batVarTouchHandler", nullptr, batVarTouchHandler));
 }

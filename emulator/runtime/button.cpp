@@ -6,7 +6,6 @@
 #include "emulator/engine/runtimestate.h"
 #include "emulator/engine/touchframe.h"
 #include "emulator/engine/touchlist.h"
-#include "emulator/engine/vicerecords.h"
 #include "foundation/common/records/button.h"
 
 std::array<ButtonTouchSlot, buttonCapacity> buttonTouchSlots;
@@ -97,12 +96,9 @@ void buttonRefresh(uint16_t page, uint16_t index)
 {
     if (index >= buttonTouchCount) return;
     const ButtonTouchSlot &s = buttonTouchSlots[index];
-    if (s.viceKey == 0xFFFF || !viceWidgetChangedFor(page, s.viceKey)) return;
     // Only the button that holds the press shows its pressed image.
-    const bool pressed = buttonPressed && buttonPressedIndex == index;
-    uint16_t image = pressed ? s.pressedIcon : s.unpressedIcon;
-    if (image == 0xFFFF) image = s.unpressedIcon;
-    drawTouchStateImage(image, s.x1, s.y1, s.viceKey);
+    const bool held = buttonPressed && buttonPressedIndex == index;
+    redrawStateImageOnViceChange(page, s.unpressedIcon, s.pressedIcon, held, s.x1, s.y1, s.viceKey);
 }
 
 void registerButtonKind(KindRegistry &r)

@@ -154,7 +154,10 @@ void drawPictureAtSigned(const FlashPictureEntry &p, int x, int y)
 
 void composeBackgroundPicture(const FlashPictureEntry &p, uint16_t x, uint16_t y)
 {
-    if (p.format == 1 || p.format == 2 || p.format == 6) restoreBackgroundRect(0, 0, x, y, p.width, p.height);
+    // Every format drawPicture keys or blends, RGB565 + alpha (8) too: the
+    // picture's clear pixels show the page, not what widgetLayer held.
+    if (p.format == 1 || p.format == 2 || p.format == 6 || p.format == 8)
+        restoreBackgroundRect(0, 0, x, y, p.width, p.height);
     drawPicture(0, 0, widgetLayer, 0, 0, p.width, p.address, p.width, p.height, p.format);
 }
 

@@ -48,6 +48,6 @@ bool iconDrawable(const FlashPictureEntry &p);
 // its origin: only the part inside is drawn.
 void drawPictureAtSigned(const FlashPictureEntry &p, int x, int y);
 // A widget's background picture composed at widgetLayer's origin: the
-// keyed and translucent formats 1, 2 and 6 over the page background found at
-// the widget's screen position (x, y), the others alone.
+// keyed and translucent formats 1, 2, 6 and 8 over the page background found
+// at the widget's screen position (x, y), the others alone.
 void composeBackgroundPicture(const FlashPictureEntry &p, uint16_t x, uint16_t y);

@@ -8,14 +8,8 @@
 #include "emulator/engine/runtimestate.h"
 #include "emulator/engine/text.h"
 #include "emulator/engine/vicerecords.h"
-#include "emulator/runtime/displayframe.h"
-#include "emulator/runtime/icon.h"
-#include "emulator/runtime/pngNumber.h"
-#include "foundation/common/records/pngNumber.h"
+#include "emulator/runtime/ringgauge.h"
 #include "foundation/common/records/rProgress.h"
-
-#include <QVector>
-#include <algorithm>
 
 namespace {
 
@@ -23,61 +17,12 @@ using P = RProgressLayout;
 
 constexpr uint16_t lastVariable = 0x70FE;
 constexpr uint16_t noLink = 0xFFFF;
-constexpr uint8_t digitLimit = 10; // integer and decimal places each
-constexpr uint8_t asciiEncoding = 4;
-constexpr uint8_t pointAlignment = 9; // drawTextBox: 9 from, 10 centred on, 11 ending at the point
 
-uint8_t alignmentOf(const RProgressFieldValues &r)
+// The number in the foreground's rectangle from the anchor.
+RingGaugeNumber numberOf(const RProgressFieldValues &r, const FlashPictureEntry &foreground)
 {
-    return r.alignment <= 2 ? r.alignment : 0;
-}
-
-// The codes of the number (0-9 the digits, then the point and the minus).
-QVector<uint16_t> numberCodes(const RProgressFieldValues &r, int16_t value)
-{
-    const int v = value;
-    return pngNumberCodes(uint64_t(v < 0 ? -v : v), v < 0, std::min(r.integerDigit, digitLimit),
-                          std::min(r.decimalDigit, digitLimit), false);
-}
-
-// The text laid out in the foreground's rectangle from the anchor.
-void drawFontNumber(const RProgressFieldValues &r, int16_t value, const FlashPictureEntry &foreground)
-{
-    const QByteArray text = rProgressNumberText(r, value);
-    TextBoxRequest t;
-    t.encoding = asciiEncoding;
-    t.fontAddress = fontAddressOf(r.fontID);
-    uint8_t header[4];
-    flashRead(header, t.fontAddress, 4);
-    t.glyphWidth = header[2];
-    t.glyphHeight = header[3];
-    t.text = reinterpret_cast<const uint8_t *>(text.constData());
-    t.maxLength = uint16_t(text.size());
-    t.textColour = r.fontColor;
-    t.alignment = uint8_t(pointAlignment + alignmentOf(r));
-    t.x = uint16_t(r.promptNum_X - r.x);
-    t.y = uint16_t(r.promptNum_Y - r.y);
-    t.boxWidth = foreground.width;
-    t.boxHeight = foreground.height;
-    drawTextBox(t);
-}
-
-void drawPictureNumber(const RProgressFieldValues &r, int16_t value)
-{
-    QVector<FlashPictureEntry> icons;
-    int width = 0;
-    for (const uint16_t code : numberCodes(r, value)) {
-        icons << iconEntry(uint16_t(r.firstIcon + code));
-        width += icons.last().width;
-    }
-    int x = int(r.promptNum_X) - r.x;
-    if (alignmentOf(r) == 1) x -= width / 2;
-    else if (alignmentOf(r) == 2) x += 1 - width;
-    const int y = int(r.promptNum_Y) - r.y;
-    for (const FlashPictureEntry &icon : icons) {
-        if (iconDrawable(icon)) drawPictureAtSigned(icon, x, y);
-        x += icon.width;
-    }
+    return ringGaugeNumberOf(r, int(r.promptNum_X) - r.x, int(r.promptNum_Y) - r.y, foreground.width,
+                             foreground.height);
 }
 
 } // namespace
@@ -119,31 +64,19 @@ uint16_t rProgressAngle(const RProgressFieldValues &r, uint16_t value)
 
 QByteArray rProgressNumberText(const RProgressFieldValues &r, int16_t value)
 {
-    QByteArray text;
-    for (const uint16_t code : numberCodes(r, value)) {
-        if (code == PngNumberLayoutBase::minusCode) text += '-';
-        else if (code == PngNumberLayoutBase::pointCode) text += '.';
-        else text += char('0' + code);
-    }
-    return text;
+    return ringGaugeNumberText(numberOf(r, FlashPictureEntry{}), value);
 }
 
 void rProgressHandler(uint8_t useBlock, const uint8_t *record)
 {
     const RProgressFieldValues r = rProgressFieldsOf(useBlock, record);
     if (r.writeAddr > lastVariable) return;
-
-    const FlashPictureEntry background = iconEntry(r.background);
-    const bool backgroundDrawn = iconDrawable(background);
-    if (backgroundDrawn) composeBackgroundPicture(background, r.x, r.y);
-    const FlashPictureEntry foreground = runtimeState.currentPicture = iconEntry(r.foreground);
-    if (!iconDrawable(foreground)) return;
-    if (!backgroundDrawn) restoreBackgroundRect(0, 0, r.x, r.y, foreground.width, foreground.height);
+    FlashPictureEntry foreground;
+    if (!composeRingGauge(r.background, r.foreground, r.x, r.y, &foreground)) return;
 
     const uint16_t value = variableMemory.word(r.writeAddr);
     drawRingSector(foreground, rProgressAngle(r, value));
-    if (r.digitDisplayMode == P::fontDigits) drawFontNumber(r, int16_t(value), foreground);
-    else if (r.digitDisplayMode == P::pictureDigits) drawPictureNumber(r, int16_t(value));
+    drawRingGaugeNumber(numberOf(r, foreground), int16_t(value));
     if (r.pairingLink != noLink)
         redrawViceWidgets(engineState.currentPage, r.pairingLink, r.x, r.y, foreground.width, foreground.height);
     copyRectToScreen(0, 0, widgetLayer, r.x, r.y, foreground.width, foreground.height);

@@ -1,7 +1,10 @@
 #pragma once
-// The variable adjuster (touch code 0x8003): its table, its press and the
-// repeat of a long press. Work thread only.
+// The variable adjuster (touch code 0x8003): a tap steps its variable at the
+// release, within its limits (wrapping or stopping), or toggles one bit; a
+// long press repeats the step; the host trigger of 0x700D steps a
+// host-controlled one. Work thread only.
 
+#include "emulator/engine/handlers.h"
 #include "emulator/engine/touchlist.h"
 
 #include <array>
@@ -9,8 +12,8 @@
 
 struct VarAdjTouchSlot : TouchSlot {
     uint16_t x1 = 0, y1 = 0, x2 = 0, y2 = 0;
-    uint16_t writeAddress = 0;
-    uint8_t dataType = 0;      // bit 7 signed
+    uint16_t writeAddress = 0; // stored form (0x7000.. remapped)
+    uint8_t dataType = 0;      // bit 7 signed, 0x40..0x4F a bit of the word
     uint8_t stepDirection = 0; // 0 subtract, 1 add
     uint8_t loop = 0;
     uint16_t step = 0;
@@ -26,6 +29,21 @@ extern std::array<VarAdjTouchSlot, varAdjCapacity> varAdjTouchSlots;
 extern uint16_t varAdjTouchCount;
 extern uint8_t varAdjPressed;
 extern uint16_t varAdjPressedIndex;
-// A long press repeats: the ticks counted while it does.
+// A long press: 0 none, 1 waiting for the first repeat, 2 repeating; the
+// ticks counted while it is not 0.
 extern uint8_t varAdjRepeatState;
 extern uint8_t varAdjRepeatTicks;
+
+// The slot of an adjuster record by its layout (foundation/common/records/
+// varAdj.h): the area moved by an open overlay page unless host-controlled.
+VarAdjTouchSlot varAdjSlotOf(const uint8_t *record, TouchLoad load);
+
+// One step of the slot's variable: its value read by the type code (the
+// low byte, the word, two words, the last of four, a bit), the bit toggled
+// or the step added or taken in wide arithmetic and kept within the limits
+// of the code's sign, written back by the code. Variables at 0x70FF and
+// above, and codes outside the list, are left alone.
+void varAdjStep(const VarAdjTouchSlot &slot);
+
+// One pass: press, repeat, host trigger, release, in this order.
+void varAdjTouchHandler();

@@ -30,18 +30,6 @@ QByteArray imageOf(const QVector<PageLists> &pages, const QVector<StoredPicture>
     return w.image();
 }
 
-QByteArray payload(std::initializer_list<int> bytes)
-{
-    QByteArray out;
-    for (int b : bytes) out.append(char(uint8_t(b)));
-    return out;
-}
-
-QRgb screenAt(int x, int y)
-{
-    return screenLayer.pixelColor(x, y).rgba();
-}
-
 ButtonFields at(uint16_t x1, uint16_t y1, uint16_t x2, uint16_t y2)
 {
     ButtonFields f;
@@ -83,7 +71,7 @@ private slots:
         QCOMPARE(int(buttonPressedIndex), 0);
         touch.up();
         QCOMPARE(hostHooks.reportCount, 1u);
-        QCOMPARE(hostHooks.lastReport, payload({0x41, 0xFF, 0xFF, 0x00, 0x01}));
+        QCOMPARE(hostHooks.lastReport, reportBytes({0x41, 0xFF, 0xFF, 0x00, 0x01}));
     }
 
     void reportingButtonSendsItsReturnValue()
@@ -95,7 +83,7 @@ private slots:
         touch.down(15, 15);
         QCOMPARE(hostHooks.reportCount, 0u);
         touch.up();
-        QCOMPARE(hostHooks.lastReport, payload({0x41, 0xFF, 0xFF, 0x12, 0x34}));
+        QCOMPARE(hostHooks.lastReport, reportBytes({0x41, 0xFF, 0xFF, 0x12, 0x34}));
         touch.pass();
         QCOMPARE(hostHooks.reportCount, 1u);
         QCOMPARE(int(runtimeState.touchLock), 0);
@@ -111,7 +99,7 @@ private slots:
         QCOMPARE(engineState.currentPage, uint16_t(0));
         touch.up();
         QCOMPARE(engineState.currentPage, uint16_t(1));
-        QCOMPARE(screenAt(5, 5), rgb565Colour(pageColour(1)));
+        QCOMPARE(screenPixel(5, 5), rgb565Colour(pageColour(1)));
     }
 
     void pressSlidingInIsTaken()
@@ -170,7 +158,7 @@ private slots:
         touch.pass();
         QCOMPARE(int(engineState.popupRequest), 0);
         QCOMPARE(hostHooks.reportCount, 1u);
-        QCOMPARE(hostHooks.lastReport, payload({0x41, 0xFF, 0xFF, 0x00, 0x77}));
+        QCOMPARE(hostHooks.lastReport, reportBytes({0x41, 0xFF, 0xFF, 0x00, 0x77}));
         QCOMPARE(screenLayer, before);
         touch.pass();
         QCOMPARE(hostHooks.reportCount, 1u);
@@ -203,16 +191,16 @@ private slots:
         installRecordingDisplayHandlers();
         QVERIFY(touch.start(
             imageOf({PageLists{{}, buttonRecord(b), vice}}, {solidIcon(6, 6, 0xF800), solidIcon(6, 6, 0x001F)})));
-        QCOMPARE(screenAt(12, 12), rgb565Colour(0xF800));
+        QCOMPARE(screenPixel(12, 12), rgb565Colour(0xF800));
         handlerCalls.clear();
         touch.down(12, 12);
-        QCOMPARE(screenAt(15, 15), rgb565Colour(0x001F));
-        QCOMPARE(screenAt(16, 16), rgb565Colour(pageColour(0)));
+        QCOMPARE(screenPixel(15, 15), rgb565Colour(0x001F));
+        QCOMPARE(screenPixel(16, 16), rgb565Colour(pageColour(0)));
         const QVector<HandlerCall> vices = callsNamed(QStringLiteral("vice icon"));
         QCOMPARE(vices.size(), 1);
         QCOMPARE(vices[0].args, QVector<int>({10, 10, 6, 6}));
         touch.up();
-        QCOMPARE(screenAt(12, 12), rgb565Colour(0xF800));
+        QCOMPARE(screenPixel(12, 12), rgb565Colour(0xF800));
     }
 
     void pictureNumberPastTheIconSetDrawsNothing()
@@ -224,7 +212,7 @@ private slots:
         QVERIFY(touch.start(
             imageOf({PageLists{{}, buttonRecord(b), viceRecord(5, iconOn(0x10))}}, {solidIcon(6, 6, 0xF800)})));
         touch.down(12, 12);
-        QCOMPARE(screenAt(12, 12), rgb565Colour(0xF800));
+        QCOMPARE(screenPixel(12, 12), rgb565Colour(0xF800));
     }
 
     // A button whose vice widgets changed is drawn again; only the button
@@ -243,14 +231,14 @@ private slots:
         fillScreenRect(0, 0, screenWidth, screenHeight, 0);
         variableMemory.setWord(0x20, 1);
         refreshWidgetsAfterInput(0);
-        QCOMPARE(screenAt(42, 12), rgb565Colour(0xF800));
-        QCOMPARE(screenAt(12, 12), rgb565Colour(0));
+        QCOMPARE(screenPixel(42, 12), rgb565Colour(0xF800));
+        QCOMPARE(screenPixel(12, 12), rgb565Colour(0));
         variableMemory.setWord(0x10, 1);
         refreshWidgetsAfterInput(0);
-        QCOMPARE(screenAt(12, 12), rgb565Colour(0x001F));
+        QCOMPARE(screenPixel(12, 12), rgb565Colour(0x001F));
         fillScreenRect(0, 0, screenWidth, screenHeight, 0);
         refreshWidgetsAfterInput(0);
-        QCOMPARE(screenAt(12, 12), rgb565Colour(0)); // nothing changed since
+        QCOMPARE(screenPixel(12, 12), rgb565Colour(0)); // nothing changed since
     }
 
     void buttonWithoutImagesStillReportsAndJumps()
@@ -260,7 +248,7 @@ private slots:
         b.pageGoto = 1;
         QVERIFY(touch.start(imageOf({PageLists{{}, buttonRecord(b), {}}, PageLists{}})));
         touch.down(15, 15);
-        QCOMPARE(screenAt(15, 15), rgb565Colour(pageColour(0)));
+        QCOMPARE(screenPixel(15, 15), rgb565Colour(pageColour(0)));
         touch.up();
         QCOMPARE(hostHooks.reportCount, 1u);
         QCOMPARE(engineState.currentPage, uint16_t(1));
@@ -302,7 +290,7 @@ private slots:
         QCOMPARE(hostHooks.reportCount, 0u);
         touch.down(27, 2); // the 128th
         touch.up();
-        QCOMPARE(hostHooks.lastReport, payload({0x41, 0xFF, 0xFF, 0x00, 127}));
+        QCOMPARE(hostHooks.lastReport, reportBytes({0x41, 0xFF, 0xFF, 0x00, 127}));
     }
 };
 

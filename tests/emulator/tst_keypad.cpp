@@ -104,21 +104,9 @@ QByteArray imageOf(const KeypadFields &keypad)
     return imageOf(p);
 }
 
-QByteArray payload(std::initializer_list<int> bytes)
-{
-    QByteArray out;
-    for (int b : bytes) out.append(char(uint8_t(b)));
-    return out;
-}
-
 QByteArray typed()
 {
     return QByteArray(reinterpret_cast<const char *>(inputText.data()), inputLength);
-}
-
-QRgb screenAt(int x, int y)
-{
-    return screenLayer.pixelColor(x, y).rgba();
 }
 
 } // namespace
@@ -176,10 +164,10 @@ private slots:
         QCOMPARE(engineState.currentPage, uint16_t(1));
         QCOMPARE(engineState.returnPage, uint16_t(0));
         QCOMPARE(int(kbkeyTouchCount), 15);
-        QCOMPARE(screenAt(kpadX, kpadY), rgb565Colour(pageColour(1)));
-        QCOMPARE(screenAt(kpadX + keyboardWidth - 1, kpadY + keyboardHeight - 1), rgb565Colour(pageColour(1)));
-        QCOMPARE(screenAt(kpadX - 1, kpadY), rgb565Colour(pageColour(0)));
-        QCOMPARE(screenAt(kpadX + keyboardWidth, kpadY), rgb565Colour(pageColour(0)));
+        QCOMPARE(screenPixel(kpadX, kpadY), rgb565Colour(pageColour(1)));
+        QCOMPARE(screenPixel(kpadX + keyboardWidth - 1, kpadY + keyboardHeight - 1), rgb565Colour(pageColour(1)));
+        QCOMPARE(screenPixel(kpadX - 1, kpadY), rgb565Colour(pageColour(0)));
+        QCOMPARE(screenPixel(kpadX + keyboardWidth, kpadY), rgb565Colour(pageColour(0)));
     }
 
     void digitsBeyondTheIntegerDigitsAreIgnored()
@@ -216,7 +204,7 @@ private slots:
         QCOMPARE(variableMemory.word(variable), uint16_t(0xFFCE));
         QCOMPARE(int(keypadInputOpen), 0);
         QCOMPARE(engineState.currentPage, uint16_t(0));
-        QCOMPARE(screenAt(kpadX + 1, kpadY + 1), rgb565Colour(pageColour(0)));
+        QCOMPARE(screenPixel(kpadX + 1, kpadY + 1), rgb565Colour(pageColour(0)));
         QCOMPARE(hostHooks.reportCount, 0u);
     }
 
@@ -312,12 +300,12 @@ private slots:
         QTest::addColumn<QByteArray>("keys");
         QTest::addColumn<QByteArray>("report");
         QTest::newRow("8 bits: its word") << 0x00 << QByteArray("5")
-                                          << payload({0x41, 0x00, 0x10, 0xAB, 0x05});
-        QTest::newRow("16 bits") << 0x81 << QByteArray("-2") << payload({0x41, 0x00, 0x10, 0xFF, 0xFE});
+                                          << reportBytes({0x41, 0x00, 0x10, 0xAB, 0x05});
+        QTest::newRow("16 bits") << 0x81 << QByteArray("-2") << reportBytes({0x41, 0x00, 0x10, 0xFF, 0xFE});
         QTest::newRow("32 bits") << 0x02 << QByteArray("70000")
-                                 << payload({0x41, 0x00, 0x10, 0x00, 0x01, 0x11, 0x70});
+                                 << reportBytes({0x41, 0x00, 0x10, 0x00, 0x01, 0x11, 0x70});
         QTest::newRow("64 bits") << 0x83 << QByteArray("-1")
-                                 << payload({0x41, 0x00, 0x10, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF});
+                                 << reportBytes({0x41, 0x00, 0x10, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF});
         // clang-format on
     }
     void reportCarriesTheVariableInItsType()
@@ -346,7 +334,7 @@ private slots:
         QCOMPARE(hostHooks.reportCount, 0u);
         QCOMPARE(int(keypadInputOpen), 0);
         QCOMPARE(engineState.currentPage, uint16_t(0));
-        QCOMPARE(screenAt(kpadX + 1, kpadY + 1), rgb565Colour(pageColour(0)));
+        QCOMPARE(screenPixel(kpadX + 1, kpadY + 1), rgb565Colour(pageColour(0)));
         // The field opens again, with an empty input.
         tapField();
         QCOMPARE(int(keypadInputOpen), 1);
@@ -374,7 +362,7 @@ private slots:
         QCOMPARE(int(keypadInputOpen), 1);
         tapKey(cancelKey);
         QCOMPARE(engineState.currentPage, uint16_t(2));
-        QCOMPARE(screenAt(kpadX + 1, kpadY + 1), rgb565Colour(pageColour(2)));
+        QCOMPARE(screenPixel(kpadX + 1, kpadY + 1), rgb565Colour(pageColour(2)));
         QCOMPARE(int(keypadTouchCount), 1);
     }
 
@@ -420,7 +408,7 @@ private slots:
         QCOMPARE(int(keypadPressed), 0);
         QCOMPARE(int(runtimeState.touchLock), 0);
         QCOMPARE(engineState.currentPage, uint16_t(0));
-        QCOMPARE(screenAt(kpadX + 1, kpadY + 1), rgb565Colour(pageColour(0)));
+        QCOMPARE(screenPixel(kpadX + 1, kpadY + 1), rgb565Colour(pageColour(0)));
     }
 
     void typedTextIsDrawnInTheFontColour()
@@ -431,12 +419,12 @@ private slots:
         type("12");
         // Two glyphs of the block font, 8 pixels apiece, from the input point.
         QCOMPARE(columnsOf(screenLayer, row, rgb565Colour(0xFFFF)), 16);
-        QCOMPARE(screenAt(kpadX + 4, row), rgb565Colour(0xFFFF));
+        QCOMPARE(screenPixel(kpadX + 4, row), rgb565Colour(0xFFFF));
         QCOMPARE(int(inputFieldState[keypadField].textWidth), 16);
         tapKey(backspaceKey);
         tapKey(backspaceKey);
         QCOMPARE(columnsOf(screenLayer, row, rgb565Colour(0xFFFF)), 0);
-        QCOMPARE(screenAt(kpadX + 4, row), rgb565Colour(pageColour(1)));
+        QCOMPARE(screenPixel(kpadX + 4, row), rgb565Colour(pageColour(1)));
     }
 
     void cursorBlinksBehindTheTypedText()
@@ -448,7 +436,7 @@ private slots:
         for (int blink = 0; blink < 2; ++blink) {
             addEngineTicks(61);
             touch.pass();
-            seen.insert(screenAt(x, y));
+            seen.insert(screenPixel(x, y));
         }
         QCOMPARE(seen, QSet<QRgb>({rgb565Colour(0x0000), rgb565Colour(pageColour(1))}));
     }
@@ -463,10 +451,10 @@ private slots:
         const int row = kpadY + 4 + 3;
         // The text ends the cursor's width (that of "|", 6) before the input point.
         const int end = kpadX + 40 - 6;
-        QCOMPARE(screenAt(end, row), rgb565Colour(0xFFFF));
-        QCOMPARE(screenAt(end - 15, row), rgb565Colour(0xFFFF));
-        QCOMPARE(screenAt(end - 16, row), rgb565Colour(pageColour(1)));
-        QCOMPARE(screenAt(end + 1, row), rgb565Colour(pageColour(1)));
+        QCOMPARE(screenPixel(end, row), rgb565Colour(0xFFFF));
+        QCOMPARE(screenPixel(end - 15, row), rgb565Colour(0xFFFF));
+        QCOMPARE(screenPixel(end - 16, row), rgb565Colour(pageColour(1)));
+        QCOMPARE(screenPixel(end + 1, row), rgb565Colour(pageColour(1)));
     }
 
     void fontOutsideTheTableDrawsNoText()
@@ -491,12 +479,12 @@ private slots:
         const QPoint c = keyCell('3').center() + QPoint(kpadX, kpadY);
         const QRect cell = keyCell('3').translated(kpadX, kpadY);
         touch.down(uint16_t(c.x()), uint16_t(c.y()));
-        QCOMPARE(screenAt(cell.left(), cell.top()), rgb565Colour(pageColour(2)));
-        QCOMPARE(screenAt(cell.right(), cell.bottom()), rgb565Colour(pageColour(2)));
-        QCOMPARE(screenAt(cell.right() + 1, cell.top()), rgb565Colour(pageColour(1)));
+        QCOMPARE(screenPixel(cell.left(), cell.top()), rgb565Colour(pageColour(2)));
+        QCOMPARE(screenPixel(cell.right(), cell.bottom()), rgb565Colour(pageColour(2)));
+        QCOMPARE(screenPixel(cell.right() + 1, cell.top()), rgb565Colour(pageColour(1)));
         touch.up();
-        QCOMPARE(screenAt(cell.left(), cell.top()), rgb565Colour(pageColour(1)));
-        QCOMPARE(screenAt(cell.right(), cell.bottom()), rgb565Colour(pageColour(1)));
+        QCOMPARE(screenPixel(cell.left(), cell.top()), rgb565Colour(pageColour(1)));
+        QCOMPARE(screenPixel(cell.right(), cell.bottom()), rgb565Colour(pageColour(1)));
         QCOMPARE(typed(), QByteArray("3"));
     }
 

@@ -143,6 +143,23 @@ private slots:
         QCOMPARE(rgbaAt(widgetLayer, 0, 0), 0u);
     }
 
+    // A blended rectangle gives what a painter's fill gives, inside the layer only.
+    void blendedRectMatchesThePainter()
+    {
+        QImage mine(16, 8, QImage::Format_ARGB32_Premultiplied);
+        mine.fill(QColor(200, 120, 40));
+        mine.setPixelColor(0, 0, QColor(10, 200, 30, 128));
+        QImage theirs = mine.copy();
+        const QColor shade(0, 0, 0, 125);
+        blendLayerRect(mine, -4, 2, 40, 40, shade);
+        QPainter p(&theirs);
+        p.fillRect(QRect(0, 2, 16, 6), shade);
+        p.end();
+        QCOMPARE(mine, theirs);
+        blendLayerRect(mine, 0, 0, 16, 8, QColor());
+        QCOMPARE(mine, theirs);
+    }
+
     // The blend of drawImageAt must give exactly what a painter gives.
     void drawImageAtMatchesThePainter()
     {

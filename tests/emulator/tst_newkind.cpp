@@ -46,11 +46,6 @@ TestTouchFields at(uint16_t x1, uint16_t y1, uint16_t x2, uint16_t y2)
     return f;
 }
 
-QRgb screenAt(int x, int y)
-{
-    return screenLayer.pixelColor(x, y).rgba();
-}
-
 // The two lines of emulator/runtime/kinds.cpp, after the list's own.
 void registerWithTheKinds()
 {
@@ -95,7 +90,7 @@ private slots:
         f.reportToHost = true;
         QVERIFY(touch.start(imageOf({PageLists{{}, testTouchRecord(f), {}}})));
         QCOMPARE(int(testTouchCount), 1);
-        QCOMPARE(screenAt(15, 15), rgb565Colour(pageColour(0)));
+        QCOMPARE(screenPixel(15, 15), rgb565Colour(pageColour(0)));
 
         touch.down(15, 15);
         QCOMPARE(variableMemory.word(address), uint16_t(7));
@@ -104,8 +99,8 @@ private slots:
         QCOMPARE(hostHooks.reportCount, 1u);
         QCOMPARE(hostHooks.lastReport, QByteArray("\x41\x00\x10\x00\x07", 5));
         QCOMPARE(testTouchRefreshes, QVector<bool>{true});
-        QCOMPARE(screenAt(15, 15), rgb565Colour(0x07E0));
-        QCOMPARE(screenAt(30, 30), rgb565Colour(pageColour(0)));
+        QCOMPARE(screenPixel(15, 15), rgb565Colour(0x07E0));
+        QCOMPARE(screenPixel(30, 30), rgb565Colour(pageColour(0)));
 
         touch.up();
         QCOMPARE(int(testTouchPressed), 0);
@@ -119,11 +114,11 @@ private slots:
         variableMemory.setWord(address, 7);
         refreshPageWidgets(0);
         QCOMPARE(testTouchRefreshes, QVector<bool>{false});
-        QCOMPARE(screenAt(20, 20), rgb565Colour(0x07E0));
+        QCOMPARE(screenPixel(20, 20), rgb565Colour(0x07E0));
         variableMemory.setWord(address, 8);
         refreshPageWidgets(0);
         QCOMPARE(testTouchRefreshes, (QVector<bool>{false, false}));
-        QCOMPARE(screenAt(20, 20), rgb565Colour(0));
+        QCOMPARE(screenPixel(20, 20), rgb565Colour(0));
     }
 
     void pageOpeningEmptiesItsTableAndDropsItsPress()

@@ -28,11 +28,6 @@ constexpr uint16_t ringWord = 0x07E0, backWord = 0x001F, textWord = 0xF800;
 enum Icon : uint16_t { Ring, Back, Wide, Tall, FirstDigit };
 constexpr int digitWidth = 6, digitHeight = 9;
 
-uint16_t codeWord(int code)
-{
-    return uint16_t(0x0841 * (2 + code)) | 0x0001;
-}
-
 struct RingFixture {
     uint16_t parameterAddr = 0xFFFF;
     uint16_t writeAddr = address;
@@ -74,7 +69,7 @@ QVector<StoredPicture> icons()
 {
     QVector<StoredPicture> set{solidIcon(100, 100, ringWord), solidIcon(100, 100, backWord),
                                solidIcon(100, 60, ringWord), solidIcon(60, 100, ringWord)};
-    for (int code = 0; code < 12; ++code) set << solidIcon(digitWidth, digitHeight, codeWord(code));
+    set << digitCodePictures(digitWidth, digitHeight);
     return set;
 }
 
@@ -105,28 +100,10 @@ int pixelsOf(const QImage &image, QRgb colour)
     return n;
 }
 
-// Which quarters of the 100 x 100 ring at (10, 20) show the ring, sampled
-// inside each: bottom-left, top-left, top-right, bottom-right.
+// Which quarters of the 100 x 100 ring at (10, 20) show it (ringQuarters).
 QString quarters()
 {
-    QString shown;
-    for (const QPoint p : {QPoint(30, 100), QPoint(30, 40), QPoint(90, 40), QPoint(90, 100)})
-        shown += screenLayer.pixel(p) == rgb565Colour(ringWord) ? QLatin1Char('x') : QLatin1Char('.');
-    return shown;
-}
-
-// The digit codes along row y from x on, one letter per picture ('.' none).
-QString digitsAlong(int y, int x, int cells)
-{
-    QString row;
-    for (int i = 0; i < cells; ++i) {
-        QChar c('.');
-        for (int code = 0; code < 12; ++code)
-            if (screenLayer.pixel(x + i * digitWidth, y) == rgb565Colour(codeWord(code)))
-                c = QString::number(code, 36).at(0);
-        row += c;
-    }
-    return row;
+    return ringQuarters(screenLayer, QRect(10, 20, 100, 100), rgb565Colour(ringWord));
 }
 
 } // namespace
@@ -368,9 +345,9 @@ private slots:
         g.alignment = uint8_t(alignment);
         FlashImageWriter w;
         startPage(w, ringRecord(g), uint16_t(value));
-        QCOMPARE(digitsAlong(52, left, 2), digits);
-        QCOMPARE(digitsAlong(52, left - digitWidth, 1), QString("."));
-        QCOMPARE(digitsAlong(52, left + 2 * digitWidth, 1), QString("."));
+        QCOMPARE(digitCodesAlong(screenLayer, 52, left, 2, digitWidth), digits);
+        QCOMPARE(digitCodesAlong(screenLayer, 52, left - digitWidth, 1, digitWidth), QString("."));
+        QCOMPARE(digitCodesAlong(screenLayer, 52, left + 2 * digitWidth, 1, digitWidth), QString("."));
         if (value == 0xFFFF) QCOMPARE(quarters(), QString("xxxx"));
     }
 

@@ -54,11 +54,6 @@ QByteArray sliderImage(const QByteArray &touch, const QByteArray &display = {})
     return w.image();
 }
 
-QRgb screenAt(int x, int y)
-{
-    return screenLayer.pixelColor(x, y).rgba();
-}
-
 // The rectangle shows the page background.
 bool showsBackground(int x, int y, int w, int h)
 {
@@ -166,8 +161,8 @@ private slots:
         QVERIFY(showsBackground(0, 0, screenWidth, 20));
         variableMemory.setWord(address, uint16_t(host));
         refreshPageWidgets(0);
-        QCOMPARE(screenAt(left, 21), qRgb(255, 0, 0));
-        QCOMPARE(screenAt(left + 9, 26), qRgb(255, 0, 0));
+        QCOMPARE(screenPixel(left, 21), qRgb(255, 0, 0));
+        QCOMPARE(screenPixel(left + 9, 26), qRgb(255, 0, 0));
         QVERIFY(showsBackground(left + 10, 21, 5, 6));
         QVERIFY(showsBackground(left - 5, 21, 5, 6));
         QVERIFY(showsBackground(left, 27, 10, 3));
@@ -183,7 +178,7 @@ private slots:
         refreshPageWidgets(0);
         touch.down(15, 25);
         QCOMPARE(int(value()), 0);
-        QCOMPARE(screenAt(9, 21), qRgb(255, 0, 0));
+        QCOMPARE(screenPixel(9, 21), qRgb(255, 0, 0));
         QVERIFY(showsBackground(20, 20, 180, 10));
     }
 
@@ -195,8 +190,8 @@ private slots:
         QVERIFY(touch.start(sliderImage(sliderRecord(f))));
         variableMemory.setWord(address, 100);
         renderPageToBackground(0);
-        QCOMPARE(screenAt(100, 21), qRgb(255, 0, 0));
-        QCOMPARE(screenAt(109, 26), qRgb(255, 0, 0));
+        QCOMPARE(screenPixel(100, 21), qRgb(255, 0, 0));
+        QCOMPARE(screenPixel(109, 26), qRgb(255, 0, 0));
     }
 
     void noTravelWritesTheMinimum_data()
@@ -229,8 +224,8 @@ private slots:
         touch.up();
         QCOMPARE(int16_t(value()), int16_t(minimum));
         // The button stands at the minimum's end of the bar.
-        QCOMPARE(screenAt(9, 22), qRgb(255, 0, 0));
-        QCOMPARE(screenAt(8, 22), rgb565Colour(pageColour(0)));
+        QCOMPARE(screenPixel(9, 22), qRgb(255, 0, 0));
+        QCOMPARE(screenPixel(8, 22), rgb565Colour(pageColour(0)));
     }
 
     void draggingRedrawsANumberOnTheSameVariable()

@@ -358,7 +358,7 @@ private slots:
         QCOMPARE(int(buttonTouchCount), 1);
         QCOMPARE(buttonTouchSlots[0].viceKey, uint16_t(0xFFFF));
         QCOMPARE(int(keypadTouchCount), 0);
-        QCOMPARE(rtouchTouchSlots[0].pairingKey, uint16_t(0xFFFF));
+        QCOMPARE(rtouchTouchSlots[0].pairingLink, uint16_t(0xFFFF));
         QCOMPARE(handlerCalls[0].name, QStringLiteral("drawIcon"));
     }
 };

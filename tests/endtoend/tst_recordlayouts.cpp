@@ -8,6 +8,7 @@
 #include "emulator/runtime/Clock.h"
 #include "emulator/runtime/RTC.h"
 #include "emulator/runtime/autoVar.h"
+#include "emulator/runtime/batVar.h"
 #include "emulator/runtime/bitIcon.h"
 #include "emulator/runtime/button.h"
 #include "emulator/runtime/curve.h"
@@ -18,12 +19,16 @@
 #include "emulator/runtime/label.h"
 #include "emulator/runtime/number.h"
 #include "emulator/runtime/pngNumber.h"
+#include "emulator/runtime/popbox.h"
 #include "emulator/runtime/progress.h"
 #include "emulator/runtime/qrcode.h"
 #include "emulator/runtime/rProgress.h"
+#include "emulator/runtime/rtouch.h"
 #include "emulator/runtime/slider.h"
+#include "emulator/runtime/slmenu.h"
 #include "emulator/runtime/textroll.h"
 #include "emulator/runtime/uitimer.h"
+#include "emulator/runtime/varAdj.h"
 #include "emulator/runtime/wav.h"
 #include "flashbuild/buildstate.h"
 #include "foundation/common/binio.h"
@@ -183,6 +188,42 @@ Fields buttonFields(const ButtonTouchSlot &s)
             {"viceKey", v(s.viceKey)}};
 }
 
+Fields batVarFields(const BatVarTouchSlot &s)
+{
+    Fields f{{"code", v(s.code)},
+             {"x1", v(s.x1)},
+             {"y1", v(s.y1)},
+             {"x2", v(s.x2)},
+             {"y2", v(s.y2)},
+             {"unpressedIcon", v(s.unpressedIcon)},
+             {"pressedIcon", v(s.pressedIcon)},
+             {"targetPage", v(s.targetPage)},
+             {"viceKey", v(s.viceKey)}};
+    for (int k = 0; k < 8; ++k) {
+        f["write" + QString::number(k)] = v(s.writes[size_t(k)].address);
+        f["value" + QString::number(k)] = v(s.writes[size_t(k)].value);
+    }
+    return f;
+}
+
+Fields slmenuFields(const SlmenuTouchSlot &s)
+{
+    return {{"code", v(s.code)},
+            {"writeAddress", v(s.writeAddress)},
+            {"x1", v(s.x1)},
+            {"y1", v(s.y1)},
+            {"x2", v(s.x2)},
+            {"y2", v(s.y2)},
+            {"firstMargin", v(s.firstMargin)},
+            {"secondMargin", v(s.secondMargin)},
+            {"direction", v(s.direction)},
+            {"foregroundIcon", v(s.foregroundIcon)},
+            {"backgroundIcon", v(s.backgroundIcon)},
+            {"minimum", v(s.minimum)},
+            {"maximum", v(s.maximum)},
+            {"step", v(s.step)}};
+}
+
 Fields sliderFields(const SliderTouchSlot &s)
 {
     return {{"code", v(s.code)},
@@ -201,6 +242,35 @@ Fields sliderFields(const SliderTouchSlot &s)
             {"direction", v(s.direction)},
             {"minimum", v(s.minimum)},
             {"maximum", v(s.maximum)}};
+}
+
+Fields rtouchFields(const RtouchTouchSlot &s)
+{
+    return {{"code", v(s.code)},
+            {"writeAddr", v(s.writeAddr)},
+            {"x", v(s.x)},
+            {"y", v(s.y)},
+            {"foreground", v(s.foreground)},
+            {"background", v(s.background)},
+            {"slideButton", v(s.slideButton)},
+            {"slide_R", v(s.slide_R)},
+            {"touch_R", v(s.touch_R)},
+            {"minValue", v(s.minValue)},
+            {"maxValue", v(s.maxValue)},
+            {"startAngle", v(s.startAngle)},
+            {"finalAngle", v(s.finalAngle)},
+            {"promptNum_x", v(s.promptNum_x)},
+            {"promptNum_y", v(s.promptNum_y)},
+            {"integerDigit", v(s.integerDigit)},
+            {"decimalDigit", v(s.decimalDigit)},
+            {"alignment", v(s.alignment)},
+            {"fontID", v(s.fontID)},
+            {"fontColor", v(s.fontColor)},
+            {"firstIcon", v(s.firstIcon)},
+            {"lastIcon", v(s.lastIcon)},
+            {"digitDisplayMode", v(s.digitDisplayMode)},
+            {"touch", v(s.touch)},
+            {"pairingLink", v(s.pairingLink)}};
 }
 
 Fields keypadFields(const KeypadTouchSlot &s)
@@ -377,6 +447,43 @@ Fields autoVarFields(const AutoVarFieldValues &a)
             {"reportToHost", v(a.reportToHost)}};
 }
 
+Fields varAdjFields(const VarAdjTouchSlot &s)
+{
+    return {{"code", v(s.code)},
+            {"x1", v(s.x1)},
+            {"y1", v(s.y1)},
+            {"x2", v(s.x2)},
+            {"y2", v(s.y2)},
+            {"writeAddress", v(s.writeAddress)},
+            {"dataType", v(s.dataType)},
+            {"stepDirection", v(s.stepDirection)},
+            {"loop", v(s.loop)},
+            {"step", v(s.step)},
+            {"signedMinimum", v(s.signedMinimum)},
+            {"signedMaximum", v(s.signedMaximum)},
+            {"unsignedMinimum", v(s.unsignedMinimum)},
+            {"unsignedMaximum", v(s.unsignedMaximum)},
+            {"longPress", v(s.longPress)},
+            {"unpressedIcon", v(s.unpressedIcon)},
+            {"pressedIcon", v(s.pressedIcon)}};
+}
+
+Fields popboxFields(const PopboxTouchSlot &s)
+{
+    return {{"code", v(s.code)},
+            {"x1", v(s.x1)},
+            {"y1", v(s.y1)},
+            {"x2", v(s.x2)},
+            {"y2", v(s.y2)},
+            {"returnValue", v(s.returnValue)},
+            {"unpressedIcon", v(s.unpressedIcon)},
+            {"pressedIcon", v(s.pressedIcon)},
+            {"popupPage", v(s.popupPage)},
+            {"boxX", v(s.boxX)},
+            {"boxY", v(s.boxY)},
+            {"options", v(s.options)}};
+}
+
 // The emulator's reading of a record (a vice record from its code on, its
 // front link as "viceLink").
 Fields decoded(const QString &prefix, Form form, uint8_t useBlock, const uint8_t *record)
@@ -394,8 +501,13 @@ Fields decoded(const QString &prefix, Form form, uint8_t useBlock, const uint8_t
     if (prefix == "qrcode") f = qrcodeFields(qrcodeFieldsOf(useBlock, view));
     if (prefix == "button") f = buttonFields(buttonSlotOf(record, TouchLoad::Page));
     if (prefix == "slider") f = sliderFields(sliderSlotOf(record));
+    if (prefix == "batVar") f = batVarFields(batVarSlotOf(record, TouchLoad::Page));
+    if (prefix == "slmenu") f = slmenuFields(slmenuSlotOf(record));
+    if (prefix == "rtouch") f = rtouchFields(rtouchSlotOf(record, TouchLoad::Page));
     if (prefix == "keypad") f = keypadFields(keypadSlotOf(record, TouchLoad::Page));
     if (prefix == "kbkey") f = kbkeyFields(kbkeySlotOf(record, TouchLoad::Page));
+    if (prefix == "varAdj") f = varAdjFields(varAdjSlotOf(record, TouchLoad::Page));
+    if (prefix == "popbox") f = popboxFields(popboxSlotOf(record, TouchLoad::Page));
     if (prefix == "gif") f = gifFields(useBlock, record);
     if (prefix == "curve") f = curveFields(useBlock, record);
     if (prefix == "Clock") f = clockFields(clockFieldsOf(useBlock, view));
@@ -881,6 +993,41 @@ private slots:
                "slider_0,Disable,1;"
             << slider;
 
+        // The corner and the number's anchor on the screen; touch_R and
+        // fontID keep their low byte.
+        for (int depth : {0, 1}) {
+            const Fields rtouch{{"code", v<uint16_t>(0xC007)},
+                                {"writeAddr", v<uint16_t>(0x0011)},
+                                {"x", v<uint16_t>(10)},
+                                {"y", v<uint16_t>(20)},
+                                {"foreground", v<uint16_t>(4)},
+                                {"background", v<uint16_t>(5)},
+                                {"slideButton", v<uint16_t>(0xFFFF)},
+                                {"slide_R", v<uint16_t>(45)},
+                                {"touch_R", v<uint8_t>(44)},
+                                {"minValue", v<int16_t>(-10)},
+                                {"maxValue", v<int16_t>(90)},
+                                {"startAngle", v<uint16_t>(30)},
+                                {"finalAngle", v<uint16_t>(300)},
+                                {"promptNum_x", v<uint16_t>(50)},
+                                {"promptNum_y", v<uint16_t>(80)},
+                                {"integerDigit", v<uint8_t>(3)},
+                                {"decimalDigit", v<uint8_t>(2)},
+                                {"alignment", v<uint8_t>(1)},
+                                {"fontID", v<uint8_t>(4)},
+                                {"fontColor", v<uint32_t>(colour(0xFF0000, depth))},
+                                {"firstIcon", v<uint16_t>(6)},
+                                {"lastIcon", v<uint16_t>(17)},
+                                {"digitDisplayMode", v<uint8_t>(2)},
+                                {"touch", v<uint8_t>(1)},
+                                {"pairingLink", v<uint16_t>(7)}};
+            QTest::newRow(depth ? "rtouch 888" : "rtouch 565")
+                << "rtouch" << int(Flash) << depth
+                << "rtouch_0:0x0011,10,20,100,100,0004_fg.png,0005_bg.png,,45,300,-10,90,5,30,300,40,60,3,2,Middle,260,"
+                   "0xFF0000,0006_d.png,0017_d.png,IconNum,rtouch_0,Enable,1,0x0007,1;"
+                << rtouch;
+        }
+
         const Fields keypad{{"code", v<uint16_t>(0xC002)},
                             {"x1", v<uint16_t>(10)},
                             {"y1", v<uint16_t>(20)},
@@ -912,12 +1059,118 @@ private slots:
         QTest::newRow("keypad host-controlled")
             << "keypad" << int(Flash) << 0 << keypadLine.arg("Enable") << hostKeypad;
 
+        // The pairs interleaved, an empty one 0xFFFF in address and value,
+        // the system variables at their place in variable memory.
+        Fields batVar{
+            {"code", v<uint16_t>(0xC00B)},   {"x1", v<uint16_t>(5)},         {"y1", v<uint16_t>(6)},
+            {"x2", v<uint16_t>(74)},         {"y2", v<uint16_t>(85)},        {"unpressedIcon", v<uint16_t>(1)},
+            {"pressedIcon", v<uint16_t>(2)}, {"targetPage", v<uint16_t>(3)}, {"viceKey", v<uint16_t>(7)},
+            {"write0", v<uint16_t>(0x1000)}, {"value0", v<uint16_t>(5)},     {"write1", v<uint16_t>(0x0200)},
+            {"value1", v<uint16_t>(2)}};
+        for (int k = 2; k < 8; ++k) {
+            batVar["write" + QString::number(k)] = v<uint16_t>(0xFFFF);
+            batVar["value" + QString::number(k)] = v<uint16_t>(0xFFFF);
+        }
+        const QString batVarLine = "batVar_2:5,6,70,80,0001_a.png,0002_b.png,Page0003,0x1000,0x0005,0x7000,0x0002,"
+                                   + QString(",").repeated(12) + "batVar_2,Enable,%1,0x0042,0x0007,1;";
+        QTest::newRow("batVar") << "batVar" << int(Flash) << 0 << batVarLine.arg("Disable") << batVar;
+        Fields hostBatVar = batVar;
+        hostBatVar["x1"] = v<uint16_t>(0xFFFF);
+        hostBatVar["y1"] = v<uint16_t>(0x0042);
+        QTest::newRow("batVar host-controlled")
+            << "batVar" << int(Flash) << 0 << batVarLine.arg("Enable") << hostBatVar;
+
+        // The address first, x2 and y2 one past the window, the direction
+        // code by the word (0x80: vertical, stopping at the ends).
+        Fields slmenu{{"code", v<uint16_t>(0xC006)},
+                      {"writeAddress", v<uint16_t>(0x0005)},
+                      {"x1", v<uint16_t>(10)},
+                      {"y1", v<uint16_t>(20)},
+                      {"x2", v<uint16_t>(110)},
+                      {"y2", v<uint16_t>(60)},
+                      {"firstMargin", v<uint16_t>(30)},
+                      {"secondMargin", v<uint16_t>(25)},
+                      {"direction", v<uint8_t>(0x80)},
+                      {"foregroundIcon", v<uint16_t>(3)},
+                      {"backgroundIcon", v<uint16_t>(4)},
+                      {"minimum", v<uint16_t>(1)},
+                      {"maximum", v<uint16_t>(31)},
+                      {"step", v<uint16_t>(1)}};
+        const QString slmenuLine =
+            "slmenu_0:%1,10,20,100,40,30,25,%2,0003_f.png,0004_b.png,1,31,1,1,slmenu_0,Enable,1;";
+        QTest::newRow("slmenu") << "slmenu" << int(Flash) << 0 << slmenuLine.arg("0x0005", "Vertical") << slmenu;
+        Fields daySlmenu = slmenu;
+        daySlmenu["writeAddress"] = v<uint16_t>(0x0204);
+        daySlmenu["direction"] = v<uint8_t>(0x01);
+        QTest::newRow("slmenu on the Day, looping across")
+            << "slmenu" << int(Flash) << 0 << slmenuLine.arg("0x7004", "Horizontal-Loop") << daySlmenu;
+
         // The key's area stays relative to its keyboard page.
         const Fields kbkey{{"code", v<uint16_t>(0x8005)}, {"x1", v<uint16_t>(100)}, {"y1", v<uint16_t>(50)},
                            {"x2", v<uint16_t>(159)},      {"y2", v<uint16_t>(89)},  {"keyCode", v<uint16_t>(0xF1)},
                            {"pressPage", v<uint16_t>(12)}};
         QTest::newRow("kbkey") << "kbkey" << int(Flash) << 0
                                << "kbkey_3:100,50,60,40,0x00F1,Page0012,kbkey_3,Disable,1;" << kbkey;
+
+        // Only the limits of the type's sign are read.
+        const Fields varAdj{{"code", v<uint16_t>(0xC003)},
+                            {"x1", v<uint16_t>(100)},
+                            {"y1", v<uint16_t>(50)},
+                            {"x2", v<uint16_t>(179)},
+                            {"y2", v<uint16_t>(89)},
+                            {"writeAddress", v<uint16_t>(0x0012)},
+                            {"dataType", v<uint8_t>(0x81)},
+                            {"stepDirection", v<uint8_t>(0)},
+                            {"loop", v<uint8_t>(1)},
+                            {"step", v<uint16_t>(3)},
+                            {"signedMinimum", v<int16_t>(-5)},
+                            {"signedMaximum", v<int16_t>(20)},
+                            {"unsignedMinimum", v<uint16_t>(0)},
+                            {"unsignedMaximum", v<uint16_t>(0)},
+                            {"longPress", v<uint8_t>(1)},
+                            {"unpressedIcon", v<uint16_t>(12)},
+                            {"pressedIcon", v<uint16_t>(13)}};
+        const QString varAdjLine =
+            "varAdj_0:100,50,80,40,0x0012,3,-5,20,short,-,Loop,Repeat,0012_up.png,0013_dn.png,varAdj_0,Enable,%1,"
+            "0x0021,1;";
+        QTest::newRow("varAdj signed") << "varAdj" << int(Flash) << 0 << varAdjLine.arg("Disable") << varAdj;
+        Fields hostVarAdj = varAdj;
+        hostVarAdj["x1"] = v<uint16_t>(0xFFFF);
+        hostVarAdj["y1"] = v<uint16_t>(0x0021);
+        QTest::newRow("varAdj host-controlled")
+            << "varAdj" << int(Flash) << 0 << varAdjLine.arg("Enable") << hostVarAdj;
+        Fields unsignedVarAdj = varAdj;
+        unsignedVarAdj["code"] = v<uint16_t>(0x8003);
+        unsignedVarAdj["dataType"] = v<uint8_t>(0x01);
+        unsignedVarAdj["stepDirection"] = v<uint8_t>(1);
+        unsignedVarAdj["loop"] = v<uint8_t>(0);
+        unsignedVarAdj["signedMinimum"] = v<int16_t>(0);
+        unsignedVarAdj["signedMaximum"] = v<int16_t>(0);
+        unsignedVarAdj["unsignedMinimum"] = v<uint16_t>(100);
+        unsignedVarAdj["unsignedMaximum"] = v<uint16_t>(65000);
+        unsignedVarAdj["longPress"] = v<uint8_t>(0);
+        unsignedVarAdj["unpressedIcon"] = v<uint16_t>(0xFFFF);
+        unsignedVarAdj["pressedIcon"] = v<uint16_t>(0xFFFF);
+        QTest::newRow("varAdj unsigned")
+            << "varAdj" << int(Flash) << 0
+            << "varAdj_1:100,50,80,40,0x0012,3,100,65000,ushort,+,Stop,Once,,,varAdj_1,Disable,Disable,0x0021,1;"
+            << unsignedVarAdj;
+
+        // The box's area ends one past its last pixel; its place is signed.
+        const Fields popbox{
+            {"code", v<uint16_t>(0xC008)},     {"x1", v<uint16_t>(100)},        {"y1", v<uint16_t>(60)},
+            {"x2", v<uint16_t>(180)},          {"y2", v<uint16_t>(100)},        {"returnValue", v<uint16_t>(0x1234)},
+            {"unpressedIcon", v<uint16_t>(1)}, {"pressedIcon", v<uint16_t>(2)}, {"popupPage", v<uint16_t>(3)},
+            {"boxX", v<uint16_t>(0xFFF0)},     {"boxY", v<uint16_t>(50)},       {"options", v<uint8_t>(0x03)}};
+        const QString popboxLine =
+            "popbox_0:100,60,80,40,0x1234,0001_a.png,0002_b.png,Page0003,-16,50,Enable,popbox_0,Enable,Enable,%1,"
+            "0x0042,,1;";
+        QTest::newRow("popbox") << "popbox" << int(Flash) << 0 << popboxLine.arg("Disable") << popbox;
+        Fields hostPopbox = popbox;
+        hostPopbox["x1"] = v<uint16_t>(0xFFFF);
+        hostPopbox["y1"] = v<uint16_t>(0x0042);
+        QTest::newRow("popbox host-controlled")
+            << "popbox" << int(Flash) << 0 << popboxLine.arg("Enable") << hostPopbox;
     }
 
     void roundTrip()

@@ -125,6 +125,7 @@ private slots:
         RoleStandIn batVar("batVar", [](KindFunctions &f) {
             f.varControlLine = numberedLine;
             f.varControlLists = oneOrMore;
+            f.varControlRereads = false; // the stand-in lines are no batVar lines
         });
         RoleStandIn encoder("encoder", [](KindFunctions &f) {
             f.varControlLine = numberedLine;

@@ -116,11 +116,16 @@ private slots:
             "kbkey",
             "textroll",
             "pngNumber",
+            "rtouch",
             "wav",
             "progress",
             "rProgress",
             "curve",
+            "batVar",
+            "slmenu",
             "autoVar",
+            "varAdj",
+            "popbox",
             "encoder",
         };
         // clang-format on

@@ -7,21 +7,15 @@
 #include "flashbuild/flashrecord.h"
 #include "foundation/common/hextext.h"
 #include "foundation/common/records/rProgress.h"
-#include "foundation/common/trigonometry.h"
-#include "foundation/fontbin.h"
 #include "foundation/foundationstate.h"
-#include "foundation/resourcelists.h"
-#include "foundation/textrender.h"
 #include "foundation/valuenames.h"
 #include "project/projectstate.h"
 #include "project/widgetline.h"
 #include "widgets/kinds.h"
+#include "widgets/ringgauge.h"
 #include "widgets/slottables.h"
-#include "widgets/text/fonttext.h"
 
-#include <QHash>
 #include <QPainter>
-#include <QPolygon>
 #include <algorithm>
 
 RProgressRecord rProgressEditRecord;
@@ -92,19 +86,6 @@ const FieldSpec rProgressFields[] = {
 
 // --- Specials ---------------------------------------------------------------
 
-void afterRead(RProgressRecord &r)
-{
-    if (r.maxValue < r.minValue) {
-        // min + 1 would wrap to -32768 and put the maximum below the minimum.
-        if (r.minValue == 32767) r.minValue = 32766;
-        r.maxValue = static_cast<int16_t>(r.minValue + 1);
-    }
-    r.defaultValue = std::min(r.maxValue, std::max(r.minValue, r.defaultValue));
-    if (r.startAngle > 359) r.startAngle = 359;
-    if (r.finalAngle > 360) r.finalAngle = 360;
-    if (r.finalAngle < r.startAngle) r.finalAngle = static_cast<int16_t>(r.startAngle + 1);
-}
-
 void newDefaults(RProgressRecord &r, const QVariant &)
 {
     r.writeAddr = takeWriteAddress(rProgressKind.addressWords);
@@ -112,16 +93,11 @@ void newDefaults(RProgressRecord &r, const QVariant &)
     r.promptNum_Y = static_cast<uint16_t>(r.H / 2);
 }
 
-bool hasPicture(const RProgressRecord &r)
-{
-    return !r.foreground.isEmpty() || !r.background.isEmpty();
-}
-
 // The canvas shows the preview while either picture is named; the apply
 // repaints (and takes its size) only while the background is.
 QImage ringPreview(RProgressRecord &r, PreviewPurpose purpose, bool *)
 {
-    if (!hasPicture(r)) return QImage();
+    if (!namesRingPicture<RProgressRecord>(r)) return QImage();
     if (purpose == PreviewPurpose::Apply && r.background.isEmpty()) return QImage();
     return rProgress_Paint(r, projectDir);
 }
@@ -129,10 +105,10 @@ QImage ringPreview(RProgressRecord &r, PreviewPurpose purpose, bool *)
 KindHooks<RProgressRecord> rProgressHooks()
 {
     KindHooks<RProgressRecord> h;
-    h.afterRead = afterRead;
+    h.afterRead = holdRingLimits<RProgressRecord>;
     h.newDefaults = newDefaults;
     h.preview = ringPreview;
-    h.previewCondition = hasPicture;
+    h.previewCondition = namesRingPicture<RProgressRecord>;
     return h;
 }
 
@@ -219,92 +195,9 @@ const WidgetKind rProgressKind =
 
 namespace {
 
-uint64_t powerOfTen(int exponent)
-{
-    uint64_t p = 1;
-    for (int i = 0; i < exponent; ++i) p *= 10u;
-    return p;
-}
-
 QString folderOr(const QString &projectFolder)
 {
     return projectFolder.isEmpty() ? projectDir : projectFolder;
-}
-
-// Erases, on the foreground layer, everything outside the sector from
-// straight down clockwise up to span degrees: the halves and quarters past
-// it as rectangles, the part of the quarter it ends in as a polygon cut at
-// the whole-degree tangent. The painter draws in source mode with a
-// transparent pen and brush, so what it draws becomes transparent.
-void eraseOutsideSpan(QPainter &p, int span, int w, int h)
-{
-    const int hw = w / 2, hh = h / 2;
-    // A tangent times a half, in single precision, truncated.
-    auto t = [](int degrees, int half) { return int(tanOfDegree(degrees) * float(half)); };
-    auto polygon = [&p](std::initializer_list<QPoint> points) { p.drawPolygon(QPolygon(QVector<QPoint>(points))); };
-    if (span <= 45) {
-        p.drawRect(QRect(0, 0, w, hh));
-        p.drawRect(QRect(hw, hh, w, h));
-        polygon({{0, hh}, {0, h}, {hw - t(span, hh), h}, {hw, hh}});
-    } else if (span <= 90) {
-        p.drawRect(QRect(0, 0, w, hh));
-        p.drawRect(QRect(hw, hh, w, h));
-        polygon({{0, hh}, {0, hh + t(90 - span, hw)}, {hw, hh}});
-    } else if (span <= 135) {
-        p.drawRect(QRect(hw, 0, w, h));
-        polygon({{0, 0}, {hw, 0}, {hw, hh}, {0, hh - t(span - 90, hw)}});
-    } else if (span <= 180) {
-        p.drawRect(QRect(hw, 0, w, h));
-        polygon({{hw, 0}, {hw, hh}, {hw - t(180 - span, hh), 0}});
-    } else if (span <= 225) {
-        p.drawRect(QRect(hw, hh, w, h));
-        polygon({{hw + t(span - 180, hh), 0}, {w, 0}, {w, hh}, {hw, hh}});
-    } else if (span <= 270) {
-        p.drawRect(QRect(hw, hh, w, h));
-        polygon({{w, hh - t(270 - span, hw)}, {w, hh}, {hw, hh}});
-    } else if (span <= 315) {
-        polygon({{w, hh + t(span - 270, hw)}, {w, h}, {hw, h}, {hw, hh}});
-    } else if (span < 360) {
-        polygon({{hw, hh}, {hw + t(360 - span, hh), h}, {hw, h}});
-    }
-}
-
-// The text in the first font file of fontID; null without one.
-QImage fontNumberPicture(const RProgressRecord &r, const QString &projectFolder, const QString &text)
-{
-    const QString folder = projectFolder + QStringLiteral("FontBin/");
-    for (const QString &file : listFontBinFiles(folder))
-        if (leadingTwoDigitNumber(file) == r.fontID) return renderTextImage(text, folder + file, r.fontColor);
-    return QImage();
-}
-
-// The Icon folder's pictures from firstIcon on, by their place in its
-// listing: the digit d is firstIcon's entry + d, any other character + 10.
-// A character whose entry lies past the listing is skipped; the row keeps
-// the width of firstIcon for every character.
-QImage pictureNumberPicture(const RProgressRecord &r, const QString &projectFolder, const QString &text)
-{
-    if (r.firstIcon.isEmpty() || r.lastIcon.isEmpty()) return QImage();
-    const QStringList names = listImageFiles(projectFolder + QStringLiteral("Icon/"));
-    const int first = names.indexOf(r.firstIcon);
-    if (first < 0) return QImage();
-    const QImage digit = iconFilePicture(projectFolder, r.firstIcon);
-    const QByteArray characters = text.toUtf8();
-    QImage row = blankPreview(int(std::min<int64_t>(int64_t(digit.width()) * characters.size(), previewSideLimit)),
-                              digit.height());
-    if (row.isNull()) return row;
-    QHash<int, QImage> loaded;
-    QPainter p(&row);
-    int x = 0;
-    for (const char c : characters) {
-        const int entry = first + (c >= '0' && c <= '9' ? c - '0' : 10);
-        if (entry >= names.size()) continue;
-        auto it = loaded.find(entry);
-        if (it == loaded.end()) it = loaded.insert(entry, iconFilePicture(projectFolder, names.at(entry)));
-        p.drawImage(x, 0, *it);
-        x += it->width();
-    }
-    return row;
 }
 
 } // namespace
@@ -323,64 +216,20 @@ QImage rProgress_LoadIcon(const QString &fileName)
 
 QString rProgress_NumberText(const RProgressRecord &r)
 {
-    const int mode = digitModeIndex(r.digitDisplayMode);
-    const int64_t value = r.defaultValue;
-    const bool minus = value < 0 && mode == RProgressLayout::fontDigits;
-    const uint64_t magnitude = uint64_t(value < 0 ? -value : value);
-    const int decimals = std::min<int>(r.decimalDigit, rProgressDigitLimit);
-    QString text = minus ? QStringLiteral("-") : QString();
-    if (decimals == 0) return text + QString::number(magnitude);
-    const uint64_t scale = powerOfTen(decimals);
-    text += QString::number(magnitude / scale) + QLatin1Char('.')
-            + QString::number(magnitude % scale).rightJustified(decimals, QLatin1Char('0'));
-    return text;
+    return gaugeNumberText(gaugeNumberOf(r));
 }
 
 QImage rProgress_DialogNumberPicture(const RProgressRecord &r, const QString &projectFolder)
 {
-    const QString folder = folderOr(projectFolder);
-    switch (digitModeIndex(r.digitDisplayMode)) {
-    case RProgressLayout::fontDigits: return fontNumberPicture(r, folder, rProgress_NumberText(r));
-    case RProgressLayout::pictureDigits: return pictureNumberPicture(r, folder, rProgress_NumberText(r));
-    default: return QImage();
-    }
+    return gaugeNumberPicture(gaugeNumberOf(r), folderOr(projectFolder));
 }
 
 QImage rProgress_Paint(const RProgressRecord &r, const QString &projectFolder)
 {
     const QString folder = folderOr(projectFolder);
-    const QImage background = iconFilePicture(folder, r.background);
-    const QImage foreground = iconFilePicture(folder, r.foreground);
-    QSize size(r.W, r.H);
-    if (background.width() != 0) size = background.size();
-    else if (foreground.width() != 0) size = foreground.size();
-    QImage preview = blankPreview(size.width(), size.height());
-    if (preview.isNull()) return preview;
-    QPainter p(&preview);
-    if (!background.isNull()) p.drawImage(0, 0, background);
-
-    if (!foreground.isNull()) {
-        QImage layer = blankPreview(foreground.width(), foreground.height());
-        if (!layer.isNull()) {
-            QPainter eraser(&layer);
-            eraser.setCompositionMode(QPainter::CompositionMode_Source);
-            eraser.drawImage(0, 0, foreground);
-            eraser.setPen(QPen(QColor(0, 0, 0, 0), 1));
-            eraser.setBrush(QColor(0, 0, 0, 0));
-            eraseOutsideSpan(eraser, rProgress_ValueToAngleSpan(r), layer.width(), layer.height());
-            eraser.end();
-            p.drawImage(0, 0, layer);
-        }
-    }
-
-    const QImage number = rProgress_DialogNumberPicture(r, folder);
-    if (!number.isNull()) {
-        int x = r.promptNum_X;
-        const int align = horizontalAlignmentIndex(r.alignment);
-        if (align == 1) x -= number.width() / 2;
-        else if (align == 2) x -= number.width();
-        p.drawImage(x, int(r.promptNum_Y), number);
-    }
+    QImage preview = ringGaugePicture(iconFilePicture(folder, r.background), iconFilePicture(folder, r.foreground),
+                                      rProgress_ValueToAngleSpan(r), QSize(r.W, r.H));
+    drawGaugeNumber(preview, rProgress_DialogNumberPicture(r, folder), r.promptNum_X, r.promptNum_Y, r.alignment);
     return preview;
 }
 

@@ -47,8 +47,6 @@ struct RProgressRecord : WidgetCommon {
 
 // Bytes of the flash record.
 constexpr int rProgressRecordBytes = 41;
-// The most integer or decimal digits a number shows.
-constexpr int rProgressDigitLimit = 10;
 
 extern RProgressRecord rProgressEditRecord;
 extern const WidgetKind rProgressKind;
@@ -96,7 +94,8 @@ int rProgress_ValueToAngleSpan(const RProgressRecord &record);
 // name and a file that cannot be read.
 QImage rProgress_LoadIcon(const QString &fileName);
 // The number's text: defaultValue ("IconNum": its magnitude, no sign) / 10^D
-// with D = decimalDigit (at most rProgressDigitLimit) decimals.
+// with D = decimalDigit (at most gaugeDecimalLimit, widgets/ringgauge.h)
+// decimals.
 QString rProgress_NumberText(const RProgressRecord &record);
 // The preview at design scale: the background's size (else the foreground's,
 // else W x H), the background, the foreground erased outside the sector from

@@ -1,10 +1,171 @@
 // The rtouch kind: ring touches.
+#include "widgets/touch-sliders/rtouch.h"
+
 #include "catalog/propertylabels.h"
+#include "exports/serialcommand.h"
+#include "exports/variablerows.h"
+#include "flashbuild/flashrecord.h"
+#include "foundation/common/records/rtouch.h"
+#include "foundation/common/rotation.h"
+#include "foundation/common/trigonometry.h"
+#include "foundation/edition.h"
+#include "foundation/valuenames.h"
+#include "project/projectstate.h"
+#include "project/widgetline.h"
 #include "widgets/kinds.h"
+#include "widgets/ringgauge.h"
 #include "widgets/slottables.h"
 
-// The kind's row; its roles join it when the kind lands.
-extern const WidgetKind rtouchKind;
+#include <QPainter>
+#include <iterator>
+
+RtouchRecord rtouchEditRecord;
+
+namespace {
+
+const RtouchRecord &ringOf(const WidgetCommon &record)
+{
+    return static_cast<const RtouchRecord &>(record);
+}
+
+// The pictures and the number display have rows in the older edition only;
+// here the line keeps them as the record holds them.
+bool olderEditionRow(const WidgetCommon &)
+{
+    return isOlderEdition();
+}
+
+constexpr FieldSpec olderRow(FieldSpec f)
+{
+    return f.rowWhile(olderEditionRow).keptWithoutRow();
+}
+
+// The touch row shows the label of "Enable" for any touch but 0; only the
+// text "Enable" reads back as 1.
+QString touchShown(const WidgetCommon &record)
+{
+    return rtouchPropertyLabels.label(ringOf(record).touch != 0 ? QStringLiteral("Enable") : QStringLiteral("Disable"));
+}
+
+QString touchLine(const WidgetCommon &, const QString &shown)
+{
+    return shown == QLatin1String("Enable") ? QStringLiteral("1") : QStringLiteral("0");
+}
+
+// --- Field table: the line's 30 fields in order ----------------------------
+
+const FieldSpec rtouchFields[] = {
+    field<&RtouchRecord::writeAddr>(LineForm::Hex4).row(1, "writeAddr"),
+    field<&RtouchRecord::X>(LineForm::Decimal).row(2, "X"),
+    field<&RtouchRecord::Y>(LineForm::Decimal).row(3, "Y"),
+    field<&RtouchRecord::W>(LineForm::Decimal).row(4, "W"),
+    field<&RtouchRecord::H>(LineForm::Decimal).row(5, "H"),
+    olderRow(field<&RtouchRecord::foreground>(LineForm::Text, FieldEnd::CommaOrSemicolon).row(6, "foreground")),
+    olderRow(field<&RtouchRecord::background>(LineForm::Text, FieldEnd::CommaOrSemicolon).row(7, "background")),
+    olderRow(field<&RtouchRecord::slideButton>(LineForm::Text, FieldEnd::CommaOrSemicolon).row(8, "slideButton")),
+    field<&RtouchRecord::slide_R>(LineForm::SignedDecimal).row(9, "slide_R"),
+    field<&RtouchRecord::touch_R>(LineForm::SignedDecimal).row(10, "touch_R"),
+    field<&RtouchRecord::minValue>(LineForm::SignedDecimal).row(11, "minValue"),
+    field<&RtouchRecord::maxValue>(LineForm::SignedDecimal).row(12, "maxValue"),
+    field<&RtouchRecord::defaultValue>(LineForm::SignedDecimal).row(13, "defaultValue"),
+    field<&RtouchRecord::startAngle>(LineForm::Decimal).row(14, "startAngle"),
+    field<&RtouchRecord::finalAngle>(LineForm::Decimal).row(15, "finalAngle"),
+    olderRow(field<&RtouchRecord::promptNum_x>(LineForm::SignedDecimal).row(16, "promptNum_x")),
+    olderRow(field<&RtouchRecord::promptNum_y>(LineForm::SignedDecimal).row(17, "promptNum_y")),
+    olderRow(field<&RtouchRecord::integerDigit>(LineForm::SignedDecimal).row(18, "integerDigit")),
+    olderRow(field<&RtouchRecord::decimalDigit>(LineForm::SignedDecimal).row(19, "decimalDigit")),
+    olderRow(field<&RtouchRecord::alignment>(LineForm::Text).row(20, "alignment")),
+    olderRow(field<&RtouchRecord::fontID>(LineForm::SignedDecimal).row(21, "fontID", Shown::FirstFontFile)),
+    olderRow(field<&RtouchRecord::fontColor>(LineForm::Colour).row(22, "fontColor")),
+    olderRow(field<&RtouchRecord::firstIcon>(LineForm::Text, FieldEnd::CommaOrSemicolon).row(23, "firstIcon")),
+    olderRow(field<&RtouchRecord::lastIcon>(LineForm::Text, FieldEnd::CommaOrSemicolon).row(24, "lastIcon")),
+    olderRow(
+        field<&RtouchRecord::digitDisplayMode>(LineForm::Text, FieldEnd::CommaOrSemicolon).row(25, "digitDisplayMode")),
+    field<&RtouchRecord::name>(LineForm::Name, FieldEnd::CommaOrSemicolon).row(0, "name"),
+    field<&RtouchRecord::reportToHost>(LineForm::Switch, FieldEnd::CommaOrSemicolon)
+        .row(26, "reportToHost")
+        .opens(OptionMenu::EnableDisable),
+    field<&RtouchRecord::touch>(LineForm::Decimal)
+        .recordRow(27, "touch", touchShown, touchLine)
+        .opens(OptionMenu::EnableDisable)
+        .newerOnly(),
+    // No row: every read-back leaves it empty, which reads as no pairing.
+    field<&RtouchRecord::pairingLink>(LineForm::PairingLink, FieldEnd::CommaOrSemicolon).newerOnly(),
+    field<&RtouchRecord::lock>(LineForm::Lock, FieldEnd::CommaOrSemicolon).newerOnly(),
+};
+constexpr int touchField = 27;
+
+// --- Specials ---------------------------------------------------------------
+
+void newDefaults(RtouchRecord &r, const QVariant &)
+{
+    r.writeAddr = takeWriteAddress(rtouchKind.addressWords);
+    r.promptNum_x = static_cast<uint16_t>(r.W / 2);
+    r.promptNum_y = static_cast<uint16_t>(r.H / 2);
+}
+
+QImage ringPreview(RtouchRecord &r, PreviewPurpose, bool *)
+{
+    return namesRingPicture<RtouchRecord>(r) ? rtouch_Paint(r, projectDir) : QImage();
+}
+
+KindHooks<RtouchRecord> rtouchHooks()
+{
+    KindHooks<RtouchRecord> h;
+    h.afterRead = holdRingLimits<RtouchRecord>;
+    h.newDefaults = newDefaults;
+    h.preview = ringPreview;
+    h.previewCondition = namesRingPicture<RtouchRecord>;
+    return h;
+}
+
+// Every picture of the ring is encoded as aRGB8565.
+PictureUse rtouchPictures(const RtouchRecord &r)
+{
+    PictureUse use;
+    use.singles = QStringList{r.background, r.foreground, r.slideButton};
+    use.hasRange = true;
+    use.firstIcon = r.firstIcon;
+    use.lastIcon = r.lastIcon;
+    use.formatCode = 8;
+    use.messages = IconMessageRow::Range;
+    return use;
+}
+
+// The build's font check takes the id whatever the mode.
+FontUse rtouchFontUse(const RtouchRecord &r)
+{
+    FontUse use;
+    use.ids << int(r.fontID);
+    return use;
+}
+
+AddressSpans rtouchAddressSpans(const RtouchRecord &r)
+{
+    return {AddressSpan{r.writeAddr, 1}};
+}
+
+} // namespace
+
+// --- Kit and row --------------------------------------------------------------
+
+const KindKit<RtouchRecord> rtouchKit(rtouchKind, rtouchEditRecord, rtouchFields, rtouchHooks());
+
+namespace {
+const KindFunctions rtouchFunctions =
+    KindRoles<rtouchKit>()
+        .flashRecord<rtouch_FlashRecord>()
+        .varControlLine<rtouch_VarControlLine>()
+        .pictureUse<rtouchPictures>()
+        .fontUse<rtouchFontUse>()
+        .addressSpans<rtouchAddressSpans>()
+        .pasteWriteAddress<&RtouchRecord::writeAddr>()
+        .variableListRows<rtouch_VariableListRows>()
+        .headerAddress<&RtouchRecord::writeAddr>()
+        .serialCommandRows<shortStartValueRows<&RtouchRecord::defaultValue, &RtouchRecord::writeAddr>>()
+        .functions();
+} // namespace
+
 const WidgetKind rtouchKind =
     WidgetKind("rtouch", "RingTouch")
         .slotTable(rtouchCapacity, rtouchWidgets, rtouchSelected)
@@ -13,7 +174,137 @@ const WidgetKind rtouchKind =
         .restoreError("Error RTouch index:")
         .touchKind()
         .labelTables(&rtouchPropertyLabels, &rtouchPropertyLabelsOlder)
+        .roles(&rtouchFunctions)
         .canvasRules(picturedCanvas)
         .compiled(KindBuild::touch(6).host(5))
         .resizeRules(ResizeRules(ResizeRule::Sized).whileEitherSet("foreground", "background"))
+        .applyRules(ApplyRules().redraws(PreviewRule::IfCondition).takesPreviewSize())
         .headerDefine("_RTOUCH_PAGE");
+
+QString rtouch_VarControlLine(const RtouchRecord &r)
+{
+    LineWriter line(r.objectName);
+    for (int i = 0; i < int(std::size(rtouchFields)); ++i) {
+        const FieldSpec &f = rtouchFields[i];
+        if (i == touchField) line.add(r.touch != 0 ? QStringLiteral("Enable") : QStringLiteral("Disable"));
+        else line.add(f.form, f.get(r));
+    }
+    return line.widgetLine();
+}
+
+// --- Pictures -----------------------------------------------------------------
+
+namespace {
+
+// A table value times a length, truncated toward zero.
+int scaled(float tableValue, int length)
+{
+    return int(tableValue * float(length));
+}
+
+// The slide button's centre at angle a on the circle of radius R around
+// (cx, cy), by the quarter a lies in.
+QPoint buttonCentre(int a, int cx, int cy, int R)
+{
+    if (a <= 90) return {cx - scaled(sinOfDegree(a), R), cy + scaled(cosOfDegree(a), R)};
+    if (a <= 180) return {cx - scaled(cosOfDegree(a - 90), R), cy - scaled(sinOfDegree(a - 90), R)};
+    if (a <= 270) return {cx + scaled(cosOfDegree(270 - a), R), cy - scaled(sinOfDegree(270 - a), R)};
+    return {cx + scaled(cosOfDegree(a - 270), R), cy + scaled(sinOfDegree(a - 270), R)};
+}
+
+QImage numberPicture(const RtouchRecord &r, const QString &projectFolder)
+{
+    return gaugeNumberPicture(gaugeNumberOf(r), projectFolder);
+}
+
+} // namespace
+
+int rtouch_ValueToAngle(const RtouchRecord &r)
+{
+    if (r.finalAngle <= r.startAngle || r.maxValue <= r.minValue) return 0;
+    const int32_t sweep = int32_t(r.finalAngle) - r.startAngle;
+    return (int32_t(r.defaultValue) - r.minValue) * sweep / (int32_t(r.maxValue) - r.minValue) + r.startAngle;
+}
+
+QImage rtouch_LoadIcon(const QString &fileName)
+{
+    return iconFilePicture(projectDir, fileName);
+}
+
+QImage rtouch_Paint(const RtouchRecord &r, const QString &projectFolder)
+{
+    const QImage foreground = iconFilePicture(projectFolder, r.foreground);
+    const int angle = rtouch_ValueToAngle(r);
+    QImage preview = ringGaugePicture(iconFilePicture(projectFolder, r.background), foreground, angle, QSize(r.W, r.H));
+    if (preview.isNull()) return preview;
+    const QImage button = iconFilePicture(projectFolder, r.slideButton);
+    if (!button.isNull()) {
+        const QPoint centre = buttonCentre(angle, foreground.width() / 2, foreground.height() / 2, r.slide_R);
+        QPainter p(&preview);
+        p.drawImage(centre.x() - button.width() / 2, centre.y() - button.height() / 2, button);
+    }
+    drawGaugeNumber(preview, numberPicture(r, projectFolder), r.promptNum_x, r.promptNum_y, r.alignment);
+    return preview;
+}
+
+QImage rtouch_DialogPicture(const RtouchRecord &r, const QString &projectFolder)
+{
+    const QImage background = iconFilePicture(projectFolder, r.background);
+    const QImage foreground = iconFilePicture(projectFolder, r.foreground);
+    const QSize size = background.width() > 0 ? background.size() : foreground.size();
+    QImage picture = blankPreview(size.width(), size.height());
+    if (picture.isNull()) return picture;
+    QPainter p(&picture);
+    p.drawImage(0, 0, background);
+    const int w = foreground.width() / 2, h = foreground.height() / 2;
+    if (w > 0 && h > 0) p.drawImage(QPoint(0, h), foreground, QRect(0, h, w, h));
+    return picture;
+}
+
+QImage rtouch_DialogNumberPicture(const RtouchRecord &r)
+{
+    const QImage number = numberPicture(r, projectDir);
+    return number.isNull() ? blankPreview(10, 10) : number;
+}
+
+// --- Flash record and exports ---------------------------------------------------
+
+int rtouch_FlashRecord(RecordWriter &out, const QString &line)
+{
+    using L = RtouchLayout;
+    static_assert(L::size == rtouchRecordBytes, "the ring touch's record size");
+    const RtouchRecord r = rtouch_FromCfgLine(line);
+    QByteArray record;
+    RecordWriter bytes(record, L::size);
+    putTouchHead(bytes, L::code, r.reportToHost == QLatin1String("Enable"), TouchHead::lengthOf(L::size));
+    const ScreenRect at = screenRect(QRect(r.X, r.Y, r.W, r.H));
+    const ScreenPoint anchor =
+        rotatePointForScreen(ScreenPoint{uint16_t(r.X + r.promptNum_x), uint16_t(r.Y + r.promptNum_y)},
+                             rotatePanelWidth, rotatePanelHeight, screenRotation);
+    bytes.put(L::writeAddr, r.writeAddr).put(L::x, at.x).put(L::y, at.y);
+    bytes.put(L::foreground, iconNumberOf(r.foreground)).put(L::background, iconNumberOf(r.background));
+    bytes.put(L::slideButton, iconNumberOf(r.slideButton));
+    bytes.put(L::slide_R, r.slide_R).put(L::touch_R, uint8_t(r.touch_R));
+    bytes.put(L::minValue, r.minValue).put(L::maxValue, r.maxValue);
+    bytes.put(L::startAngle, uint16_t(r.startAngle)).put(L::finalAngle, uint16_t(r.finalAngle));
+    bytes.put(L::promptNum_x, anchor.x).put(L::promptNum_y, anchor.y);
+    bytes.put(L::integerDigit, r.integerDigit).put(L::decimalDigit, r.decimalDigit);
+    bytes.put(L::alignment, uint8_t(horizontalAlignmentIndex(r.alignment)));
+    bytes.put(L::fontID, uint8_t(r.fontID)).put(L::fontColor, flashColour(r.fontColor));
+    bytes.put(L::firstIcon, iconNumberOf(r.firstIcon)).put(L::lastIcon, iconNumberOf(r.lastIcon));
+    bytes.put(L::digitDisplayMode, uint8_t(digitModeIndex(r.digitDisplayMode)));
+    bytes.put(L::touch, r.touch).put(L::pairingLink, r.pairingLink);
+
+    out.bytes(record);
+
+    // A word past the variable image is left out without a message.
+    putVariableWord(r.writeAddr, static_cast<uint16_t>(r.defaultValue));
+    return L::size;
+}
+
+void rtouch_VariableListRows(int pagePosition, const QString &line, QStringList &, QStringList &touchRows)
+{
+    const RtouchRecord r = rtouch_FromCfgLine(line);
+    touchRows << variableListRow(pagePosition, r.objectName, r.name,
+                                 {hexCell(r.writeAddr), QStringLiteral("2"), blankCell, blankCell});
+}

@@ -206,3 +206,37 @@ bool showsGradient(const QImage &image, const QRect &rect)
             if (image.pixel(x, y) != rgb565Colour(gradientWord(x, y))) return false;
     return true;
 }
+
+uint16_t digitCodeWord(int code)
+{
+    return uint16_t(0x0841 * (2 + code)) | 0x0001;
+}
+
+QVector<StoredPicture> digitCodePictures(uint16_t width, uint16_t height)
+{
+    QVector<StoredPicture> set;
+    for (int code = 0; code < 12; ++code) set << solidIcon(width, height, digitCodeWord(code));
+    return set;
+}
+
+QString digitCodesAlong(const QImage &image, int y, int x, int cells, int width)
+{
+    QString row;
+    for (int i = 0; i < cells; ++i) {
+        QChar c('.');
+        for (int code = 0; code < 12; ++code)
+            if (image.pixel(x + i * width, y) == rgb565Colour(digitCodeWord(code))) c = QString::number(code, 36).at(0);
+        row += c;
+    }
+    return row;
+}
+
+QString ringQuarters(const QImage &image, const QRect &ring, QRgb colour)
+{
+    const int left = ring.x() + ring.width() / 5, right = ring.x() + ring.width() * 4 / 5;
+    const int top = ring.y() + ring.height() / 5, bottom = ring.y() + ring.height() * 4 / 5;
+    QString shown;
+    for (const QPoint p : {QPoint(left, bottom), QPoint(left, top), QPoint(right, top), QPoint(right, bottom)})
+        shown += image.pixel(p) == colour ? QLatin1Char('x') : QLatin1Char('.');
+    return shown;
+}

@@ -120,3 +120,14 @@ QRgb rgb565Colour(uint16_t word);
 int columnsOf(const QImage &image, int y, QRgb colour);
 // Every pixel of the rectangle shows gradientPicture's (touchrecords.h).
 bool showsGradient(const QImage &image, const QRect &rect);
+
+// Digit pictures of a ring gauge's number: code 0..9 the digits, 10 the
+// point, 11 the minus, each picture solid in its code's own colour.
+uint16_t digitCodeWord(int code);
+QVector<StoredPicture> digitCodePictures(uint16_t width, uint16_t height);
+// The codes of the digit pictures along row y of image from x on, cells of
+// width each, one letter per cell (the code in base 36, '.' none).
+QString digitCodesAlong(const QImage &image, int y, int x, int cells, int width);
+// Which quarters of a ring's square show colour, sampled inside each:
+// bottom-left, top-left, top-right, bottom-right ('x' shows, '.' not).
+QString ringQuarters(const QImage &image, const QRect &ring, QRgb colour);

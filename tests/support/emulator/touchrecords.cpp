@@ -1,9 +1,12 @@
 #include "support/emulator/touchrecords.h"
 
 #include "emulator/engine/enginestate.h"
+#include "emulator/engine/layers.h"
 #include "emulator/engine/touchlist.h"
 #include "foundation/common/records/kbkey.h"
 #include "foundation/common/records/keypad.h"
+#include "foundation/common/records/popbox.h"
+#include "foundation/common/records/varAdj.h"
 #include "support/emulator/enginefixture.h"
 
 QByteArray buttonRecord(const ButtonFields &f)
@@ -70,6 +73,48 @@ QByteArray keypadRecord(const KeypadFields &f)
     return r;
 }
 
+QByteArray varAdjRecord(const VarAdjFields &f)
+{
+    using V = VarAdjLayout;
+    QByteArray r = touchRecord(TouchHead::codeOf(V::code, f.reportToHost), V::size);
+    const bool host = f.hostTrigger >= 0;
+    putField16(r, V::x1.offset, host ? 0xFFFF : f.x1);
+    putField16(r, V::y1.offset, host ? uint16_t(f.hostTrigger) : f.y1);
+    putField16(r, V::x2.offset, f.x2);
+    putField16(r, V::y2.offset, f.y2);
+    putField16(r, V::writeAddr.offset, f.writeAddr);
+    putField8(r, V::dataType.offset, f.dataType);
+    putField8(r, V::gradation.offset, f.gradation);
+    putField8(r, V::cyclicalCounting.offset, f.cyclicalCounting);
+    putField16(r, V::adjStep.offset, f.adjStep);
+    putField16(r, V::maxValue.offset, uint16_t(f.maxValue));
+    putField16(r, V::minValue.offset, uint16_t(f.minValue));
+    putField16(r, V::unpressedIcon.offset, f.unpressedIcon);
+    putField16(r, V::pressedIcon.offset, f.pressedIcon);
+    putField8(r, V::longPress.offset, f.longPress);
+    return r;
+}
+
+QByteArray popboxRecord(const PopboxFields &f)
+{
+    using P = PopboxLayout;
+    QByteArray r = touchRecord(TouchHead::codeOf(P::code, f.reportToHost), P::size);
+    const bool host = f.hostTrigger >= 0;
+    putField16(r, P::x1.offset, host ? 0xFFFF : f.x1);
+    putField16(r, P::y1.offset, host ? uint16_t(f.hostTrigger) : f.y1);
+    putField16(r, P::x2.offset, f.x2);
+    putField16(r, P::y2.offset, f.y2);
+    putField16(r, P::returnValue.offset, f.returnValue);
+    putField16(r, P::unpressedIcon.offset, f.unpressedIcon);
+    putField16(r, P::pressedIcon.offset, f.pressedIcon);
+    putField16(r, P::pageGoto.offset, f.pageGoto);
+    putField16(r, P::box_X.offset, uint16_t(f.boxX));
+    putField16(r, P::box_Y.offset, uint16_t(f.boxY));
+    putField8(r, P::flags.offset,
+              uint8_t((f.dimming ? P::dimmingBit : 0) | (f.clearLastPopupBox ? P::clearLastPopupBoxBit : 0)));
+    return r;
+}
+
 QByteArray kbkeyRecord(const KbkeyFields &f)
 {
     using K = KbkeyLayout;
@@ -109,6 +154,18 @@ StoredPicture gradientPicture(uint16_t width, uint16_t height)
     p.width = width;
     p.height = height;
     return p;
+}
+
+QByteArray reportBytes(std::initializer_list<int> bytes)
+{
+    QByteArray out;
+    for (int b : bytes) out.append(char(uint8_t(b)));
+    return out;
+}
+
+QRgb screenPixel(int x, int y)
+{
+    return screenLayer.pixelColor(x, y).rgba();
 }
 
 bool TouchPasses::start(const QByteArray &image)

@@ -1,14 +1,16 @@
 #pragma once
-// Touch records as the editor writes them (button, slider, the page's
-// gesture record), a gradient page picture whose every pixel tells its place,
-// and a work thread driven pass by pass with an emulated finger.
+// Touch records as the editor writes them (button, slider, keypad and its
+// keys, variable adjuster, pop-up box, the page's gesture record), a gradient page picture whose every pixel tells its
+// place, and a work thread driven pass by pass with an emulated finger.
 
 #include "emulator/engine/workthread.h"
 #include "support/emulator/flashimagewriter.h"
 
 #include <QByteArray>
+#include <QColor>
 #include <array>
 #include <cstdint>
+#include <initializer_list>
 
 // Touch record of a button, 21 bytes. hostTrigger >= 0 makes it host
 // controlled (x1 0xFFFF, y1 the trigger value).
@@ -57,6 +59,37 @@ struct KeypadFields {
 };
 QByteArray keypadRecord(const KeypadFields &fields);
 
+// Touch record of a variable adjuster, 27 bytes. hostTrigger >= 0 makes it
+// host controlled. The limits are written by the sign of the data type.
+struct VarAdjFields {
+    uint16_t x1 = 0, y1 = 0, x2 = 9, y2 = 9;
+    uint16_t writeAddr = 0x0010;
+    uint8_t dataType = 0x01; // ushort
+    uint8_t gradation = 1;   // add
+    uint8_t cyclicalCounting = 0;
+    uint16_t adjStep = 1;
+    int32_t maxValue = 100, minValue = 0;
+    uint16_t unpressedIcon = 0xFFFF, pressedIcon = 0xFFFF;
+    uint8_t longPress = 0;
+    bool reportToHost = false;
+    int hostTrigger = -1;
+};
+QByteArray varAdjRecord(const VarAdjFields &fields);
+
+// Touch record of a pop-up box, 24 bytes. hostTrigger >= 0 makes it host
+// controlled.
+struct PopboxFields {
+    uint16_t x1 = 0, y1 = 0, x2 = 9, y2 = 9;
+    uint16_t returnValue = 0;
+    uint16_t unpressedIcon = 0xFFFF, pressedIcon = 0xFFFF;
+    uint16_t pageGoto = 0xFFFF;
+    int16_t boxX = 0, boxY = 0;
+    bool dimming = false, clearLastPopupBox = false;
+    bool reportToHost = false;
+    int hostTrigger = -1;
+};
+QByteArray popboxRecord(const PopboxFields &fields);
+
 // Touch record of a key of a keyboard page, 15 bytes; its area relative to the page.
 struct KbkeyFields {
     uint16_t x1 = 0, y1 = 0, x2 = 9, y2 = 9;
@@ -75,6 +108,11 @@ QByteArray gestureRecord(const std::array<uint16_t, 4> &pages, const std::array<
 StoredPicture gradientPicture(uint16_t width, uint16_t height);
 // Its word at (x, y).
 uint16_t gradientWord(int x, int y);
+
+// A report's payload as hostHooks.lastReport holds it: the bytes given.
+QByteArray reportBytes(std::initializer_list<int> bytes);
+// The screen layer's pixel.
+QRgb screenPixel(int x, int y);
 
 // The work thread run pass by pass on the test's thread.
 class TouchPasses {
