@@ -17,9 +17,9 @@ uint8_t encoderAdjustMode = 0;
 uint16_t encoderSelectAddr = 0xFFFF;
 std::vector<uint8_t> encoderRecord;
 std::array<uint32_t, encoderItemCapacity> encoderItemOffsets{};
-uint8_t encoderItemCount = 0;
+uint8_t encoderItemsOnPage = 0;
 uint8_t encoderLastItem = 0;
-uint8_t encoderSelected = 0;
+uint8_t encoderSelectedItem = 0;
 
 namespace {
 
@@ -157,8 +157,8 @@ void stepVariable(const ItemBytes &item)
 // down, held at its limit.
 void adjustVariable(bool up)
 {
-    if (encoderSelected >= encoderItemCount) return;
-    const ItemBytes item = itemBytes(encoderRecord.data() + encoderItemOffsets[encoderSelected]);
+    if (encoderSelectedItem >= encoderItemsOnPage) return;
+    const ItemBytes item = itemBytes(encoderRecord.data() + encoderItemOffsets[encoderSelectedItem]);
     if (item.mode() != M3::mode || !item.holds(M3::adjStep)) return;
     const uint16_t address = readField(item.data(), M3::writeAddr);
     if (address >= firstEngineWord) return;
@@ -174,17 +174,17 @@ void adjustVariable(bool up)
 
 void moveSelection(bool right)
 {
-    if (right) encoderSelected = encoderSelected >= encoderLastItem ? 0 : uint8_t(encoderSelected + 1);
-    else encoderSelected = encoderSelected == 0 ? encoderLastItem : uint8_t(encoderSelected - 1);
-    writeByRule(encoderSelectAddr, encoderSelected);
+    if (right) encoderSelectedItem = encoderSelectedItem >= encoderLastItem ? 0 : uint8_t(encoderSelectedItem + 1);
+    else encoderSelectedItem = encoderSelectedItem == 0 ? encoderLastItem : uint8_t(encoderSelectedItem - 1);
+    writeByRule(encoderSelectAddr, encoderSelectedItem);
     refreshPage();
 }
 
 // Key "1" + list on the selected item.
 void pressKey(int list)
 {
-    if (encoderSelected >= encoderItemCount) return;
-    const uint8_t *item = encoderRecord.data() + encoderItemOffsets[encoderSelected];
+    if (encoderSelectedItem >= encoderItemsOnPage) return;
+    const uint8_t *item = encoderRecord.data() + encoderItemOffsets[encoderSelectedItem];
     if ((item[0] & Head::modeMask) == M4::mode) {
         const bool report = (item[0] & M4::listReportBit(list)) != 0;
         encoderKeyAction(item, report ? 0x84 : 0x04, uint8_t(list));
@@ -201,13 +201,13 @@ void resetAtOpening(PageOpening opening)
     if (opening == PageOpening::Enter) return;
     encoderPresent = 0;
     encoderSelectAddr = 0xFFFF;
-    encoderItemCount = 0;
+    encoderItemsOnPage = 0;
 }
 
 void programStart()
 {
-    resetState<encoderPresent, encoderAdjustMode, encoderRecord, encoderItemOffsets, encoderItemCount, encoderLastItem,
-               encoderSelected>();
+    resetState<encoderPresent, encoderAdjustMode, encoderRecord, encoderItemOffsets, encoderItemsOnPage,
+               encoderLastItem, encoderSelectedItem>();
     encoderSelectAddr = 0xFFFF;
 }
 
@@ -235,19 +235,19 @@ void encoderSetup(uint8_t, const uint8_t *record, uint32_t offset)
     const EncoderTable t = encoderTableOf(record, available);
     encoderRecord.assign(record, record + t.size);
     encoderSelectAddr = t.selectAddr;
-    encoderItemCount = uint8_t(t.itemOffsets.size());
+    encoderItemsOnPage = uint8_t(t.itemOffsets.size());
     std::copy(t.itemOffsets.begin(), t.itemOffsets.end(), encoderItemOffsets.begin());
-    encoderLastItem = encoderItemCount == 0 ? 0 : uint8_t(encoderItemCount - 1);
+    encoderLastItem = encoderItemsOnPage == 0 ? 0 : uint8_t(encoderItemsOnPage - 1);
     engineState.keyCode = 0xFF;
     encoderPresent = 1;
-    encoderSelected = std::min(uint8_t(readByRule(encoderSelectAddr)), encoderLastItem);
+    encoderSelectedItem = std::min(uint8_t(readByRule(encoderSelectAddr)), encoderLastItem);
 }
 
 void encoderService()
 {
     const uint8_t key = engineState.keyCode;
     engineState.keyCode = 0xFF;
-    if (key == 0xFF || encoderItemCount == 0) return;
+    if (key == 0xFF || encoderItemsOnPage == 0) return;
     switch (key) {
     case 0:
     case 1:

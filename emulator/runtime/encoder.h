@@ -35,15 +35,17 @@ struct EncoderTable {
 };
 EncoderTable encoderTableOf(const uint8_t *record, uint32_t available);
 
-// The page has an encoder (its set-up sets it) and its state.
+// The page has an encoder (its set-up sets it) and its state. The editor,
+// which shares a program with the engine in the road tests, holds
+// encoderSelected (its slot table's flags) and encoderItemCount (16).
 extern uint8_t encoderPresent;
 extern uint8_t encoderAdjustMode;
 extern uint16_t encoderSelectAddr;
 extern std::vector<uint8_t> encoderRecord; // the table, copied at set-up
 extern std::array<uint32_t, encoderItemCapacity> encoderItemOffsets;
-extern uint8_t encoderItemCount;
+extern uint8_t encoderItemsOnPage;
 extern uint8_t encoderLastItem;
-extern uint8_t encoderSelected;
+extern uint8_t encoderSelectedItem;
 
 // The page's first encoder table (useBlock 0, the record, its offset in the
 // display list): the items, keyCode dropped, encoderPresent 1, the selection

@@ -157,10 +157,10 @@ private slots:
         QFETCH(int, after);
         QVERIFY(engine.start(imageOf(table(threeSteppers()), {{selection, uint16_t(before)}})));
         QCOMPARE(int(encoderPresent), 1);
-        QCOMPARE(int(encoderItemCount), 3);
-        QCOMPARE(int(encoderSelected), std::min(before, 2));
+        QCOMPARE(int(encoderItemsOnPage), 3);
+        QCOMPARE(int(encoderSelectedItem), std::min(before, 2));
         press(uint8_t(key));
-        QCOMPARE(int(encoderSelected), after);
+        QCOMPARE(int(encoderSelectedItem), after);
         QCOMPARE(word(selection), after);
         QCOMPARE(int(engineState.keyCode), 0xFF);
     }
@@ -212,14 +212,14 @@ private slots:
         press(keyRight);
         QCOMPARE(word(stepped), 20);
         QCOMPARE(hostHooks.lastReport, reportBytes({0x41, 0x00, 0x30, 0x00, 0x14}));
-        QCOMPARE(int(encoderSelected), 0);
+        QCOMPARE(int(encoderSelectedItem), 0);
         QCOMPARE(word(selection), 0);
         for (int k = 0; k < 5; ++k) press(keyLeft);
         QCOMPARE(word(stepped), 0);
         press(key1);
         QCOMPARE(int(encoderAdjustMode), 0);
         press(keyRight);
-        QCOMPARE(int(encoderSelected), 1);
+        QCOMPARE(int(encoderSelectedItem), 1);
         QCOMPARE(word(stepped), 0);
     }
 
@@ -317,8 +317,8 @@ private slots:
         record.chop(cut);
         putField16(record, 4, uint16_t(record.size() - 6));
         QVERIFY(engine.start(imageOf(record, {{selection, 2}})));
-        QCOMPARE(int(encoderItemCount), items);
-        QCOMPARE(int(encoderSelected), std::max(0, std::min(2, items - 1)));
+        QCOMPARE(int(encoderItemsOnPage), items);
+        QCOMPARE(int(encoderSelectedItem), std::max(0, std::min(2, items - 1)));
         press(key1);
         QCOMPARE(word(0x0042), items == 3 ? 1 : 0);
         press(keyRight);
