@@ -22,14 +22,14 @@ constexpr uint16_t stepped = 0x0030;
 // The window's keys as engineState.keyCode holds them.
 constexpr uint8_t keyRight = 0, keyLeft = 1, key1 = 2, key2 = 3, key3 = 4;
 
-using Pairs = QVector<std::pair<uint16_t, uint16_t>>;
+using Pairs = AddressValues;
 
 // A page (0xFFFF none) and eight pairs at offset, the pairs not given empty.
 void putList(QByteArray &item, int offset, uint16_t page, const Pairs &pairs)
 {
     putField16(item, offset, page);
     for (int k = 0; k < 8; ++k) {
-        const auto p = k < pairs.size() ? pairs[k] : std::pair<uint16_t, uint16_t>(0xFFFF, 0);
+        const auto p = k < pairs.size() ? pairs[k] : std::pair<uint16_t, uint16_t>(0xFFFF, 0xFFFF);
         putField16(item, offset + 2 + 4 * k, p.first);
         putField16(item, offset + 4 + 4 * k, p.second);
     }
@@ -97,16 +97,6 @@ QByteArray imageOf(const QByteArray &record, const QVector<std::pair<uint16_t, u
     for (const auto &word : words) w.setVariable(word.first, word.second);
     addPages(w, {PageLists{record, {}, {}}, PageLists{}});
     return w.image();
-}
-
-QByteArray pairReport(const Pairs &pairs)
-{
-    QByteArray out(1, char(0x41));
-    for (int k = 0; k < 8; ++k) {
-        const auto p = k < pairs.size() ? pairs[k] : std::pair<uint16_t, uint16_t>(0xFFFF, 0);
-        for (const uint16_t word : {p.first, p.second}) out += char(word >> 8), out += char(word & 0xFF);
-    }
-    return out;
 }
 
 int word(uint16_t address)
