@@ -1,5 +1,6 @@
 #include "mainwindow/editorstate.h"
 
+#include "mainwindow/canvasimages.h"
 #include "mainwindow/zoom.h"
 #include "widgets/kindcontext.h"
 
@@ -56,6 +57,7 @@ const KindContext &editorKindContext()
         [] { return newWidgetRect; },
         [] { return normalWidgetStyle; },
         [] { return canvasScratchImage; },
+        videoPlaceholderImage,
     };
     return context;
 }

@@ -89,6 +89,7 @@ extern int skipNextSnapshot;
 extern int editorBusy;
 
 // What the kind kit takes of the canvas: the zoom, newWidgetRect,
-// normalWidgetStyle and canvasScratchImage (widgets/kindcontext.h). It is
+// normalWidgetStyle, canvasScratchImage and videoPlaceholderImage
+// (widgets/kindcontext.h). It is
 // installed when the program starts; a test that replaced it puts it back.
 const KindContext &editorKindContext();

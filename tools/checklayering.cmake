@@ -111,7 +111,6 @@ set(_not_kinds
   "videoKey|media hand-over" "videoPath|media hand-over"
   "videoX|media hand-over" "videoY|media hand-over" "videoWidth|media hand-over"
   "videoHeight|media hand-over" "videoControl|video system variables"
-  "findVideoFile|video system variables"
   "Play_Camera_Signals|media hand-over" "Close_Camera|media hand-over"
   "playCamera|media hand-over" "cameraOpenRequest|media hand-over"
   "cameraCloseRequest|media hand-over" "cameraX|media hand-over"

@@ -378,6 +378,18 @@ ZoomOut</translation>
         <translation>音乐：%1 字节</translation>
     </message>
     <message>
+        <source>Warning</source>
+        <translation>警告</translation>
+    </message>
+    <message>
+        <source>No camera is detected.</source>
+        <translation>未检测到摄像头。</translation>
+    </message>
+    <message>
+        <source>The video decoder, LAV Filter, is not detected.&lt;br&gt;Install LAV Filter?</source>
+        <translation>未检测到视频解码器 LAV Filter。&lt;br&gt;是否安装 LAV Filter？</translation>
+    </message>
+    <message>
         <source>Music: %1</source>
         <translation>音乐：%1</translation>
     </message>

@@ -864,6 +864,10 @@ Widget_Copy</translation>
         <translation>选择音频文件</translation>
     </message>
     <message>
+        <source>Select a picture</source>
+        <translation>选择图片</translation>
+    </message>
+    <message>
         <source>%1 is already running</source>
         <translation>%1 已在运行</translation>
     </message>

@@ -92,12 +92,6 @@ QString recordLineText(const FieldSpec &f, const WidgetCommon &record)
     return encodeField(f.form, f.get(record));
 }
 
-// A field that only ";" ends is followed by ";": it may hold commas.
-char separatorAfter(const FieldSpec &f)
-{
-    return f.end == FieldEnd::Semicolon ? ';' : ',';
-}
-
 bool fitsBound(const QString &text, int fieldBound)
 {
     return fieldBound <= 0 || text.toUtf8().size() <= fieldBound - 1;
@@ -114,8 +108,13 @@ QImage samePicture(const QImage &picture)
 }
 KindContext &installedContext()
 {
-    static KindContext context{
-        sameRect, sameRect, samePicture, [] { return QRect(); }, [] { return QString(); }, [] { return QImage(); }};
+    static KindContext context{sameRect,
+                               sameRect,
+                               samePicture,
+                               [] { return QRect(); },
+                               [] { return QString(); },
+                               [] { return QImage(); },
+                               [](int, int, const QString &) { return QImage(); }};
     return context;
 }
 
@@ -172,7 +171,7 @@ QString writeLine(const FieldTable &table, const WidgetCommon &record, int inser
     LineWriter line(record.objectName);
     for (int i = 0; i < table.count; ++i) {
         const FieldSpec &f = table.fields[i];
-        if (inEdition(f)) line.add(f.form, f.get(record), separatorAfter(f));
+        if (inEdition(f)) line.add(f.form, f.get(record), f.separator);
         if (i == insertAfter && insert) line.add(QString::fromUtf8(insert));
     }
     return line.widgetLine();
@@ -345,7 +344,7 @@ QString joinFields(const FieldTable &table, const QString &head, const QStringLi
 {
     LineWriter line(head);
     for (int i = 0; i < table.count; ++i)
-        if (inEdition(table.fields[i])) line.add(fields.value(i), separatorAfter(table.fields[i]));
+        if (inEdition(table.fields[i])) line.add(fields.value(i), table.fields[i].separator);
     return line.widgetLine();
 }
 

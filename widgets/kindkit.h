@@ -105,6 +105,8 @@ struct FieldSpec {
     int64_t highest = 0;
     LineForm form = LineForm::Text;
     FieldEnd end = FieldEnd::Comma;
+    // What the writer puts after the field (the last field's is ";" anyway).
+    char separator = ',';
     int64_t emptyNumber = 0;         // see decodeField
     const char *emptyText = nullptr; // UTF-8
     FieldEditions editions = FieldEditions::Both;
@@ -142,6 +144,14 @@ struct FieldSpec {
     {
         FieldSpec f = *this;
         f.emptyText = text;
+        return f;
+    }
+    // The writer puts separator after the field in place of "," (a line
+    // with ";" inside it); the reader's end says what ends it.
+    constexpr FieldSpec followedBy(char fieldSeparator) const
+    {
+        FieldSpec f = *this;
+        f.separator = fieldSeparator;
         return f;
     }
     constexpr FieldSpec newerOnly() const

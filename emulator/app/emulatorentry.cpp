@@ -16,6 +16,7 @@ int runEmulator(int argc, char **argv)
     {
         MainWindow window;
         window.show();
+        window.checkVideoDecoder();
         code = app.exec();
     }
     return code;

@@ -1,28 +1,36 @@
 #include "emulator/app/mainwindow.h"
 
 #include "emulator/app/appstate.h"
+#include "emulator/app/camerainput.h"
 #include "emulator/app/dialogreg.h"
 #include "emulator/app/dialogsettinginformation.h"
 #include "emulator/app/imageinfo.h"
+#include "emulator/app/mediaframes.h"
 #include "emulator/app/mediaoutput.h"
 #include "emulator/app/musicwav.h"
 #include "emulator/app/pathfiles.h"
 #include "emulator/app/screenlabel.h"
 #include "emulator/engine/enginestate.h"
+#include "emulator/runtime/video.h"
 #include "foundation/prompts.h"
 #include "foundation/screenfit.h"
+#include "platform/videodecoders.h"
 #include "ui_mainwindow.h"
 
 #include <QBuffer>
 #include <QCoreApplication>
+#include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QKeyEvent>
 #include <QLibraryInfo>
 #include <QMouseEvent>
-#include <QPainter>
+#include <QSaveFile>
+#include <QTextCodec>
 #include <QThread>
 #include <QTimer>
 #include <QTranslator>
+#include <QVideoFrame>
 #include <algorithm>
 #include <cmath>
 
@@ -33,11 +41,23 @@ constexpr qint64 largestImage = 0x7FFFFFFF;
 // The directory and the configuration block.
 constexpr int smallestImage = 384;
 
-void applyBacklight(QImage &picture, int width, int height, uint8_t level)
+// The folder beside the program where a decoder's installer is expected,
+// and the marker that silences the question at start.
+QString decoderFolder()
 {
-    QPainter painter(&picture);
-    painter.setCompositionMode(QPainter::CompositionMode_SourceOver);
-    painter.fillRect(0, 0, width, height, QColor(0, 0, 0, level));
+    return QCoreApplication::applicationDirPath() + QStringLiteral("/LAV Filters");
+}
+
+bool writeDecoderMarker()
+{
+    const QString folder = decoderFolder() + QLatin1Char('/');
+    if (!QDir().mkpath(folder)) return false;
+    if (QFileInfo::exists(folder + QStringLiteral("1.txt"))) return true;
+    QSaveFile marker(folder + QStringLiteral("1.txt"));
+    if (!marker.open(QIODevice::WriteOnly | QIODevice::Text)) return false;
+    marker.write(QTextCodec::codecForLocale()->fromUnicode(
+        QString::fromUtf8("这是用来将Emulator初始弹窗忽略的，没有任何影响，当然你也可以删掉它。")));
+    return marker.commit();
 }
 
 uint8_t keyCodeOf(int key)
@@ -85,8 +105,10 @@ MainWindow::MainWindow(QWidget *parent) : QMainWindow(parent), ui(new Ui::MainWi
     connect(workThread, &WorkThread::Play_Camera_Signals, this, &MainWindow::Play_Camera_From_Thread);
 
     cameraLabel = new QLabel(ui->label_Show);
+    cameraLabel->setObjectName(QStringLiteral("cameraLabel"));
     cameraLabel->hide();
     videoLabel = new QLabel(ui->label_Show);
+    videoLabel->setObjectName(QStringLiteral("videoLabel"));
     videoLabel->hide();
     musicPlayer = newMediaOutput(this);
     musicPlayer->setObjectName(QStringLiteral("musicPlayer"));
@@ -97,6 +119,7 @@ MainWindow::MainWindow(QWidget *parent) : QMainWindow(parent), ui(new Ui::MainWi
     dialogReg = new DialogReg(nullptr);
     connect(this, &MainWindow::Update_to_DialogInfo, dialogReg, &DialogReg::AddrInit);
     connect(dialogReg, &DialogReg::camera_statu_Signals, this, &MainWindow::Play_Camera_From_Thread);
+    connect(videoPlayer, &MediaOutput::mediaStatusChanged, this, &MainWindow::singleVideo_close);
     infoDialog = new Dialogsettinginformation(nullptr);
     infoDialog->hide();
     connect(this, &MainWindow::Update_to_DialogInfo, infoDialog, &Dialogsettinginformation::DialogInfo_Show_Setting);
@@ -122,12 +145,18 @@ MainWindow::~MainWindow()
     delete workThread;
     workThread = nullptr;
     releaseImage();
-    // The players before the buffer they read.
+    // The players before the buffer and the surfaces they read.
     delete musicPlayer;
     musicPlayer = nullptr;
     delete videoPlayer;
     videoPlayer = nullptr;
+    delete camera;
+    camera = nullptr;
     delete audioBuffer;
+    delete videoSurface;
+    videoSurface = nullptr;
+    delete cameraSurface;
+    cameraSurface = nullptr;
     delete timer1;
     delete timer2;
     delete dialogReg;
@@ -180,9 +209,15 @@ void MainWindow::appendLog(const QString &text, const QColor &colour)
 
 void MainWindow::loadImageFile(const QString &path)
 {
-    if (engineState.cameraOpenRequest == 1) {
+    // Nothing of the image left plays over the next one.
+    if (camera) {
         cameraLabel->clear();
         cameraLabel->hide();
+        camera->stop();
+    }
+    if (videoMode != -1) {
+        closeVideoLabel();
+        videoPlayer->stop();
     }
     zoomFactor = 1.0f;
     showZoomLevel();
@@ -327,12 +362,19 @@ void MainWindow::stopMusic()
 
 void MainWindow::Close_Video()
 {
-    takeMediaRequest(MediaRequest::VideoClose);
+    // Every page switch asks; a player given nothing, or stopped, stays so.
+    if (!takeMediaRequest(MediaRequest::VideoClose) || videoMode == -1) return;
+    closeVideoLabel();
+    videoPlayer->stop();
 }
 
 void MainWindow::Close_Camera()
 {
-    takeMediaRequest(MediaRequest::CameraClose);
+    if (!takeMediaRequest(MediaRequest::CameraClose)) return;
+    if (!camera) return;
+    cameraLabel->clear();
+    cameraLabel->hide();
+    camera->stop();
 }
 
 void MainWindow::Play_Wav_From_Thread()
@@ -366,14 +408,194 @@ void MainWindow::musicReplay(QMediaPlayer::MediaStatus status)
     if (status == QMediaPlayer::EndOfMedia && musicRepeat && musicPlayer) musicPlayer->play();
 }
 
+// --- Video ------------------------------------------------------------------
+
+QString MainWindow::checkVideoDecoder()
+{
+    decoderInstalled = videoDecoderInstalled() ? 1 : 0;
+    if (QFileInfo(decoderFolder() + QStringLiteral("/1.txt")).isFile()) return QString();
+    if (decoderInstalled == 1) return QString();
+    askForVideoDecoder(true);
+    return QString();
+}
+
+void MainWindow::askForVideoDecoder(bool withIgnore)
+{
+    MessageBoxRequest question;
+    question.parent = this;
+    question.icon = QMessageBox::Warning;
+    question.title = tr("Warning");
+    question.text = tr("The video decoder, LAV Filter, is not detected.<br>Install LAV Filter?");
+    question.textFormat = Qt::RichText;
+    question.buttons = {{QMessageBox::Yes, QString()}, {QMessageBox::No, QString()}};
+    if (withIgnore) question.buttons.append({QMessageBox::Ignore, QString()});
+    question.defaultButton = QMessageBox::Yes;
+    question.escapeButton = QMessageBox::No;
+    const QMessageBox::StandardButton answer = prompts().messageBox(question);
+    if (answer == QMessageBox::Yes) openFolderOnDesktop(decoderFolder());
+    // A marker that cannot be written: the question comes again next start.
+    else if (answer == QMessageBox::Ignore && withIgnore) writeDecoderMarker();
+}
+
 void MainWindow::Play_Video_From_Thread()
 {
-    takeMediaRequest(MediaRequest::VideoPlay);
+    if (!takeMediaRequest(MediaRequest::VideoPlay)) return;
+    if (decoderInstalled != 1) {
+        askForVideoDecoder(false);
+        return;
+    }
+    const PublishedState s = publishedEngineState();
+    if (s.videoX + s.videoWidth > videoAreaWidth || s.videoY + s.videoHeight > videoAreaHeight) return;
+    Play_Video(s.videoX, s.videoY, s.videoHeight, s.videoWidth, s.videoPath, s.videoLoop);
 }
+
+void MainWindow::Play_Video(int X, int Y, int H, int W, QString video_Path, int video_loop)
+{
+    videoRect = VideoRect{X, Y, H, W};
+    videoMode = video_loop;
+    videoLabel->show();
+    switch (video_loop) {
+    case 2:
+    case 3:
+    case 4:
+        if (!videoSurface) {
+            videoSurface = new VideoSurface;
+            connect(videoSurface, &VideoSurface::showImage, this, &MainWindow::onShowImage, Qt::QueuedConnection);
+            videoPlayer->setVideoSurface(videoSurface);
+        }
+        videoPlayer->setFile(video_Path);
+        if (video_loop == 2) {
+            videoPlayer->stop();
+            closeVideoLabel();
+            return;
+        }
+        videoPlayer->play();
+        return;
+    case 1: videoPlayer->pause(); return;
+    case 0: videoPlayer->play(); return;
+    default: return;
+    }
+}
+
+void MainWindow::Pause_Video()
+{
+    videoPlayer->pause();
+}
+
+void MainWindow::Continueplay_Video()
+{
+    videoPlayer->play();
+}
+
+void MainWindow::closeVideoLabel()
+{
+    videoLabel->clear();
+    videoLabel->hide();
+    videoMode = -1;
+    lastVideoFrame = QImage();
+}
+
+void MainWindow::singleVideo_close(QMediaPlayer::MediaStatus status)
+{
+    if (status != QMediaPlayer::EndOfMedia) return;
+    if (videoMode == 3) {
+        closeVideoLabel();
+        videoPlayer->stop();
+        for (const VideoWrite &w : videoEndWrites(publishedEngineState().variables))
+            postVariableWrite(w.address, w.value);
+    } else if (videoMode == 4) {
+        videoPlayer->play();
+    }
+}
+
+void MainWindow::onShowImage(QVideoFrame frame)
+{
+    // Frames still on their way after a close or a pause are not shown.
+    if (videoMode != 0 && videoMode != 3 && videoMode != 4) return;
+    lastVideoFrame = composeVideoFrame(videoFrameToImage(frame), videoRect.W, videoRect.H, videoRect.X, videoRect.Y,
+                                       QSize(videoAreaWidth, videoAreaHeight));
+    showVideoPicture(lastVideoFrame);
+}
+
+void MainWindow::showVideoPicture(const QImage &picture)
+{
+    if (picture.isNull()) return;
+    const QRect place = zoomedWindow(videoRect.X, videoRect.Y, picture.width(), picture.height(), zoomFactor);
+    QImage shown = picture.scaled(place.size(), Qt::IgnoreAspectRatio, Qt::FastTransformation)
+                       .convertToFormat(QImage::Format_ARGB32_Premultiplied);
+    applyBacklight(shown, uint8_t(engineState.backlightLevel));
+    showOverScreen(videoLabel, shown, place.topLeft());
+}
+
+void MainWindow::showPausedVideoFrame()
+{
+    if (videoMode == 1) showVideoPicture(lastVideoFrame);
+}
+
+// --- Camera -----------------------------------------------------------------
 
 void MainWindow::Play_Camera_From_Thread()
 {
-    takeMediaRequest(MediaRequest::CameraOpen);
+    if (!takeMediaRequest(MediaRequest::CameraOpen)) return;
+    if (availableCameraCount() == 0) {
+        MessageBoxRequest warning;
+        warning.parent = this;
+        warning.icon = QMessageBox::Warning;
+        warning.title = tr("Warning");
+        warning.text = tr("No camera is detected.");
+        warning.buttons = {{QMessageBox::Ok, QString()}};
+        warning.defaultButton = QMessageBox::Ok;
+        warning.escapeButton = QMessageBox::Ok;
+        prompts().messageBox(warning);
+        return;
+    }
+    // The engine hands a page switch's close over after this open, so the
+    // page still holds its camera here.
+    const PublishedState s = publishedEngineState();
+    Open_Camera(int(s.cameraX), int(s.cameraY), int(s.cameraWidth), int(s.cameraHeight), int(s.cameraDirection));
+}
+
+void MainWindow::Open_Camera(int X, int Y, int H, int W, int direction)
+{
+    if (availableCameraCount() == 0) return;
+    if (!camera) {
+        camera = newCameraInput(this);
+        if (!camera) return;
+        cameraSurface = new CameraVideoSurface(this);
+        camera->setSurface(cameraSurface);
+        connect(cameraSurface, &CameraVideoSurface::sndImage, this, &MainWindow::rcvImage);
+    }
+    cameraRect = VideoRect{X, Y, H, W};
+    cameraSurface->direction = direction;
+    cameraLabel->show();
+    camera->start();
+}
+
+void MainWindow::rcvImage(QImage image)
+{
+    if (image.isNull() || cameraLabel->isHidden()) return;
+    QImage picture = image.convertToFormat(QImage::Format_ARGB32_Premultiplied);
+    applyBacklight(picture, uint8_t(engineState.backlightLevel));
+    const QRect place = zoomedWindow(cameraRect.X, cameraRect.Y, cameraRect.H, cameraRect.W, zoomFactor);
+    if (place.isEmpty()) return;
+    // It covers the whole window; what lies beyond it is cut off evenly.
+    const QImage covering = picture.scaled(place.size(), Qt::KeepAspectRatioByExpanding, Qt::SmoothTransformation);
+    const QImage shown = covering.copy((covering.width() - place.width()) / 2, (covering.height() - place.height()) / 2,
+                                       place.width(), place.height());
+    showOverScreen(cameraLabel, shown, place.topLeft());
+}
+
+// Places in the screen's own pixels, as the screen is shown: on a scaled
+// desktop (a device pixel ratio above 1) one picture pixel is still one
+// screen pixel.
+void MainWindow::showOverScreen(QLabel *label, const QImage &picture, const QPoint &at)
+{
+    const qreal ratio = ui->label_Show->devicePixelRatioF();
+    QPixmap shown = QPixmap::fromImage(picture);
+    shown.setDevicePixelRatio(ratio);
+    label->setPixmap(shown);
+    label->setGeometry(qRound(at.x() / ratio), qRound(at.y() / ratio), int(std::ceil(picture.width() / ratio)),
+                       int(std::ceil(picture.height() / ratio)));
 }
 
 // --- Screen, zoom and input -------------------------------------------------
@@ -384,7 +606,7 @@ void MainWindow::presentScreen(const QImage &image)
     shownBacklight = backlight;
     QImage picture = image.convertToFormat(QImage::Format_ARGB32_Premultiplied);
     // A clear overlay and 100 % change no pixel; both are skipped.
-    if (!picture.isNull() && backlight != 0) applyBacklight(picture, picture.width(), picture.height(), backlight);
+    applyBacklight(picture, backlight);
     // Sizes in the screen's own pixels: on a scaled desktop (a device pixel
     // ratio above 1) 100 % is still one screen pixel per module pixel.
     const int w = int(float(picture.width()) * zoomFactor);
@@ -440,6 +662,7 @@ void MainWindow::Update_From_Thread(QImage image)
         [this] {
             framePending = false;
             presentScreen(givenScreen);
+            showPausedVideoFrame();
         },
         Qt::QueuedConnection);
 }
@@ -450,6 +673,8 @@ void MainWindow::takeThreadFrame()
 {
     const ScreenFrame f = takeScreenFrame();
     if (f.screen.isNull()) return;
+    // A paused video shows its last frame under the backlight of the moment.
+    showPausedVideoFrame();
     const uint8_t backlight = uint8_t(engineState.backlightLevel);
     const bool same = screenFromThread && backlight == shownBacklight;
     screenFromThread = true;
@@ -472,6 +697,7 @@ void MainWindow::takeThreadFrame()
 // its pass hands it over when one draws.
 void MainWindow::presentCurrent()
 {
+    showPausedVideoFrame();
     const QImage screen = lastScreenImage();
     if (screenFromThread && zoomFactor == 1.0f && !screen.isNull()) {
         shownBacklight = uint8_t(engineState.backlightLevel);

@@ -12,7 +12,10 @@
 #include <QMainWindow>
 #include <QMediaPlayer>
 #include <QPointer>
+#include <QVideoFrame>
 
+class CameraInput;
+class CameraVideoSurface;
 class DialogReg;
 class Dialogsettinginformation;
 class MediaOutput;
@@ -22,6 +25,7 @@ class QLabel;
 class QShowEvent;
 class QTimer;
 class QTranslator;
+class VideoSurface;
 namespace Ui {
 class MainWindow;
 }
@@ -58,8 +62,18 @@ public:
     // The music stops: a stop handed over by the engine (takeMediaRequest),
     // nothing without one.
     void stopMusic() override;
+    // The video closes: a close handed over by the engine (a page switch),
+    // nothing without one.
     void Close_Video() override;
+    // The camera stops and its label goes: a close handed over by the
+    // engine, nothing without one.
     void Close_Camera() override;
+
+    // Once after the window is shown: whether the media back end decodes
+    // the clips; without it, and without the marker file beside the program
+    // ("LAV Filters/1.txt"), the question whether to install a decoder
+    // (Yes opens that folder, Ignore writes the marker). Returns "".
+    QString checkVideoDecoder();
 
 signals:
     void Update_to_DialogInfo();
@@ -89,8 +103,33 @@ private slots:
     void Play_Wav_From_Thread();
     // At the end of the music, again while the request repeats.
     void musicReplay(QMediaPlayer::MediaStatus status);
+    // The video handed over by the engine (takeMediaRequest): with the
+    // decoder, the published file, window and mode to Play_Video unless the
+    // window leaves the screen; without it, the question whether to install
+    // one, and nothing plays.
     void Play_Video_From_Thread();
+    // Mode 0 plays on, 1 pauses, 2 stops and hides the label, 3 plays the
+    // file once, 4 plays it again at every end; other modes only show the
+    // label. H is the window's height, W its width.
+    void Play_Video(int X, int Y, int H, int W, QString video_Path, int video_loop);
+    // At the end of the media: a single play hides the label and writes its
+    // end actions (videoEndWrites) through postVariableWrite; a repeated one
+    // starts again.
+    void singleVideo_close(QMediaPlayer::MediaStatus status);
+    void Pause_Video();
+    void Continueplay_Video();
+    // Each decoded frame, composed into the video's window (composeVideoFrame),
+    // kept as lastVideoFrame and shown zoomed and darkened on videoLabel.
+    void onShowImage(QVideoFrame frame);
+    // The camera handed over by the engine: "No camera is detected." without
+    // one, else Open_Camera with the published window and direction.
     void Play_Camera_From_Thread();
+    // H carries the window's width and W its height. The camera and its
+    // surface are made once and kept.
+    void Open_Camera(int X, int Y, int H, int W, int direction);
+    // Each camera picture: darkened, scaled to cover the camera's window at
+    // the zoom (the excess cut off) and shown on cameraLabel.
+    void rcvImage(QImage image);
     void Timer1_Out_Event();
     void Timer2_Out_Event();
     void on_actionLoad_triggered();
@@ -117,6 +156,21 @@ private:
     MediaOutput *musicPlayer = nullptr;
     MediaOutput *videoPlayer = nullptr;
     QBuffer *audioBuffer = nullptr;
+    // The video player's surface, made at the first play and kept; the
+    // window, mode and picture of the video last played (mode -1: none, or
+    // closed).
+    VideoSurface *videoSurface = nullptr;
+    struct VideoRect {
+        int X = 0, Y = 0, H = 0, W = 0;
+    } videoRect;
+    int videoMode = -1;
+    QImage lastVideoFrame;
+    int decoderInstalled = 0;
+    // The camera and its surface, made at the first opening and kept; the
+    // arguments of the last Open_Camera (H the width, W the height).
+    CameraInput *camera = nullptr;
+    CameraVideoSurface *cameraSurface = nullptr;
+    VideoRect cameraRect;
     bool musicRepeat = false;
     int volumeLevel = 0;
     QTranslator *translator = nullptr;
@@ -145,6 +199,17 @@ private:
     uint16_t videoAreaHeight = 0;
 
     void presentScreen(const QImage &image);
+    // The video's picture (lastVideoFrame or a new one) on videoLabel, zoomed
+    // and darkened, at its place; and the paused video's still frame.
+    void showVideoPicture(const QImage &picture);
+    void showPausedVideoFrame();
+    // A picture of the video or the camera on its label, its corner at
+    // (zoomed) screen pixel at.
+    void showOverScreen(QLabel *label, const QImage &picture, const QPoint &at);
+    // The question whether to install a decoder: Yes opens its folder; with
+    // withIgnore, Ignore writes the marker file.
+    void askForVideoDecoder(bool withIgnore);
+    void closeVideoLabel();
     void presentCurrent();
     void showZoomLevel();
     void showPathLabel();

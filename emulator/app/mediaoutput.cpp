@@ -1,5 +1,6 @@
 #include "emulator/app/mediaoutput.h"
 
+#include <QAbstractVideoSurface>
 #include <QMediaContent>
 #include <QUrl>
 
@@ -16,7 +17,12 @@ public:
     }
     void setFile(const QString &path) override { made().setMedia(QUrl::fromLocalFile(path)); }
     void setStream(QIODevice *stream) override { made().setMedia(QMediaContent(), stream); }
+    void setVideoSurface(QAbstractVideoSurface *surface) override { made().setVideoOutput(surface); }
     void play() override { made().play(); }
+    void pause() override
+    {
+        if (player) player->pause();
+    }
     void stop() override
     {
         if (player) player->stop();

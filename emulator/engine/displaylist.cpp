@@ -58,12 +58,6 @@ QString lastMediaFileContaining(const QString &folder, const QString &key)
     return found;
 }
 
-QString findVideoFile(const QString &folder, const QString &key)
-{
-    const QString found = lastMediaFileContaining(folder, key);
-    return found.isEmpty() ? folder : found;
-}
-
 void enterPageWidgets(uint16_t page)
 {
     if (!loadDisplayList(page)) {

@@ -30,5 +30,3 @@ void raiseKindCounter(const DisplayKind &kind);
 // contains key, case-sensitively: the path of the last one, "" when none
 // matches.
 QString lastMediaFileContaining(const QString &folder, const QString &key);
-// The video's file: the same, or folder itself when none matches.
-QString findVideoFile(const QString &folder, const QString &key);

@@ -79,8 +79,12 @@ void videoControl(uint16_t address)
     }
     e.videoPath = e.imageFolder + QStringLiteral("Video");
     if (e.videoEnabled == 1) {
-        e.videoPath = findVideoFile(e.videoPath, e.videoKey);
-        raiseMediaRequest(MediaRequest::VideoPlay);
+        // Only a file found is asked to play; the choice stands either way.
+        const QString file = lastMediaFileContaining(e.videoPath, e.videoKey);
+        if (!file.isEmpty()) {
+            e.videoPath = file;
+            raiseMediaRequest(MediaRequest::VideoPlay);
+        }
         e.videoChanged = 1;
     }
 }

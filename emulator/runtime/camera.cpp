@@ -4,6 +4,7 @@
 
 #include "emulator/engine/enginestate.h"
 #include "emulator/engine/handlers.h"
+#include "emulator/engine/records.h"
 #include "emulator/engine/workthread.h"
 #include "emulator/runtime/displayframe.h"
 #include "foundation/common/records/camera.h"
@@ -29,23 +30,43 @@ void resetAtOpening(PageOpening opening)
 
 } // namespace
 
+CameraFieldValues cameraFieldsOf(const uint8_t *record)
+{
+    using C = CameraLayout;
+    CameraFieldValues c;
+    c.writeAddr = readField(record, C::writeAddr);
+    const WidgetWindow w = windowOf<C>(record);
+    c.x = w.x;
+    c.y = w.y;
+    c.width = w.width;
+    c.height = w.height;
+    c.direction = readField(record, C::direction);
+    c.system = readField(record, C::system);
+    c.channel = readField(record, C::channel);
+    c.contrast = readField(record, C::contrast);
+    c.bright = readField(record, C::bright);
+    c.saturation = readField(record, C::saturation);
+    c.hue = readField(record, C::hue);
+    c.blueMode = readField(record, C::blueMode);
+    return c;
+}
+
 void cameraPageEntry(uint8_t, const uint8_t *record)
 {
     EngineState &e = engineState;
-    using C = CameraLayout;
-    cameraControlAddress = readField(record, C::controlAddr);
+    const CameraFieldValues c = cameraFieldsOf(record);
+    cameraControlAddress = c.writeAddr;
     if (cameraReentered == 1) {
         if (cameraControlValue == 1) variableMemory.setWord(cameraControlAddress, 1);
         else if (cameraControlValue == 0) variableMemory.setWord(cameraControlAddress, 0);
     }
     cameraPresent = 1;
     cameraOn = 0;
-    const WidgetWindow w = windowOf<C>(record);
-    e.cameraX = w.x;
-    e.cameraY = w.y;
-    e.cameraWidth = w.width;
-    e.cameraHeight = w.height;
-    e.cameraDirection = readField(record, C::direction);
+    e.cameraX = c.x;
+    e.cameraY = c.y;
+    e.cameraWidth = c.width;
+    e.cameraHeight = c.height;
+    e.cameraDirection = c.direction;
 }
 
 void cameraService()

@@ -7,6 +7,15 @@
 
 #include <cstdint>
 
+struct CameraFieldValues {
+    uint16_t writeAddr = 0; // the control variable
+    uint16_t x = 0, y = 0, width = 0, height = 0;
+    uint8_t direction = 0; // 0 upright, 2 turned by 180 degrees, 4 mirrored
+    uint8_t system = 0, channel = 0, contrast = 0, bright = 0, saturation = 0, hue = 0, blueMode = 0;
+};
+// The record's fields (its parameterAddr is never consulted).
+CameraFieldValues cameraFieldsOf(const uint8_t *record);
+
 // The page holds a camera widget; its control variable, the value last read
 // there, and whether the camera is on.
 extern uint8_t cameraPresent;

@@ -243,16 +243,24 @@ private slots:
         putField16(video, 5, 3);
         startOnePage(w, PageLists{video, {}, {}});
         EngineState &e = engineState;
+        e.imageFolder = dir.path() + QLatin1Char('/');
         e.videoChanged = 1;
         e.videoKey = QStringLiteral("0009");
-        e.videoPath = dir.path() + QStringLiteral("/Video");
         variableMemory.setWord(0x7012, 9);
         enterPageWidgets(0);
         QCOMPARE(e.videoKey, QStringLiteral("0009"));
         QCOMPARE(variableMemory.word(0x7012), uint16_t(9));
-        QCOMPARE(int(e.videoRequest), 1);
+        // No file of the host's number: nothing to play.
+        QCOMPARE(int(e.videoRequest), 0);
         QCOMPARE(int(e.videoEnabled), 1);
         QCOMPARE(e.videoPath, dir.path() + QStringLiteral("/Video"));
+        // With one, it plays, whatever the record's number.
+        QFile f(dir.path() + QStringLiteral("/Video/0009_host.mp4"));
+        QVERIFY(f.open(QIODevice::WriteOnly));
+        f.close();
+        enterPageWidgets(0);
+        QCOMPARE(int(e.videoRequest), 1);
+        QCOMPARE(e.videoPath, dir.path() + QStringLiteral("/Video/0009_host.mp4"));
     }
 
     void countersDuringAndAfterTheWalk()

@@ -332,17 +332,6 @@ class TestEndToEnd : public QObject, public RoadFixture {
                                                "0xFFFF,number_0,Enable,0xFFFF,1;"));
     }
 
-    // The open project built for that chip position and started.
-    void builtForChip(int chip)
-    {
-        ProjectSettings settings = window->projectSettingDialog->settings();
-        settings.chipPosition = chip;
-        window->projectSettingDialog->setSettings(settings);
-        const QByteArray image = build();
-        QVERIFY2(builtWhole(), qPrintable(window->ui->textEdit->toPlainText().right(2000)));
-        QVERIFY(startEngine(image));
-    }
-
     // The selection frames the editor may draw on page 0: the current
     // widget's, the label's and the number's (a widget once made current
     // keeps its frame).
@@ -877,7 +866,7 @@ private slots:
 
         // Built for chip position 3 the animation runs the same.
         const QImage chipTen = screenLayer;
-        builtForChip(3);
+        buildForChipAndStart(3);
         postVariableWrite(gif.WriteAddr, gif.startCode);
         for (int step = 0; step < 2; ++step) {
             addEngineTicks(gif.interval);
@@ -896,13 +885,13 @@ private slots:
         press(forwardButton.center());
         release();
         const QImage page1 = screenLayer;
-        builtForChip(3);
+        buildForChipAndStart(3);
         QCOMPARE(screenDifferences(screenLayer, page0, {}), QString());
         press(forwardButton.center());
         release();
         QCOMPARE(int(engineState.currentPage), 1);
         QCOMPARE(screenDifferences(screenLayer, page1, {}), QString());
-        builtForChip(10);
+        buildForChipAndStart(10);
     }
 
     // Both editions, every chip position each offers (RGB565 and RGB888

@@ -11,6 +11,7 @@
 #include "emulator/runtime/batVar.h"
 #include "emulator/runtime/bitIcon.h"
 #include "emulator/runtime/button.h"
+#include "emulator/runtime/camera.h"
 #include "emulator/runtime/curve.h"
 #include "emulator/runtime/encoder.h"
 #include "emulator/runtime/gif.h"
@@ -30,6 +31,7 @@
 #include "emulator/runtime/textroll.h"
 #include "emulator/runtime/uitimer.h"
 #include "emulator/runtime/varAdj.h"
+#include "emulator/runtime/video.h"
 #include "emulator/runtime/wav.h"
 #include "flashbuild/buildstate.h"
 #include "foundation/common/binio.h"
@@ -411,6 +413,40 @@ Fields rtcFields(const RtcFieldValues &r)
             {"displayFormat", v(r.displayFormat)}};
 }
 
+// The decoded fields, and the control word's start value.
+Fields cameraFields(const CameraFieldValues &c)
+{
+    return {{"writeAddr", v(c.writeAddr)},
+            {"start", v(variableMemory.word(c.writeAddr))},
+            {"x", v(c.x)},
+            {"y", v(c.y)},
+            {"width", v(c.width)},
+            {"height", v(c.height)},
+            {"direction", v(c.direction)},
+            {"system", v(c.system)},
+            {"channel", v(c.channel)},
+            {"contrast", v(c.contrast)},
+            {"bright", v(c.bright)},
+            {"saturation", v(c.saturation)},
+            {"hue", v(c.hue)},
+            {"blueMode", v(c.blueMode)}};
+}
+
+Fields videoFields(const VideoFieldValues &f)
+{
+    return {{"videoNumber", v(f.videoNumber)},
+            {"x", v(f.x)},
+            {"y", v(f.y)},
+            {"width", v(f.width)},
+            {"height", v(f.height)},
+            {"mode", v(f.mode)},
+            {"progress", v(f.progress)},
+            {"write0", v(f.writes[0].address)},
+            {"value0", v(f.writes[0].value)},
+            {"write7", v(f.writes[7].address)},
+            {"value7", v(f.writes[7].value)}};
+}
+
 // The decoded fields, and the default text's first word as the variable
 // image holds it.
 Fields textrollFields(const TextrollFieldValues &t)
@@ -570,6 +606,8 @@ Fields decoded(const QString &prefix, Form form, uint8_t useBlock, const uint8_t
     if (prefix == "uitimer") f = uitimerFields(uitimerEntryOf(useBlock, view));
     if (prefix == "encoder") f = encoderFields(record);
     if (prefix == "wav") f = {{"musicNumber", v(wavFieldsOf(view).musicNumber)}};
+    if (prefix == "camera") f = cameraFields(cameraFieldsOf(view));
+    if (prefix == "video") f = videoFields(videoFieldsOf(view));
     if (form == Vice) f["viceLink"] = v(readField(record, ViceHead::pairingLink));
     return f;
 }
@@ -1012,6 +1050,36 @@ private slots:
         QTest::newRow("wav block") << "wav" << int(Flash) << 0
                                    << "wav_2:0x0200,40,60,120,30,0012_bell.bin,Disable,wav_2,1;"
                                    << Fields{{"musicNumber", v<uint16_t>(13)}};
+
+        // The camera's window, corners inclusive, its control word's start
+        // and the module's settings as they stand; 270 reads 250.
+        const Fields camera{{"writeAddr", v<uint16_t>(0x0010)},
+                            {"start", v<uint16_t>(1)},
+                            {"x", v<uint16_t>(100)},
+                            {"y", v<uint16_t>(50)},
+                            {"width", v<uint16_t>(320)},
+                            {"height", v<uint16_t>(240)},
+                            {"direction", v<uint8_t>(250)},
+                            {"system", v<uint8_t>(1)},
+                            {"channel", v<uint8_t>(2)},
+                            {"contrast", v<uint8_t>(3)},
+                            {"bright", v<uint8_t>(4)},
+                            {"saturation", v<uint8_t>(5)},
+                            {"hue", v<uint8_t>(6)},
+                            {"blueMode", v<uint8_t>(7)}};
+        const QString cameraLine = "camera_2:%1,0x0010,100,50,320,240,270,1,2,3,4,5,6,7,camera_2,ON;1;";
+        QTest::newRow("camera") << "camera" << int(Flash) << 0 << cameraLine.arg("0xFFFF") << camera;
+        QTest::newRow("camera block") << "camera" << int(Flash) << 0 << cameraLine.arg("0x0200") << camera;
+        const Fields video{
+            {"videoNumber", v<uint16_t>(12)}, {"x", v<uint16_t>(10)},          {"y", v<uint16_t>(20)},
+            {"width", v<uint16_t>(320)},      {"height", v<uint16_t>(240)},    {"mode", v<uint8_t>(4)},
+            {"progress", v<uint8_t>(100)},    {"write0", v<uint16_t>(0x7000)}, {"value0", v<uint16_t>(3)},
+            {"write7", v<uint16_t>(0x0100)},  {"value7", v<uint16_t>(0x1234)}};
+        const QString videoLine = "video_0:%1,10,20,320,240,0012_intro.mp4,250,RepeatPlay,Disable,video_0,0x7000,"
+                                  "0x0003,0xFFFF,0xFFFF,0xFFFF,0xFFFF,0xFFFF,0xFFFF,0xFFFF,0xFFFF,0xFFFF,0xFFFF,0xFFFF,"
+                                  "0xFFFF,0x0100,0x1234;1;";
+        QTest::newRow("video") << "video" << int(Flash) << 0 << videoLine.arg("0xFFFF") << video;
+        QTest::newRow("video block") << "video" << int(Flash) << 0 << videoLine.arg("0x0200") << video;
 
         const Fields button{
             {"code", v<uint16_t>(0xC001)},     {"x1", v<uint16_t>(5)},          {"y1", v<uint16_t>(6)},

@@ -178,7 +178,9 @@ private slots:
         QTest::newRow("foreign") << "foo_1:1,2;" << false;
         QTest::newRow("landed slider") << "slider_0:1;" << true;
         QTest::newRow("landed number") << "number_0:1;" << true;
-        QTest::newRow("kind without roles yet") << "camera_0:1;" << false;
+        QTest::newRow("landed camera") << "camera_0:1;" << true;
+        QTest::newRow("landed encoder") << "encoder_0:1;" << true;
+        QTest::newRow("kind without roles yet") << "needle_0:1;" << false;
         QTest::newRow("case counts") << "Keypad_0:1;" << false;
         // clang-format on
     }

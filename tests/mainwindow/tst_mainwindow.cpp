@@ -569,6 +569,7 @@ private slots:
             QCOMPARE(w.ui->menuFile->title(), QString::fromUtf8("文件"));
             QCOMPARE(w.windowTitle(), QString("Plantor_V1.10"));
             QCOMPARE(MainWindow::tr("Select a Wav"), QString::fromUtf8("选择音频文件"));
+            QCOMPARE(MainWindow::tr("Select a picture"), QString::fromUtf8("选择图片"));
         } else {
             QCOMPARE(log.lines, QStringList{QString::fromUtf8("Translate_CN.qm is lost！")});
         }

@@ -5,10 +5,26 @@
 QString lineWithFields(const QString &line, const QMap<int, QString> &fields)
 {
     const int colon = line.indexOf(QLatin1Char(':'));
-    QString body = line.mid(colon + 1);
-    if (body.endsWith(QLatin1Char(';'))) body.chop(1);
-    QStringList parts = body.split(QLatin1Char(','));
+    // The fields and the separator after each ("," or ";", as the line has it).
+    QStringList parts;
+    QString separators;
+    QString part;
+    for (const QChar c : line.mid(colon + 1)) {
+        if (c == QLatin1Char(',') || c == QLatin1Char(';')) {
+            parts << part;
+            separators += c;
+            part.clear();
+        } else {
+            part += c;
+        }
+    }
+    if (!part.isEmpty() || separators.isEmpty()) {
+        parts << part;
+        separators += QLatin1Char(';');
+    }
     for (auto it = fields.constBegin(); it != fields.constEnd(); ++it)
         if (it.key() >= 1 && it.key() <= parts.size()) parts[it.key() - 1] = it.value();
-    return line.left(colon + 1) + parts.join(QLatin1Char(',')) + QLatin1Char(';');
+    QString out = line.left(colon + 1);
+    for (int i = 0; i < parts.size(); ++i) out += parts.at(i) + separators.at(i);
+    return out;
 }

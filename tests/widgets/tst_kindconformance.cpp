@@ -124,6 +124,8 @@ private slots:
             "batVar",
             "slmenu",
             "autoVar",
+            "camera",
+            "video",
             "varAdj",
             "popbox",
             "encoder",
@@ -300,6 +302,12 @@ private slots:
         const QString line = newLine(prefix, fixture->canvas());
         const QString error = QString::fromUtf8(kind.restoreErrorText);
         QCOMPARE(f.restore(line, fixture->canvas()), error.isEmpty() ? QString() : error + "0");
+        const QString beyond = prefix + "_" + QString::number(kind.capacity) + ":;";
+        // A kind of one slot (the video) has no second.
+        if (kind.capacity == 1) {
+            QCOMPARE(f.restore(beyond, fixture->canvas()), error + "1");
+            return;
+        }
         const QString second = f.rewriteLine(line, [](WidgetCommon &head) {
             head.objectName = head.objectName.left(head.objectName.indexOf('_')) + "_1";
         });
@@ -308,7 +316,6 @@ private slots:
         QVERIFY(label);
         QCOMPARE(label->objectName(), prefix + "_1");
         QCOMPARE(label->parent(), fixture->canvas());
-        const QString beyond = prefix + "_" + QString::number(kind.capacity) + ":;";
         QCOMPARE(f.restore(beyond, fixture->canvas()), error + QString::number(kind.capacity));
     }
 

@@ -52,8 +52,8 @@ const WidgetKind listRow =
     WidgetKind("list", "List").slotTable(2, listWidgets, listSelected).labelTables(&encoderPropertyLabels);
 const FieldSpec listFields[] = {
     field<&ListRecord::name>(LineForm::Name, FieldEnd::CommaOrSemicolon).row(0, "name"),
-    field<&ListRecord::items, 0>(LineForm::Text, FieldEnd::Semicolon).row(1, "item").mayHoldCommas(),
-    field<&ListRecord::items, 1>(LineForm::Text, FieldEnd::Semicolon).row(2, "item"),
+    field<&ListRecord::items, 0>(LineForm::Text, FieldEnd::Semicolon).followedBy(';').row(1, "item").mayHoldCommas(),
+    field<&ListRecord::items, 1>(LineForm::Text, FieldEnd::Semicolon).followedBy(';').row(2, "item"),
     field<&ListRecord::lock>(LineForm::Lock, FieldEnd::CommaOrSemicolon),
 };
 const KindKit<ListRecord> listKit(listRow, listEditRecord, listFields);

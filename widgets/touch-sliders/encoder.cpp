@@ -301,6 +301,7 @@ template <int I>
 constexpr FieldSpec itemField()
 {
     return field<&EncoderRecord::items, I>(LineForm::Text, FieldEnd::Semicolon)
+        .followedBy(';')
         .row(firstItemRow + I, "item")
         .labelled(itemIndexes[I])
         .mayHoldCommas()

@@ -694,6 +694,9 @@ private slots:
         QCOMPARE(QCoreApplication::translate("QFileDialog", "Look in:"), QString::fromUtf8("查找范围："));
         QCOMPARE(QCoreApplication::translate("QPlatformTheme", "Cancel"), QString::fromUtf8("取消"));
         QCOMPARE(MainWindow::tr("Music: %1 bytes").arg(4), QString::fromUtf8("音乐：4 字节"));
+        QCOMPARE(MainWindow::tr("No camera is detected."), QString::fromUtf8("未检测到摄像头。"));
+        QCOMPARE(MainWindow::tr("The video decoder, LAV Filter, is not detected.<br>Install LAV Filter?"),
+                 QString::fromUtf8("未检测到视频解码器 LAV Filter。<br>是否安装 LAV Filter？"));
         w.switchLanguage(0);
         QCOMPARE(emulatorLanguage, 0);
         QCOMPARE(labelText(w, "label_13"), QString("IC Type"));

@@ -12,6 +12,7 @@
 #include "support/emulator/displayrecords.h"
 #include "support/emulator/enginefixture.h"
 #include "support/emulator/flashimagewriter.h"
+#include "support/mediafixtures.h"
 
 #include <QBuffer>
 #include <QDir>
@@ -43,7 +44,9 @@ public:
         streamBytes = device->peek(device->size());
         outputLog << objectName() + " stream " + QString::number(streamBytes.size());
     }
+    void setVideoSurface(QAbstractVideoSurface *) override { outputLog << objectName() + " surface"; }
     void play() override { outputLog << objectName() + " play"; }
+    void pause() override { outputLog << objectName() + " pause"; }
     void stop() override { outputLog << objectName() + " stop"; }
 
     QPointer<QIODevice> stream;
@@ -64,23 +67,6 @@ QByteArray storedTone(int samples)
         putLE16(reinterpret_cast<uint8_t *>(bytes.data()) + 2 * i, uint16_t(v + 0x7FFF));
     }
     return bytes;
-}
-
-// The folders GStreamer looks for its plugins in.
-bool gstreamerHas(const QString &plugin)
-{
-    QStringList folders;
-    for (const char *variable :
-         {"GST_PLUGIN_PATH_1_0", "GST_PLUGIN_PATH", "GST_PLUGIN_SYSTEM_PATH_1_0", "GST_PLUGIN_SYSTEM_PATH"})
-        folders += qEnvironmentVariable(variable).split(':', Qt::SkipEmptyParts);
-    folders << "/usr/lib/x86_64-linux-gnu/gstreamer-1.0"
-            << "/usr/lib/aarch64-linux-gnu/gstreamer-1.0"
-            << "/usr/lib/gstreamer-1.0"
-            << "/usr/lib64/gstreamer-1.0"
-            << "/usr/local/lib/gstreamer-1.0";
-    for (const QString &folder : folders)
-        if (QFileInfo::exists(folder + "/libgst" + plugin + ".so")) return true;
-    return false;
 }
 
 } // namespace
@@ -248,13 +234,7 @@ private slots:
     // reaches its end, and with repeat it starts a second time.
     void realPlayback()
     {
-#if defined(__SANITIZE_THREAD__)
-        QSKIP("GStreamer's pipeline threads are not built for the race detector");
-#elif defined(__has_feature)
-#if __has_feature(thread_sanitizer)
-        QSKIP("GStreamer's pipeline threads are not built for the race detector");
-#endif
-#endif
+        if (VX_RACE_DETECTOR_BUILD) QSKIP("GStreamer's pipeline threads are not built for the race detector");
         if (!gstreamerHas("wavparse")) QSKIP("GStreamer element wavparse is missing (gstreamer1.0-plugins-good)");
         if (!gstreamerHas("coreelements")) QSKIP("GStreamer element fakesink is missing (gstreamer1.0-plugins-base)");
         setMediaOutputMaker(nullptr);

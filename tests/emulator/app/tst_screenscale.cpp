@@ -1,5 +1,6 @@
 // The emulated screen on a scaled desktop: the program's high-DPI settings
 // with a scale factor of 1.25, as a 120-dpi screen gives.
+#include "emulator/app/camerainput.h"
 #include "emulator/app/mainwindow.h"
 #include "emulator/engine/enginestate.h"
 #include "support/emulator/demoimage.h"
@@ -33,6 +34,14 @@ QImage stripes(int width, int height)
             image.setPixel(x, y, (x + y) % 2 ? qRgb(255, 255, 255) : qRgb(x % 256, y % 256, 0));
     return image;
 }
+
+class StillCamera : public CameraInput {
+public:
+    using CameraInput::CameraInput;
+    void setSurface(QAbstractVideoSurface *) override {}
+    void start() override {}
+    void stop() override {}
+};
 
 } // namespace
 
@@ -95,6 +104,31 @@ private slots:
         QCOMPARE(int(engineState.touchX), int(400.0f * ratio));
         QCOMPARE(int(engineState.touchY), int(200.0f * ratio));
         QVERIFY(engineState.touchX >= 500);
+    }
+
+    // The pictures over the screen stand in screen pixels too: the camera's
+    // 320 x 240 window at (100, 50) covers those screen pixels at 100 %.
+    void cameraInScreenPixels()
+    {
+        CameraLayer oneCamera;
+        oneCamera.count = [] { return 1; };
+        oneCamera.make = [](QObject *parent) -> CameraInput * { return new StillCamera(parent); };
+        setCameraLayer(oneCamera);
+        MainWindow w;
+        w.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&w));
+        QVERIFY(QMetaObject::invokeMethod(&w, "Open_Camera", Qt::DirectConnection, Q_ARG(int, 100), Q_ARG(int, 50),
+                                          Q_ARG(int, 320), Q_ARG(int, 240), Q_ARG(int, 0)));
+        QImage frame(32, 24, QImage::Format_RGB32);
+        frame.fill(Qt::red);
+        QVERIFY(QMetaObject::invokeMethod(&w, "rcvImage", Qt::DirectConnection, Q_ARG(QImage, frame)));
+        setCameraLayer({});
+        QLabel *camera = w.findChild<QLabel *>("cameraLabel");
+        const qreal ratio = camera->devicePixelRatioF();
+        QCOMPARE(camera->geometry(),
+                 QRect(qRound(100 / ratio), qRound(50 / ratio), qCeil(320 / ratio), qCeil(240 / ratio)));
+        QCOMPARE(camera->pixmap(Qt::ReturnByValue).size(), QSize(320, 240));
+        QCOMPARE(camera->pixmap(Qt::ReturnByValue).devicePixelRatio(), ratio);
     }
 };
 

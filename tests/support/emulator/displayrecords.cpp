@@ -147,6 +147,43 @@ QByteArray soundRecord(uint16_t number)
     return r;
 }
 
+namespace {
+
+void putMediaWindow(QByteArray &r, const MediaWindowFixture &w)
+{
+    putField16(r, 7, w.x);
+    putField16(r, 9, w.y);
+    putField16(r, 11, uint16_t(w.x + w.width - 1));
+    putField16(r, 13, uint16_t(w.y + w.height - 1));
+}
+
+} // namespace
+
+QByteArray videoRecord(uint16_t number, const MediaWindowFixture &window, uint8_t mode,
+                       const QVector<QPair<uint16_t, uint16_t>> &endWrites)
+{
+    QByteArray r = displayRecord(34, 49);
+    putField16(r, 5, number);
+    putMediaWindow(r, window);
+    putField8(r, 15, mode);
+    for (int k = 0; k < 8; ++k) {
+        const QPair<uint16_t, uint16_t> w =
+            k < endWrites.size() ? endWrites[k] : qMakePair<uint16_t, uint16_t>(0xFFFF, 0xFFFF);
+        putField16(r, 17 + 4 * k, w.first);
+        putField16(r, 19 + 4 * k, w.second);
+    }
+    return r;
+}
+
+QByteArray cameraRecord(uint16_t controlAddress, const MediaWindowFixture &window, uint8_t direction)
+{
+    QByteArray r = displayRecord(32, 23);
+    putField16(r, 5, controlAddress);
+    putMediaWindow(r, window);
+    putField8(r, 15, direction);
+    return r;
+}
+
 void addConstantTexts(FlashImageWriter &writer, const QVector<QVector<ConstantTextFixture>> &languages)
 {
     const int count = languages.isEmpty() ? 0 : languages.first().size();

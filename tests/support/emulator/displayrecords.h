@@ -1,5 +1,6 @@
 #pragma once
-// Display records of the label, number, icon, bit-icon, gif and wav kinds as
+// Display records of the label, number, icon, bit-icon, gif, wav, video and
+// camera kinds as
 // the editor writes them, their parameter blocks as the editor copies them
 // (which end before the static text fields and the pairing keys), the
 // constant text table, and checks of what a layer shows.
@@ -99,6 +100,18 @@ void setGifBlock(FlashImageWriter &writer, const GifFixture &gif);
 
 // 7 bytes, code 10: the sound number, with the repeat bit 0x8000.
 QByteArray soundRecord(uint16_t number);
+
+// A window by its corner, width and height (the records hold the corners,
+// inclusive).
+struct MediaWindowFixture {
+    uint16_t x = 0, y = 0, width = 0, height = 0;
+};
+// 49 bytes, code 34: the video number, its window, its mode and up to eight
+// end writes (the others 0xFFFF, 0xFFFF).
+QByteArray videoRecord(uint16_t number, const MediaWindowFixture &window, uint8_t mode,
+                       const QVector<QPair<uint16_t, uint16_t>> &endWrites = {});
+// 23 bytes, code 32: the control variable, its window and direction.
+QByteArray cameraRecord(uint16_t controlAddress, const MediaWindowFixture &window, uint8_t direction);
 
 struct ConstantTextFixture {
     bool present = true; // false: the entry is 0xFFFFFFFF

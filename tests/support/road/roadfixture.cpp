@@ -302,6 +302,14 @@ void RoadFixture::buildAndStart()
     QVERIFY(startEngine(image));
 }
 
+void RoadFixture::buildForChipAndStart(int chip)
+{
+    ProjectSettings settings = window->projectSettingDialog->settings();
+    settings.chipPosition = chip;
+    window->projectSettingDialog->setSettings(settings);
+    buildAndStart();
+}
+
 bool RoadFixture::startEngine(const QByteArray &image)
 {
     resetEngineState();
@@ -311,6 +319,8 @@ bool RoadFixture::startEngine(const QByteArray &image)
     keptImage.detach();
     engineState.imageData = reinterpret_cast<const uint8_t *>(keptImage.constData());
     engineState.imageSize = uint32_t(keptImage.size());
+    // The image is built into the project's folder, where its media lie.
+    engineState.imageFolder = projectDir;
     checkConfigBlock();
     if (!engine.startUp()) return false;
     for (int i = 0; i < 3; ++i) engine.runPass();

@@ -124,9 +124,11 @@ public:
     QString buildLog() const;
     // Built, the image whole, and started in the engine.
     void buildAndStart();
+    // The same for that chip position of the project's settings.
+    void buildForChipAndStart(int chip);
 
-    // The image in the engine, as the emulator's window hands it over, and
-    // three passes run.
+    // The image in the engine, as the emulator's window hands it over (its
+    // folder the project's), and three passes run.
     bool startEngine(const QByteArray &image);
     // The engine as the window drives it: the mouse pressed at a point for
     // a pass, released for two.
