@@ -36,3 +36,12 @@ QString touchListRow(TouchRowForm form, int pagePosition, const TouchRowFields &
     }
     return variableListRow(pagePosition, f.widgetName, f.name, cells);
 }
+
+QString addressLengthRow(int pagePosition, const QString &widgetName, const QString &name, uint16_t writeAddr,
+                         uint16_t length)
+{
+    TouchRowFields fields(widgetName, name);
+    fields.writeAddr = writeAddr;
+    fields.length = length;
+    return touchListRow(TouchRowForm::AddressLength, pagePosition, fields);
+}

@@ -40,3 +40,6 @@ struct TouchRowFields {
 enum class TouchRowForm { Button, AddressLength, KeyCode, SlideMenu, BatchVar };
 
 QString touchListRow(TouchRowForm form, int pagePosition, const TouchRowFields &fields);
+// The AddressLength row of a keypad or keyboard.
+QString addressLengthRow(int pagePosition, const QString &widgetName, const QString &name, uint16_t writeAddr,
+                         uint16_t length);

@@ -3,10 +3,12 @@
 #include "flashbuild/buildstate.h"
 #include "foundation/colors.h"
 #include "foundation/common/hextext.h"
+#include "foundation/foundationstate.h"
 #include "foundation/log.h"
 #include "foundation/screenrotation.h"
 #include "foundation/textrender.h"
 #include "foundation/valuenames.h"
+#include "project/pagelist.h"
 #include "project/projectstate.h"
 
 #include <QCoreApplication>
@@ -113,6 +115,28 @@ uint16_t pageNumberOf(const QString &pageName)
 {
     const int number = numberInText(pageName);
     return number < 0 ? 0xFFFF : static_cast<uint16_t>(static_cast<uint32_t>(number));
+}
+
+OpenedPage openedPageOf(const QString &pageName)
+{
+    const Size16 size = pageBackgroundSize(numberInText(pageName));
+    OpenedPage page;
+    page.width = size.width;
+    page.height = size.height;
+    return page;
+}
+
+ScreenPoint OpenedPage::placeOnPanel(uint16_t x, uint16_t y) const
+{
+    const ScreenRect r = rotateRectForPanel(ScreenRect{x, y, width, height}, screenRotation);
+    return ScreenPoint{r.x, r.y};
+}
+
+ScreenPoint OpenedPage::pointOnPage(uint16_t x, uint16_t y) const
+{
+    const bool halfTurn = screenRotation == 2;
+    return rotatePointForScreen(ScreenPoint{x, y}, halfTurn ? width : height, halfTurn ? height : width,
+                                screenRotation);
 }
 
 namespace {

@@ -71,6 +71,21 @@ uint16_t iconNumberOf(const QString &fileName);
 // 0xFFFF when it has none.
 uint16_t pageNumberOf(const QString &pageName);
 
+// A page that opens over the screen (the keyboard page of a keypad or a
+// keyboard): named by its page name, it stands at a screen position and
+// carries points of its own. Its size is pageBackgroundSize of the name's
+// number (the design size for a colour page or a name of no page).
+struct OpenedPage {
+    uint16_t width = 0, height = 0;
+    // Where it opens on the panel: the left and top of (x, y, width,
+    // height) after rotateRectForPanel with screenRotation.
+    ScreenPoint placeOnPanel(uint16_t x, uint16_t y) const;
+    // A point on it turned with its own size (rotatePointForScreen: height
+    // and width for the quarter turns, width and height for the half turn).
+    ScreenPoint pointOnPage(uint16_t x, uint16_t y) const;
+};
+OpenedPage openedPageOf(const QString &pageName);
+
 // Bounded writes into variableImage: each is done whole, or not at all when
 // its last byte would not lie below variableImageSize; false then.
 // The word at address, high byte first, at byte 2 x address.

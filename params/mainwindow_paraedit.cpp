@@ -5,6 +5,7 @@
 #include "foundation/colors.h"
 #include "foundation/common/hextext.h"
 #include "foundation/filenames.h"
+#include "foundation/fontbin.h"
 #include "foundation/foundationstate.h"
 #include "foundation/log.h"
 #include "foundation/messagebox.h"
@@ -131,7 +132,16 @@ bool runCellEditor(MainWindow &window, const CellEditorSpec &e, int row)
     case CellEditor::None: return false;
     case CellEditor::Option: return window.editWithOptionMenu(e.menu, row);
     case CellEditor::Alignment: return window.editWithOptionMenu(OptionMenu::Alignment, row, e.count);
-    case CellEditor::Font: return writeAndApply(window, row, window.chooseFont());
+    case CellEditor::Font: {
+        const QString font = window.chooseFont();
+        if (font.isEmpty()) return false;
+        // A refused font leaves the cell and the line as they were.
+        if (e.gbkFontOnly && readFontBinInfo(leadingTwoDigitNumber(font)).encoding != FontGbk) {
+            showBlueMessage(MainWindow::tr("这不是GBK字库"), MainWindow::tr("Warning"));
+            break;
+        }
+        return writeAndApply(window, row, font);
+    }
     case CellEditor::ConstantText: return writeAndApply(window, row, window.chooseConstantText());
     case CellEditor::ImageFormat: return writeAndApply(window, row, window.chooseImageFormat());
     case CellEditor::Page: return editPageRow(window, row);

@@ -860,6 +860,10 @@ Widget_Copy</translation>
         <translation>Serivox_Flash.bin 已生成！%1 个问题：请查看 Make_error_info.txt</translation>
     </message>
     <message>
+        <source>这不是GBK字库</source>
+        <translation>这不是GBK字库</translation>
+    </message>
+    <message>
         <source>Select a Wav</source>
         <translation>选择音频文件</translation>
     </message>

@@ -860,6 +860,10 @@ Widget_Copy</translation>
         <translation>Serivox_Flash.bin is ready! %1 problems: see Make_error_info.txt</translation>
     </message>
     <message>
+        <source>这不是GBK字库</source>
+        <translation>This is not a GBK font</translation>
+    </message>
+    <message>
         <source>%1 is already running</source>
         <translation>%1 is already running</translation>
     </message>

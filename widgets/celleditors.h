@@ -45,7 +45,7 @@ enum class CellEditor : uint8_t {
     None,            // the cell is typed in place
     Option,          // the option menu `menu`
     Alignment,       // the first `count` alignments
-    Font,            // chooseFont
+    Font,            // chooseFont; with gbkFontOnly a font of the GBK encoding only
     ConstantText,    // chooseConstantText
     ImageFormat,     // chooseImageFormat
     Page,            // choosePage
@@ -92,6 +92,9 @@ struct CellEditorSpec {
     const char *message = nullptr;
     AdjustBackground background = AdjustBackground::Kept;
     const char *pageKey = nullptr;
+    // Font: a chosen font whose file is not a GBK font ("GK") is refused with a
+    // warning; the cell stays as it was.
+    bool gbkFontOnly = false;
     // The row opens its editor only while this holds for the editing record (null: always).
     bool (*when)(const WidgetCommon &record) = nullptr;
 };
@@ -104,6 +107,12 @@ constexpr CellEditorSpec cellEditor(CellEditor editor)
 {
     CellEditorSpec e;
     e.editor = editor;
+    return e;
+}
+constexpr CellEditorSpec gbkFontEditor()
+{
+    CellEditorSpec e = cellEditor(CellEditor::Font);
+    e.gbkFontOnly = true;
     return e;
 }
 constexpr CellEditorSpec optionEditor(OptionMenu menu)

@@ -166,7 +166,9 @@ struct FieldSpec {
         f.editions = FieldEditions::OlderOnly;
         return f;
     }
-    // The field's row: position among the rows, key, shown form.
+    // The field's row: position among the rows, key, shown form. A key the
+    // kind's label table lacks is the row's label in both languages (the
+    // fixed Chinese labels of some rows).
     constexpr FieldSpec row(int position, const char *rowKey, Shown how = Shown::AsLine) const
     {
         FieldSpec f = *this;
@@ -251,6 +253,8 @@ struct FieldSpec {
         f.editor = editor;
         return f;
     }
+    // The font chooser that takes only a GBK font (gbkFontEditor).
+    constexpr FieldSpec opensGbkFont() const { return opens(gbkFontEditor()); }
     constexpr FieldSpec opensAlignments(int count) const { return opens(alignmentEditor(count)); }
     constexpr FieldSpec opensColour(const char *title) const { return opens(colourEditor(title)); }
     constexpr FieldSpec opensPicture(const char *folder, IconEnd end = IconEnd::None,
@@ -523,6 +527,9 @@ struct KindHooks {
     // "0,0") after the table's field varControlAfter; -1: no such row.
     int varControlAfter = -1;
     const char *varControlFields = nullptr;
+    // VarControlLine: on the copy about to be written, after beforeWrite
+    // (a field the row shows in a form of its own).
+    void (*beforeVarControl)(R &copy) = nullptr;
 };
 
 // --- The kit's steps, kind-free (used by KindKit) ---------------------------
@@ -617,6 +624,37 @@ bool takeFontFile(R &record)
     record.*Height = static_cast<std::decay_t<decltype(record.*Height)>>(font.glyphHeight);
     record.*Encoding = font.encoding;
     return true;
+}
+// The font of the record's font-file member File (its two leading digits)
+// for the glyph sizes: its glyph width into Width and, when given, its
+// height into Height; false, the record untouched, when no file of the id
+// was read (so the sizes it had stay).
+template <auto File, auto Width, auto Height = nullptr, class R>
+bool takeFontSize(R &record)
+{
+    FontBinInfo font;
+    if (!fontInfoOfId(leadingTwoDigitNumber(record.*File), &font)) return false;
+    record.*Width = static_cast<std::decay_t<decltype(record.*Width)>>(font.glyphWidth);
+    if constexpr (!std::is_same<decltype(Height), std::nullptr_t>::value)
+        record.*Height = static_cast<std::decay_t<decltype(record.*Height)>>(font.glyphHeight);
+    return true;
+}
+// The fontUse role of a kind whose fonts are font-file members: their ids
+// (leadingTwoDigitNumber, -1 for a text without one) in member order.
+template <auto File, auto... More>
+FontUse fontUseOf(const typename kitdetail::MemberPointer<decltype(File)>::Class &record)
+{
+    FontUse use;
+    use.ids << leadingTwoDigitNumber(record.*File);
+    ((use.ids << leadingTwoDigitNumber(record.*More)), ...);
+    return use;
+}
+// The addressSpans role of a kind whose one variable is the Length
+// member's words from the Address member.
+template <auto Address, auto Length>
+AddressSpans addressSpanOf(const typename kitdetail::MemberPointer<decltype(Address)>::Class &record)
+{
+    return {AddressSpan{record.*Address, record.*Length}};
 }
 } // namespace kit
 
@@ -750,6 +788,7 @@ public:
     {
         R copy = record;
         if (hooks.beforeWrite) hooks.beforeWrite(copy);
+        if (hooks.beforeVarControl) hooks.beforeVarControl(copy);
         return kit::writeLine(table, copy, hooks.varControlAfter, hooks.varControlFields);
     }
 

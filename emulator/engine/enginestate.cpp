@@ -201,6 +201,7 @@ void readImageHeader()
     e.iconTableAddress = w(12);
     e.iconCount = w(13);
     e.pinyinAddress = w(16);
+    e.pinyinTableLength = w(17);
     e.languageTableAddress = w(20);
     e.languageDataLength = w(21);
     e.viceTableAddress = w(22);

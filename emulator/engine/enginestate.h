@@ -84,6 +84,7 @@ struct EngineState {
     uint32_t iconTableAddress = 0;
     uint32_t iconCount = 0;
     uint32_t pinyinAddress = 0;
+    uint32_t pinyinTableLength = 0; // bytes of the pinyin table; 0 without one
     uint32_t languageTableAddress = 0;
     uint32_t languageDataLength = 0;
     uint32_t viceTableAddress = 0;

@@ -30,6 +30,28 @@ TextRequest fieldTextRequest(const InputFieldState &field, uint8_t encoding)
     return t;
 }
 
+void drawInputCursor(const InputFieldState &field, uint8_t encoding, uint16_t x, bool shown)
+{
+    const InputFieldState &f = field;
+    const uint16_t y = f.cursorY;
+    if (!shown) {
+        drawPictureToScreen(x, y, uint16_t(x - f.pictureX), uint16_t(y - f.pictureY), f.cursorWidth, f.glyphHeight,
+                            f.pictureRowWidth, f.pictureAddress, f.pictureValue, f.pictureFormat);
+        return;
+    }
+    static const uint8_t bar[1] = {'|'};
+    TextRequest t = fieldTextRequest(f, encoding);
+    t.text = bar;
+    t.maxLength = 1;
+    t.alignment = 3;
+    t.textColour = f.cursorColourFlag ? 0xFFFF : 0;
+    t.x1 = x;
+    t.y1 = y;
+    t.x2 = uint16_t(x + f.cursorWidth + 1);
+    t.y2 = uint16_t(y + f.glyphHeight - 1);
+    drawText(t);
+}
+
 bool touchInside(uint16_t x, uint16_t y, uint16_t x1, uint16_t y1, uint16_t x2, uint16_t y2)
 {
     return x1 != 0xFFFF && x1 <= x && x <= x2 && y1 <= y && y <= y2;
@@ -66,6 +88,13 @@ void reportVariableWords(uint16_t address, uint8_t count)
 {
     std::vector<uint8_t> data(2 * size_t(count));
     variableMemory.readBytes(2 * uint32_t(address), data.data(), uint32_t(data.size()));
+    reportVariableBytes(address, data.data(), uint16_t(data.size()));
+}
+
+void reportVariableText(uint16_t address, const uint8_t *text, uint16_t length)
+{
+    std::vector<uint8_t> data(text, text + length);
+    if (length % 2 != 0) data.push_back(0);
     reportVariableBytes(address, data.data(), uint16_t(data.size()));
 }
 

@@ -37,6 +37,10 @@ struct InputFieldState {
     uint8_t pictureFormat = 255;
 };
 
+// The field's cursor "|" at x of its line in its colour (shown), or the
+// field's picture under it (hidden); encoding as the field's texts.
+void drawInputCursor(const InputFieldState &field, uint8_t encoding, uint16_t x, bool shown);
+
 struct TextRequest;
 struct WritePair;
 // A text request for the field: its font and glyph size, over its picture
@@ -59,6 +63,15 @@ int slotUnderTouch(const Slot *table, uint32_t count);
 template <class Slot>
 int takeHostTrigger(const Slot *table, uint32_t count);
 
+// The pass of a field that opens a keyboard page (the keypad, the
+// keyboards) while it is closed: a press on one of its slots, while none is
+// pressed, is kept in pressed and pressedIndex and takes the touch lock;
+// then the host trigger opens its slot at once, or the release the pressed
+// one: open(index), which frees the press.
+template <class Slot>
+void serveClosedKeyboardField(const Slot *table, uint32_t count, uint8_t &pressed, uint16_t &pressedIndex,
+                              void (*open)(uint16_t index));
+
 bool touchLockFree();
 // Sets touchLock and beeps when the image's key beep is on; the caller sets
 // its kind's pressed flag and index.
@@ -74,6 +87,9 @@ void reportVariableBytes(uint16_t address, const uint8_t *data, uint16_t length)
 // them from address on: one word (5 bytes), two (7: a 32-bit variable, high
 // word first) or four (11: a 64-bit one).
 void reportVariableWords(uint16_t address, uint8_t count);
+// 0x41, address, then the length bytes of a text, with a zero byte after
+// them when length is odd: 3 + the length made even (the keyboards).
+void reportVariableText(uint16_t address, const uint8_t *text, uint16_t length);
 // 0x41, address, word: a variable's word (slider, slide menu, ...).
 void reportVariableWord(uint16_t address, uint16_t word);
 // 0x41, 0xFF 0xFF, value: the return value of a button, pop-up box or swipe.
@@ -108,6 +124,23 @@ int slotUnderTouch(const Slot *table, uint32_t count)
     for (uint32_t i = 0; i < count; ++i)
         if (touchInside(e.touchX, e.touchY, table[i].x1, table[i].y1, table[i].x2, table[i].y2)) return int(i);
     return -1;
+}
+
+template <class Slot>
+void serveClosedKeyboardField(const Slot *table, uint32_t count, uint8_t &pressed, uint16_t &pressedIndex,
+                              void (*open)(uint16_t index))
+{
+    if (!pressed) {
+        const int i = slotUnderTouch(table, count);
+        if (i >= 0) {
+            pressed = 1;
+            pressedIndex = uint16_t(i);
+            takeTouchLock();
+        }
+    }
+    const int host = takeHostTrigger(table, count);
+    if (host >= 0) return open(uint16_t(host));
+    if (engineState.touchDown == 0 && pressed) open(pressedIndex);
 }
 
 template <class Slot>

@@ -606,23 +606,7 @@ void WorkThread::cursorBlink()
     const InputFieldState &f = *open->field;
     const uint16_t x = (open->cursorBeforeWhenAligned && f.alignment != 0) ? uint16_t(f.inputX - f.cursorWidth)
                                                                            : uint16_t(f.inputX + f.textWidth);
-    const uint16_t y = f.cursorY;
-    if (e.cursorPhase == 0) {
-        static const uint8_t bar[1] = {'|'};
-        TextRequest t = fieldTextRequest(f, open->encoding);
-        t.text = bar;
-        t.maxLength = 1;
-        t.alignment = 3;
-        t.textColour = f.cursorColourFlag ? 0xFFFF : 0;
-        t.x1 = x;
-        t.y1 = y;
-        t.x2 = uint16_t(x + f.cursorWidth + 1);
-        t.y2 = uint16_t(y + f.glyphHeight - 1);
-        drawText(t);
-    } else {
-        drawPictureToScreen(x, y, uint16_t(x - f.pictureX), uint16_t(y - f.pictureY), f.cursorWidth, f.glyphHeight,
-                            f.pictureRowWidth, f.pictureAddress, f.pictureValue, f.pictureFormat);
-    }
+    drawInputCursor(f, open->encoding, x, e.cursorPhase == 0);
 }
 
 void WorkThread::drawSlideBand(int offset, int width)

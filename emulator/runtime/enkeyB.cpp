@@ -1,9 +1,12 @@
-// The English keyboard (touch code 0x8009): the decoder of its record into
-// the enkeyB table; its handler joins when the kind lands.
+// The English keyboard (touch code 0x8009): its field, its keyboard page and
+// the text typed on that page's keys.
 #include "emulator/runtime/enkeyB.h"
 
+#include "emulator/engine/enginestate.h"
 #include "emulator/engine/handlers.h"
+#include "emulator/engine/touchframe.h"
 #include "emulator/runtime/inputfields.h"
+#include "emulator/runtime/kbkey.h"
 #include "foundation/common/records/enkeyB.h"
 
 std::array<EnkeyBTouchSlot, enkeyBCapacity> enkeyBTouchSlots;
@@ -15,35 +18,82 @@ uint8_t enkeyBOpenRequest = 0;
 
 namespace {
 
-EnkeyBTouchSlot enkeyBSlotOf(const uint8_t *record)
+// The keyboard's texts are ASCII (glyphs.h).
+constexpr uint8_t enkeyBEncoding = 4;
+
+constexpr uint16_t cancelKey = 0xF0, enterKey = 0xF1, backspaceKey = 0xF2, capsKey = 0xF3, latinKey = 0xF4,
+                   clearKey = 0xF5;
+
+// The keyboard of slot index opens its page; a page that is not there
+// opens nothing, and the press is freed either way.
+void openKeyboard(uint16_t index)
+{
+    enkeyBPressed = 0;
+    if (index >= enkeyBTouchCount) return;
+    // Copied into k: the keyboard page's touch list replaces the table.
+    const EnkeyBTouchSlot &s = enkeyBTouchSlots[index];
+    const TextKeyboard k = textKeyboardOf(s, enkeyBEncoding, enkeyBField, s.displayFormat);
+    if (!openTextKeyboard(k, index, enkeyBOpenRequest)) return;
+    enkeyBOpen = 1;
+    kbkeyPressed = 0;
+}
+
+void closeKeyboard()
+{
+    enkeyBOpen = 0;
+    closeKeyboardPage();
+}
+
+// The Caps key keeps its pressed look while it turns caps on.
+bool keepsPressedLook(uint16_t code)
+{
+    return code == capsKey && capsLock == 0;
+}
+
+void actOnKey(uint16_t code)
+{
+    switch (code) {
+    case cancelKey: return closeKeyboard();
+    case enterKey: enkeyBOpen = 0; return enterKeyboardText();
+    case backspaceKey: engineState.cursorTicks = 0; return eraseKeyboardCharacter(false);
+    case capsKey: capsLock ^= 1; return;
+    case latinKey: return;
+    case clearKey: return clearKeyboardText();
+    default: typeKeyboardCharacter(uint8_t(capsLock ? code >> 8 : code)); return;
+    }
+}
+
+void serveKeys()
+{
+    const TextKeyboard &k = textKeyboard;
+    kbkeyTakePress(k.keyboardX, k.keyboardY);
+    const int code = kbkeyTakeRelease(k.keyboardX, k.keyboardY, textKeyboardPicture, keepsPressedLook);
+    if (code >= 0) actOnKey(uint16_t(code));
+}
+
+void enkeyBLoad(const uint8_t *record, TouchLoad load)
+{
+    appendTouchSlot(enkeyBTouchSlots, enkeyBTouchCount, enkeyBSlotOf(record, load));
+}
+
+} // namespace
+
+EnkeyBTouchSlot enkeyBSlotOf(const uint8_t *record, TouchLoad)
 {
     using K = EnkeyBLayout;
     const RecordFields f(record);
     EnkeyBTouchSlot s;
-    fillTouchArea(s, f);
-    s.writeAddress = remappedAddress(f.get(K::writeAddr));
-    s.textWords = f.get(K::textWords);
-    s.inputMode = f.get(K::inputMode);
-    s.font = f.get(K::font);
-    s.fontWidth = f.get(K::fontWidth);
-    s.fontHeight = f.get(K::fontHeight);
-    s.cursorColour = f.get(K::cursorColour);
-    s.textColour = f.get(K::textColour);
-    s.boxX = f.get(K::boxX);
-    s.boxY = f.get(K::boxY);
-    s.keyboardPage = f.get(K::keyboardPage);
-    s.keyboardX = f.get(K::keyboardX);
-    s.keyboardY = f.get(K::keyboardY);
+    fillTextKeyboardSlot<K>(s, f);
     s.displayFormat = f.get(K::displayFormat);
     return s;
 }
 
-void enkeyBLoad(const uint8_t *record, TouchLoad)
+void enkeyBTouchHandler()
 {
-    appendTouchSlot(enkeyBTouchSlots, enkeyBTouchCount, enkeyBSlotOf(record));
+    if (enkeyBOpen) return serveKeys();
+    serveClosedKeyboardField(enkeyBTouchSlots.data(), enkeyBTouchCount, enkeyBPressed, enkeyBPressedIndex,
+                             openKeyboard);
 }
-
-} // namespace
 
 void registerEnkeyBKind(KindRegistry &r)
 {
@@ -54,5 +104,6 @@ void registerEnkeyBKind(KindRegistry &r)
                 .onSlideCancel(resetState<enkeyBOpen>)
                 .onProgramStart(resetState<enkeyBTouchSlots, enkeyBTouchCount, enkeyBPressed, enkeyBPressedIndex,
                                            enkeyBOpen, enkeyBOpenRequest>)
-                .opensInputField(enkeyBOpen, inputFieldState[enkeyBField], 4));
+                .loopStep("enkeyBTouchHandler", nullptr, enkeyBTouchHandler)
+                .opensInputField(enkeyBOpen, inputFieldState[enkeyBField], enkeyBEncoding));
 }

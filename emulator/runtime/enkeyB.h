@@ -1,26 +1,19 @@
 #pragma once
-// The English keyboard (touch code 0x8009): its table, its press, its open
-// keyboard and the request under which its handler loads the keyboard page.
-// Work thread only.
+// The English keyboard (touch code 0x8009): a touch on its field (or the
+// host's trigger value) opens its keyboard page over the screen; the keys of
+// that page type ASCII characters (a key's low byte, its high byte under
+// Caps), Backspace and Clear take them back, Enter stores the text in the
+// text variable, reports it and closes the page, Cancel closes it. The
+// typing is the text keyboard's (inputfields.h). Work thread only.
 
 #include "emulator/engine/touchlist.h"
+#include "emulator/runtime/inputfields.h"
 
 #include <array>
 #include <cstdint>
 
-struct EnkeyBTouchSlot : TouchSlot {
-    uint16_t x1 = 0, y1 = 0, x2 = 0, y2 = 0;
-    uint16_t writeAddress = 0;
-    uint16_t textWords = 0;
-    uint8_t inputMode = 0;
-    uint8_t font = 0, fontWidth = 0, fontHeight = 0;
-    uint8_t cursorColour = 0;
-    uint32_t textColour = 0;
-    uint16_t boxX = 0, boxY = 0; // relative to the keyboard page
-    uint16_t keyboardPage = 0;
-    uint16_t keyboardX = 0, keyboardY = 0;
-    uint8_t displayFormat = 0;
-    uint32_t fontAddress = 0; // working state: read when the keyboard opens
+struct EnkeyBTouchSlot : TextKeyboardSlot {
+    uint8_t displayFormat = 0; // 1: stars
 };
 
 extern std::array<EnkeyBTouchSlot, enkeyBCapacity> enkeyBTouchSlots;
@@ -29,4 +22,14 @@ extern uint8_t enkeyBPressed;
 extern uint16_t enkeyBPressedIndex;
 // The keyboard is open (its field is inputFieldState[enkeyBField]).
 extern uint8_t enkeyBOpen;
+// Set while the keyboard loads its keyboard page's touch list.
 extern uint8_t enkeyBOpenRequest;
+
+// The slot of an English keyboard record by its layout
+// (foundation/common/records/enkeyB.h): the field moved by an open overlay
+// page unless host-controlled.
+EnkeyBTouchSlot enkeyBSlotOf(const uint8_t *record, TouchLoad load);
+
+// One pass: with the keyboard closed, the press on a field, the host
+// trigger, the opening at the release; with it open, the keys.
+void enkeyBTouchHandler();

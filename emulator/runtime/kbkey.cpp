@@ -102,13 +102,14 @@ bool kbkeyTakePress(uint16_t x, uint16_t y)
     return false;
 }
 
-int kbkeyTakeRelease(uint16_t x, uint16_t y, const FlashPictureEntry &keyboard)
+int kbkeyTakeRelease(uint16_t x, uint16_t y, const FlashPictureEntry &keyboard, bool (*keepsPressedLook)(uint16_t code))
 {
     if (engineState.touchDown != 0 || kbkeyPressed != 1) return -1;
     kbkeyPressed = 0;
     if (kbkeyPressedIndex >= kbkeyTouchCount) return -1;
     const KbkeyTouchSlot &s = kbkeyTouchSlots[kbkeyPressedIndex];
-    if (s.pressPage != 0xFFFF) drawKeyFrom(keyboard, s, x, y);
+    const bool keeps = keepsPressedLook && keepsPressedLook(s.keyCode);
+    if (s.pressPage != 0xFFFF && !keeps) drawKeyFrom(keyboard, s, x, y);
     return s.keyCode;
 }
 

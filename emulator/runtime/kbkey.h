@@ -30,6 +30,9 @@ KbkeyTouchSlot kbkeySlotOf(const uint8_t *record, TouchLoad load);
 // rectangle. True when a key took it.
 bool kbkeyTakePress(uint16_t x, uint16_t y);
 // Once the finger is up while a key is pressed: the key's look back from
-// the keyboard's picture (keyboard, at (x, y)) when it has a press page, the
-// press freed; the key's code, or -1 when no key was released.
-int kbkeyTakeRelease(uint16_t x, uint16_t y, const FlashPictureEntry &keyboard);
+// the keyboard's picture (keyboard, at (x, y)) when it has a press page and
+// keepsPressedLook (null: none) does not hold for its code (a mode key whose
+// mode goes on), the press freed; the key's code, or -1 when no key was
+// released.
+int kbkeyTakeRelease(uint16_t x, uint16_t y, const FlashPictureEntry &keyboard,
+                     bool (*keepsPressedLook)(uint16_t code) = nullptr);

@@ -46,14 +46,6 @@ bool signedType(uint8_t code)
     return code >= 0x80 && code <= 0x83;
 }
 
-// The keyboard page's picture under a rectangle of the screen.
-void restoreFromPicture(uint16_t x, uint16_t y, uint16_t w, uint16_t h)
-{
-    const InputFieldState &f = field();
-    drawPictureToScreen(x, y, uint16_t(x - f.pictureX), uint16_t(y - f.pictureY), w, h, f.pictureRowWidth,
-                        f.pictureAddress, f.pictureValue, f.pictureFormat);
-}
-
 // The input field of the keypad being opened: its font (none for an id
 // outside the font table: no text, no cursor), its place and its picture.
 void fillInputField(uint16_t index, const KeypadTouchSlot &s, const FlashPictureEntry &picture)
@@ -72,14 +64,7 @@ void fillInputField(uint16_t index, const KeypadTouchSlot &s, const FlashPicture
     }
     f.alignment = s.alignment;
     f.cursorColourFlag = s.cursorColour != 0 ? 1 : 0;
-    f.inputX = uint16_t(s.pageX + s.inputX);
-    f.cursorY = uint16_t(s.pageY + s.inputY);
-    f.pictureX = s.pageX;
-    f.pictureY = s.pageY;
-    f.pictureRowWidth = picture.width;
-    f.pictureAddress = picture.address;
-    f.pictureValue = picture.value;
-    f.pictureFormat = picture.format;
+    placeFieldOnKeyboard(f, picture, s.pageX, s.pageY, s.inputX, s.inputY);
 }
 
 // The keypad of slot index opens its keyboard page; a page that is not
@@ -112,21 +97,13 @@ void closeInput()
     closeKeyboardPage();
 }
 
-bool append(uint8_t character)
-{
-    // The last byte stays the text's end.
-    if (inputLength >= inputTextCapacity - 1) return false;
-    inputText[inputLength++] = character;
-    return true;
-}
-
 void typeDigit(uint8_t digit)
 {
     const KeypadTouchSlot &s = openKeypad;
     if (!inputPointTyped && inputIntegers < s.integerDigits) {
-        if (append(digit)) ++inputIntegers;
+        if (typeByte(digit)) ++inputIntegers;
     } else if (inputPointTyped && inputDecimals < s.decimalDigits) {
-        if (append(digit)) ++inputDecimals;
+        if (typeByte(digit)) ++inputDecimals;
     }
 }
 
@@ -134,13 +111,13 @@ void typePoint()
 {
     if (openKeypad.decimalDigits == 0 || inputPointTyped || inputLength == 0) return;
     if (inputLength == 1 && inputNegative) return;
-    if (append('.')) inputPointTyped = 1;
+    if (typeByte('.')) inputPointTyped = 1;
 }
 
 void typeMinus()
 {
     if (inputNegative || inputIntegers > 0 || inputDecimals > 0 || !signedType(openKeypad.dataType)) return;
-    if (append('-')) inputNegative = 1;
+    if (typeByte('-')) inputNegative = 1;
 }
 
 void backspace()
@@ -174,16 +151,6 @@ void actOnKey(int code)
     else if (code == cancelKey) return closeInput();
     else return;
     keypadDrawInput();
-}
-
-void pressField()
-{
-    if (keypadPressed) return;
-    const int i = slotUnderTouch(keypadTouchSlots.data(), keypadTouchCount);
-    if (i < 0) return;
-    keypadPressed = 1;
-    keypadPressedIndex = uint16_t(i);
-    takeTouchLock();
 }
 
 void serveKeys()
@@ -254,10 +221,7 @@ KeypadTouchSlot keypadSlotOf(const uint8_t *record, TouchLoad)
 void keypadTouchHandler()
 {
     if (keypadInputOpen) return serveKeys();
-    pressField();
-    const int host = takeHostTrigger(keypadTouchSlots.data(), keypadTouchCount);
-    if (host >= 0) return openInput(uint16_t(host));
-    if (engineState.touchDown == 0 && keypadPressed) openInput(keypadPressedIndex);
+    serveClosedKeyboardField(keypadTouchSlots.data(), keypadTouchCount, keypadPressed, keypadPressedIndex, openInput);
 }
 
 void keypadDrawInput()
@@ -269,21 +233,7 @@ void keypadDrawInput()
     // text ends at the input point, before the cursor.
     const int x1 = s.alignment == 0 ? s.pageX + s.inputX : s.pageX;
     const int x2 = s.alignment == 0 ? s.pageX + int(keypadPagePicture.width) - 2 : s.pageX + s.inputX - f.cursorWidth;
-    f.textWidth = 0;
-    if (f.glyphHeight == 0 || x2 < x1) return;
-    const uint16_t y = f.cursorY;
-    if (inputLength == 0) return restoreFromPicture(uint16_t(x1), y, uint16_t(x2 - x1 + 1), f.glyphHeight);
-    TextRequest t = fieldTextRequest(f, keypadEncoding);
-    t.text = inputText.data();
-    t.maxLength = inputLength;
-    t.alignment = s.alignment == 0 ? 0 : 2;
-    t.textColour = s.textColour;
-    t.x1 = uint16_t(x1);
-    t.y1 = y;
-    t.x2 = uint16_t(x2);
-    t.y2 = uint16_t(y + f.glyphHeight - 1);
-    drawText(t);
-    f.textWidth = lastLineWidth;
+    drawTypedText(f, keypadEncoding, s.textColour, s.alignment == 0 ? 0 : 2, 0, x1, x2);
 }
 
 uint8_t keypadParseNumber(const uint8_t *text, uint16_t length)

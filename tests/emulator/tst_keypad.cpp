@@ -42,22 +42,10 @@ QRect keyCell(uint16_t code)
 
 QByteArray keyboardKeys(uint16_t pressPage = 0xFFFF)
 {
-    QByteArray keys;
     QVector<uint16_t> codes;
     for (uint16_t digit = '0'; digit <= '9'; ++digit) codes.append(digit);
     codes += {pointKey, minusKey, backspaceKey, enterKey, cancelKey};
-    for (uint16_t code : codes) {
-        const QRect r = keyCell(code);
-        KbkeyFields k;
-        k.x1 = uint16_t(r.left());
-        k.y1 = uint16_t(r.top());
-        k.x2 = uint16_t(r.right());
-        k.y2 = uint16_t(r.bottom());
-        k.keyCode = code;
-        k.pressPage = pressPage;
-        keys += kbkeyRecord(k);
-    }
-    return keys;
+    return kbkeyRecords(codes, keyCell, pressPage);
 }
 
 // A keypad whose field is (10, 10)-(30, 18) on page 0, its keyboard page 1.
@@ -116,18 +104,13 @@ class TestKeypad : public QObject {
 
     TouchPasses touch;
 
-    void tapField()
-    {
-        touch.down(20, 14);
-        touch.up();
-    }
+    void tapField() { touch.tap(20, 14); }
 
     // A tap on the key of that code on the open keyboard page.
     void tapKey(uint16_t code)
     {
         const QPoint c = keyCell(code).center();
-        touch.down(uint16_t(kpadX + c.x()), uint16_t(kpadY + c.y()));
-        touch.up();
+        touch.tap(uint16_t(kpadX + c.x()), uint16_t(kpadY + c.y()));
     }
 
     void type(const QByteArray &keys)
@@ -357,8 +340,7 @@ private slots:
         engineState.overlayY = 6;
         enterPage(2, 4, 6);
         QCOMPARE(keypadTouchSlots[0].x1, uint16_t(14));
-        touch.down(16, 17);
-        touch.up();
+        touch.tap(16, 17);
         QCOMPARE(int(keypadInputOpen), 1);
         tapKey(cancelKey);
         QCOMPARE(engineState.currentPage, uint16_t(2));
@@ -508,8 +490,7 @@ private slots:
         QCOMPARE(int(runtimeState.touchLock), 0);
         // Sliding onto another key keeps the first.
         const QPoint d = keyCell('5').center() + QPoint(kpadX, kpadY);
-        touch.down(uint16_t(d.x()), uint16_t(d.y()));
-        touch.up();
+        touch.tap(uint16_t(d.x()), uint16_t(d.y()));
         QCOMPARE(typed(), QByteArray("4"));
     }
 };

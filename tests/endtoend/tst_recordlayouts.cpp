@@ -12,8 +12,10 @@
 #include "emulator/runtime/bitIcon.h"
 #include "emulator/runtime/button.h"
 #include "emulator/runtime/camera.h"
+#include "emulator/runtime/cnkeyB.h"
 #include "emulator/runtime/curve.h"
 #include "emulator/runtime/encoder.h"
+#include "emulator/runtime/enkeyB.h"
 #include "emulator/runtime/gif.h"
 #include "emulator/runtime/icon.h"
 #include "emulator/runtime/kbkey.h"
@@ -314,6 +316,51 @@ Fields kbkeyFields(const KbkeyTouchSlot &s)
             {"pressPage", v(s.pressPage)}};
 }
 
+// The fields both keyboards' slots have.
+Fields textKeyboardFields(const TextKeyboardSlot &s)
+{
+    return {{"code", v(s.code)},
+            {"x1", v(s.x1)},
+            {"y1", v(s.y1)},
+            {"x2", v(s.x2)},
+            {"y2", v(s.y2)},
+            {"writeAddress", v(s.writeAddress)},
+            {"textWords", v(s.textWords)},
+            {"inputMode", v(s.inputMode)},
+            {"font", v(s.font)},
+            {"fontWidth", v(s.fontWidth)},
+            {"fontHeight", v(s.fontHeight)},
+            {"cursorColour", v(s.cursorColour)},
+            {"textColour", v(s.textColour)},
+            {"boxX", v(s.boxX)},
+            {"boxY", v(s.boxY)},
+            {"keyboardPage", v(s.keyboardPage)},
+            {"keyboardX", v(s.keyboardX)},
+            {"keyboardY", v(s.keyboardY)}};
+}
+
+Fields enkeyBFields(const EnkeyBTouchSlot &s)
+{
+    Fields f = textKeyboardFields(s);
+    f["displayFormat"] = v(s.displayFormat);
+    return f;
+}
+
+Fields cnkeyBFields(const CnkeyBTouchSlot &s)
+{
+    Fields f = textKeyboardFields(s);
+    f["hintColour"] = v(s.hintColour);
+    f["pinyinFont"] = v(s.pinyinFont);
+    f["pinyinFontWidth"] = v(s.pinyinFontWidth);
+    f["pinyinFontHeight"] = v(s.pinyinFontHeight);
+    f["pinyinX"] = v(s.pinyinX);
+    f["pinyinY"] = v(s.pinyinY);
+    f["characterX"] = v(s.characterX);
+    f["characterY"] = v(s.characterY);
+    f["spacing"] = v(s.spacing);
+    return f;
+}
+
 // The timer's entry, and the start values of its three variables as the
 // image holds them.
 Fields uitimerFields(const UitimerEntry &t)
@@ -593,6 +640,8 @@ Fields decoded(const QString &prefix, Form form, uint8_t useBlock, const uint8_t
     if (prefix == "rtouch") f = rtouchFields(rtouchSlotOf(record, TouchLoad::Page));
     if (prefix == "keypad") f = keypadFields(keypadSlotOf(record, TouchLoad::Page));
     if (prefix == "kbkey") f = kbkeyFields(kbkeySlotOf(record, TouchLoad::Page));
+    if (prefix == "enkeyB") f = enkeyBFields(enkeyBSlotOf(record, TouchLoad::Page));
+    if (prefix == "cnkeyB") f = cnkeyBFields(cnkeyBSlotOf(record, TouchLoad::Page));
     if (prefix == "varAdj") f = varAdjFields(varAdjSlotOf(record, TouchLoad::Page));
     if (prefix == "popbox") f = popboxFields(popboxSlotOf(record, TouchLoad::Page));
     if (prefix == "gif") f = gifFields(useBlock, record);
@@ -1231,6 +1280,68 @@ private slots:
                            {"pressPage", v<uint16_t>(12)}};
         QTest::newRow("kbkey") << "kbkey" << int(Flash) << 0
                                << "kbkey_3:100,50,60,40,0x00F1,Page0012,kbkey_3,Disable,1;" << kbkey;
+
+        // The keyboards take their glyph sizes from the line; the cursor
+        // colour is 0 for black.
+        const Fields enkeyB{{"code", v<uint16_t>(0xC009)},
+                            {"x1", v<uint16_t>(100)},
+                            {"y1", v<uint16_t>(50)},
+                            {"x2", v<uint16_t>(159)},
+                            {"y2", v<uint16_t>(89)},
+                            {"writeAddress", v<uint16_t>(0x0040)},
+                            {"textWords", v<uint16_t>(4)},
+                            {"inputMode", v<uint8_t>(1)},
+                            {"font", v<uint8_t>(5)},
+                            {"fontWidth", v<uint8_t>(8)},
+                            {"fontHeight", v<uint8_t>(16)},
+                            {"cursorColour", v<uint8_t>(0)},
+                            {"textColour", v<uint32_t>(0xF800)},
+                            {"boxX", v<uint16_t>(5)},
+                            {"boxY", v<uint16_t>(6)},
+                            {"keyboardPage", v<uint16_t>(2)},
+                            {"keyboardX", v<uint16_t>(7)},
+                            {"keyboardY", v<uint16_t>(8)},
+                            {"displayFormat", v<uint8_t>(1)}};
+        const QString enkeyBLine = "enkeyB_9:0x0040,4,100,50,60,40,05_Font.bin,8,16,Black,0xFF0000,5,6,Page0002,7,8,"
+                                   "Modify,Star,Login,Enable,Page0001,%1,0x0031,2;";
+        QTest::newRow("enkeyB") << "enkeyB" << int(Flash) << 0 << enkeyBLine.arg("Disable") << enkeyB;
+        Fields hostEnkeyB = enkeyB;
+        hostEnkeyB["x1"] = v<uint16_t>(0xFFFF);
+        hostEnkeyB["y1"] = v<uint16_t>(0x0031);
+        QTest::newRow("enkeyB host-controlled")
+            << "enkeyB" << int(Flash) << 0 << enkeyBLine.arg("Enable") << hostEnkeyB;
+
+        const Fields cnkeyB{{"code", v<uint16_t>(0x800A)},
+                            {"x1", v<uint16_t>(100)},
+                            {"y1", v<uint16_t>(50)},
+                            {"x2", v<uint16_t>(159)},
+                            {"y2", v<uint16_t>(89)},
+                            {"writeAddress", v<uint16_t>(0x0040)},
+                            {"textWords", v<uint16_t>(4)},
+                            {"inputMode", v<uint8_t>(0)},
+                            {"font", v<uint8_t>(5)},
+                            {"fontWidth", v<uint8_t>(8)},
+                            {"fontHeight", v<uint8_t>(16)},
+                            {"cursorColour", v<uint8_t>(1)},
+                            {"textColour", v<uint32_t>(0xF800)},
+                            {"boxX", v<uint16_t>(5)},
+                            {"boxY", v<uint16_t>(6)},
+                            {"hintColour", v<uint32_t>(0xF800)},
+                            {"pinyinFont", v<uint8_t>(6)},
+                            {"pinyinFontWidth", v<uint8_t>(12)},
+                            {"pinyinFontHeight", v<uint8_t>(24)},
+                            {"pinyinX", v<uint16_t>(7)},
+                            {"pinyinY", v<uint16_t>(8)},
+                            {"characterX", v<uint16_t>(9)},
+                            {"characterY", v<uint16_t>(10)},
+                            {"spacing", v<uint8_t>(5)},
+                            {"keyboardPage", v<uint16_t>(2)},
+                            {"keyboardX", v<uint16_t>(11)},
+                            {"keyboardY", v<uint16_t>(12)}};
+        QTest::newRow("cnkeyB") << "cnkeyB" << int(Flash) << 0
+                                << "cnkeyB_9:0x0040,4,100,50,60,40,05_Font.bin,8,16,06_Font.bin,12,24,White,0xFF0000,"
+                                   "5,6,0xFF0000,7,8,9,10,Page0002,11,12,New,5,Name,Disable,Page0001,Disable,0x0031,2;"
+                                << cnkeyB;
 
         // Only the limits of the type's sign are read.
         const Fields varAdj{{"code", v<uint16_t>(0xC003)},

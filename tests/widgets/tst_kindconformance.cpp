@@ -114,6 +114,8 @@ private slots:
             "Clock",
             "keypad",
             "kbkey",
+            "enkeyB",
+            "cnkeyB",
             "textroll",
             "pngNumber",
             "rtouch",

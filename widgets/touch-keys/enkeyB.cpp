@@ -1,18 +1,144 @@
 // The enkeyB kind: English keyboards.
+#include "widgets/touch-keys/enkeyB.h"
+
 #include "catalog/propertylabels.h"
+#include "exports/variablerows.h"
+#include "flashbuild/flashrecord.h"
+#include "foundation/common/records/enkeyB.h"
 #include "widgets/kinds.h"
 #include "widgets/slottables.h"
+#include "widgets/touch-keys/keypad.h"
 
-// The kind's row; its roles join it when the kind lands.
-extern const WidgetKind enkeyBKind;
+EnkeyBRecord enkeyBEditRecord;
+
+namespace {
+
+// --- Field table: the line's 24 fields in order ----------------------------
+
+using K = EnkeyBRecord;
+
+const FieldSpec enkeyBFields[] = {
+    field<&K::writeAddr>(LineForm::Hex4).row(1, "writeAddr"),
+    field<&K::wordLength>(LineForm::Decimal).row(2, "wordLength"),
+    field<&K::X>(LineForm::Decimal).row(3, "X"),
+    field<&K::Y>(LineForm::Decimal).row(4, "Y"),
+    field<&K::W>(LineForm::Decimal).row(5, "W"),
+    field<&K::H>(LineForm::Decimal).row(6, "H"),
+    field<&K::fontID>(LineForm::Text).row(7, "fontID").opens(CellEditor::Font),
+    field<&K::fontWidth>(LineForm::Decimal).row(8, "fontWidth"),
+    field<&K::fontHeight>(LineForm::Decimal).row(9, "fontHeight"),
+    field<&K::cursorColor>(LineForm::Text).row(10, "cursorColor").opens(OptionMenu::BlackWhite),
+    field<&K::fontColor>(LineForm::Colour).row(11, "fontColor").opensColour("Select Clock Color"),
+    // The typed text on the keyboard page; the keyboard over the page backgroundPage names.
+    field<&K::entryBox_X>(LineForm::Decimal).row(12, "entryBox_X").opensAdjustment(2),
+    field<&K::entryBox_Y>(LineForm::Decimal).row(13, "entryBox_Y").opensAdjustment(2),
+    field<&K::pageID>(LineForm::Text).row(14, "pageID").opens(CellEditor::Page),
+    field<&K::keyboard_X>(LineForm::Decimal)
+        .row(15, "keyboard_X")
+        .opensAdjustment(1, AdjustBackground::NamedPage, "backgroundPage"),
+    field<&K::keyboard_Y>(LineForm::Decimal)
+        .row(16, "keyboard_Y")
+        .opensAdjustment(1, AdjustBackground::NamedPage, "backgroundPage"),
+    field<&K::inputMode>(LineForm::Text, FieldEnd::CommaOrSemicolon).row(17, "inputMode").opens(OptionMenu::NewModify),
+    field<&K::displayFormat>(LineForm::Text, FieldEnd::CommaOrSemicolon)
+        .row(18, "displayFormat")
+        .opens(OptionMenu::NormalStar),
+    field<&K::name>(LineForm::Name, FieldEnd::CommaOrSemicolon).row(0, "name"),
+    field<&K::reportToHost>(LineForm::Switch, FieldEnd::CommaOrSemicolon)
+        .row(19, "reportToHost")
+        .opens(OptionMenu::EnableDisable),
+    field<&K::backgroundPage>(LineForm::Text, FieldEnd::CommaOrSemicolon)
+        .row(20, "backgroundPage")
+        .opens(CellEditor::Page),
+    field<&K::hostControl>(LineForm::Switch, FieldEnd::CommaOrSemicolon)
+        .row(21, "hostControl")
+        .opens(OptionMenu::EnableDisable),
+    field<&K::hostControl_triggerValue>(LineForm::Hex4, FieldEnd::CommaOrSemicolon).row(22, "hostControl_triggerValue"),
+    field<&K::lock>(LineForm::Lock, FieldEnd::CommaOrSemicolon),
+};
+
+// The field after which the variable-control row has its "Enable".
+constexpr int cursorColorField = 9;
+
+// --- Specials ---------------------------------------------------------------
+
+// The read-back's glyph size from fontID's font file; a font without a file
+// keeps the sizes the record had.
+void derive(EnkeyBRecord &r)
+{
+    kit::takeFontSize<&K::fontID, &K::fontWidth, &K::fontHeight>(r);
+}
+
+} // namespace
+
+// --- Kit and row --------------------------------------------------------------
+
+const KindKit<EnkeyBRecord> enkeyBKit(enkeyBKind, enkeyBEditRecord, enkeyBFields,
+                                      keyboardFieldHooks<EnkeyBRecord>(derive, cursorColorField));
+
+namespace {
+const AdjustHandBack enkeyBPlaceRows[] = {unsignedRow<enkeyBKit, &K::keyboard_X>(15),
+                                          unsignedRow<enkeyBKit, &K::keyboard_Y>(16)};
+const AdjustHandBack enkeyBEntryRows[] = {unsignedRow<enkeyBKit, &K::entryBox_X>(12),
+                                          unsignedRow<enkeyBKit, &K::entryBox_Y>(13)};
+const AdjustmentRow enkeyBAdjustments[] = {
+    adjustPagePosition<enkeyBKit, &K::keyboard_X, &K::keyboard_Y, &K::pageID>().inMode(1).handsBack(enkeyBPlaceRows),
+    adjustTypedText<enkeyBKit, &K::entryBox_X, &K::entryBox_Y, &K::pageID, &K::fontID, &K::fontHeight>()
+        .inMode(2)
+        .handsBack(enkeyBEntryRows),
+};
+
+// No paste rule: a pasted keyboard keeps its variable.
+const KindFunctions enkeyBFunctions = KindRoles<enkeyBKit>()
+                                          .flashRecord<enkeyB_FlashRecord>()
+                                          .fontUse<kit::fontUseOf<&K::fontID>>()
+                                          // The text fills wordLength words from writeAddr.
+                                          .addressSpans<kit::addressSpanOf<&K::writeAddr, &K::wordLength>>()
+                                          .variableListRows<enkeyB_VariableListRows>()
+                                          .headerAddress<&K::writeAddr>()
+                                          .functions();
+} // namespace
+
 const WidgetKind enkeyBKind = WidgetKind("enkeyB", "EN_KeyBoard")
                                   .slotTable(enkeyBCapacity, enkeyBWidgets, enkeyBSelected)
                                   .limitMessage("New EN_KB id is over the maximum")
                                   .restoreError("Error EN_KB index:")
                                   .touchKind()
                                   .labelTables(&enkeyBPropertyLabels, &enkeyBPropertyLabelsOlder)
+                                  .roles(&enkeyBFunctions)
                                   .canvasRules(picturelessCanvas)
                                   .compiled(KindBuild::touch(9))
                                   .resizeRules(ResizeRules(ResizeRule::Plain))
                                   .headerDefine("_ENKEYBOARD_PAGE")
-                                  .withoutSerialCommandRows();
+                                  .withoutSerialCommandRows()
+                                  .adjustments(enkeyBAdjustments);
+
+void enkeyB_VariableListRows(int pagePosition, const QString &line, QStringList &, QStringList &touchRows)
+{
+    const EnkeyBRecord r = enkeyB_FromCfgLine(line);
+    touchRows << addressLengthRow(pagePosition, r.objectName, r.name, r.writeAddr, r.wordLength);
+}
+
+// --- Flash record ---------------------------------------------------------------
+
+int enkeyB_FlashRecord(RecordWriter &out, const QString &line)
+{
+    using L = EnkeyBLayout;
+    static_assert(L::size == enkeyBFlashBytes, "the keyboard's record size");
+    const EnkeyBRecord r = enkeyB_FromCfgLine(line);
+    const int start = out.position();
+    putTouchHeadAndArea(out, L::code, L::size, r.reportToHost == QLatin1String("Enable"), QRect(r.X, r.Y, r.W, r.H),
+                        r.hostControl == QLatin1String("Enable"), r.hostControl_triggerValue);
+    out.put(L::writeAddr, r.writeAddr).put(L::wordLength, r.wordLength);
+    out.put(L::inputMode, uint8_t(r.inputMode == QLatin1String("New") ? 0 : 1));
+    out.put(L::fontID, uint8_t(leadingTwoDigitNumber(r.fontID)));
+    out.put(L::fontWidth, r.fontWidth).put(L::fontHeight, r.fontHeight);
+    out.put(L::cursorColor, keypad_CompareBlack(r.cursorColor)).put(L::fontColor, flashColour(r.fontColor));
+    const OpenedPage page = openedPageOf(r.pageID);
+    const ScreenPoint entry = page.pointOnPage(r.entryBox_X, r.entryBox_Y);
+    out.put(L::entryBox_X, entry.x).put(L::entryBox_Y, entry.y).put(L::pageID, pageNumberOf(r.pageID));
+    const ScreenPoint place = page.placeOnPanel(r.keyboard_X, r.keyboard_Y);
+    out.put(L::keyboard_X, place.x).put(L::keyboard_Y, place.y);
+    out.put(L::displayFormat, uint8_t(r.displayFormat == QLatin1String("Star") ? 1 : 0));
+    return out.position() - start;
+}

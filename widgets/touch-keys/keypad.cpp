@@ -8,8 +8,6 @@
 #include "foundation/common/records/keypad.h"
 #include "foundation/fontbin.h"
 #include "foundation/foundationstate.h"
-#include "foundation/screenrotation.h"
-#include "project/pagelist.h"
 #include "widgets/kinds.h"
 #include "widgets/slottables.h"
 #include "widgets/text/numbervalue.h"
@@ -87,21 +85,14 @@ void afterRead(KeypadRecord &r)
 // file: as typed) and the variable's bytes.
 void derive(KeypadRecord &r)
 {
-    FontBinInfo font;
-    font.glyphWidth = r.fontWidth;
-    kit::fontInfoOfId(leadingTwoDigitNumber(r.fontID), &font);
-    r.fontWidth = uint8_t(font.glyphWidth);
+    kit::takeFontSize<&K::fontID, &K::fontWidth>(r);
     r.byteLength = byteLengthOfType(r.dataType);
 }
 
 KindHooks<KeypadRecord> keypadHooks()
 {
-    KindHooks<KeypadRecord> h;
+    KindHooks<KeypadRecord> h = keyboardFieldHooks<KeypadRecord>(derive, cursorColorField);
     h.afterRead = afterRead;
-    h.restoreText = [](const KeypadRecord &r) { return r.name; };
-    h.derive = derive;
-    h.varControlAfter = cursorColorField;
-    h.varControlFields = "Enable";
     return h;
 }
 
@@ -113,14 +104,6 @@ int pasteWords(const KeypadRecord &r)
 void pasteAssign(KeypadRecord &r, uint16_t first)
 {
     r.writeAddr = first;
-}
-
-// The build keeps the typed text's font.
-FontUse keypadFontUse(const KeypadRecord &r)
-{
-    FontUse use;
-    use.ids << leadingTwoDigitNumber(r.fontID);
-    return use;
 }
 
 AddressSpans keypadAddressSpans(const KeypadRecord &r)
@@ -145,8 +128,7 @@ const AdjustmentRow keypadAdjustments[] = {
 
 const KindFunctions keypadFunctions = KindRoles<keypadKit>()
                                           .flashRecord<keypad_FlashRecord>()
-                                          .fontUse<keypadFontUse>()
-                                          .varControlLine<keypad_VarControlLine>()
+                                          .fontUse<kit::fontUseOf<&K::fontID>>()
                                           .pasteAddresses<pasteWords, pasteAssign>()
                                           .addressSpans<keypadAddressSpans>()
                                           .variableListRows<keypad_VariableListRows>()
@@ -173,20 +155,15 @@ uint8_t keypad_CompareBlack(const QString &text)
     return text == QLatin1String("Black") ? 0 : 1;
 }
 
-QString keypad_VarControlLine(const KeypadRecord &record)
+QString keypad_VarControlCursorColor(const QString &cursorColor)
 {
-    KeypadRecord copy = record;
-    copy.cursorColor = toHexText(uint32_t(digitCharactersToInt(record.cursorColor)), 6);
-    return keypadKit.varControlLine(copy);
+    return toHexText(uint32_t(digitCharactersToInt(cursorColor)), 6);
 }
 
 void keypad_VariableListRows(int pagePosition, const QString &line, QStringList &, QStringList &touchRows)
 {
     const KeypadRecord r = keypad_FromCfgLine(line);
-    TouchRowFields fields(r.objectName, r.name);
-    fields.writeAddr = r.writeAddr;
-    fields.length = r.byteLength;
-    touchRows << touchListRow(TouchRowForm::AddressLength, pagePosition, fields);
+    touchRows << addressLengthRow(pagePosition, r.objectName, r.name, r.writeAddr, r.byteLength);
 }
 
 // --- Flash record ---------------------------------------------------------------
@@ -204,14 +181,10 @@ int keypad_FlashRecord(RecordWriter &out, const QString &line)
 
     // Where the keyboard page opens, turned with the panel; the typed text's
     // point on it, turned with the page's own size.
-    const Size16 page = pageBackgroundSize(numberInText(r.pageID));
-    const ScreenRect place =
-        rotateRectForPanel(ScreenRect{r.kpad_X, r.kpad_Y, page.width, page.height}, screenRotation);
+    const OpenedPage page = openedPageOf(r.pageID);
+    const ScreenPoint place = page.placeOnPanel(r.kpad_X, r.kpad_Y);
     out.put(L::kpad_X, place.x).put(L::kpad_Y, place.y);
-    const bool halfTurn = screenRotation == 2;
-    const ScreenPoint input =
-        rotatePointForScreen(ScreenPoint{r.input_X, r.input_Y}, halfTurn ? page.width : page.height,
-                             halfTurn ? page.height : page.width, screenRotation);
+    const ScreenPoint input = page.pointOnPage(r.input_X, r.input_Y);
     out.put(L::input_X, input.x).put(L::input_Y, input.y);
 
     out.put(L::fontID, uint8_t(leadingTwoDigitNumber(r.fontID))).put(L::fontWidth, r.fontWidth);

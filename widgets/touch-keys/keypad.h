@@ -71,9 +71,31 @@ inline QString keypad_Restore(const QString &line, QWidget *canvas) { return key
 // 0 for exactly "Black", 1 for any other text: the cursor-colour byte of the
 // keypad and keyboard records.
 uint8_t keypad_CompareBlack(const QString &text);
+// The cursorColor field of the variable-control rows of the keypad and the
+// keyboards: the text read as a decimal number, "0x" and six hex digits (a
+// colour name gives 0x000000).
+QString keypad_VarControlCursorColor(const QString &cursorColor);
+// The hooks the keypad and the keyboards share: the widget label shows the
+// name, derive after the table is read, and the variable-control row with
+// its "Enable" after the field cursorColorField and the cursor colour as
+// keypad_VarControlCursorColor gives it.
+template <class R>
+KindHooks<R> keyboardFieldHooks(void (*derive)(R &record), int cursorColorField)
+{
+    KindHooks<R> h;
+    h.restoreText = [](const R &r) { return r.name; };
+    h.derive = derive;
+    h.varControlAfter = cursorColorField;
+    h.varControlFields = "Enable";
+    h.beforeVarControl = [](R &copy) { copy.cursorColor = keypad_VarControlCursorColor(copy.cursorColor); };
+    return h;
+}
 // The line with cursorColor read as a decimal number in "0x" and six hex
 // digits (a colour name gives 0x000000) and a field "Enable" after it.
-QString keypad_VarControlLine(const KeypadRecord &record);
+inline QString keypad_VarControlLine(const KeypadRecord &record)
+{
+    return keypadKit.varControlLine(record);
+}
 // The 42-byte touch record of the line's keypad: the field turned for
 // screenRotation, the keyboard page's place turned with the panel size, the
 // input point turned with the keyboard page's size (pageBackgroundSize),

@@ -3,6 +3,8 @@
 #include "emulator/engine/enginestate.h"
 #include "emulator/engine/layers.h"
 #include "emulator/engine/touchlist.h"
+#include "foundation/common/records/cnkeyB.h"
+#include "foundation/common/records/enkeyB.h"
 #include "foundation/common/records/kbkey.h"
 #include "foundation/common/records/keypad.h"
 #include "foundation/common/records/popbox.h"
@@ -44,15 +46,72 @@ QByteArray sliderRecord(const SliderFields &f)
     return r;
 }
 
-QByteArray keypadRecord(const KeypadFields &f)
+namespace {
+
+// A touch record of layout K with its area, or its host trigger.
+template <class K, class F>
+QByteArray touchAreaRecord(const F &f)
 {
-    using K = KeypadLayout;
     QByteArray r = touchRecord(TouchHead::codeOf(K::code, f.reportToHost), K::size);
     const bool host = f.hostTrigger >= 0;
     putField16(r, K::x1.offset, host ? 0xFFFF : f.x1);
     putField16(r, K::y1.offset, host ? uint16_t(f.hostTrigger) : f.y1);
     putField16(r, K::x2.offset, f.x2);
     putField16(r, K::y2.offset, f.y2);
+    return r;
+}
+
+// The fields both keyboards have, by their layout K.
+template <class K>
+QByteArray textKeyboardRecord(const TextKeyboardFields &f)
+{
+    QByteArray r = touchAreaRecord<K>(f);
+    putField16(r, K::writeAddr.offset, f.writeAddr);
+    putField16(r, K::wordLength.offset, f.wordLength);
+    putField8(r, K::inputMode.offset, f.inputMode);
+    putField8(r, K::fontID.offset, f.fontID);
+    putField8(r, K::fontWidth.offset, f.fontWidth);
+    putField8(r, K::fontHeight.offset, f.fontHeight);
+    putField8(r, K::cursorColor.offset, f.cursorColor);
+    putField24(r, K::fontColor.offset, f.fontColor);
+    putField16(r, K::entryBox_X.offset, f.entryBoxX);
+    putField16(r, K::entryBox_Y.offset, f.entryBoxY);
+    putField16(r, K::pageID.offset, f.pageID);
+    putField16(r, K::keyboard_X.offset, f.keyboardX);
+    putField16(r, K::keyboard_Y.offset, f.keyboardY);
+    return r;
+}
+
+} // namespace
+
+QByteArray enkeyBRecord(const EnkeyBFields &f)
+{
+    using K = EnkeyBLayout;
+    QByteArray r = textKeyboardRecord<K>(f);
+    putField8(r, K::displayFormat.offset, f.displayFormat);
+    return r;
+}
+
+QByteArray cnkeyBRecord(const CnkeyBFields &f)
+{
+    using K = CnkeyBLayout;
+    QByteArray r = textKeyboardRecord<K>(f);
+    putField8(r, K::pinyinFontID.offset, f.pinyinFontID);
+    putField8(r, K::pinyinFontWidth.offset, f.pinyinFontWidth);
+    putField8(r, K::pinyinFontHeight.offset, f.pinyinFontHeight);
+    putField24(r, K::hintColor.offset, f.hintColor);
+    putField16(r, K::pinyinHint_X.offset, f.pinyinHintX);
+    putField16(r, K::pinyinHint_Y.offset, f.pinyinHintY);
+    putField16(r, K::hanziHint_X.offset, f.hanziHintX);
+    putField16(r, K::hanziHint_Y.offset, f.hanziHintY);
+    putField8(r, K::textSpacing.offset, f.textSpacing);
+    return r;
+}
+
+QByteArray keypadRecord(const KeypadFields &f)
+{
+    using K = KeypadLayout;
+    QByteArray r = touchAreaRecord<K>(f);
     putField16(r, K::writeAddr.offset, f.writeAddr);
     putField8(r, K::dataType.offset, f.dataType);
     putField8(r, K::integerDigit.offset, f.integerDigit);
@@ -76,12 +135,7 @@ QByteArray keypadRecord(const KeypadFields &f)
 QByteArray varAdjRecord(const VarAdjFields &f)
 {
     using V = VarAdjLayout;
-    QByteArray r = touchRecord(TouchHead::codeOf(V::code, f.reportToHost), V::size);
-    const bool host = f.hostTrigger >= 0;
-    putField16(r, V::x1.offset, host ? 0xFFFF : f.x1);
-    putField16(r, V::y1.offset, host ? uint16_t(f.hostTrigger) : f.y1);
-    putField16(r, V::x2.offset, f.x2);
-    putField16(r, V::y2.offset, f.y2);
+    QByteArray r = touchAreaRecord<V>(f);
     putField16(r, V::writeAddr.offset, f.writeAddr);
     putField8(r, V::dataType.offset, f.dataType);
     putField8(r, V::gradation.offset, f.gradation);
@@ -98,12 +152,7 @@ QByteArray varAdjRecord(const VarAdjFields &f)
 QByteArray popboxRecord(const PopboxFields &f)
 {
     using P = PopboxLayout;
-    QByteArray r = touchRecord(TouchHead::codeOf(P::code, f.reportToHost), P::size);
-    const bool host = f.hostTrigger >= 0;
-    putField16(r, P::x1.offset, host ? 0xFFFF : f.x1);
-    putField16(r, P::y1.offset, host ? uint16_t(f.hostTrigger) : f.y1);
-    putField16(r, P::x2.offset, f.x2);
-    putField16(r, P::y2.offset, f.y2);
+    QByteArray r = touchAreaRecord<P>(f);
     putField16(r, P::returnValue.offset, f.returnValue);
     putField16(r, P::unpressedIcon.offset, f.unpressedIcon);
     putField16(r, P::pressedIcon.offset, f.pressedIcon);
@@ -126,6 +175,23 @@ QByteArray kbkeyRecord(const KbkeyFields &f)
     putField16(r, K::keyCode.offset, f.keyCode);
     putField16(r, K::pressPage.offset, f.pressPage);
     return r;
+}
+
+QByteArray kbkeyRecords(const QVector<uint16_t> &codes, QRect (*cellOf)(uint16_t), uint16_t pressPage)
+{
+    QByteArray keys;
+    for (uint16_t code : codes) {
+        const QRect r = cellOf(code);
+        KbkeyFields k;
+        k.x1 = uint16_t(r.left());
+        k.y1 = uint16_t(r.top());
+        k.x2 = uint16_t(r.right());
+        k.y2 = uint16_t(r.bottom());
+        k.keyCode = code;
+        k.pressPage = pressPage;
+        keys += kbkeyRecord(k);
+    }
+    return keys;
 }
 
 QByteArray gestureRecord(const std::array<uint16_t, 4> &pages, const std::array<uint16_t, 4> &returns,
@@ -197,6 +263,12 @@ void TouchPasses::up()
 {
     setEngineTouch(false, 0, 0);
     thread.runPass();
+}
+
+void TouchPasses::tap(uint16_t x, uint16_t y)
+{
+    down(x, y);
+    up();
 }
 
 void TouchPasses::pass()

@@ -8,6 +8,7 @@
 
 #include <QByteArray>
 #include <QColor>
+#include <QRect>
 #include <QVector>
 #include <array>
 #include <cstdint>
@@ -61,6 +62,36 @@ struct KeypadFields {
 };
 QByteArray keypadRecord(const KeypadFields &fields);
 
+// The fields the English and the Chinese keyboard's touch records share,
+// in their layouts' order. hostTrigger >= 0 makes the keyboard host
+// controlled.
+struct TextKeyboardFields {
+    uint16_t x1 = 0, y1 = 0, x2 = 9, y2 = 9;
+    uint16_t writeAddr = 0x0100;
+    uint16_t wordLength = 8;
+    uint8_t inputMode = 0;
+    uint8_t fontID = 0, fontWidth = 8, fontHeight = 8;
+    uint8_t cursorColor = 0;
+    uint32_t fontColor = 0;
+    uint16_t entryBoxX = 0, entryBoxY = 0; // on the keyboard page
+    uint16_t pageID = 1;
+    uint16_t keyboardX = 0, keyboardY = 0; // where the keyboard page opens
+    bool reportToHost = false;
+    int hostTrigger = -1;
+};
+// Touch record of an English keyboard, 34 bytes.
+struct EnkeyBFields : TextKeyboardFields {
+    uint8_t displayFormat = 0;
+};
+QByteArray enkeyBRecord(const EnkeyBFields &fields);
+// Touch record of a Chinese keyboard, 48 bytes.
+struct CnkeyBFields : TextKeyboardFields {
+    uint8_t pinyinFontID = 0, pinyinFontWidth = 8, pinyinFontHeight = 8;
+    uint32_t hintColor = 0;
+    uint16_t pinyinHintX = 0, pinyinHintY = 0, hanziHintX = 0, hanziHintY = 0; // on the keyboard page
+    uint8_t textSpacing = 0;
+};
+QByteArray cnkeyBRecord(const CnkeyBFields &fields);
 // Touch record of a variable adjuster, 27 bytes. hostTrigger >= 0 makes it
 // host controlled. The limits are written by the sign of the data type.
 struct VarAdjFields {
@@ -99,6 +130,9 @@ struct KbkeyFields {
     uint16_t pressPage = 0xFFFF;
 };
 QByteArray kbkeyRecord(const KbkeyFields &fields);
+// The keys of a keyboard page: one a code, in its cell on the page (cellOf),
+// all with that press page.
+QByteArray kbkeyRecords(const QVector<uint16_t> &codes, QRect (*cellOf)(uint16_t code), uint16_t pressPage = 0xFFFF);
 
 // The page attribute record (0x8000, 0xC000 reporting): page and return
 // value per swipe up, down, left, right.
@@ -129,6 +163,8 @@ public:
     bool start(const QByteArray &image);
     void down(uint16_t x, uint16_t y);
     void up();
+    // down, then up: a tap at the point.
+    void tap(uint16_t x, uint16_t y);
     // One pass without a change of the finger.
     void pass();
 };
