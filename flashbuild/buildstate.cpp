@@ -67,4 +67,5 @@ void reportBuildError(const QString &text)
     addCompileErrorLine(text);
     ++buildErrorCount;
 }
+std::array<NeedleAnimation, needleAnimationCapacity> needleAnimationTable;
 uint16_t needleAnimationCount = 0;

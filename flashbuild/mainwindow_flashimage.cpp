@@ -184,7 +184,7 @@ void MainWindow::makeFlashImage()
 
     // Steps 6 and 7.
     iconFileList = listImageFiles(projectDir + QStringLiteral("Icon/"));
-    prepareNeedleFolder();
+    buildNeedleFrames(pageNameList());
     buildConfigBlock(buildSettings);
     letBuildEventsRun();
 

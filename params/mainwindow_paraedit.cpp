@@ -130,7 +130,12 @@ bool runCellEditor(MainWindow &window, const CellEditorSpec &e, int row)
 {
     switch (e.editor) {
     case CellEditor::None: return false;
-    case CellEditor::Option: return window.editWithOptionMenu(e.menu, row);
+    case CellEditor::Option: {
+        if (!e.emptyingChoice) return window.editWithOptionMenu(e.menu, row);
+        const QString chosen = runChoiceMenu(optionMenuItems(e.menu));
+        if (chosen == QLatin1String(e.emptyingChoice)) putParaCell(e.emptiedRow, QString());
+        return writeAndApply(window, row, chosen);
+    }
     case CellEditor::Alignment: return window.editWithOptionMenu(OptionMenu::Alignment, row, e.count);
     case CellEditor::Font: {
         const QString font = window.chooseFont();
@@ -165,6 +170,7 @@ bool runCellEditor(MainWindow &window, const CellEditorSpec &e, int row)
     case CellEditor::PagePicture: return editPagePicture(window, row);
     case CellEditor::Adjustment: window.openAdjustmentDialog(e); break;
     case CellEditor::ControlModeList: window.openControlModeList(row); break;
+    case CellEditor::Shut: break;
     case CellEditor::PageColour: {
         const QString colour = window.chooseColorText();
         if (colour.isEmpty()) return false;

@@ -908,6 +908,10 @@ Widget_Copy</translation>
         <translation>FontBin/ 中没有 id 为 %1 的字库文件：字库文件由字库工具生成（工具 &gt; 字库工具）</translation>
     </message>
     <message>
+        <source>Needle picture %1: needle_L1 is 0, its frames are empty</source>
+        <translation>指针图片 %1：needle_L1 为 0，其动画帧为空</translation>
+    </message>
+    <message>
         <source>No page</source>
         <translation>无页面</translation>
     </message>

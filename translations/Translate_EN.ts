@@ -900,6 +900,10 @@ Widget_Copy</translation>
         <translation>no font file with id %1 in FontBin/: font files are made by the font tool (Tool &gt; Font tool)</translation>
     </message>
     <message>
+        <source>Needle picture %1: needle_L1 is 0, its frames are empty</source>
+        <translation>Needle picture %1: needle_L1 is 0, its frames are empty</translation>
+    </message>
+    <message>
         <source>No page</source>
         <translation>No page</translation>
     </message>

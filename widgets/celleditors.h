@@ -56,6 +56,7 @@ enum class CellEditor : uint8_t {
     PageColour,      // the page's colour row
     Adjustment,      // the widget adjustment dialog for a part of the widget (adjustMode, message, background)
     ControlModeList, // the control-mode list dialog for the item of row - controlModeFirstRow
+    Shut,            // nothing opens and the cell takes no typing (a row shut while its condition holds)
 };
 
 // What the adjustment dialog shows behind the part (adjustmentImage).
@@ -97,6 +98,13 @@ struct CellEditorSpec {
     bool gbkFontOnly = false;
     // The row opens its editor only while this holds for the editing record (null: always).
     bool (*when)(const WidgetCommon &record) = nullptr;
+    // While this holds for the editing record the row is shut: no editor
+    // opens and the cell cannot be typed into (null: never).
+    bool (*shutWhen)(const WidgetCommon &record) = nullptr;
+    // Option: choosing exactly this word first empties the Data cell of
+    // emptiedRow, before the chosen word is applied (null: no such word).
+    const char *emptyingChoice = nullptr;
+    int emptiedRow = -1;
 };
 
 constexpr const char *pictureTitle = "Select a picture";

@@ -5,8 +5,11 @@
 #include "foundation/valuenames.h"
 #include "widgets/kindkit.h"
 
-IconRunByPlace::IconRunByPlace(const QString &first)
-    : names(listImageFiles(projectDir + QStringLiteral("Icon/"))),
+IconRunByPlace::IconRunByPlace(const QString &first) : IconRunByPlace(first, projectDir) {}
+
+IconRunByPlace::IconRunByPlace(const QString &first, const QString &projectFolder)
+    : folder(projectFolder),
+      names(listImageFiles(projectFolder + QStringLiteral("Icon/"))),
       start(first.isEmpty() ? -1 : int(names.indexOf(first)))
 {
 }
@@ -27,6 +30,6 @@ const QImage &IconRunByPlace::picture(int k)
     const QString file = name(k);
     if (file.isEmpty()) return none;
     auto it = loaded.find(k);
-    if (it == loaded.end()) it = loaded.insert(k, iconFilePicture(projectDir, file));
+    if (it == loaded.end()) it = loaded.insert(k, iconFilePicture(folder, file));
     return *it;
 }

@@ -16,6 +16,8 @@ class IconRunByPlace {
 public:
     // The run of projectDir's Icon folder from first on.
     explicit IconRunByPlace(const QString &first);
+    // The run of the Icon folder under projectFolder (ending in "/").
+    IconRunByPlace(const QString &first, const QString &projectFolder);
 
     // first is a name of the listing (compared exactly).
     bool found() const { return start >= 0; }
@@ -27,6 +29,7 @@ public:
     int width(int k) { return picture(k).width(); }
 
 private:
+    QString folder;
     QStringList names;
     int start = -1;
     QHash<int, QImage> loaded;

@@ -455,6 +455,8 @@ const CellEditorSpec *cellEditorOfRow(const FieldTable &table, const WidgetCommo
 {
     if (row < 0 || row >= rows.size()) return nullptr;
     const CellEditorSpec &chosen = table.fields[rows.at(row)].editor;
+    static constexpr CellEditorSpec shut = cellEditor(CellEditor::Shut);
+    if (chosen.shutWhen && chosen.shutWhen(record)) return &shut;
     if (chosen.editor == CellEditor::None) return nullptr;
     if (chosen.when && !chosen.when(record)) return nullptr;
     return &chosen;

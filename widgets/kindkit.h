@@ -284,6 +284,23 @@ struct FieldSpec {
         f.editor.when = condition;
         return f;
     }
+    // While condition(editing record) holds, a double-click on the row opens
+    // nothing and the cell cannot be typed into.
+    constexpr FieldSpec shutWhile(bool (*condition)(const WidgetCommon &)) const
+    {
+        FieldSpec f = *this;
+        f.editor.shutWhen = condition;
+        return f;
+    }
+    // An option row on which choosing word first empties the Data cell of
+    // table row `row` (a choice that rules another row out).
+    constexpr FieldSpec choiceEmptiesRow(const char *word, int row) const
+    {
+        FieldSpec f = *this;
+        f.editor.emptyingChoice = word;
+        f.editor.emptiedRow = row;
+        return f;
+    }
     // Without a row, the read-back writes whether the table is that long: a
     // flag that a conditional row stands for (NoRow::RowCount).
     constexpr FieldSpec flagWithoutRow(int rowCount) const
@@ -580,7 +597,7 @@ QStringList readBackFields(const QStandardItemModel &model, const FieldTable &ta
 QString joinFields(const FieldTable &table, const QString &head, const QStringList &fields);
 // The editor of table row `row` (rows: the fields shown, in row order) for
 // record; null when the row shows no field, opens nothing, or its condition
-// fails for record.
+// fails for record; the CellEditor::Shut spec while its shutWhile holds.
 const CellEditorSpec *cellEditorOfRow(const FieldTable &table, const WidgetCommon &record, const QVector<int> &rows,
                                       int row);
 // True when the table has a pairingLink field (LineForm::PairingLink).
@@ -929,6 +946,15 @@ public:
     KindRoles &pictureUse()
     {
         f.pictureUse = [](const QString &line) { return F(Kit.fromCfgLine(line)); };
+        return *this;
+    }
+    // The frames the build turns from the line's picture: bool F(const R &, NeedleAnimation *).
+    template <auto F>
+    KindRoles &turnedFrames()
+    {
+        f.turnedFrames = [](const QString &line, NeedleAnimation *candidate) {
+            return F(Kit.fromCfgLine(line), candidate);
+        };
         return *this;
     }
     template <auto F>

@@ -35,6 +35,7 @@ class QVariant;
 class QWidget;
 class RecordWriter;
 struct CellEditorSpec;
+struct NeedleAnimation;
 
 // A row setter's body: the copy with one member changed.
 template <class T, class M, class V>
@@ -440,6 +441,11 @@ struct KindFunctions {
     // What the language-text region reads of a line (a kind whose row keeps
     // language texts).
     LanguageTextUse (*languageTextUse)(const QString &line) = nullptr;
+    // The turned frames the build renders for a line's widget (a picture
+    // turned about its pivot, one frame per angle step: the needle
+    // animation table of flashbuild/buildstate.h): true with the candidate
+    // filled (its frame numbers not yet given); false for none.
+    bool (*turnedFrames)(const QString &line, NeedleAnimation *candidate) = nullptr;
     // The line's text in the default language (its defaultText), and the
     // line with that text replaced; both null for kinds without it.
     struct DefaultTextRole {

@@ -5,10 +5,10 @@
 #include "foundation/resourcelists.h"
 #include "foundation/textrender.h"
 #include "foundation/valuenames.h"
+#include "widgets/digitpictures.h"
 #include "widgets/kindkit.h"
 #include "widgets/text/fonttext.h"
 
-#include <QHash>
 #include <QPainter>
 #include <QPolygon>
 #include <algorithm>
@@ -75,26 +75,11 @@ QImage fontNumberPicture(const GaugeNumber &n, const QString &projectFolder, con
 QImage pictureNumberPicture(const GaugeNumber &n, const QString &projectFolder, const QString &text)
 {
     if (n.firstIcon.isEmpty() || n.lastIcon.isEmpty()) return QImage();
-    const QStringList names = listImageFiles(projectFolder + QStringLiteral("Icon/"));
-    const int first = names.indexOf(n.firstIcon);
-    if (first < 0) return QImage();
-    const QImage digit = iconFilePicture(projectFolder, n.firstIcon);
-    const QByteArray characters = text.toUtf8();
-    QImage row = blankPreview(int(std::min<int64_t>(int64_t(digit.width()) * characters.size(), previewSideLimit)),
-                              digit.height());
-    if (row.isNull()) return row;
-    QHash<int, QImage> loaded;
-    QPainter p(&row);
-    int x = 0;
-    for (const char c : characters) {
-        const int entry = first + (c >= '0' && c <= '9' ? c - '0' : 10);
-        if (entry >= names.size()) continue;
-        auto it = loaded.find(entry);
-        if (it == loaded.end()) it = loaded.insert(entry, iconFilePicture(projectFolder, names.at(entry)));
-        p.drawImage(x, 0, *it);
-        x += it->width();
-    }
-    return row;
+    IconRunByPlace run(n.firstIcon, projectFolder);
+    if (!run.found()) return QImage();
+    QVector<uint8_t> codes;
+    for (const char c : text.toUtf8()) codes << uint8_t(c >= '0' && c <= '9' ? c - '0' : digitPointCode);
+    return digitRunStrip(run, codes, int64_t(run.width(0)) * codes.size(), run.picture(0).height());
 }
 
 } // namespace

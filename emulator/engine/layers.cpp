@@ -423,8 +423,7 @@ void drawAntialiasedSegment(float x1, float y1, float x2, float y2, float radius
     markLayerChanged(widgetLayer, box);
 }
 
-void drawWidgetLayerTriangle(uint16_t x1, uint16_t y1, uint16_t x2, uint16_t y2, uint16_t x3, uint16_t y3,
-                             uint32_t colour)
+void drawWidgetLayerTriangle(int x1, int y1, int x2, int y2, int x3, int y3, uint32_t colour)
 {
     const QColor c = colorFromWord(colour, 0);
     if (!c.isValid() || widgetLayer.isNull()) return;

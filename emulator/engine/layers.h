@@ -180,8 +180,10 @@ void blendWidgetLayerPixel(uint16_t x, uint16_t y, float coverage, uint32_t colo
 // Ends on one point give a round dot of the radius; radius 0 a one-pixel
 // line. Points that are not finite draw nothing.
 void drawAntialiasedSegment(float x1, float y1, float x2, float y2, float radius, uint32_t colour);
-void drawWidgetLayerTriangle(uint16_t x1, uint16_t y1, uint16_t x2, uint16_t y2, uint16_t x3, uint16_t y3,
-                             uint32_t colour);
+// A filled triangle into widgetLayer (SourceOver, no antialiasing, its
+// edges included); corners may lie outside the layer, even left of or above
+// it: only the part inside is drawn.
+void drawWidgetLayerTriangle(int x1, int y1, int x2, int y2, int x3, int y3, uint32_t colour);
 // True when the cross product of B - A and P - A is positive.
 bool sideOfLine(uint16_t ax, uint16_t ay, uint16_t bx, uint16_t by, uint16_t px, uint16_t py);
 

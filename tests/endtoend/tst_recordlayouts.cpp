@@ -21,6 +21,7 @@
 #include "emulator/runtime/kbkey.h"
 #include "emulator/runtime/keypad.h"
 #include "emulator/runtime/label.h"
+#include "emulator/runtime/needle.h"
 #include "emulator/runtime/number.h"
 #include "emulator/runtime/pngNumber.h"
 #include "emulator/runtime/popbox.h"
@@ -178,6 +179,41 @@ Fields rProgressFields(const RProgressFieldValues &r)
             {"firstIcon", v(r.firstIcon)},
             {"digitDisplayMode", v(r.digitDisplayMode)},
             {"pairingLink", v(r.pairingLink)}};
+}
+
+Fields needleFields(const NeedleEntry &n)
+{
+    return {{"writeAddr", v(n.writeAddress)},
+            {"background", v(n.background)},
+            {"x", v(n.x)},
+            {"y", v(n.y)},
+            {"width", v(n.width)},
+            {"height", v(n.height)},
+            {"pivotX", v(n.pivotX)},
+            {"pivotY", v(n.pivotY)},
+            {"startAngle", v(n.startAngle)},
+            {"finalAngle", v(n.finalAngle)},
+            {"step", v(n.step)},
+            {"swing", v(n.swing)},
+            {"pivotIcon", v(n.pivotIcon)},
+            {"showNumber", v(n.showNumber)},
+            {"numberAddr", v(n.numberAddress)},
+            {"numberDataType", v(n.numberDataType)},
+            {"numberX", v(n.numberX)},
+            {"numberY", v(n.numberY)},
+            {"firstDigitIcon", v(n.firstDigitIcon)},
+            {"lastIcon", v(n.lastIcon)},
+            {"alignment", v(n.alignment)},
+            {"leadingZero", v(n.leadingZero)},
+            {"integerDigits", v(n.integerDigits)},
+            {"decimalDigits", v(n.decimalDigits)},
+            {"needleType", v(n.needleType)},
+            {"halfWidth", v(n.halfWidth)},
+            {"needleL1", v(n.needleL1)},
+            {"needleC1", v(n.needleC1)},
+            {"needleL2", v(n.needleL2)},
+            {"needleC2", v(n.needleC2)},
+            {"firstFrame", v(n.firstFrame)}};
 }
 
 Fields buttonFields(const ButtonTouchSlot &s)
@@ -654,6 +690,7 @@ Fields decoded(const QString &prefix, Form form, uint8_t useBlock, const uint8_t
     if (prefix == "rProgress") f = rProgressFields(rProgressFieldsOf(useBlock, view));
     if (prefix == "uitimer") f = uitimerFields(uitimerEntryOf(useBlock, view));
     if (prefix == "encoder") f = encoderFields(record);
+    if (prefix == "needle") f = needleFields(needleFieldsOf(useBlock, view));
     if (prefix == "wav") f = {{"musicNumber", v(wavFieldsOf(view).musicNumber)}};
     if (prefix == "camera") f = cameraFields(cameraFieldsOf(view));
     if (prefix == "video") f = videoFields(videoFieldsOf(view));
@@ -980,6 +1017,50 @@ QString rProgressLine(const QString &parameterAddr)
              "0017_d.png,FontNum,rProgress_0,0x0007,1;";
 }
 
+// The pivot and the number's anchor on the screen: the widget's corner and
+// the line's points.
+Fields needleExpected(int depth)
+{
+    return {{"writeAddr", v<uint16_t>(0x0010)},
+            {"background", v<uint16_t>(2)},
+            {"x", v<uint16_t>(10)},
+            {"y", v<uint16_t>(20)},
+            {"width", v<uint16_t>(100)},
+            {"height", v<uint16_t>(100)},
+            {"pivotX", v<uint16_t>(70)},
+            {"pivotY", v<uint16_t>(90)},
+            {"startAngle", v<uint16_t>(30)},
+            {"finalAngle", v<uint16_t>(300)},
+            {"step", v<uint16_t>(5)},
+            {"swing", v<uint8_t>(1)},
+            {"pivotIcon", v<uint16_t>(3)},
+            {"showNumber", v<uint8_t>(1)},
+            {"numberAddr", v<uint16_t>(0x0021)},
+            {"numberDataType", v<uint8_t>(0x82)},
+            {"numberX", v<uint16_t>(40)},
+            {"numberY", v<uint16_t>(60)},
+            {"firstDigitIcon", v<uint16_t>(6)},
+            {"lastIcon", v<uint16_t>(17)},
+            {"alignment", v<uint8_t>(1)},
+            {"leadingZero", v<uint8_t>(1)},
+            {"integerDigits", v<uint8_t>(3)},
+            {"decimalDigits", v<uint8_t>(1)},
+            {"needleType", v<uint8_t>(1)},
+            {"halfWidth", v<uint16_t>(6)},
+            {"needleL1", v<uint16_t>(40)},
+            {"needleC1", v<uint32_t>(colour(0xFF0000, depth))},
+            {"needleL2", v<uint16_t>(15)},
+            {"needleC2", v<uint32_t>(colour(0x123456, depth))},
+            {"firstFrame", v<uint16_t>(0xFFFF)}};
+}
+
+QString needleLine(const QString &parameterAddr)
+{
+    return "needle_0:" + parameterAddr
+           + ",0x0010,10,20,100,100,0002_bg.png,60,70,30,300,5,90,Enable,0003_pv.png,2Dsmooth,12,40,0xFF0000,15,"
+             "0x123456,,Enable,0x0021,2.5,int,30,40,0006_d.png,0017_d.png,Middle,Enable,3,1,needle_0,1;";
+}
+
 Fields withViceLink(Fields f, uint16_t link)
 {
     f["viceLink"] = v(link);
@@ -1041,6 +1122,10 @@ private slots:
                 << "rProgress" << int(Flash) << depth << rProgressLine("0xFFFF") << rProgressExpected(depth);
             QTest::newRow("rProgress block" + d)
                 << "rProgress" << int(Flash) << depth << rProgressLine("0x0200") << rProgressExpected(depth);
+            QTest::newRow("needle" + d) << "needle" << int(Flash) << depth << needleLine("0xFFFF")
+                                        << needleExpected(depth);
+            QTest::newRow("needle block" + d)
+                << "needle" << int(Flash) << depth << needleLine("0x0200") << needleExpected(depth);
         }
         QTest::newRow("progress") << "progress" << int(Flash) << 0 << progressLine("0xFFFF") << progressExpected;
         QTest::newRow("progress block") << "progress" << int(Flash) << 0 << progressLine("0x0200") << progressExpected;

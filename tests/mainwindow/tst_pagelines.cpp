@@ -3,6 +3,7 @@
 #include "mainwindow/pagelines.h"
 #include "support/scriptedprompts.h"
 #include "support/testkind.h"
+#include "widgets/kinds.h"
 
 #include <QStandardItemModel>
 #include <QtTest>
@@ -68,7 +69,11 @@ private slots:
         commitWidgetLine("select_frame", pageLines);
         commitWidgetLine("", pageLines);
         // A kind that has not landed yet has no commit function.
+        WidgetKind unlanded = *kindByPrefix("needle");
+        unlanded.functions = nullptr;
+        const WidgetKind *landed = replaceKindRow(&unlanded);
         commitWidgetLine("needle_0", pageLines);
+        replaceKindRow(landed);
         QCOMPARE(pageLines, QStringList{pageLine});
     }
 

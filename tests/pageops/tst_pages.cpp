@@ -208,16 +208,18 @@ private slots:
     {
         openProject({"RGBColor(0,0,0)"});
         const QString first = labelLine(3, "first");
-        writePage(0, {pageLine, first, labelLine(3, "second"), labelLine(600), "needle_16:1;"});
+        const QString needle16 = "needle_16:0xFFFF,0x0010,20,30,100,100,,50,75,0,180,5,90,Disable,,2D,10,60,0x969696,"
+                                 "15,0xB4B4B4,,Disable,0xFFFF,0,short,0,0,,,Left,Disable,3,0,needle_16,1;";
+        writePage(0, {pageLine, first, labelLine(3, "second"), labelLine(600), needle16});
         LogCapture log;
         skipNextSnapshot = 1;
         const QString path = projectDir + "Plugin/Page0000.cfg";
         window->loadPageFile(path);
         QVERIFY(log.lines.contains("Repeated widget name:" + first));
         QVERIFY(log.lines.contains("Error in " + path));
-        QCOMPARE(pageLines, QStringList({pageLine, first, labelLine(600), "needle_16:1;"}));
+        QCOMPARE(pageLines, QStringList({pageLine, first, labelLine(600), needle16}));
         // The list matches the lines after the check.
-        QCOMPARE(column(0), QStringList({"Page", "label_3", "label_600"}));
+        QCOMPARE(column(0), QStringList({"Page", "label_3", "label_600", "needle_16"}));
         QVERIFY(labelWidgets[3]);
         QCOMPARE(window->ui->label_Show->findChildren<QLabel *>("label_600").size(), 0);
         QVERIFY(!QFile::exists(projectDir + "Plugin/Page0000.cfb1"));

@@ -126,6 +126,7 @@ private slots:
             "batVar",
             "slmenu",
             "autoVar",
+            "needle",
             "camera",
             "video",
             "varAdj",
@@ -318,7 +319,9 @@ private slots:
         QVERIFY(label);
         QCOMPARE(label->objectName(), prefix + "_1");
         QCOMPARE(label->parent(), fixture->canvas());
-        QCOMPARE(f.restore(beyond, fixture->canvas()), error + QString::number(kind.capacity));
+        // A kind without an error text refuses silently.
+        QCOMPARE(f.restore(beyond, fixture->canvas()),
+                 error.isEmpty() ? QString() : error + QString::number(kind.capacity));
     }
 
     // A full table: no slot, and New changes nothing.

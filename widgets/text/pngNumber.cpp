@@ -11,6 +11,7 @@
 #include "foundation/resourcelists.h"
 #include "foundation/valuenames.h"
 #include "project/projectstate.h"
+#include "widgets/digitpictures.h"
 #include "widgets/slottables.h"
 #include "widgets/text/fonttext.h"
 #include "widgets/text/numbervalue.h"
@@ -149,13 +150,6 @@ namespace {
 
 using L = PngNumberLayoutBase;
 
-// Digit p (0 the units) of v.
-uint8_t digitAt(uint64_t v, int p)
-{
-    const uint64_t scale = decimalPower(p);
-    return scale ? uint8_t((v / scale) % 10u) : 0;
-}
-
 // The pictures of one preview, each read once: the folder's file of each
 // number, as the build's icon table takes it.
 class DigitPictures {
@@ -185,38 +179,7 @@ QImage pngNumber_LoadIcon(const QString &fileName)
 
 QVector<uint8_t> pngNumber_PreviewCodes(const PngNumberRecord &r)
 {
-    const int I = r.integerDigit, D = r.decimalDigit;
-    const int64_t value = fixedPointValue(r.defaultNumber, D);
-    const int point = r.defaultNumber.indexOf(QLatin1Char('.'));
-    // "-0.0" keeps its sign: the text, not the value, says so.
-    const bool minus = value < 0 || (point > 0 && r.defaultNumber.startsWith(QLatin1Char('-')));
-    uint64_t magnitude = value < 0 ? 0u - uint64_t(value) : uint64_t(value);
-
-    uint64_t fraction = 0;
-    if (D > 0) {
-        const uint64_t scale = decimalPower(D);
-        fraction = scale ? magnitude % scale : magnitude;
-        magnitude = scale ? magnitude / scale : 0;
-    }
-    if (const uint64_t scale = decimalPower(I)) magnitude %= scale;
-
-    QVector<uint8_t> codes;
-    codes.reserve(2 + I + D);
-    if (minus) codes << uint8_t(L::minusCode);
-    const bool zeros = r.leadingZero == QLatin1String("Enable");
-    bool leading = !zeros;
-    for (int p = I - 1; p >= 0; --p) {
-        const uint8_t digit = digitAt(magnitude, p);
-        if (leading && digit == 0 && p > 0) continue;
-        leading = false;
-        codes << digit;
-    }
-    if (I == 0) codes << 0;
-    if (D > 0) {
-        codes << uint8_t(L::pointCode);
-        for (int p = D - 1; p >= 0; --p) codes << digitAt(fraction, p);
-    }
-    return codes;
+    return digitPictureCodes(r.defaultNumber, r.integerDigit, r.decimalDigit, r.leadingZero == QLatin1String("Enable"));
 }
 
 QImage pngNumber_Paint(const PngNumberRecord &r)

@@ -22,6 +22,7 @@
 #include "support/paracells.h"
 
 #include <QAction>
+#include <QBitArray>
 #include <QDir>
 #include <QFileInfo>
 #include <QLabel>
@@ -102,13 +103,18 @@ QString screenDifferences(const QImage &engine, const QImage &editor, const QVec
             .arg(engine.height())
             .arg(editor.width())
             .arg(editor.height());
+    // The masks marked once, so that many small ones cost no more.
+    const int w = engine.width();
+    QBitArray masked(w * engine.height());
+    for (const QRect &m : masks) {
+        const QRect r = m.intersected(engine.rect());
+        for (int y = r.top(); y <= r.bottom(); ++y) masked.fill(true, y * w + r.left(), y * w + r.right() + 1);
+    }
     QStringList found;
     int count = 0;
     for (int y = 0; y < engine.height(); ++y)
-        for (int x = 0; x < engine.width(); ++x) {
-            bool masked = false;
-            for (const QRect &m : masks) masked = masked || m.contains(x, y);
-            if (masked) continue;
+        for (int x = 0; x < w; ++x) {
+            if (masked.testBit(y * w + x)) continue;
             const uint16_t a = rgb565(engine.pixel(x, y));
             const uint16_t b = rgb565(editor.pixel(x, y));
             if (a == b) continue;
