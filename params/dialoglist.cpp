@@ -2,6 +2,7 @@
 
 #include "catalog/propertylabels.h"
 #include "foundation/common/hextext.h"
+#include "foundation/formstyle.h"
 #include "foundation/messagebox.h"
 #include "foundation/uilanguage.h"
 #include "params/choicemenu.h"
@@ -114,7 +115,7 @@ DialogList::DialogList(QWidget *parent) : AnsweringDialog(parent), ui(new Ui::Di
 
     ui->frame->setStyleSheet(QString::fromLatin1(buttonFrameStyle));
     ui->widget->setStyleSheet(QStringLiteral("QWidget{background:#F0F2F5;}QTableView{background-color: #ffffff}"));
-    ui->widget_2->setStyleSheet(QString::fromLatin1(sideColumnStyle));
+    setFormStyleSheet(ui->widget_2, QString::fromLatin1(sideColumnStyle));
     ui->tableView->verticalScrollBar()->setStyleSheet(QString::fromLatin1(scrollBarStyle));
     connect(ui->tableView->itemDelegate(), &QAbstractItemDelegate::closeEditor, this,
             &DialogList::Para_TabelView_Edit_End);

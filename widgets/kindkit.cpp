@@ -316,8 +316,10 @@ QStringList readBackFields(const QStandardItemModel &model, const FieldTable &ta
             const QString text = lineTextOfShown(f, item ? item->text() : QString(), record);
             // Nothing in a line is escaped: a separator would shift every later
             // field, and the reader would cut an over-long one.
-            const bool safe = f.form == LineForm::HexText
-                              || isSafeRecordName(f.colonsAllowed ? QString(text).remove(QLatin1Char(':')) : text);
+            QString checked = text;
+            if (f.colonsAllowed) checked.remove(QLatin1Char(':'));
+            if (f.commasAllowed && f.end == FieldEnd::Semicolon) checked.remove(QLatin1Char(','));
+            const bool safe = f.form == LineForm::HexText || isSafeRecordName(checked);
             if (!safe || !fitsBound(text, fieldBound)) {
                 refused = true;
                 fields.append(recordLineText(f, record));
@@ -342,7 +344,7 @@ QString joinFields(const FieldTable &table, const QString &head, const QStringLi
 {
     LineWriter line(head);
     for (int i = 0; i < table.count; ++i)
-        if (inEdition(table.fields[i])) line.add(fields.value(i));
+        if (inEdition(table.fields[i])) line.add(fields.value(i), table.fields[i].separator);
     return line.widgetLine();
 }
 

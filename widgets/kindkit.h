@@ -43,6 +43,7 @@
 #include <QImage>
 #include <QRect>
 #include <QStandardItemModel>
+#include <QStringList>
 #include <QVariant>
 #include <QVector>
 #include <array>
@@ -129,6 +130,7 @@ struct FieldSpec {
     // a field after the head may hold one, only "," ";" and line breaks
     // would shift the line.
     bool colonsAllowed = false;
+    bool commasAllowed = false; // the same for ",", in a field that only ";" ends
     // What a double-click on the field's row opens (widgets/celleditors.h).
     CellEditorSpec editor;
 
@@ -201,6 +203,14 @@ struct FieldSpec {
     {
         FieldSpec f = *this;
         f.colonsAllowed = true;
+        return f;
+    }
+    // The read-back takes a "," in the row's text too: a field that only
+    // ";" ends (FieldEnd::Semicolon) holds a list of its own.
+    constexpr FieldSpec mayHoldCommas() const
+    {
+        FieldSpec f = *this;
+        f.commasAllowed = true;
         return f;
     }
     // Without a row, the read-back writes text, or the record's own value.
@@ -348,6 +358,26 @@ void setElement(WidgetCommon &record, const FieldValue &value)
     element = static_cast<std::decay_t<decltype(element)>>(static_cast<uint64_t>(value.number));
 }
 
+// Element I of a list of texts: "" past the list's end; setting it first
+// fills the list up to I with empty texts.
+template <auto M, int I>
+FieldValue getListText(const WidgetCommon &record)
+{
+    using P = MemberPointer<decltype(M)>;
+    FieldValue v;
+    v.text = (static_cast<const typename P::Class &>(record).*M).value(I);
+    return v;
+}
+
+template <auto M, int I>
+void setListText(WidgetCommon &record, const FieldValue &value)
+{
+    using P = MemberPointer<decltype(M)>;
+    QStringList &list = static_cast<typename P::Class &>(record).*M;
+    while (list.size() <= I) list.append(QString());
+    list[I] = value.text;
+}
+
 template <class T>
 constexpr void holdRange(FieldSpec &f)
 {
@@ -375,18 +405,26 @@ constexpr FieldSpec field(LineForm form, FieldEnd end = FieldEnd::Comma)
     return f;
 }
 
-// The field of element I of record member M, an array of integers (a
-// kind's list of pairs).
+// The field of element I of record member M: an array of integers (a
+// kind's list of pairs), or a QStringList (a kind's list of items, which
+// may hold more or fewer texts than the line has fields).
 template <auto M, int I>
 constexpr FieldSpec field(LineForm form, FieldEnd end = FieldEnd::Comma)
 {
     using P = kitdetail::MemberPointer<decltype(M)>;
     static_assert(std::is_base_of<WidgetCommon, typename P::Class>::value, "a record begins with WidgetCommon");
-    static_assert(I >= 0 && I < int(std::tuple_size<typename P::Type>::value), "an element of the array");
     FieldSpec f;
-    f.get = &kitdetail::getElement<M, I>;
-    f.set = &kitdetail::setElement<M, I>;
-    kitdetail::holdRange<typename P::Type::value_type>(f);
+    if constexpr (std::is_same<typename P::Type, QStringList>::value) {
+        static_assert(I >= 0, "an element of the list");
+        f.get = &kitdetail::getListText<M, I>;
+        f.set = &kitdetail::setListText<M, I>;
+        f.textMember = true;
+    } else {
+        static_assert(I >= 0 && I < int(std::tuple_size<typename P::Type>::value), "an element of the array");
+        f.get = &kitdetail::getElement<M, I>;
+        f.set = &kitdetail::setElement<M, I>;
+        kitdetail::holdRange<typename P::Type::value_type>(f);
+    }
     f.form = form;
     f.end = end;
     return f;

@@ -24,7 +24,7 @@ namespace {
 constexpr uint16_t screenWidth = 120;
 constexpr uint16_t screenHeight = 80;
 
-using Pairs = QVector<std::pair<uint16_t, uint16_t>>;
+using Pairs = AddressValues;
 
 struct BatVarFields {
     uint16_t x1 = 10, y1 = 10, x2 = 20, y2 = 20;
@@ -64,17 +64,6 @@ QByteArray imageOf(const QVector<PageLists> &pages, const QVector<StoredPicture>
     if (!icons.isEmpty()) w.addIconSets({icons});
     addPages(w, pages);
     return w.image();
-}
-
-// The report: 0x41, then each pair's address and value high byte first.
-QByteArray pairReport(const Pairs &pairs)
-{
-    QByteArray out(1, char(0x41));
-    for (int k = 0; k < 8; ++k) {
-        const auto p = k < pairs.size() ? pairs[k] : std::pair<uint16_t, uint16_t>(0xFFFF, 0xFFFF);
-        for (const uint16_t word : {p.first, p.second}) out += char(word >> 8), out += char(word & 0xFF);
-    }
-    return out;
 }
 
 QRgb screenAt(int x, int y)

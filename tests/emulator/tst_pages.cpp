@@ -135,7 +135,9 @@ private slots:
         QTest::addColumn<int>("needles");
         QTest::addColumn<int>("popup");
         QTest::addColumn<int>("timers");
-        QTest::newRow("switch") << 0 << 0 << 0 << 0 << 1 << 0 << 1 << 0;
+        // Every opening ends the encoder's adjust mode: the next page's
+        // selected item need not be the one adjusted.
+        QTest::newRow("switch") << 0 << 0 << 0 << 0 << 0 << 0 << 1 << 0;
         QTest::newRow("enter") << 1 << 1 << 1 << 1 << 0 << 0 << 1 << 0;
         QTest::newRow("render") << 2 << 0 << 1 << 0 << 0 << 1 << 0 << 1;
         // clang-format on

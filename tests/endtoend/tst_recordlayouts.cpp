@@ -14,6 +14,7 @@
 #include "emulator/runtime/camera.h"
 #include "emulator/runtime/cnkeyB.h"
 #include "emulator/runtime/curve.h"
+#include "emulator/runtime/encoder.h"
 #include "emulator/runtime/enkeyB.h"
 #include "emulator/runtime/gif.h"
 #include "emulator/runtime/icon.h"
@@ -38,6 +39,7 @@
 #include "flashbuild/buildstate.h"
 #include "foundation/common/binio.h"
 #include "foundation/common/records/displayhead.h"
+#include "foundation/common/records/encoder.h"
 #include "foundation/edition.h"
 #include "foundation/foundationstate.h"
 #include "project/projectstate.h"
@@ -603,6 +605,55 @@ Fields popboxFields(const PopboxTouchSlot &s)
             {"options", v(s.options)}};
 }
 
+// The items the set-up takes, each by its mode byte and the fields of its
+// mode, named by the item's place ("1.page"); a mode 4 item's lists by their
+// number ("1.list2.write0").
+Fields encoderFields(const uint8_t *record)
+{
+    const EncoderTable t = encoderTableOf(record, UINT32_MAX);
+    Fields f{{"selectAddr", v(t.selectAddr)}, {"items", v(int(t.itemOffsets.size()))}};
+    for (int i = 0; i < int(t.itemOffsets.size()); ++i) {
+        const uint8_t *item = record + t.itemOffsets[size_t(i)];
+        const QString at = QString::number(i) + ".";
+        f[at + "mode"] = v(readField(item, EncoderItemHead::modeByte));
+        using M1 = EncoderMode1Layout;
+        using M2 = EncoderMode2Layout;
+        using M3 = EncoderMode3Layout;
+        using M4 = EncoderMode4Layout;
+        switch (item[0] & EncoderItemHead::modeMask) {
+        case M1::mode:
+            f[at + "page"] = v(readField(item, M1::page));
+            for (int k : {0, 1, 7}) {
+                f[at + "write" + QString::number(k)] = v(readField(item, M1::writeAddress(k)));
+                f[at + "value" + QString::number(k)] = v(readField(item, M1::writeValue(k)));
+            }
+            break;
+        case M2::mode:
+            f[at + "gradation"] = v(readField(item, M2::gradation));
+            f[at + "loop"] = v(readField(item, M2::loop));
+            [[fallthrough]];
+        case M3::mode:
+            f[at + "writeAddr"] = v(readField(item, M3::writeAddr));
+            f[at + "max"] = v(readField(item, M3::maxValue));
+            f[at + "min"] = v(readField(item, M3::minValue));
+            f[at + "step"] = v(readField(item, M3::adjStep));
+            break;
+        case M4::mode:
+            for (int n = 0; n < M4::listCount; ++n) {
+                const QString list = at + "list" + QString::number(n + 1) + ".";
+                f[list + "page"] = v(readField(item, M4::listPage(n)));
+                f[list + "write0"] = v(readField(item, M4::listAddress(n, 0)));
+                f[list + "value0"] = v(readField(item, M4::listValue(n, 0)));
+                f[list + "write7"] = v(readField(item, M4::listAddress(n, 7)));
+            }
+            f[at + "gap"] = v(readField(item, M4::doubleClickTimeGap));
+            f[at + "duration"] = v(readField(item, M4::longPressDuration));
+            break;
+        }
+    }
+    return f;
+}
+
 // The emulator's reading of a record (a vice record from its code on, its
 // front link as "viceLink").
 Fields decoded(const QString &prefix, Form form, uint8_t useBlock, const uint8_t *record)
@@ -638,6 +689,7 @@ Fields decoded(const QString &prefix, Form form, uint8_t useBlock, const uint8_t
     if (prefix == "progress") f = progressFields(progressFieldsOf(useBlock, view));
     if (prefix == "rProgress") f = rProgressFields(rProgressFieldsOf(useBlock, view));
     if (prefix == "uitimer") f = uitimerFields(uitimerEntryOf(useBlock, view));
+    if (prefix == "encoder") f = encoderFields(record);
     if (prefix == "needle") f = needleFields(needleFieldsOf(useBlock, view));
     if (prefix == "wav") f = {{"musicNumber", v(wavFieldsOf(view).musicNumber)}};
     if (prefix == "camera") f = cameraFields(cameraFieldsOf(view));
@@ -1435,6 +1487,65 @@ private slots:
         hostPopbox["y1"] = v<uint16_t>(0x0042);
         QTest::newRow("popbox host-controlled")
             << "popbox" << int(Flash) << 0 << popboxLine.arg("Enable") << hostPopbox;
+
+        // Unused pairs write no address and 0; a system variable stays as
+        // typed (the engine takes it to its place when it writes); the
+        // maximum before the minimum, a limit past the word kept low.
+        const QString unused = QString(",0xFFFF,0x0000").repeated(6);
+        const Fields encoder{{"selectAddr", v<uint16_t>(0x0020)},
+                             {"items", v(3)},
+                             {"0.mode", v<uint8_t>(0x81)},
+                             {"0.page", v<uint16_t>(1)},
+                             {"0.write0", v<uint16_t>(0x0010)},
+                             {"0.value0", v<uint16_t>(5)},
+                             {"0.write1", v<uint16_t>(0x7000)},
+                             {"0.value1", v<uint16_t>(2)},
+                             {"0.write7", v<uint16_t>(0xFFFF)},
+                             {"0.value7", v<uint16_t>(0)},
+                             {"1.mode", v<uint8_t>(0x82)},
+                             {"1.writeAddr", v<uint16_t>(0x0030)},
+                             {"1.max", v<int16_t>(4464)},
+                             {"1.min", v<int16_t>(-5)},
+                             {"1.step", v<int16_t>(10)},
+                             {"1.gradation", v<uint8_t>(1)},
+                             {"1.loop", v<uint8_t>(1)},
+                             {"2.mode", v<uint8_t>(0x03)},
+                             {"2.writeAddr", v<uint16_t>(0x0031)},
+                             {"2.max", v<int16_t>(20)},
+                             {"2.min", v<int16_t>(0)},
+                             {"2.step", v<int16_t>(5)}};
+        QTest::newRow("encoder modes 1 to 3")
+            << "encoder" << int(Flash) << 0
+            << "encoder_0:0x0020,10,20,100,40,Knob,1,Page0001,0x0010,0x0005,0x7000,0x0002" + unused
+                   + ",Enable;2,0x0030,-5,70000,10,+,Enable,Enable;3,0x0031,0,20,5,Disable;"
+                   + QString("NULL;").repeated(13) + "1;"
+            << encoder;
+        // The reports by list: 0x80 single click, 0x40 double, 0x20 long;
+        // the gap kept low; the long press has no page.
+        const Fields encoderFour{{"selectAddr", v<uint16_t>(0x0021)},
+                                 {"items", v(1)},
+                                 {"0.mode", v<uint8_t>(0xA4)},
+                                 {"0.list1.page", v<uint16_t>(1)},
+                                 {"0.list1.write0", v<uint16_t>(0x0040)},
+                                 {"0.list1.value0", v<uint16_t>(1)},
+                                 {"0.list1.write7", v<uint16_t>(0xFFFF)},
+                                 {"0.list2.page", v<uint16_t>(2)},
+                                 {"0.list2.write0", v<uint16_t>(0x0041)},
+                                 {"0.list2.value0", v<uint16_t>(2)},
+                                 {"0.list2.write7", v<uint16_t>(0xFFFF)},
+                                 {"0.list3.page", v<uint16_t>(0xFFFF)},
+                                 {"0.list3.write0", v<uint16_t>(0x0042)},
+                                 {"0.list3.value0", v<uint16_t>(3)},
+                                 {"0.list3.write7", v<uint16_t>(0xFFFF)},
+                                 {"0.gap", v<uint8_t>(44)},
+                                 {"0.duration", v<uint8_t>(20)}};
+        const QString rest = QString(",0xFFFF,0x0000").repeated(7);
+        QTest::newRow("encoder mode 4") << "encoder" << int(Flash) << 0
+                                        << "encoder_1:0x0021,10,20,100,40,Knob,4,Page0001,Enable,0x0040,0x0001" + rest
+                                               + ",Page0002,300,Disable,0x0041,0x0002" + rest
+                                               + ",,20,Enable,0x0042,0x0003" + rest + ";"
+                                               + QString("NULL;").repeated(15) + "1;"
+                                        << encoderFour;
     }
 
     void roundTrip()

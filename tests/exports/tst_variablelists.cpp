@@ -179,7 +179,8 @@ private slots:
         QTest::newRow("landed slider") << "slider_0:1;" << true;
         QTest::newRow("landed number") << "number_0:1;" << true;
         QTest::newRow("landed camera") << "camera_0:1;" << true;
-        QTest::newRow("kind without roles yet") << "encoder_0:1;" << false;
+        QTest::newRow("landed encoder") << "encoder_0:1;" << true;
+        QTest::newRow("landed needle") << "needle_0:1;" << true;
         QTest::newRow("case counts") << "Keypad_0:1;" << false;
         // clang-format on
     }

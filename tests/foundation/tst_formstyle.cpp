@@ -5,6 +5,7 @@
 #include "foundation/edition.h"
 #include "foundation/formstyle.h"
 #include "mainwindow/mainwindow.h"
+#include "params/dialoglist.h"
 #include "project/dialogprojectsetting.h"
 #include "resources/dialogmaterialaddr.h"
 #include "resources/dialogtime.h"
@@ -92,12 +93,14 @@ private slots:
         const FormMaker window = [] { return new MainWindow; };
         const FormMaker timestamp = [] { return new DialogTime; };
         const FormMaker materialAddresses = [] { return new Dialogmaterialaddr; };
+        const FormMaker controlModes = [] { return new DialogList; };
         QTest::newRow("settings form") << Edition::Plantor << settings << 9;
         QTest::newRow("settings form, older edition") << Edition::Tervain << settings << 9;
         QTest::newRow("main window") << Edition::Plantor << window << 0;
         QTest::newRow("main window, older edition") << Edition::Tervain << window << 0;
         QTest::newRow("file time stamp") << Edition::Plantor << timestamp << 0;
         QTest::newRow("update addresses") << Edition::Plantor << materialAddresses << 0;
+        QTest::newRow("control-mode list") << Edition::Plantor << controlModes << 1;
         // clang-format on
     }
     void highlightedEntryIsReadable()

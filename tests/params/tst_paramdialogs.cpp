@@ -21,6 +21,7 @@
 #include "ui_dialogabout.h"
 #include "ui_dialogwdgvar.h"
 #include "widgets/kindkit.h"
+#include "widgets/touch-sliders/encoder.h"
 #include "widgets/touch-sliders/slider.h"
 
 #include <QBuffer>
@@ -567,6 +568,26 @@ private slots:
         }
         QCOMPARE(prompts->messages.size(), message.isEmpty() ? 0 : 1);
         if (!message.isEmpty()) QVERIFY(prompts->messages.at(0).text.contains(message));
+    }
+
+    // The encoder's own rows: row 6 + k sends item k; OK writes the edited
+    // item back into the row and the widget's line.
+    void encoderItemRows()
+    {
+        EncoderRecord r = encoder_FromCfgLine("encoder_1:0x0010,4,4,30,30,encoder_1,;");
+        r.items[15] = mode3Item;
+        showWidgets({encoder_ToCfgLine(r)}, "encoder_1");
+        QSignalSpy requests(window.get(), &MainWindow::Update_to_DialogList);
+        doubleClick(9);
+        QCOMPARE(requests.value(0).value(0).toString(), QString("encoder_1-3:NULL"));
+        window->listDialog->reject();
+        doubleClick(21);
+        QCOMPARE(requests.value(1).value(0).toString(), "encoder_1-15:" + mode3Item);
+        window->listDialog->listModel->item(5, 1)->setText("4");
+        QMetaObject::invokeMethod(window->listDialog, "on_pushButton_OK_clicked");
+        QVERIFY(panelsFree());
+        QCOMPARE(paraCell(21), QString("3,0x0020,0,10,4,Disable"));
+        QCOMPARE(encoder_FromCfgLine(pageLineOf("encoder_1")).items.at(15), QString("3,0x0020,0,10,4,Disable"));
     }
 
     void listAnswerWithoutWidget()

@@ -131,6 +131,7 @@ private slots:
             "video",
             "varAdj",
             "popbox",
+            "encoder",
         };
         // clang-format on
         expected.sort();

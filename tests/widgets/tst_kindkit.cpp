@@ -11,6 +11,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QPointer>
 #include <QStandardItemModel>
 #include <QTemporaryDir>
 #include <QtTest>
@@ -38,6 +39,24 @@ TestKindRecord record(const QString &name, int x, int y, int w, int h)
     r.colour = 0xFF0000;
     return r;
 }
+
+// A kind whose line holds a list of texts, each ended by ";" (as the
+// encoder's items).
+struct ListRecord : WidgetCommon {
+    QStringList items;
+};
+ListRecord listEditRecord;
+QPointer<QLabel> listWidgets[2];
+uint8_t listSelected[2];
+const WidgetKind listRow =
+    WidgetKind("list", "List").slotTable(2, listWidgets, listSelected).labelTables(&encoderPropertyLabels);
+const FieldSpec listFields[] = {
+    field<&ListRecord::name>(LineForm::Name, FieldEnd::CommaOrSemicolon).row(0, "name"),
+    field<&ListRecord::items, 0>(LineForm::Text, FieldEnd::Semicolon).followedBy(';').row(1, "item").mayHoldCommas(),
+    field<&ListRecord::items, 1>(LineForm::Text, FieldEnd::Semicolon).followedBy(';').row(2, "item"),
+    field<&ListRecord::lock>(LineForm::Lock, FieldEnd::CommaOrSemicolon),
+};
+const KindKit<ListRecord> listKit(listRow, listEditRecord, listFields);
 
 } // namespace
 
@@ -543,9 +562,6 @@ private slots:
                  (QStringList{"4", "1", "9", "5", "1"}));
     }
 
-private:
-    std::unique_ptr<QLabel> canvas;
-
     // The pairing roles come from the table's link field; a kind without one has none.
     void pairingRoles()
     {
@@ -566,6 +582,57 @@ private:
         QVERIFY(roles->buildFacts(BuildStandIn::lineOf("icon_1", 0, 0, 1, 1, 0xFFFF, "0001.png")).hostCondition);
         QCOMPARE(roles->buildFacts("icon_0:1,2,3,4;").pairingLink, uint16_t(0xFFFF));
     }
+
+    // Elements of a list of texts: a field that only ";" ends is written
+    // with ";" and may hold commas; the list may be shorter or longer than
+    // the line's fields.
+    void textListFields()
+    {
+        const ListRecord r = listKit.fromCfgLine("list_0:n,a,b;c;2;");
+        QCOMPARE(r.items, QStringList({"a,b", "c"}));
+        QCOMPARE(r.lock, uint16_t(2));
+        QCOMPARE(listKit.toCfgLine(r), QString("list_0:n,a,b;c;2;"));
+        ListRecord shorter = r;
+        shorter.items = QStringList{"x"};
+        QCOMPARE(listKit.toCfgLine(shorter), QString("list_0:n,x;;2;"));
+        shorter.items = QStringList{"x", "y", "z"};
+        QCOMPARE(listKit.toCfgLine(shorter), QString("list_0:n,x;y;2;"));
+    }
+
+    // The read-back takes a comma only where the field allows it; a ";"
+    // is refused everywhere.
+    void textListReadBack_data()
+    {
+        QTest::addColumn<int>("row");
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<QString>("line");
+        QTest::newRow("comma allowed") << 1 << "p,q"
+                                       << "list_0:n,p,q;c;1;";
+        QTest::newRow("comma elsewhere") << 2 << "p,q"
+                                         << "list_0:n,a,b;c;1;";
+        QTest::newRow("semicolon") << 1 << "p;q"
+                                   << "list_0:n,a,b;c;1;";
+        QTest::newRow("comma in the name") << 0 << "m,n"
+                                           << "list_0:n,a,b;c;1;";
+    }
+    void textListReadBack()
+    {
+        QFETCH(int, row);
+        QFETCH(QString, text);
+        QFETCH(QString, line);
+        ScriptedPrompts prompts;
+        QStandardItemModel model;
+        listEditRecord = listKit.fromCfgLine("list_0:n,a,b;c;1;");
+        listKit.fillParaTable(model, listEditRecord);
+        QCOMPARE(model.item(1, 1)->text(), QString("a,b"));
+        model.setItem(row, 1, new QStandardItem(text));
+        listKit.fromParaTable(model);
+        QCOMPARE(listKit.toCfgLine(listEditRecord), line);
+        QCOMPARE(prompts.messages.size(), line.contains(text) ? 0 : 1);
+    }
+
+private:
+    std::unique_ptr<QLabel> canvas;
 };
 
 QTEST_MAIN(TestKindKit)

@@ -44,11 +44,3 @@ struct ViceHead {
     // A whole vice record's size by the length byte of its display part.
     static constexpr uint32_t sizeOf(uint8_t lengthByte) { return 5 + uint32_t(lengthByte & DisplayHead::lengthMask); }
 };
-
-// The encoder control table (display code 14), the one display record whose
-// length is a word: the bytes after byte 5 less one.
-struct EncoderTableHead : DisplayHead {
-    static constexpr U16Field tableLength{4};
-    static constexpr int headSize = 6;
-    static constexpr uint32_t sizeOf(uint16_t tableLengthWord) { return headSize + uint32_t(tableLengthWord); }
-};

@@ -229,6 +229,16 @@ QByteArray reportBytes(std::initializer_list<int> bytes)
     return out;
 }
 
+QByteArray pairReport(const AddressValues &pairs)
+{
+    QByteArray out(1, char(0x41));
+    for (int k = 0; k < 8; ++k) {
+        const auto p = k < pairs.size() ? pairs[k] : std::pair<uint16_t, uint16_t>(0xFFFF, 0xFFFF);
+        for (const uint16_t word : {p.first, p.second}) out += char(word >> 8), out += char(word & 0xFF);
+    }
+    return out;
+}
+
 QRgb screenPixel(int x, int y)
 {
     return screenLayer.pixelColor(x, y).rgba();

@@ -13,6 +13,7 @@
 #include <array>
 #include <cstdint>
 #include <initializer_list>
+#include <utility>
 
 // Touch record of a button, 21 bytes. hostTrigger >= 0 makes it host
 // controlled (x1 0xFFFF, y1 the trigger value).
@@ -146,6 +147,11 @@ uint16_t gradientWord(int x, int y);
 
 // A report's payload as hostHooks.lastReport holds it: the bytes given.
 QByteArray reportBytes(std::initializer_list<int> bytes);
+// The report of eight address/value pairs as hostHooks.lastReport holds it:
+// 0x41, then each pair's address and value high byte first, the pairs not
+// given empty (0xFFFF, 0xFFFF).
+using AddressValues = QVector<std::pair<uint16_t, uint16_t>>;
+QByteArray pairReport(const AddressValues &pairs);
 // The screen layer's pixel.
 QRgb screenPixel(int x, int y);
 
