@@ -316,6 +316,20 @@ struct PictureUse {
     QString firstIcon, lastIcon;
     int formatCode = 16; // 16: the encoder chooses
     IconMessageRow messages = IconMessageRow::Plain;
+
+    // A run of pictures after the given singles.
+    static PictureUse range(const QString &first, const QString &last, IconMessageRow rule,
+                            const QStringList &singles = {}, int format = 16)
+    {
+        PictureUse use;
+        use.singles = singles;
+        use.hasRange = true;
+        use.firstIcon = first;
+        use.lastIcon = last;
+        use.formatCode = format;
+        use.messages = rule;
+        return use;
+    }
 };
 
 // A variable range a widget's line uses, as the next free write address

@@ -69,12 +69,7 @@ KindHooks<RTCRecord> RTCHooks()
 
 PictureUse RTCPictures(const RTCRecord &r)
 {
-    PictureUse use;
-    use.hasRange = true;
-    use.firstIcon = r.firstIcon;
-    use.lastIcon = r.lastIcon;
-    use.messages = IconMessageRow::Rtc;
-    return use;
+    return PictureUse::range(r.firstIcon, r.lastIcon, IconMessageRow::Rtc);
 }
 
 // The next free write address: the block fills five words.

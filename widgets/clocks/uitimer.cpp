@@ -137,12 +137,7 @@ KindHooks<UitimerRecord> uitimerHooks()
 
 PictureUse uitimerPictures(const UitimerRecord &r)
 {
-    PictureUse use;
-    use.hasRange = true;
-    use.firstIcon = r.firstIcon;
-    use.lastIcon = r.lastIcon;
-    use.messages = IconMessageRow::Rtc;
-    return use;
+    return PictureUse::range(r.firstIcon, r.lastIcon, IconMessageRow::Rtc);
 }
 
 // The next free write address: the words the block touches and the three

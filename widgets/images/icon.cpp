@@ -137,13 +137,7 @@ QImage iconPreview(IconRecord &r, PreviewPurpose, bool *placeholder)
 
 PictureUse iconPictures(const IconRecord &r)
 {
-    PictureUse use;
-    use.hasRange = true;
-    use.firstIcon = r.firstIcon;
-    use.lastIcon = r.lastIcon;
-    use.formatCode = imageFormatCode(r.dataFormat);
-    use.messages = IconMessageRow::Icon;
-    return use;
+    return PictureUse::range(r.firstIcon, r.lastIcon, IconMessageRow::Icon, {}, imageFormatCode(r.dataFormat));
 }
 
 // The next free write address: the 15 block bytes touch 8 words (7 would

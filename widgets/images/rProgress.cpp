@@ -114,13 +114,7 @@ KindHooks<RProgressRecord> rProgressHooks()
 
 PictureUse rProgressPictures(const RProgressRecord &r)
 {
-    PictureUse use;
-    use.singles = QStringList{r.background, r.foreground};
-    use.hasRange = true;
-    use.firstIcon = r.firstIcon;
-    use.lastIcon = r.lastIcon;
-    use.messages = IconMessageRow::Range;
-    return use;
+    return PictureUse::range(r.firstIcon, r.lastIcon, IconMessageRow::Range, {r.background, r.foreground});
 }
 
 // The build takes the font only for font digits, by the id the record holds.

@@ -90,12 +90,7 @@ KindHooks<PngNumberRecord> pngNumberHooks()
 
 PictureUse pngNumberPictures(const PngNumberRecord &r)
 {
-    PictureUse use;
-    use.hasRange = true;
-    use.firstIcon = r.firstIcon;
-    use.lastIcon = r.lastIcon;
-    use.messages = IconMessageRow::Range;
-    return use;
+    return PictureUse::range(r.firstIcon, r.lastIcon, IconMessageRow::Range);
 }
 
 // The next free write address: the 15 block bytes touch 8 words (7 would

@@ -122,14 +122,8 @@ KindHooks<RtouchRecord> rtouchHooks()
 // Every picture of the ring is encoded as aRGB8565.
 PictureUse rtouchPictures(const RtouchRecord &r)
 {
-    PictureUse use;
-    use.singles = QStringList{r.background, r.foreground, r.slideButton};
-    use.hasRange = true;
-    use.firstIcon = r.firstIcon;
-    use.lastIcon = r.lastIcon;
-    use.formatCode = 8;
-    use.messages = IconMessageRow::Range;
-    return use;
+    return PictureUse::range(r.firstIcon, r.lastIcon, IconMessageRow::Range,
+                             {r.background, r.foreground, r.slideButton}, 8);
 }
 
 // The build's font check takes the id whatever the mode.
