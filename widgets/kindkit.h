@@ -597,7 +597,7 @@ QStringList readBackFields(const QStandardItemModel &model, const FieldTable &ta
 QString joinFields(const FieldTable &table, const QString &head, const QStringList &fields);
 // The editor of table row `row` (rows: the fields shown, in row order) for
 // record; null when the row shows no field, opens nothing, or its condition
-// fails for record; the CellEditor::Shut spec while its shutWhile holds.
+// fails for record; the CellEditor::Shut editor while its shutWhile holds.
 const CellEditorSpec *cellEditorOfRow(const FieldTable &table, const WidgetCommon &record, const QVector<int> &rows,
                                       int row);
 // True when the table has a pairingLink field (LineForm::PairingLink).

@@ -7,7 +7,7 @@
 
 namespace {
 
-// The orders the engine's specification gives, by row name. Rows a list does
+// The orders the module runs its kinds in, by row name. Rows a list does
 // not name follow its named ones in registration order.
 
 const LoopStep loopStepOrder[loopStepCount] = {

@@ -20,7 +20,7 @@
 //   around it (walks, snapshots, counters) without it. A record whose code
 //   has no row is stepped over.
 // - Orders: each list in handlers.cpp names the places of the kinds' steps
-//   by row name, as the engine's specification orders them. A row whose name
+//   by row name, in the order the module runs them. A row whose name
 //   a list does not hold takes its step after the listed ones, in
 //   registration order; so a new kind needs no edit of the engine.
 // - All functions run on the work thread. Handler results are not used.
