@@ -124,21 +124,27 @@ void removeTableRow(const QString &rowOrName, const QString &tablePath)
     writeTableLines(tablePath, lines);
 }
 
-void replaceTableRow(const QString &givenRow, const QString &tablePath)
+void replaceTableRows(const QStringList &givenRows, const QString &tablePath)
 {
-    // The row is written with one line end, whether it brings its own or not.
-    QString row = givenRow;
-    while (row.endsWith(QLatin1Char('\n')) || row.endsWith(QLatin1Char('\r'))) row.chop(1);
-    const QString key = rowName(row);
     QStringList lines = readTableLines(tablePath);
-    bool replaced = false;
-    for (QString &line : lines)
-        if (rowName(line) == key) {
-            line = row;
-            replaced = true;
-        }
-    if (!replaced) lines << row;
+    for (QString row : givenRows) {
+        // The row is written with one line end, whether it brings its own or not.
+        while (row.endsWith(QLatin1Char('\n')) || row.endsWith(QLatin1Char('\r'))) row.chop(1);
+        const QString key = rowName(row);
+        bool replaced = false;
+        for (QString &line : lines)
+            if (rowName(line) == key) {
+                line = row;
+                replaced = true;
+            }
+        if (!replaced) lines << row;
+    }
     writeTableLines(tablePath, lines);
+}
+
+void replaceTableRow(const QString &row, const QString &tablePath)
+{
+    replaceTableRows({row}, tablePath);
 }
 
 void copyPageTable(const QString &sourcePath, const QString &destinationPath)

@@ -30,6 +30,8 @@ void removeTableRow(const QString &rowOrName, const QString &tablePath);
 // Rewrites the table with row in place of the line of its name, or after the
 // last line when no line has it; the row ends with one line end either way.
 void replaceTableRow(const QString &row, const QString &tablePath);
+// replaceTableRow for each row in turn, the table read and written once.
+void replaceTableRows(const QStringList &rows, const QString &tablePath);
 // The source table's lines into the destination; nothing when no source.
 void copyPageTable(const QString &sourcePath, const QString &destinationPath);
 

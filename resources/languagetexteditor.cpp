@@ -79,7 +79,7 @@ void alignLanguageTableWithLines(const QStringList &lines, const QString &tableP
         fields[firstTextColumn] = textToHexField(shown);
         changed << fields.join(QLatin1Char(','));
     }
-    for (const QString &row : changed) replaceTableRow(row, tablePath);
+    if (!changed.isEmpty()) replaceTableRows(changed, tablePath);
 }
 
 namespace {
