@@ -40,12 +40,7 @@ struct BatVarFields {
 QByteArray batVarRecord(const BatVarFields &f)
 {
     using B = BatVarLayout;
-    QByteArray r = touchRecord(TouchHead::codeOf(B::code, f.reportToHost), B::size);
-    const bool host = f.hostTrigger >= 0;
-    putField16(r, B::x1.offset, host ? 0xFFFF : f.x1);
-    putField16(r, B::y1.offset, host ? uint16_t(f.hostTrigger) : f.y1);
-    putField16(r, B::x2.offset, f.x2);
-    putField16(r, B::y2.offset, f.y2);
+    QByteArray r = touchAreaRecord<B>(f);
     putField16(r, B::unpressedIcon.offset, f.unpressedIcon);
     putField16(r, B::pressedIcon.offset, f.pressedIcon);
     putField16(r, B::pageGoto.offset, f.pageGoto);
@@ -64,11 +59,6 @@ QByteArray imageOf(const QVector<PageLists> &pages, const QVector<StoredPicture>
     if (!icons.isEmpty()) w.addIconSets({icons});
     addPages(w, pages);
     return w.image();
-}
-
-QRgb screenAt(int x, int y)
-{
-    return screenLayer.pixelColor(x, y).rgba();
 }
 
 } // namespace
@@ -220,17 +210,17 @@ private slots:
         const QByteArray vice = viceRecord(5, variableRecord(iconCode, 21, 0x10));
         QVERIFY(touch.start(
             imageOf({PageLists{{}, batVarRecord(b), vice}}, {solidIcon(6, 6, 0xF800), solidIcon(6, 6, 0x001F)})));
-        QCOMPARE(screenAt(12, 12), rgb565Colour(0xF800));
+        QCOMPARE(screenPixel(12, 12), rgb565Colour(0xF800));
         touch.down(12, 12);
-        QCOMPARE(screenAt(12, 12), rgb565Colour(0x001F));
+        QCOMPARE(screenPixel(12, 12), rgb565Colour(0x001F));
         fillScreenRect(0, 0, screenWidth, screenHeight, 0);
         refreshWidgetsAfterInput(0);
-        QCOMPARE(screenAt(12, 12), rgb565Colour(0)); // its vice widget has not changed
+        QCOMPARE(screenPixel(12, 12), rgb565Colour(0)); // its vice widget has not changed
         variableMemory.setWord(0x10, 1);
         refreshWidgetsAfterInput(0);
-        QCOMPARE(screenAt(12, 12), rgb565Colour(0x001F));
+        QCOMPARE(screenPixel(12, 12), rgb565Colour(0x001F));
         touch.up();
-        QCOMPARE(screenAt(12, 12), rgb565Colour(0xF800));
+        QCOMPARE(screenPixel(12, 12), rgb565Colour(0xF800));
     }
 
     // One press at a time: a button earlier in the list takes it.

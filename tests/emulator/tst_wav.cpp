@@ -11,6 +11,7 @@
 #include "support/emulator/enginefixture.h"
 #include "support/emulator/flashimagewriter.h"
 #include "support/emulator/recordinghandlers.h"
+#include "support/filebytes.h"
 
 #include <QDir>
 #include <QFile>
@@ -22,11 +23,6 @@ namespace {
 QByteArray bytesOf(const char *hex)
 {
     return QByteArray::fromHex(hex);
-}
-
-QString hexOf(const QByteArray &bytes)
-{
-    return QString::fromLatin1(bytes.toHex(' ').toUpper());
 }
 
 // Three sounds: the second is empty.

@@ -206,8 +206,6 @@ class TestEndToEnd : public QObject, public RoadFixture {
     std::unique_ptr<ProjectFolder> smallFolder;
     Edition smallEdition = Edition::Plantor;
 
-    QImage backgroundPicture() const { return gradientPicture(screenWidth, screenHeight); }
-
     // The road project open again, for the cases that follow.
     void reopenRoadProject()
     {
@@ -229,7 +227,7 @@ class TestEndToEnd : public QObject, public RoadFixture {
         // The number's: the module fits a number into fontWidth per place,
         // so its glyphs are narrower than that.
         QVERIFY(writeFontBinFixture(projectDir + "FontBin/01_NumberFont.bin", checkerFont(6)));
-        QVERIFY(backgroundPicture().save(projectDir + "Picture/back.png"));
+        QVERIFY(pageBackground().save(projectDir + "Picture/back.png"));
         QVERIFY(solidPicture(forwardButton.width(), forwardButton.height(), QColor(255, 0, 0))
                     .save(projectDir + "Icon/0001_up.png"));
         QVERIFY(solidPicture(forwardButton.width(), forwardButton.height(), QColor(0, 255, 0))
@@ -356,7 +354,7 @@ class TestEndToEnd : public QObject, public RoadFixture {
     // the page background there.
     QImage editorPage(int page)
     {
-        return RoadFixture::editorPage(page, page == 0 ? backgroundPicture()
+        return RoadFixture::editorPage(page, page == 0 ? pageBackground()
                                                        : solidPicture(screenWidth, screenHeight, pageOneColour));
     }
 
@@ -526,7 +524,7 @@ private slots:
         engine.runPass();
         NumberRecord shown = number;
         shown.defaultNumber = "123.4";
-        QImage expected = backgroundPicture().convertToFormat(QImage::Format_ARGB32);
+        QImage expected = pageBackground().convertToFormat(QImage::Format_ARGB32);
         QPainter painter(&expected);
         painter.drawImage(shown.X, shown.Y, number_Paint(shown));
         painter.end();
@@ -760,7 +758,7 @@ private slots:
     {
         ProjectFolder digits;
         for (const char *sub : {"Picture", "Icon"}) QDir(digits.path()).mkpath(sub);
-        QVERIFY(backgroundPicture().save(digits.path() + "Picture/back.png"));
+        QVERIFY(pageBackground().save(digits.path() + "Picture/back.png"));
         for (int code = 0; code < 12; ++code)
             QVERIFY(digitPicture(code).save(digits.path() + QString("Icon/%1_digit.png").arg(code, 4, 10, QChar('0'))));
         newPicturePageProject(digits.path() + "digits.uiprj");
@@ -799,7 +797,7 @@ private slots:
             engine.runPass();
             PngNumberRecord shown = number;
             shown.defaultNumber = written.second;
-            QImage expected = backgroundPicture().convertToFormat(QImage::Format_ARGB32);
+            QImage expected = pageBackground().convertToFormat(QImage::Format_ARGB32);
             QPainter painter(&expected);
             painter.drawImage(shown.X, shown.Y, pngNumber_Paint(shown));
             painter.end();
@@ -820,7 +818,7 @@ private slots:
     {
         ProjectFolder animated;
         for (const char *sub : {"Picture", "Gif"}) QDir(animated.path()).mkpath(sub);
-        QVERIFY(backgroundPicture().save(animated.path() + "Picture/back.png"));
+        QVERIFY(pageBackground().save(animated.path() + "Picture/back.png"));
         const QVector<QImage> frames{gifFrame(0), gifFrame(1), gifFrame(2)};
         animated.writeFile("Gif/0003_anim.gif", makeGif89a(frames));
         newPicturePageProject(animated.path() + "anim.uiprj");

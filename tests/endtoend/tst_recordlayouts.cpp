@@ -1067,6 +1067,24 @@ Fields withViceLink(Fields f, uint16_t link)
     return f;
 }
 
+// A host-controlled touch: x1 0xFFFF, y1 the trigger value.
+Fields hostControlled(Fields f, uint16_t trigger)
+{
+    f["x1"] = v<uint16_t>(0xFFFF);
+    f["y1"] = v(trigger);
+    return f;
+}
+
+// Two rows of a kind's line: its parameters in the record (address 0xFFFF),
+// and in a block at 0x0200 ("<name> block").
+template <class Line>
+void addWithBlock(const QByteArray &name, const QByteArray &suffix, const QString &prefix, Form form, int depth,
+                  Line line, const Fields &expected)
+{
+    QTest::newRow(name + suffix) << prefix << int(form) << depth << QString(line("0xFFFF")) << expected;
+    QTest::newRow(name + " block" + suffix) << prefix << int(form) << depth << QString(line("0x0200")) << expected;
+}
+
 } // namespace
 
 class TestRecordLayouts : public QObject {
@@ -1102,46 +1120,21 @@ private slots:
 
         for (int depth : {0, 1}) {
             const QByteArray d = depth ? " 888" : " 565";
-            QTest::newRow("label" + d) << "label" << int(Flash) << depth << labelLine("0xFFFF") << labelExpected(depth);
-            QTest::newRow("label block" + d)
-                << "label" << int(Flash) << depth << labelLine("0x0200") << labelExpected(depth);
-            QTest::newRow("label vice" + d)
-                << "label" << int(Vice) << depth << labelLine("0xFFFF") << withViceLink(labelExpected(depth), 5);
-            QTest::newRow("label vice block" + d)
-                << "label" << int(Vice) << depth << labelLine("0x0200") << withViceLink(labelExpected(depth), 5);
-            QTest::newRow("number" + d) << "number" << int(Flash) << depth << numberLine("0xFFFF")
-                                        << numberExpected(depth);
-            QTest::newRow("number block" + d)
-                << "number" << int(Flash) << depth << numberLine("0x0200") << numberExpected(depth);
+            addWithBlock("label", d, "label", Flash, depth, labelLine, labelExpected(depth));
+            addWithBlock("label vice", d, "label", Vice, depth, labelLine, withViceLink(labelExpected(depth), 5));
+            addWithBlock("number", d, "number", Flash, depth, numberLine, numberExpected(depth));
             QTest::newRow("number vice" + d)
                 << "number" << int(Vice) << depth << numberLine("0xFFFF") << withViceLink(numberExpected(depth), 7);
-            QTest::newRow("Clock" + d) << "Clock" << int(Flash) << depth << clockLine("0xFFFF") << clockExpected(depth);
-            QTest::newRow("Clock block" + d)
-                << "Clock" << int(Flash) << depth << clockLine("0x0200") << clockExpected(depth);
-            QTest::newRow("rProgress" + d)
-                << "rProgress" << int(Flash) << depth << rProgressLine("0xFFFF") << rProgressExpected(depth);
-            QTest::newRow("rProgress block" + d)
-                << "rProgress" << int(Flash) << depth << rProgressLine("0x0200") << rProgressExpected(depth);
-            QTest::newRow("needle" + d) << "needle" << int(Flash) << depth << needleLine("0xFFFF")
-                                        << needleExpected(depth);
-            QTest::newRow("needle block" + d)
-                << "needle" << int(Flash) << depth << needleLine("0x0200") << needleExpected(depth);
+            addWithBlock("Clock", d, "Clock", Flash, depth, clockLine, clockExpected(depth));
+            addWithBlock("rProgress", d, "rProgress", Flash, depth, rProgressLine, rProgressExpected(depth));
+            addWithBlock("needle", d, "needle", Flash, depth, needleLine, needleExpected(depth));
         }
-        QTest::newRow("progress") << "progress" << int(Flash) << 0 << progressLine("0xFFFF") << progressExpected;
-        QTest::newRow("progress block") << "progress" << int(Flash) << 0 << progressLine("0x0200") << progressExpected;
-        QTest::newRow("pngNumber") << "pngNumber" << int(Flash) << 0 << pngNumberLine("0xFFFF") << pngNumberExpected;
-        QTest::newRow("pngNumber block") << "pngNumber" << int(Flash) << 0 << pngNumberLine("0x0200")
-                                         << pngNumberExpected;
-        QTest::newRow("pngNumber vice") << "pngNumber" << int(Vice) << 0 << pngNumberLine("0xFFFF")
-                                        << withViceLink(pngNumberExpected, 7);
-        QTest::newRow("pngNumber vice block")
-            << "pngNumber" << int(Vice) << 0 << pngNumberLine("0x0200") << withViceLink(pngNumberExpected, 7);
-        QTest::newRow("RTC") << "RTC" << int(Flash) << 0 << rtcLine("0xFFFF") << rtcExpected;
-        QTest::newRow("RTC block") << "RTC" << int(Flash) << 0 << rtcLine("0x0200") << rtcExpected;
-        QTest::newRow("RTC vice") << "RTC" << int(Vice) << 0 << rtcLine("0xFFFF") << withViceLink(rtcExpected, 7);
-        QTest::newRow("RTC vice block") << "RTC" << int(Vice) << 0 << rtcLine("0x0200") << withViceLink(rtcExpected, 7);
-        QTest::newRow("icon") << "icon" << int(Flash) << 0 << iconLine("0xFFFF") << iconExpected(7);
-        QTest::newRow("icon block") << "icon" << int(Flash) << 0 << iconLine("0x0200") << iconExpected(7);
+        addWithBlock("progress", "", "progress", Flash, 0, progressLine, progressExpected);
+        addWithBlock("pngNumber", "", "pngNumber", Flash, 0, pngNumberLine, pngNumberExpected);
+        addWithBlock("pngNumber vice", "", "pngNumber", Vice, 0, pngNumberLine, withViceLink(pngNumberExpected, 7));
+        addWithBlock("RTC", "", "RTC", Flash, 0, rtcLine, rtcExpected);
+        addWithBlock("RTC vice", "", "RTC", Vice, 0, rtcLine, withViceLink(rtcExpected, 7));
+        addWithBlock("icon", "", "icon", Flash, 0, iconLine, iconExpected(7));
         // The vice form carries its link in front only.
         QTest::newRow("icon vice") << "icon" << int(Vice) << 0 << iconLine("0xFFFF")
                                    << withViceLink(iconExpected(0xFFFF), 7);
@@ -1151,10 +1144,8 @@ private slots:
         QTest::newRow("bitIcon vice") << "bitIcon" << int(Vice) << 0 << bitIconLine
                                       << withViceLink(bitIconExpected(0xFFFF), 7);
 
-        QTest::newRow("qrcode") << "qrcode" << int(Flash) << 0 << qrcodeLine("0xFFFF") << qrcodeExpected;
-        QTest::newRow("qrcode block") << "qrcode" << int(Flash) << 0 << qrcodeLine("0x0200") << qrcodeExpected;
-        QTest::newRow("uitimer") << "uitimer" << int(Flash) << 0 << uitimerLine("0xFFFF") << uitimerExpected;
-        QTest::newRow("uitimer block") << "uitimer" << int(Flash) << 0 << uitimerLine("0x0200") << uitimerExpected;
+        addWithBlock("qrcode", "", "qrcode", Flash, 0, qrcodeLine, qrcodeExpected);
+        addWithBlock("uitimer", "", "uitimer", Flash, 0, uitimerLine, uitimerExpected);
 
         QTest::newRow("gif") << "gif" << int(Flash) << 0 << gifLine("0xFFFF", "Stop", "Disable") << gifExpected(200, 0);
         QTest::newRow("gif block") << "gif" << int(Flash) << 0 << gifLine("0x0200", "Stop", "Disable")
@@ -1166,16 +1157,10 @@ private slots:
 
         for (int depth : {0, 1}) {
             const QByteArray d = depth ? " 888" : " 565";
-            QTest::newRow("curve" + d) << "curve" << int(Flash) << depth << curveLine("0xFFFF") << curveExpected(depth);
-            QTest::newRow("curve block" + d)
-                << "curve" << int(Flash) << depth << curveLine("0x0200") << curveExpected(depth);
-            QTest::newRow("textroll" + d)
-                << "textroll" << int(Flash) << depth << textrollLine("0xFFFF") << textrollExpected(depth);
-            QTest::newRow("textroll block" + d)
-                << "textroll" << int(Flash) << depth << textrollLine("0x0200") << textrollExpected(depth);
+            addWithBlock("curve", d, "curve", Flash, depth, curveLine, curveExpected(depth));
+            addWithBlock("textroll", d, "textroll", Flash, depth, textrollLine, textrollExpected(depth));
         }
-        QTest::newRow("autoVar") << "autoVar" << int(Flash) << 0 << autoVarLine("0xFFFF") << autoVarExpected;
-        QTest::newRow("autoVar block") << "autoVar" << int(Flash) << 0 << autoVarLine("0x0200") << autoVarExpected;
+        addWithBlock("autoVar", "", "autoVar", Flash, 0, autoVarLine, autoVarExpected);
 
         // The sound word: the file's number + 1, bit 15 for a repeat; the
         // parameter address is never consulted.
@@ -1202,8 +1187,8 @@ private slots:
                             {"hue", v<uint8_t>(6)},
                             {"blueMode", v<uint8_t>(7)}};
         const QString cameraLine = "camera_2:%1,0x0010,100,50,320,240,270,1,2,3,4,5,6,7,camera_2,ON;1;";
-        QTest::newRow("camera") << "camera" << int(Flash) << 0 << cameraLine.arg("0xFFFF") << camera;
-        QTest::newRow("camera block") << "camera" << int(Flash) << 0 << cameraLine.arg("0x0200") << camera;
+        addWithBlock(
+            "camera", "", "camera", Flash, 0, [&](const char *at) { return cameraLine.arg(at); }, camera);
         const Fields video{
             {"videoNumber", v<uint16_t>(12)}, {"x", v<uint16_t>(10)},          {"y", v<uint16_t>(20)},
             {"width", v<uint16_t>(320)},      {"height", v<uint16_t>(240)},    {"mode", v<uint8_t>(4)},
@@ -1212,8 +1197,8 @@ private slots:
         const QString videoLine = "video_0:%1,10,20,320,240,0012_intro.mp4,250,RepeatPlay,Disable,video_0,0x7000,"
                                   "0x0003,0xFFFF,0xFFFF,0xFFFF,0xFFFF,0xFFFF,0xFFFF,0xFFFF,0xFFFF,0xFFFF,0xFFFF,0xFFFF,"
                                   "0xFFFF,0x0100,0x1234;1;";
-        QTest::newRow("video") << "video" << int(Flash) << 0 << videoLine.arg("0xFFFF") << video;
-        QTest::newRow("video block") << "video" << int(Flash) << 0 << videoLine.arg("0x0200") << video;
+        addWithBlock(
+            "video", "", "video", Flash, 0, [&](const char *at) { return videoLine.arg(at); }, video);
 
         const Fields button{
             {"code", v<uint16_t>(0xC001)},     {"x1", v<uint16_t>(5)},          {"y1", v<uint16_t>(6)},
@@ -1224,13 +1209,10 @@ private slots:
                                 << "button_17:5,6,70,80,0xBEEF,0001_a.png,0002_b.png,Page0003,Start,Enable,Disable,"
                                    "0x0042,0x0007,2;"
                                 << button;
-        Fields hostButton = button;
-        hostButton["x1"] = v<uint16_t>(0xFFFF);
-        hostButton["y1"] = v<uint16_t>(0x0042);
         QTest::newRow("button host-controlled")
             << "button" << int(Flash) << 0
             << "button_17:5,6,70,80,0xBEEF,0001_a.png,0002_b.png,Page0003,Start,Enable,Enable,0x0042,0x0007,2;"
-            << hostButton;
+            << hostControlled(button, 0x0042);
 
         // A bar picture that cannot be read counts 20 x 20; the touch area
         // lies right of the bar's corner.
@@ -1307,11 +1289,8 @@ private slots:
         const QString keypadLine = "keypad_0:0x0010,4,10,20,100,40,30,40,5,6,99999,-100,6,2,16,true,Right,White,"
                                    "03_font.bin,int,Page0002,,0xFF0000,keypad_0,Enable,,%1,0x0042,1;";
         QTest::newRow("keypad") << "keypad" << int(Flash) << 0 << keypadLine.arg("Disable") << keypad;
-        Fields hostKeypad = keypad;
-        hostKeypad["x1"] = v<uint16_t>(0xFFFF);
-        hostKeypad["y1"] = v<uint16_t>(0x0042);
         QTest::newRow("keypad host-controlled")
-            << "keypad" << int(Flash) << 0 << keypadLine.arg("Enable") << hostKeypad;
+            << "keypad" << int(Flash) << 0 << keypadLine.arg("Enable") << hostControlled(keypad, 0x0042);
 
         // The pairs interleaved, an empty one 0xFFFF in address and value,
         // the system variables at their place in variable memory.
@@ -1328,11 +1307,8 @@ private slots:
         const QString batVarLine = "batVar_2:5,6,70,80,0001_a.png,0002_b.png,Page0003,0x1000,0x0005,0x7000,0x0002,"
                                    + QString(",").repeated(12) + "batVar_2,Enable,%1,0x0042,0x0007,1;";
         QTest::newRow("batVar") << "batVar" << int(Flash) << 0 << batVarLine.arg("Disable") << batVar;
-        Fields hostBatVar = batVar;
-        hostBatVar["x1"] = v<uint16_t>(0xFFFF);
-        hostBatVar["y1"] = v<uint16_t>(0x0042);
         QTest::newRow("batVar host-controlled")
-            << "batVar" << int(Flash) << 0 << batVarLine.arg("Enable") << hostBatVar;
+            << "batVar" << int(Flash) << 0 << batVarLine.arg("Enable") << hostControlled(batVar, 0x0042);
 
         // The address first, x2 and y2 one past the window, the direction
         // code by the word (0x80: vertical, stopping at the ends).
@@ -1390,11 +1366,8 @@ private slots:
         const QString enkeyBLine = "enkeyB_9:0x0040,4,100,50,60,40,05_Font.bin,8,16,Black,0xFF0000,5,6,Page0002,7,8,"
                                    "Modify,Star,Login,Enable,Page0001,%1,0x0031,2;";
         QTest::newRow("enkeyB") << "enkeyB" << int(Flash) << 0 << enkeyBLine.arg("Disable") << enkeyB;
-        Fields hostEnkeyB = enkeyB;
-        hostEnkeyB["x1"] = v<uint16_t>(0xFFFF);
-        hostEnkeyB["y1"] = v<uint16_t>(0x0031);
         QTest::newRow("enkeyB host-controlled")
-            << "enkeyB" << int(Flash) << 0 << enkeyBLine.arg("Enable") << hostEnkeyB;
+            << "enkeyB" << int(Flash) << 0 << enkeyBLine.arg("Enable") << hostControlled(enkeyB, 0x0031);
 
         const Fields cnkeyB{{"code", v<uint16_t>(0x800A)},
                             {"x1", v<uint16_t>(100)},
@@ -1450,11 +1423,8 @@ private slots:
             "varAdj_0:100,50,80,40,0x0012,3,-5,20,short,-,Loop,Repeat,0012_up.png,0013_dn.png,varAdj_0,Enable,%1,"
             "0x0021,1;";
         QTest::newRow("varAdj signed") << "varAdj" << int(Flash) << 0 << varAdjLine.arg("Disable") << varAdj;
-        Fields hostVarAdj = varAdj;
-        hostVarAdj["x1"] = v<uint16_t>(0xFFFF);
-        hostVarAdj["y1"] = v<uint16_t>(0x0021);
         QTest::newRow("varAdj host-controlled")
-            << "varAdj" << int(Flash) << 0 << varAdjLine.arg("Enable") << hostVarAdj;
+            << "varAdj" << int(Flash) << 0 << varAdjLine.arg("Enable") << hostControlled(varAdj, 0x0021);
         Fields unsignedVarAdj = varAdj;
         unsignedVarAdj["code"] = v<uint16_t>(0x8003);
         unsignedVarAdj["dataType"] = v<uint8_t>(0x01);
@@ -1482,11 +1452,8 @@ private slots:
             "popbox_0:100,60,80,40,0x1234,0001_a.png,0002_b.png,Page0003,-16,50,Enable,popbox_0,Enable,Enable,%1,"
             "0x0042,,1;";
         QTest::newRow("popbox") << "popbox" << int(Flash) << 0 << popboxLine.arg("Disable") << popbox;
-        Fields hostPopbox = popbox;
-        hostPopbox["x1"] = v<uint16_t>(0xFFFF);
-        hostPopbox["y1"] = v<uint16_t>(0x0042);
         QTest::newRow("popbox host-controlled")
-            << "popbox" << int(Flash) << 0 << popboxLine.arg("Enable") << hostPopbox;
+            << "popbox" << int(Flash) << 0 << popboxLine.arg("Enable") << hostControlled(popbox, 0x0042);
 
         // Unused pairs write no address and 0; a system variable stays as
         // typed (the engine takes it to its place when it writes); the

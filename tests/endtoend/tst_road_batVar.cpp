@@ -24,11 +24,6 @@ const QRect buttonRect(100, 120, 80, 30);
 const QColor upColour(40, 160, 220);
 const QColor downColour(220, 80, 40);
 
-QImage pageBackground()
-{
-    return gradientPicture(screenWidth, screenHeight);
-}
-
 } // namespace
 
 class TestRoadBatVar : public QObject, public RoadFixture {

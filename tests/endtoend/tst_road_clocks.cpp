@@ -69,14 +69,12 @@ class TestRoadClocks : public QObject, public RoadFixture {
 
     std::unique_ptr<ProjectFolder> folder;
 
-    QImage background() const { return gradientPicture(screenWidth, screenHeight); }
-
     void designProject()
     {
         folder = std::make_unique<ProjectFolder>();
         const QString dir = folder->path();
         for (const char *sub : {"Picture", "Icon"}) QDir(dir).mkpath(sub);
-        QVERIFY(background().save(dir + "Picture/back.png"));
+        QVERIFY(pageBackground().save(dir + "Picture/back.png"));
         QVERIFY(solidPicture(hubSize, hubSize, hubColour).save(dir + "Icon/0001_hub.png"));
         for (int code = 0; code <= 20; ++code) QVERIFY(glyphPicture(code).save(dir + "Icon/" + glyphName(code)));
         newPicturePageProject(dir + "clocks.uiprj");
@@ -177,14 +175,14 @@ private slots:
         // digital clock's label (the editor previews the local time, the
         // engine the emulated clock); each is looked at on its own below.
         const QVector<QRect> masks{clockRect, digitRow.united(widgetArea("RTC_0"))};
-        const QImage editor = editorPage(0, background());
+        const QImage editor = editorPage(0, pageBackground());
         keepPicture(screenLayer, "engine-clocks");
         keepPicture(editor, "editor-clocks");
         const QString page = screenDifferences(screenLayer, editor, masks);
         QVERIFY2(page.isEmpty(), qPrintable("page 0: " + page));
 
         // The digits: the editor's preview at the engine's time.
-        QImage expected = background().copy(digitRow).convertToFormat(QImage::Format_ARGB32);
+        QImage expected = pageBackground().copy(digitRow).convertToFormat(QImage::Format_ARGB32);
         QPainter painter(&expected);
         painter.drawImage(0, 0, digits);
         painter.end();
@@ -196,7 +194,7 @@ private slots:
         const QRect corner(0, 0, 30, 30);
         for (const QPoint &at : {clockRect.topLeft(), clockRect.bottomRight() - QPoint(29, 29)}) {
             const QString d = screenDifferences(screenLayer.copy(corner.translated(at)),
-                                                background().copy(corner.translated(at)), {});
+                                                pageBackground().copy(corner.translated(at)), {});
             QVERIFY2(d.isEmpty(), qPrintable("face corner: " + d));
         }
         const int angles[3] = {(e.clockHour % 12) * 30 + e.clockMinute / 2, e.clockMinute * 6 + e.clockSecond / 10,

@@ -35,11 +35,6 @@ constexpr int rowColour = 8;
 constexpr int rowChannel = 9;
 constexpr int rowDirection = 12;
 
-QImage pageBackground()
-{
-    return gradientPicture(screenWidth, screenHeight);
-}
-
 // The row of the chart the engine's line takes with every sample 0.
 int lineRow(const CurveRecord &r)
 {

@@ -39,11 +39,6 @@ constexpr uint16_t selection = 0x0020, written = 0x0010, stepped = 0x0030;
 // The window's keys as the engine takes them.
 constexpr uint8_t keyRight = 0, keyLeft = 1, key1 = 2;
 
-QImage pageBackground()
-{
-    return gradientPicture(screenWidth, screenHeight);
-}
-
 } // namespace
 
 class TestRoadEncoder : public QObject, public RoadFixture {

@@ -113,8 +113,6 @@ class TestRoadKeyboards : public QObject, public RoadFixture {
     const WidgetKind *placedKind = nullptr;
     QRect placedRect;
 
-    QImage background() const { return gradientPicture(screenWidth, screenHeight); }
-
     QVector<QRect> selectionFrames() const
     {
         QVector<QRect> masks;
@@ -131,7 +129,7 @@ class TestRoadKeyboards : public QObject, public RoadFixture {
         for (const char *sub : {"Picture", "FontBin"}) QDir(dir).mkpath(sub);
         QVERIFY(writeFontBinFixture(dir + "FontBin/00_Font.bin", gbk ? gbkCheckerFont() : checkerFont()));
         QVERIFY(writeFontBinFixture(dir + "FontBin/01_Font.bin", checkerFont()));
-        QVERIFY(background().save(dir + "Picture/back.png"));
+        QVERIFY(pageBackground().save(dir + "Picture/back.png"));
         QVERIFY(
             solidPicture(keyboardSize.width(), keyboardSize.height(), keyboardColour).save(dir + "Picture/keys.png"));
         ProjectSettings settings = roadSettings("1");
@@ -156,7 +154,7 @@ class TestRoadKeyboards : public QObject, public RoadFixture {
     // Page 0 with the keyboard's picture over it, as the open keyboard shows it.
     QImage withKeyboard()
     {
-        QImage page = editorPage(0, background());
+        QImage page = editorPage(0, pageBackground());
         QPainter painter(&page);
         painter.fillRect(QRect(keyboardAt, keyboardSize), keyboardColour);
         return page;
@@ -173,7 +171,7 @@ class TestRoadKeyboards : public QObject, public RoadFixture {
         QCOMPARE(reportCount(), reports + 1);
         QCOMPARE(lastReport(), report);
         QCOMPARE(engineState.currentPage, uint16_t(0));
-        const QString back = screenDifferences(screenLayer, editorPage(0, background()), selectionFrames());
+        const QString back = screenDifferences(screenLayer, editorPage(0, pageBackground()), selectionFrames());
         QVERIFY2(back.isEmpty(), qPrintable("back: " + back));
     }
 
@@ -212,7 +210,7 @@ private slots:
         if (QTest::currentTestFailed()) return;
         keepPicture(screenLayer, "engine-enkeyB");
         // The field shows nothing of its own.
-        const QString start = screenDifferences(screenLayer, editorPage(0, background()), selectionFrames());
+        const QString start = screenDifferences(screenLayer, editorPage(0, pageBackground()), selectionFrames());
         QVERIFY2(start.isEmpty(), qPrintable("start: " + start));
 
         // A tap on the field opens the keyboard page at its place; the entry
@@ -284,7 +282,7 @@ private slots:
         buildAndStart();
         if (QTest::currentTestFailed()) return;
         keepPicture(screenLayer, "engine-cnkeyB");
-        const QString start = screenDifferences(screenLayer, editorPage(0, background()), selectionFrames());
+        const QString start = screenDifferences(screenLayer, editorPage(0, pageBackground()), selectionFrames());
         QVERIFY2(start.isEmpty(), qPrintable("start: " + start));
 
         tap(fieldRect.center());

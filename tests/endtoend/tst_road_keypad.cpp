@@ -73,8 +73,6 @@ class TestRoadKeypad : public QObject, public RoadFixture {
     KeypadRecord keypad;
     int glyphHeight = 0;
 
-    QImage background() const { return gradientPicture(screenWidth, screenHeight); }
-
     QVector<QRect> selectionFrames() const
     {
         QVector<QRect> masks;
@@ -89,7 +87,7 @@ class TestRoadKeypad : public QObject, public RoadFixture {
         const QString dir = folder->path();
         for (const char *sub : {"Picture", "FontBin"}) QDir(dir).mkpath(sub);
         QVERIFY(writeFontBinFixture(dir + "FontBin/00_Font.bin", checkerFont()));
-        QVERIFY(background().save(dir + "Picture/back.png"));
+        QVERIFY(pageBackground().save(dir + "Picture/back.png"));
         QVERIFY(
             solidPicture(keyboardSize.width(), keyboardSize.height(), keyboardColour).save(dir + "Picture/keys.png"));
         newProject(dir + "keypad.uiprj", roadSettings("1"), 3);
@@ -139,7 +137,7 @@ class TestRoadKeypad : public QObject, public RoadFixture {
     // Page 0 with the keyboard's picture over it, as the open keypad shows it.
     QImage withKeyboard()
     {
-        QImage page = editorPage(0, background());
+        QImage page = editorPage(0, pageBackground());
         QPainter painter(&page);
         painter.fillRect(QRect(keyboardAt, keyboardSize), keyboardColour);
         return page;
@@ -180,7 +178,7 @@ private slots:
         if (QTest::currentTestFailed()) return;
         keepPicture(screenLayer, "engine-keypad");
         // The keypad's field shows nothing of its own.
-        const QString start = screenDifferences(screenLayer, editorPage(0, background()), selectionFrames());
+        const QString start = screenDifferences(screenLayer, editorPage(0, pageBackground()), selectionFrames());
         QVERIFY2(start.isEmpty(), qPrintable("start: " + start));
 
         // A tap on the field opens the keyboard page at its place; the
@@ -218,7 +216,7 @@ private slots:
         QCOMPARE(lastReport(), QString("41 00 10 00 7D"));
         QCOMPARE(engineState.currentPage, uint16_t(0));
         keepPicture(screenLayer, "engine-keypad-closed");
-        const QString back = screenDifferences(screenLayer, editorPage(0, background()), selectionFrames());
+        const QString back = screenDifferences(screenLayer, editorPage(0, pageBackground()), selectionFrames());
         QVERIFY2(back.isEmpty(), qPrintable("back: " + back));
 
         // Opened again, Cancel writes nothing.

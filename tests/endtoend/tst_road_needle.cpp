@@ -38,11 +38,6 @@ constexpr int pivotSize = 10;
 constexpr int digitWidth = 8, digitHeight = 12;
 constexpr int handWidth = 10, handLength = 110; // the animation's picture
 
-QImage pageBackground()
-{
-    return gradientPicture(screenWidth, screenHeight);
-}
-
 // A digit set: twelve pictures, each its own colour.
 QImage digitPicture(int code)
 {

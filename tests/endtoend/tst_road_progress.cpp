@@ -29,11 +29,6 @@ const QRect ringRect(400, 200, 100, 100);
 const QColor barBackColour(40, 60, 200);
 const QColor ringBackColour(90, 90, 90);
 
-QImage pageBackground()
-{
-    return gradientPicture(screenWidth, screenHeight);
-}
-
 } // namespace
 
 class TestRoadProgress : public QObject, public RoadFixture {

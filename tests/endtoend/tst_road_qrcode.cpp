@@ -58,8 +58,6 @@ class TestRoadQrcode : public QObject, public RoadFixture {
     BitIconRecord bitIcon;
     ButtonRecord button;
 
-    QImage background() const { return gradientPicture(screenWidth, screenHeight); }
-
     // The frames of the widgets the editor's preview shows selected: the
     // editor draws them, the module does not.
     QVector<QRect> selectionFrames() const
@@ -83,7 +81,7 @@ class TestRoadQrcode : public QObject, public RoadFixture {
         folder = std::make_unique<ProjectFolder>();
         const QString dir = folder->path();
         for (const char *sub : {"Picture", "Icon"}) QDir(dir).mkpath(sub);
-        QVERIFY(background().save(dir + "Picture/back.png"));
+        QVERIFY(pageBackground().save(dir + "Picture/back.png"));
         QVERIFY(solidPicture(buttonRect.width(), buttonRect.height(), upColour).save(dir + "Icon/0001_up.png"));
         QVERIFY(solidPicture(buttonRect.width(), buttonRect.height(), downColour).save(dir + "Icon/0002_down.png"));
         QVERIFY(solidPicture(bitIconSide, bitIconSide, offColour).save(dir + "Icon/0007_off.png"));
@@ -119,7 +117,7 @@ class TestRoadQrcode : public QObject, public RoadFixture {
     // The editor's page with the QR code's variable holding text.
     QImage editorPageWithText(const QString &text)
     {
-        QImage page = editorPage(0, background());
+        QImage page = editorPage(0, pageBackground());
         QPainter painter(&page);
         painter.drawImage(qrcode.X, qrcode.Y, qrcode_Paint(text, qrcode.W, qrcode.H));
         return page;
@@ -146,8 +144,8 @@ private slots:
         buildAndStart();
         if (QTest::currentTestFailed()) return;
         keepPicture(screenLayer, "engine-qrcode");
-        keepPicture(editorPage(0, background()), "editor-qrcode");
-        const QString start = screenDifferences(screenLayer, editorPage(0, background()), selectionFrames());
+        keepPicture(editorPage(0, pageBackground()), "editor-qrcode");
+        const QString start = screenDifferences(screenLayer, editorPage(0, pageBackground()), selectionFrames());
         QVERIFY2(start.isEmpty(), qPrintable("start: " + start));
 
         // A tap on the button: its pressed picture with the bit icon over it,

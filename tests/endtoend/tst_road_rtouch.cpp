@@ -30,11 +30,6 @@ const QColor buttonColour(250, 40, 40);
 constexpr int buttonSize = 12;
 constexpr int slideRadius = 40;
 
-QImage pageBackground()
-{
-    return gradientPicture(screenWidth, screenHeight);
-}
-
 } // namespace
 
 class TestRoadRtouch : public QObject, public RoadFixture {

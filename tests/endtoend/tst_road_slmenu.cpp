@@ -28,11 +28,6 @@ constexpr int items = 5;
 const QRect menuRect(300, 100, 60, 2 * item);
 constexpr uint16_t variable = 0x0020;
 
-QImage pageBackground()
-{
-    return gradientPicture(screenWidth, screenHeight);
-}
-
 // A strip whose every row differs from every other, the foreground's
 // turned upside down so that it differs from the background's too.
 QImage strip(bool front)

@@ -33,8 +33,6 @@ class TestRoadTextroll : public QObject, public RoadFixture {
 
     std::unique_ptr<ProjectFolder> folder;
 
-    QImage background() const { return gradientPicture(screenWidth, screenHeight); }
-
 private slots:
     void initTestCase() { openRoad(); }
     void cleanupTestCase()
@@ -47,7 +45,7 @@ private slots:
     {
         folder = std::make_unique<ProjectFolder>();
         for (const char *sub : {"Picture", "FontBin"}) QDir(folder->path()).mkpath(sub);
-        QVERIFY(background().save(folder->path() + "Picture/back.png"));
+        QVERIFY(pageBackground().save(folder->path() + "Picture/back.png"));
         QVERIFY(writeFontBinFixture(folder->path() + "FontBin/00_Font.bin", checkerFont()));
         newPicturePageProject(folder->path() + "textroll.uiprj");
         if (QTest::currentTestFailed()) return;
@@ -77,7 +75,7 @@ private slots:
         buildAndStart();
         if (QTest::currentTestFailed()) return;
         QCOMPARE(variableMemory.word(0x0050), uint16_t(5));
-        const QImage editor = editorPage(0, background());
+        const QImage editor = editorPage(0, pageBackground());
         keepPicture(screenLayer, "engine-textroll");
         keepPicture(editor, "editor-textroll");
         const QVector<QRect> frame = textrollSelected[text.slot] ? selectionFrame(textRect) : QVector<QRect>();

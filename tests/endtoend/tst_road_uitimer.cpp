@@ -54,14 +54,12 @@ class TestRoadUitimer : public QObject, public RoadFixture {
     std::unique_ptr<ProjectFolder> folder;
     UitimerRecord timer;
 
-    QImage background() const { return gradientPicture(screenWidth, screenHeight); }
-
     void designProject()
     {
         folder = std::make_unique<ProjectFolder>();
         const QString dir = folder->path();
         for (const char *sub : {"Picture", "Icon"}) QDir(dir).mkpath(sub);
-        QVERIFY(background().save(dir + "Picture/back.png"));
+        QVERIFY(pageBackground().save(dir + "Picture/back.png"));
         for (int code = 0; code <= 10; ++code) QVERIFY(glyphPicture(code).save(dir + "Icon/" + glyphName(code)));
         newPicturePageProject(dir + "timer.uiprj", "back.png", 2);
         if (QTest::currentTestFailed()) return;
@@ -89,7 +87,7 @@ class TestRoadUitimer : public QObject, public RoadFixture {
     // The editor's page with the timer at count.
     QImage editorPageAt(uint16_t count)
     {
-        QImage page = editorPage(0, background());
+        QImage page = editorPage(0, pageBackground());
         UitimerRecord at = timer;
         at.countValue = count;
         QPainter painter(&page);
@@ -118,11 +116,11 @@ private slots:
         if (QTest::currentTestFailed()) return;
         QCOMPARE(int(engineState.currentPage), 0);
         keepPicture(screenLayer, "engine-uitimer");
-        keepPicture(editorPage(0, background()), "editor-uitimer");
-        const QString start = screenDifferences(screenLayer, editorPage(0, background()), {});
+        keepPicture(editorPage(0, pageBackground()), "editor-uitimer");
+        const QString start = screenDifferences(screenLayer, editorPage(0, pageBackground()), {});
         QVERIFY2(start.isEmpty(), qPrintable("start: " + start));
         // And the digits are there: "00:00:05" over the background.
-        QVERIFY(!screenDifferences(screenLayer, background(), {}).isEmpty());
+        QVERIFY(!screenDifferences(screenLayer, pageBackground(), {}).isEmpty());
 
         // Each second one less, drawn as the editor previews that count.
         for (uint16_t count = 4;; --count) {

@@ -43,8 +43,6 @@ class TestRoadVarAdj : public QObject, public RoadFixture {
 
     std::unique_ptr<ProjectFolder> folder;
 
-    QImage background() const { return gradientPicture(screenWidth, screenHeight); }
-
     QVector<QRect> selectionFrames() const
     {
         QVector<QRect> masks;
@@ -57,7 +55,7 @@ class TestRoadVarAdj : public QObject, public RoadFixture {
         folder = std::make_unique<ProjectFolder>();
         const QString dir = folder->path();
         for (const char *sub : {"Picture", "Icon"}) QDir(dir).mkpath(sub);
-        QVERIFY(background().save(dir + "Picture/back.png"));
+        QVERIFY(pageBackground().save(dir + "Picture/back.png"));
         QVERIFY(solidPicture(popupSize.width(), popupSize.height(), popupColour).save(dir + "Picture/popup.png"));
         const QSize adjuster = adjusterRect.size(), box = boxRect.size();
         QVERIFY(solidPicture(adjuster.width(), adjuster.height(), unpressedColour).save(dir + "Icon/0000_up.png"));
@@ -114,7 +112,7 @@ private slots:
         buildAndStart();
         if (QTest::currentTestFailed()) return;
         keepPicture(screenLayer, "engine-varadj");
-        const QImage editor = editorPage(0, background());
+        const QImage editor = editorPage(0, pageBackground());
         keepPicture(editor, "editor-varadj");
         const QString start = screenDifferences(screenLayer, editor, selectionFrames());
         QVERIFY2(start.isEmpty(), qPrintable("start: " + start));

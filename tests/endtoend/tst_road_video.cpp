@@ -35,8 +35,6 @@ class TestRoadVideo : public QObject, public RoadFixture {
     std::unique_ptr<ProjectFolder> folder;
     SilentWindow silent;
 
-    QImage background() const { return gradientPicture(screenWidth, screenHeight); }
-
     // No mask: both programs leave the two windows to the page's picture.
     // The editor shows the clip's placeholder and the camera's name on the
     // canvas's widget labels, not in the page preview; the emulator's window
@@ -44,7 +42,7 @@ class TestRoadVideo : public QObject, public RoadFixture {
     // its own.
     void samePage(const QString &name)
     {
-        const QImage editor = editorPage(0, background());
+        const QImage editor = editorPage(0, pageBackground());
         keepPicture(screenLayer, "engine-" + name);
         keepPicture(editor, "editor-" + name);
         const QString shown = screenDifferences(screenLayer, editor, {});
@@ -65,7 +63,7 @@ private slots:
         folder = std::make_unique<ProjectFolder>();
         const QString dir = folder->path();
         for (const char *sub : {"Picture", "Video"}) QDir(dir).mkpath(sub);
-        QVERIFY(background().save(dir + "Picture/back.png"));
+        QVERIFY(pageBackground().save(dir + "Picture/back.png"));
         const QString clip = dir + "Video/0001_clip.avi";
         QFile f(clip);
         QVERIFY(f.open(QIODevice::WriteOnly));

@@ -54,8 +54,6 @@ class TestRoadWav : public QObject, public RoadFixture {
     std::unique_ptr<ProjectFolder> folder;
     SilentWindow silent;
 
-    QImage background() const { return gradientPicture(screenWidth, screenHeight); }
-
 private slots:
     void initTestCase() { openRoad(); }
     void cleanupTestCase()
@@ -70,7 +68,7 @@ private slots:
         folder = std::make_unique<ProjectFolder>();
         const QString dir = folder->path();
         for (const char *sub : {"Picture", "WavBin"}) QDir(dir).mkpath(sub);
-        QVERIFY(background().save(dir + "Picture/back.png"));
+        QVERIFY(pageBackground().save(dir + "Picture/back.png"));
         // The build takes a sound file only when "Wav" stands in its name.
         const QString soundFile = dir + "WavBin/0001_beepWav.bin";
         QFile f(soundFile);
@@ -105,7 +103,7 @@ private slots:
         QVERIFY(!music.fromFile);
         QVERIFY(!takeMusicRequest(&music));
 
-        const QImage editor = editorPage(0, background());
+        const QImage editor = editorPage(0, pageBackground());
         keepPicture(screenLayer, "engine-wav");
         keepPicture(editor, "editor-wav");
         const QString shown = screenDifferences(screenLayer, editor, {});

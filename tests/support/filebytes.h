@@ -8,3 +8,5 @@
 QByteArray readFileBytes(const QString &path);
 // Replaces the file with the bytes; false when it cannot be written.
 bool writeFileBytes(const QString &path, const QByteArray &bytes);
+// The bytes as upper-case hex pairs with a space between ("0A FF 10").
+QString hexOf(const QByteArray &bytes);

@@ -3,6 +3,7 @@
 #include "emulator/engine/enginestate.h"
 #include "emulator/engine/layers.h"
 #include "emulator/engine/touchlist.h"
+#include "foundation/common/records/button.h"
 #include "foundation/common/records/cnkeyB.h"
 #include "foundation/common/records/enkeyB.h"
 #include "foundation/common/records/kbkey.h"
@@ -13,17 +14,13 @@
 
 QByteArray buttonRecord(const ButtonFields &f)
 {
-    QByteArray r = touchRecord(uint16_t(buttonTouchCode | (f.reportToHost ? 0x4000 : 0)), 21);
-    const bool host = f.hostTrigger >= 0;
-    putField16(r, 3, host ? 0xFFFF : f.x1);
-    putField16(r, 5, host ? uint16_t(f.hostTrigger) : f.y1);
-    putField16(r, 7, f.x2);
-    putField16(r, 9, f.y2);
-    putField16(r, 11, f.returnValue);
-    putField16(r, 13, f.unpressedIcon);
-    putField16(r, 15, f.pressedIcon);
-    putField16(r, 17, f.pageGoto);
-    putField16(r, 19, f.viceKey);
+    using B = ButtonLayout;
+    QByteArray r = touchAreaRecord<B>(f);
+    putField16(r, B::returnValue.offset, f.returnValue);
+    putField16(r, B::unpressedIcon.offset, f.unpressedIcon);
+    putField16(r, B::pressedIcon.offset, f.pressedIcon);
+    putField16(r, B::pageGoto.offset, f.pageGoto);
+    putField16(r, B::pairingLink.offset, f.viceKey);
     return r;
 }
 
@@ -47,19 +44,6 @@ QByteArray sliderRecord(const SliderFields &f)
 }
 
 namespace {
-
-// A touch record of layout K with its area, or its host trigger.
-template <class K, class F>
-QByteArray touchAreaRecord(const F &f)
-{
-    QByteArray r = touchRecord(TouchHead::codeOf(K::code, f.reportToHost), K::size);
-    const bool host = f.hostTrigger >= 0;
-    putField16(r, K::x1.offset, host ? 0xFFFF : f.x1);
-    putField16(r, K::y1.offset, host ? uint16_t(f.hostTrigger) : f.y1);
-    putField16(r, K::x2.offset, f.x2);
-    putField16(r, K::y2.offset, f.y2);
-    return r;
-}
 
 // The fields both keyboards have, by their layout K.
 template <class K>

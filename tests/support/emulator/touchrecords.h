@@ -4,6 +4,7 @@
 // place, and a work thread driven pass by pass with an emulated finger.
 
 #include "emulator/engine/workthread.h"
+#include "foundation/common/records/touchhead.h"
 #include "support/emulator/flashimagewriter.h"
 
 #include <QByteArray>
@@ -14,6 +15,20 @@
 #include <cstdint>
 #include <initializer_list>
 #include <utility>
+
+// A touch record of layout K with the area of f (x1, y1, x2, y2), or with
+// its host trigger when f.hostTrigger >= 0; the rest of it zero.
+template <class K, class F>
+QByteArray touchAreaRecord(const F &f)
+{
+    QByteArray r = touchRecord(TouchHead::codeOf(K::code, f.reportToHost), K::size);
+    const bool host = f.hostTrigger >= 0;
+    putField16(r, K::x1.offset, host ? TouchArea::hostControlled : f.x1);
+    putField16(r, K::y1.offset, host ? uint16_t(f.hostTrigger) : f.y1);
+    putField16(r, K::x2.offset, f.x2);
+    putField16(r, K::y2.offset, f.y2);
+    return r;
+}
 
 // Touch record of a button, 21 bytes. hostTrigger >= 0 makes it host
 // controlled (x1 0xFFFF, y1 the trigger value).

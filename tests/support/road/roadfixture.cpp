@@ -47,7 +47,7 @@ QString rgbColourText(const QColor &c)
 
 QString hexAddress(uint32_t address)
 {
-    return "0x" + QString::number(address, 16).toUpper().rightJustified(4, '0');
+    return toHexText(address, 4);
 }
 
 FontBinFixture checkerFont(uint8_t used)
@@ -93,6 +93,12 @@ QImage gradientPicture(int w, int h)
     for (int y = 0; y < h; ++y)
         for (int x = 0; x < w; ++x) image.setPixel(x, y, qRgb((x * 8) & 0xF8, (y * 4) & 0xFC, ((x + y) * 8) & 0xF8));
     return image;
+}
+
+QImage pageBackground()
+{
+    static const QImage background = gradientPicture(screenWidth, screenHeight);
+    return background;
 }
 
 QString screenDifferences(const QImage &engine, const QImage &editor, const QVector<QRect> &masks)
@@ -372,7 +378,7 @@ void RoadFixture::writeRow(const VariableRow &row, const QString &data)
 
 QString RoadFixture::lastReport()
 {
-    return QString::fromLatin1(hostHooks.lastReport.toHex(' ').toUpper());
+    return hexOf(hostHooks.lastReport);
 }
 
 uint32_t RoadFixture::reportCount()

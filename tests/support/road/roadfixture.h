@@ -56,6 +56,9 @@ QImage solidPicture(int w, int h, const QColor &c);
 // A picture with a different colour in every 565 step, so that a picture
 // drawn shifted, flipped or in another pixel form shows.
 QImage gradientPicture(int w, int h);
+// The page picture the roads show behind their widgets: a gradient of the
+// screen's size, made once.
+QImage pageBackground();
 
 // The pixels where the two pictures differ in their RGB565 words, outside the
 // masked rectangles, and the first few as text; empty when none do.

@@ -6,6 +6,7 @@
 #include "foundation/paratable.h"
 #include "mainwindow/editorstate.h"
 #include "project/projectstate.h"
+#include "support/filebytes.h"
 #include "support/kindfixture.h"
 #include "support/linefields.h"
 #include "support/paracells.h"
@@ -38,11 +39,6 @@ enum Field {
 QString lineWith(const QMap<int, QString> &fields)
 {
     return lineWithFields(newCameraLine, fields);
-}
-
-QString hexOf(const QByteArray &bytes)
-{
-    return QString::fromLatin1(bytes.toHex(' ').toUpper());
 }
 
 } // namespace

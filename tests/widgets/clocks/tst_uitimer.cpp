@@ -9,6 +9,7 @@
 #include "mainwindow/editorstate.h"
 #include "project/nextaddress.h"
 #include "project/projectstate.h"
+#include "support/filebytes.h"
 #include "support/kindfixture.h"
 #include "support/linefields.h"
 #include "support/paracells.h"
@@ -53,11 +54,6 @@ enum Field {
 QString lineWith(const QMap<int, QString> &fields)
 {
     return lineWithFields(newLine, fields);
-}
-
-QString hexOf(const QByteArray &bytes)
-{
-    return QString::fromLatin1(bytes.toHex(' ').toUpper());
 }
 
 QByteArray recordOf(const QString &line, int *count = nullptr)

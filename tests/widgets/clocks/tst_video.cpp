@@ -7,6 +7,7 @@
 #include "mainwindow/canvasimages.h"
 #include "mainwindow/editorstate.h"
 #include "project/projectstate.h"
+#include "support/filebytes.h"
 #include "support/kindfixture.h"
 #include "support/linefields.h"
 #include "support/paracells.h"
@@ -48,11 +49,6 @@ enum Field {
 QString lineWith(const QMap<int, QString> &fields)
 {
     return lineWithFields(newVideoLine, fields);
-}
-
-QString hexOf(const QByteArray &bytes)
-{
-    return QString::fromLatin1(bytes.toHex(' ').toUpper());
 }
 
 QString repeated(const QString &byte, int count)

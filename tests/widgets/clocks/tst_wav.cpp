@@ -7,6 +7,7 @@
 #include "foundation/paratable.h"
 #include "mainwindow/editorstate.h"
 #include "project/projectstate.h"
+#include "support/filebytes.h"
 #include "support/kindfixture.h"
 #include "support/linefields.h"
 #include "support/paracells.h"
@@ -28,11 +29,6 @@ enum Field { ParameterAddr = 1, X = 2, W = 4, WavID = 6, Repeat = 7, Name = 8, L
 QString lineWith(const QMap<int, QString> &fields, const QString &line = exampleLine)
 {
     return lineWithFields(line, fields);
-}
-
-QString hexOf(const QByteArray &bytes)
-{
-    return QString::fromLatin1(bytes.toHex(' ').toUpper());
 }
 
 QByteArray recordOf(const QString &line, int *count = nullptr)

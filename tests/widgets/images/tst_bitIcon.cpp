@@ -7,6 +7,7 @@
 #include "foundation/paratable.h"
 #include "mainwindow/editorstate.h"
 #include "project/projectstate.h"
+#include "support/filebytes.h"
 #include "support/kindfixture.h"
 #include "support/linefields.h"
 #include "support/logcapture.h"
@@ -42,11 +43,6 @@ enum Row { NameRow, ParameterAddrRow, WriteAddrRow, BitRow, XRow, YRow, WRow, HR
 QString lineWith(const QMap<int, QString> &fields, const QString &head = "bitIcon_0")
 {
     return lineWithFields(head + newLine.mid(newLine.indexOf(':')), fields);
-}
-
-QString hexOf(const QByteArray &bytes)
-{
-    return QString::fromLatin1(bytes.toHex(' ').toUpper());
 }
 
 QByteArray recordOf(const QString &line, bool vice = false, int *count = nullptr)

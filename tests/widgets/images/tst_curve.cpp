@@ -6,6 +6,7 @@
 #include "foundation/paratable.h"
 #include "mainwindow/editorstate.h"
 #include "project/projectstate.h"
+#include "support/filebytes.h"
 #include "support/kindfixture.h"
 #include "support/linefields.h"
 #include "support/paracells.h"
@@ -58,11 +59,6 @@ QByteArray recordOf(const QString &line, int *count = nullptr)
     const int n = curve_FlashRecord(out, line);
     if (count) *count = n;
     return record;
-}
-
-QString hexOf(const QByteArray &bytes)
-{
-    return QString::fromLatin1(bytes.toHex(' ').toUpper());
 }
 
 // The row of the picture as text: "#" red, "." transparent, "?" anything else.

@@ -9,6 +9,7 @@
 #include "params/paramstate.h"
 #include "project/pagerecord.h"
 #include "project/projectstate.h"
+#include "support/filebytes.h"
 #include "support/paracells.h"
 #include "support/scriptedprompts.h"
 #include "widgets/images/icon.h"
@@ -42,11 +43,6 @@ QString rangeLine(const QString &defaultDisplayID, const QMap<int, QString> &mor
     QMap<int, QString> fields{{9, "0003_a.png"}, {10, "0009_b.png"}, {12, defaultDisplayID}, {13, "10"}, {14, "16"}};
     for (auto it = more.constBegin(); it != more.constEnd(); ++it) fields[it.key()] = it.value();
     return lineWith(fields);
-}
-
-QString hexOf(const QByteArray &bytes)
-{
-    return QString::fromLatin1(bytes.toHex(' ').toUpper());
 }
 
 QByteArray flashOf(const QString &line, int *count = nullptr)

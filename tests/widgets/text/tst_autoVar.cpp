@@ -7,6 +7,7 @@
 #include "foundation/paratable.h"
 #include "mainwindow/editorstate.h"
 #include "project/projectstate.h"
+#include "support/filebytes.h"
 #include "support/kindfixture.h"
 #include "support/linefields.h"
 #include "support/paracells.h"
@@ -65,11 +66,6 @@ QString fieldOf(const QString &line, int field)
     QString body = line.section(':', 1);
     body.chop(1);
     return body.split(',').value(field - 1);
-}
-
-QString hexOf(const QByteArray &bytes)
-{
-    return QString::fromLatin1(bytes.toHex(' ').toUpper());
 }
 
 QByteArray recordOf(const QString &line, int *count = nullptr)

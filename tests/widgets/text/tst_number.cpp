@@ -9,6 +9,7 @@
 #include "foundation/textrender.h"
 #include "mainwindow/editorstate.h"
 #include "project/projectstate.h"
+#include "support/filebytes.h"
 #include "support/kindfixture.h"
 #include "support/paracells.h"
 #include "support/pictureink.h"
@@ -31,11 +32,6 @@ QString lineWith(const QMap<int, QString> &fields, const QString &head = "number
     QStringList parts = body.split(',');
     for (auto it = fields.constBegin(); it != fields.constEnd(); ++it) parts[it.key() - 1] = it.value();
     return head + ":" + parts.join(',') + ";";
-}
-
-QString hexOf(const QByteArray &bytes)
-{
-    return QString::fromLatin1(bytes.toHex(' ').toUpper());
 }
 
 QByteArray recordOf(const QString &line, bool vice = false, int *count = nullptr)

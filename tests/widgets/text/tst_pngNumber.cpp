@@ -8,6 +8,7 @@
 #include "mainwindow/editorstate.h"
 #include "project/nextaddress.h"
 #include "project/projectstate.h"
+#include "support/filebytes.h"
 #include "support/kindfixture.h"
 #include "support/linefields.h"
 #include "support/logcapture.h"
@@ -47,11 +48,6 @@ enum Field {
 QString lineWith(const QMap<int, QString> &fields, const QString &head = "pngNumber_3")
 {
     return lineWithFields(head + newLine.mid(newLine.indexOf(':')), fields);
-}
-
-QString hexOf(const QByteArray &bytes)
-{
-    return QString::fromLatin1(bytes.toHex(' ').toUpper());
 }
 
 QByteArray recordOf(const QString &line, bool vice = false, int *count = nullptr)

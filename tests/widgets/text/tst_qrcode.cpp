@@ -7,6 +7,7 @@
 #include "mainwindow/editorstate.h"
 #include "project/pagerecord.h"
 #include "project/projectstate.h"
+#include "support/filebytes.h"
 #include "support/kindfixture.h"
 #include "support/linefields.h"
 #include "support/paracells.h"
@@ -46,11 +47,6 @@ enum Row { NameRow, ParameterAddrRow, WriteAddrRow, ByteLengthRow, XRow, YRow, W
 QString lineWith(const QMap<int, QString> &fields, const QString &head = "qrcode_0")
 {
     return lineWithFields(head + newLine.mid(newLine.indexOf(':')), fields);
-}
-
-QString hexOf(const QByteArray &bytes)
-{
-    return QString::fromLatin1(bytes.toHex(' ').toUpper());
 }
 
 QByteArray recordOf(const QString &line, int *count = nullptr)

@@ -12,6 +12,7 @@
 #include "mainwindow/editorstate.h"
 #include "project/pagerecord.h"
 #include "project/projectstate.h"
+#include "support/filebytes.h"
 #include "support/kindfixture.h"
 #include "support/linefields.h"
 #include "support/paracells.h"
@@ -68,11 +69,6 @@ enum Row {
 QString lineWith(const QMap<int, QString> &fields, const QString &head = "textroll_0")
 {
     return lineWithFields(head + newTextrollLine.mid(newTextrollLine.indexOf(':')), fields);
-}
-
-QString hexOf(const QByteArray &bytes)
-{
-    return QString::fromLatin1(bytes.toHex(' ').toUpper());
 }
 
 QByteArray recordOf(const QString &line, int *count = nullptr)

@@ -7,6 +7,7 @@
 #include "foundation/paratable.h"
 #include "mainwindow/editorstate.h"
 #include "project/projectstate.h"
+#include "support/filebytes.h"
 #include "support/paracells.h"
 #include "support/scriptedprompts.h"
 #include "widgets/slottables.h"
@@ -29,11 +30,6 @@ QByteArray flashOf(const QString &line)
     RecordWriter out(record, 64);
     const int count = button_FlashRecord(out, line);
     return count == record.size() ? record : QByteArray("count differs");
-}
-
-QString hexOf(const QByteArray &bytes)
-{
-    return QString::fromLatin1(bytes.toHex(' ').toUpper());
 }
 
 // The line of the new button with fields (1-based line order) replaced.

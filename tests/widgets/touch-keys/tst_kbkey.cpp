@@ -5,6 +5,7 @@
 #include "foundation/foundationstate.h"
 #include "foundation/paratable.h"
 #include "mainwindow/editorstate.h"
+#include "support/filebytes.h"
 #include "support/kindfixture.h"
 #include "support/linefields.h"
 #include "support/paracells.h"
@@ -23,11 +24,6 @@ enum Field { X = 1, KeyCode = 5, PressPage, Name, ReportToHost, Lock };
 QString lineWith(const QMap<int, QString> &fields)
 {
     return lineWithFields(newKeyLine, fields);
-}
-
-QString hexOf(const QByteArray &bytes)
-{
-    return QString::fromLatin1(bytes.toHex(' ').toUpper());
 }
 
 QByteArray flashOf(const QString &line)

@@ -7,6 +7,7 @@
 #include "project/pagelist.h"
 #include "project/pagerecord.h"
 #include "project/projectstate.h"
+#include "support/filebytes.h"
 #include "support/kindfixture.h"
 #include "support/linefields.h"
 #include "support/mediafixtures.h"
@@ -58,11 +59,6 @@ QString newLineOf(int kind)
 QString lineWith(int kind, const QMap<int, QString> &fields)
 {
     return lineWithFields(newLineOf(kind), fields);
-}
-
-QString hexOf(const QByteArray &bytes)
-{
-    return QString::fromLatin1(bytes.toHex(' ').toUpper());
 }
 
 QByteArray flashOf(int kind, const QString &line)

@@ -8,6 +8,7 @@
 #include "project/pagelist.h"
 #include "project/pagerecord.h"
 #include "project/projectstate.h"
+#include "support/filebytes.h"
 #include "support/kindfixture.h"
 #include "support/linefields.h"
 #include "support/mediafixtures.h"
@@ -54,11 +55,6 @@ enum Field {
 QString lineWith(const QMap<int, QString> &fields)
 {
     return lineWithFields(newKeypadLine, fields);
-}
-
-QString hexOf(const QByteArray &bytes)
-{
-    return QString::fromLatin1(bytes.toHex(' ').toUpper());
 }
 
 QByteArray flashOf(const QString &line)

@@ -10,6 +10,7 @@
 #include "mainwindow/editorstate.h"
 #include "project/nextaddress.h"
 #include "project/projectstate.h"
+#include "support/filebytes.h"
 #include "support/kindfixture.h"
 #include "support/paracells.h"
 #include "support/scriptedprompts.h"
@@ -65,11 +66,6 @@ QString mode4(const QString &singleUsed, const QString &doubleUsed, const QStrin
     const QStringList r = reports.split(',');
     return "4,Page0001," + r[0] + "," + block(singleUsed) + ",Page0002,2," + r[1] + "," + block(doubleUsed) + ",,20,"
            + r[2] + "," + block(longUsed);
-}
-
-QString hexOf(const QByteArray &bytes)
-{
-    return QString::fromLatin1(bytes.toHex(' ').toUpper());
 }
 
 QByteArray recordOf(const QString &text, int *count = nullptr)

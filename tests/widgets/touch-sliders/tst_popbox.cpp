@@ -6,6 +6,7 @@
 #include "mainwindow/editorstate.h"
 #include "project/pagelist.h"
 #include "project/projectstate.h"
+#include "support/filebytes.h"
 #include "support/kindfixture.h"
 #include "support/linefields.h"
 #include "support/paracells.h"
@@ -43,11 +44,6 @@ enum Field {
 QString lineWith(const QMap<int, QString> &fields)
 {
     return lineWithFields(newBoxLine, fields);
-}
-
-QString hexOf(const QByteArray &bytes)
-{
-    return QString::fromLatin1(bytes.toHex(' ').toUpper());
 }
 
 QString flashOf(const QString &line)

@@ -9,6 +9,7 @@
 #include "mainwindow/editorstate.h"
 #include "params/paramstate.h"
 #include "project/projectstate.h"
+#include "support/filebytes.h"
 #include "support/linefields.h"
 #include "support/paracells.h"
 #include "support/scriptedprompts.h"
@@ -37,11 +38,6 @@ QString lineWith(const QMap<int, QString> &fields, const QString &head = "slider
 // area (5, 5, 190, 30), bar at (10, 10), limits 0..100, default 25.
 const QString exampleLine = "slider_0:0x0010,100,50,200,40,5,5,190,30,0,100,25,10,10,0003_bar.png,0004_btn.png,"
                             "0002_bg.png,L_to_R,slider_0,Enable,1;";
-
-QString hexOf(const QByteArray &bytes)
-{
-    return QString::fromLatin1(bytes.toHex(' ').toUpper());
-}
 
 QByteArray flashOf(const QString &line)
 {
