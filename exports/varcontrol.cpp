@@ -109,13 +109,17 @@ QStringList endWriteTexts(const uint16_t *addresses, const uint16_t *values, int
 void addEndWrites(LineWriter &line, const uint16_t *addresses, const uint16_t *values, int count)
 {
     if (count <= 0) return;
-    if (endWriteTexts(addresses, values, count).size() > 2) {
+    int inUse = 0, first = -1;
+    for (int i = 0; i < count; ++i) {
+        if (addresses[i] == 0xFFFF) continue;
+        ++inUse;
+        if (first < 0) first = i;
+    }
+    if (inUse > 1) {
         line.add(QStringLiteral("0x7014")).add(toHexText(uint32_t(variableControlListNumber), 4));
         return;
     }
-    int k = 0;
-    while (k < count - 1 && addresses[k] == 0xFFFF) ++k;
-    if (addresses[k] == 0xFFFF) k = 0;
+    const int k = first < 0 ? 0 : first;
     line.add(toHexText(addresses[k], 4)).add(toHexText(values[k], 4));
 }
 

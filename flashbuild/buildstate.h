@@ -107,15 +107,13 @@ extern ProjectSettings buildSettings;
 // One distinct needle animation of the build: a picture turned from
 // startAngle to finalAngle in steps of step degrees, one frame per angle, its
 // frames numbered firstFrame..lastFrame after the icons (0xFFFF until
-// numbered). frameAngle and frameNumber are the frame being rendered.
+// numbered).
 struct NeedleAnimation {
     uint16_t firstFrame = 0xFFFF;
     uint16_t lastFrame = 0xFFFF;
     uint16_t startAngle = 0;
     uint16_t finalAngle = 0;
     uint16_t step = 1;
-    uint16_t frameAngle = 0;
-    uint16_t frameNumber = 0;
     uint16_t needle_L1 = 0; // the pivot's depth below the picture's top edge
     QString needleIcon;     // the picture, a bare name in the Icon folder
 };

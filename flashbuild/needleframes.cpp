@@ -159,13 +159,6 @@ Crop cropOf(int theta, int W, int H, int L, int Rw, int Rh)
     return crop;
 }
 
-QImage transparentPicture(int width, int height)
-{
-    QImage image(width, height, QImage::Format_ARGB32_Premultiplied);
-    image.fill(Qt::transparent);
-    return image;
-}
-
 } // namespace
 
 uint32_t needleFrameOffset(const QString &name)
@@ -194,24 +187,23 @@ QString needleFrameName(uint16_t number, int x, int y, const QString &picture)
            + QLatin1Char('_') + QString::number(y) + QLatin1Char('_') + picture;
 }
 
-void renderNeedleFrame(const NeedleAnimation &entry)
+void renderNeedleFrame(const NeedleAnimation &entry, const QImage &picture, int angle, uint16_t number)
 {
     const QString folder = projectDir + QStringLiteral("Needle/");
-    const QImage picture = loadPictureFile(findFileInFolder(projectDir + QStringLiteral("Icon/"), entry.needleIcon));
     const int W = picture.width(), H = picture.height(), L = entry.needle_L1;
     if (W <= 0 || L <= 0) {
-        saveFrame(transparentPicture(20, 20), folder + needleFrameName(entry.frameNumber, 0, 0, entry.needleIcon));
+        saveFrame(transparentImage(20, 20), folder + needleFrameName(number, 0, 0, entry.needleIcon));
         return;
     }
 
     // The needle points up with its pivot at the canvas's centre.
-    QImage canvas = transparentPicture(W, 2 * L - 1);
+    QImage canvas = transparentImage(W, 2 * L - 1);
     {
         QPainter p(&canvas);
         p.setCompositionMode(QPainter::CompositionMode_Source);
         p.drawImage(0, 0, picture);
     }
-    const int a = entry.frameAngle;
+    const int a = angle;
     int rho = a - 180;
     switch (buildSettings.rotation) {
     case 1: rho = a - 90; break;
@@ -230,13 +222,13 @@ void renderNeedleFrame(const NeedleAnimation &entry)
     const int ox = roundedPixels(int((D - float(Rw)) * 0.5f * 10.0f), 4);
     const int oy = roundedPixels(int((D - float(Rh)) * 0.5f * 10.0f), 5);
 
-    QImage frame = transparentPicture(crop.w, crop.h);
+    QImage frame = transparentImage(crop.w, crop.h);
     {
         QPainter p(&frame);
         p.setCompositionMode(QPainter::CompositionMode_Source);
         p.drawImage(QPoint(0, 0), turned, QRect(crop.x, crop.y, crop.w, crop.h));
     }
-    saveFrame(frame, folder + needleFrameName(entry.frameNumber, ox + crop.x, oy + crop.y, entry.needleIcon));
+    saveFrame(frame, folder + needleFrameName(number, ox + crop.x, oy + crop.y, entry.needleIcon));
 }
 
 void buildNeedleFrames(const QStringList &pageNames)
@@ -285,17 +277,14 @@ void buildNeedleFrames(const QStringList &pageNames)
                     .arg(entry.needleIcon));
         entry.firstFrame = uint16_t(next);
         entry.lastFrame = uint16_t(last);
-        entry.frameNumber = uint16_t(next);
-        entry.frameAngle = entry.startAngle;
-        renderNeedleFrame(entry);
-        for (int angle = entry.startAngle + stepOf(entry); angle < entry.finalAngle; angle += stepOf(entry)) {
-            entry.frameNumber = uint16_t(entry.frameNumber + 1);
-            entry.frameAngle = uint16_t(angle);
-            renderNeedleFrame(entry);
-        }
-        entry.frameNumber = entry.lastFrame;
-        entry.frameAngle = entry.finalAngle;
-        renderNeedleFrame(entry);
+        // Read once: every frame turns the same picture.
+        const QImage picture =
+            loadPictureFile(findFileInFolder(projectDir + QStringLiteral("Icon/"), entry.needleIcon));
+        uint16_t number = entry.firstFrame;
+        renderNeedleFrame(entry, picture, entry.startAngle, number);
+        for (int angle = entry.startAngle + stepOf(entry); angle < entry.finalAngle; angle += stepOf(entry))
+            renderNeedleFrame(entry, picture, angle, ++number);
+        renderNeedleFrame(entry, picture, entry.finalAngle, entry.lastFrame);
         next = last + 1;
         needleAnimationTable[kept++] = entry;
         letBuildEventsRunNowAndThen();

@@ -4,6 +4,7 @@
 // folder before the page records and numbered after the icons, which the icon
 // region then takes; the offsets in a frame's name; the folder's clean-up.
 
+#include <QImage>
 #include <QString>
 #include <QStringList>
 #include <cstdint>
@@ -37,14 +38,14 @@ bool sameNeedleAnimation(const NeedleAnimation &a, const NeedleAnimation &b);
 // is dropped with the same line). An entry whose needle_L1 is 0 logs its
 // picture and gets empty frames.
 void buildNeedleFrames(const QStringList &pageNames);
-// One frame of entry: its picture turned to frameAngle for the build's
-// screen rotation (buildSettings.rotation) about the pivot needle_L1 below
-// its top edge, cut to the needle, saved as PNG under
-// Needle/<frameNumber>_<X>_<Y>_<needleIcon>, X and Y its corner in the square
-// of side sqrt(W^2 + (2 needle_L1)^2) centred on the pivot. A picture that
-// cannot be read, or a needle_L1 of 0, gives a transparent 20 x 20 frame at
-// 0, 0. Nothing is reported.
-void renderNeedleFrame(const NeedleAnimation &entry);
+// One frame of entry: picture (its needleIcon as read, once for all its
+// frames) turned to angle for the build's screen rotation
+// (buildSettings.rotation) about the pivot needle_L1 below its top edge, cut
+// to the needle, saved as PNG under Needle/<number>_<X>_<Y>_<needleIcon>, X
+// and Y its corner in the square of side sqrt(W^2 + (2 needle_L1)^2) centred
+// on the pivot. A null picture, or a needle_L1 of 0, gives a transparent
+// 20 x 20 frame at 0, 0. Nothing is reported.
+void renderNeedleFrame(const NeedleAnimation &entry, const QImage &picture, int angle, uint16_t number);
 // The name of a frame: the number in four digits (five from 10000), X, Y
 // and the picture's name, joined by "_".
 QString needleFrameName(uint16_t number, int x, int y, const QString &picture);

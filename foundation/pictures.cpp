@@ -59,13 +59,6 @@ QImage loadWithQt(const QString &path)
     return isUsablePictureSize(image.size()) ? image : QImage();
 }
 
-QImage transparentImage(int width, int height)
-{
-    QImage image(width, height, QImage::Format_ARGB32_Premultiplied);
-    image.fill(Qt::transparent);
-    return image;
-}
-
 void drawFrame(QImage &image, const QColor &colour)
 {
     QPainter p(&image);
@@ -108,6 +101,13 @@ QThreadPool &decodePool()
 }
 
 } // namespace
+
+QImage transparentImage(int width, int height)
+{
+    QImage image(width, height, QImage::Format_ARGB32_Premultiplied);
+    image.fill(Qt::transparent);
+    return image;
+}
 
 QImage loadPictureFile(const QString &path)
 {

@@ -13,6 +13,8 @@ struct Size16 {
     uint16_t height = 0;
 };
 
+// A width x height ARGB32 premultiplied picture, every pixel transparent.
+QImage transparentImage(int width, int height);
 // The picture, or a 20 x 20 transparent placeholder when neither loader reads it.
 QImage loadImageFile(const QString &path);
 // That placeholder.

@@ -1,6 +1,7 @@
 #include "demoproject.h"
 
 #include "foundation/common/hextext.h"
+#include "foundation/filewrite.h"
 #include "project/pagefile.h"
 #include "project/pagelist.h"
 #include "project/pagerecord.h"
@@ -14,13 +15,13 @@
 #include "widgets/touch-sliders/slider.h"
 
 #include <QDir>
-#include <QFile>
 #include <QFontDatabase>
 #include <QFontMetrics>
 #include <QImage>
 #include <QLinearGradient>
 #include <QPainter>
 #include <QRawFont>
+#include <QSaveFile>
 
 using namespace demo;
 
@@ -314,7 +315,10 @@ QString writeDemoProject(const QString &dir, const QString &fontFile, const QStr
         files << name;
         if (!ok && failed.isEmpty()) failed = QStringLiteral("cannot write ") + root + name;
     };
-    auto picture = [&](const QString &name, const QImage &image) { note(name, image.save(root + name, "PNG")); };
+    auto picture = [&](const QString &name, const QImage &image) {
+        QSaveFile file(root + name);
+        note(name, file.open(QIODevice::WriteOnly) && image.save(&file, "PNG") && file.commit());
+    };
 
     for (const DemoFont &font : {textFont, titleFont}) {
         const QString name = QStringLiteral("FontBin/") + QLatin1String(font.file);
@@ -342,10 +346,8 @@ QString writeDemoProject(const QString &dir, const QString &fontFile, const QStr
               + QString::number(rgbOf(staticColour), 16).toUpper().rightJustified(6, QLatin1Char('0'))
               + QStringLiteral(",0\r\n"))
                  .toUtf8();
-    QFile tableFile(root + QStringLiteral("Constant_text.csv"));
     note(QStringLiteral("Constant_text.csv"),
-         tableFile.open(QIODevice::WriteOnly | QIODevice::Truncate) && tableFile.write(table) == table.size());
-    tableFile.close();
+         writeNewFile(table, root + QStringLiteral("Constant_text.csv")) == FileWriteOk);
 
     const QVector<DemoPage> pages{homePage(), sliderPage()};
     QStringList entries;
