@@ -6,7 +6,6 @@
 #include "emulator/engine/handlers.h"
 #include "emulator/engine/pages.h"
 #include "emulator/engine/refresh.h"
-#include "emulator/engine/runtimestate.h"
 #include "emulator/engine/touchframe.h"
 #include "foundation/common/records/batVar.h"
 
@@ -44,14 +43,10 @@ void finishAction(const BatVarTouchSlot &s, bool pageSwitch)
 
 void pressBatVars()
 {
-    if (batVarPressed) return;
-    const int i = slotUnderTouch(batVarTouchSlots.data(), batVarTouchCount);
+    const int i = pressSlotUnderTouch(batVarTouchSlots.data(), batVarTouchCount, batVarPressed, batVarPressedIndex);
     if (i < 0) return;
     const BatVarTouchSlot &s = batVarTouchSlots[size_t(i)];
     drawTouchStateImage(s.pressedIcon, s.x1, s.y1, s.viceKey);
-    batVarPressed = 1;
-    batVarPressedIndex = uint16_t(i);
-    takeTouchLock();
 }
 
 void answerHostTrigger()
@@ -67,11 +62,9 @@ void answerHostTrigger()
 
 void releaseBatVar()
 {
-    if (engineState.touchDown != 0 || !batVarPressed) return;
+    if (!takeRelease(batVarPressed)) return;
     const BatVarTouchSlot s = batVarTouchSlots[batVarPressedIndex];
     drawTouchStateImage(s.unpressedIcon, s.x1, s.y1, s.viceKey);
-    runtimeState.touchLock = 0;
-    batVarPressed = 0;
     const bool pageSwitch = writePairs(s);
     finishAction(s, pageSwitch);
 }

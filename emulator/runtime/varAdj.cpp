@@ -5,7 +5,6 @@
 
 #include "emulator/engine/enginestate.h"
 #include "emulator/engine/handlers.h"
-#include "emulator/engine/runtimestate.h"
 #include "emulator/engine/touchframe.h"
 #include "foundation/common/records/varAdj.h"
 
@@ -103,16 +102,12 @@ bool stepped(const VarAdjTouchSlot &s)
 
 void press()
 {
-    if (varAdjPressed) return;
-    const int i = slotUnderTouch(varAdjTouchSlots.data(), varAdjTouchCount);
+    const int i = pressSlotUnderTouch(varAdjTouchSlots.data(), varAdjTouchCount, varAdjPressed, varAdjPressedIndex);
     if (i < 0) return;
     const VarAdjTouchSlot &s = varAdjTouchSlots[size_t(i)];
     drawTouchStateImage(s.pressedIcon, s.x1, s.y1, 0xFFFF);
-    varAdjPressed = 1;
-    varAdjPressedIndex = uint16_t(i);
     varAdjRepeatState = s.longPress == 1 ? 1 : 0;
     varAdjRepeatTicks = 0;
-    takeTouchLock();
 }
 
 void repeat()
@@ -144,7 +139,7 @@ void answerHostTrigger()
 
 void release()
 {
-    if (engineState.touchDown != 0 || !varAdjPressed) return;
+    if (!takeRelease(varAdjPressed)) return;
     const VarAdjTouchSlot s = varAdjTouchSlots[varAdjPressedIndex];
     const bool step = stepped(s);
     if (step) {
@@ -152,8 +147,6 @@ void release()
         reportVariable(s);
     }
     drawTouchStateImage(s.unpressedIcon, s.x1, s.y1, 0xFFFF);
-    varAdjPressed = 0;
-    runtimeState.touchLock = 0;
     varAdjRepeatState = 0;
     varAdjRepeatTicks = 0;
     if (step) afterTouchWrite(s.writeAddress);
