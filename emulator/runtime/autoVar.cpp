@@ -5,6 +5,7 @@
 #include "emulator/engine/handlers.h"
 #include "emulator/engine/records.h"
 #include "emulator/engine/refresh.h"
+#include "emulator/engine/touchframe.h"
 #include "foundation/common/records/autoVar.h"
 
 std::array<AutoVarEntry, autoVarEntryCapacity> autoVarEntries;
@@ -132,17 +133,7 @@ StepResult onceResult(const AutoVarEntry &a, int64_t v)
 void reportFinalValue(const AutoVarEntry &a)
 {
     const int size = sizeClass(a);
-    const int words = size == 2 ? 2 : size == 3 ? 4 : 1;
-    uint8_t frame[3 + 3 + 8] = {};
-    frame[3] = 0x41;
-    frame[4] = uint8_t(a.targetAddress >> 8);
-    frame[5] = uint8_t(a.targetAddress);
-    for (int i = 0; i < words; ++i) {
-        const uint16_t w = variableMemory.word(uint32_t(a.targetAddress) + uint32_t(i));
-        frame[6 + 2 * i] = uint8_t(w >> 8);
-        frame[7 + 2 * i] = uint8_t(w);
-    }
-    reportToHost(frame, uint16_t(3 + 2 * words));
+    reportVariableWords(a.targetAddress, size == 2 ? 2 : size == 3 ? 4 : 1);
 }
 
 // The end of a once run: the stop code, the report, the pairs (system
