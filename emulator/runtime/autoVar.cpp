@@ -5,6 +5,7 @@
 #include "emulator/engine/handlers.h"
 #include "emulator/engine/records.h"
 #include "emulator/engine/refresh.h"
+#include "emulator/engine/systemvariables.h"
 #include "emulator/engine/touchframe.h"
 #include "foundation/common/records/autoVar.h"
 
@@ -142,14 +143,7 @@ void endRun(const AutoVarEntry &a)
 {
     variableMemory.setWord(a.controlAddress, a.stopCode);
     if (a.reportToHost == 1) reportFinalValue(a);
-    bool switchesPage = false;
-    for (const WritePair &w : a.writes) {
-        if (w.address >= VariableMemory::wordCount) continue;
-        variableMemory.setWord(w.address, w.value);
-        if (w.address == pageVariable) switchesPage = true;
-        else if (w.address > pageVariable) executeSystemVariable(w.address);
-    }
-    if (switchesPage) executeSystemVariable(pageVariable);
+    if (writePairsPageLast(a.writes.data(), int(a.writes.size()))) executeSystemVariable(pageVariable);
 }
 
 } // namespace

@@ -6,6 +6,7 @@
 #include "emulator/engine/handlers.h"
 #include "emulator/engine/pages.h"
 #include "emulator/engine/refresh.h"
+#include "emulator/engine/systemvariables.h"
 #include "emulator/engine/touchframe.h"
 #include "foundation/common/records/batVar.h"
 
@@ -17,21 +18,6 @@ uint16_t batVarPressedIndex = 0;
 namespace {
 
 constexpr uint16_t pageSwitchVariable = 0x0200; // 0x7000 in its stored form
-constexpr uint16_t lastSystemVariable = 0x02FF;
-constexpr uint16_t firstUnwritten = 0x7000;
-
-// The writes; true when the page switch was written (it runs after the report).
-bool writePairs(const BatVarTouchSlot &s)
-{
-    bool pageSwitch = false;
-    for (const WritePair &p : s.writes) {
-        if (p.address >= firstUnwritten) continue;
-        variableMemory.setWord(p.address, p.value);
-        if (p.address == pageSwitchVariable) pageSwitch = true;
-        else if (p.address > pageSwitchVariable && p.address <= lastSystemVariable) executeSystemVariable(p.address);
-    }
-    return pageSwitch;
-}
 
 // After the writes: the report, the noted page switch, the button's page.
 void finishAction(const BatVarTouchSlot &s, bool pageSwitch)
@@ -55,7 +41,7 @@ void answerHostTrigger()
     if (i < 0) return;
     // The slot is copied: a page switch reloads the table.
     const BatVarTouchSlot s = batVarTouchSlots[size_t(i)];
-    const bool pageSwitch = writePairs(s);
+    const bool pageSwitch = writePairsPageLast(s.writes.data(), int(s.writes.size()));
     refreshPageWidgets(engineState.currentPage);
     finishAction(s, pageSwitch);
 }
@@ -65,7 +51,7 @@ void releaseBatVar()
     if (!takeRelease(batVarPressed)) return;
     const BatVarTouchSlot s = batVarTouchSlots[batVarPressedIndex];
     drawTouchStateImage(s.unpressedIcon, s.x1, s.y1, s.viceKey);
-    const bool pageSwitch = writePairs(s);
+    const bool pageSwitch = writePairsPageLast(s.writes.data(), int(s.writes.size()));
     finishAction(s, pageSwitch);
 }
 
