@@ -49,27 +49,6 @@ int sizeClass(const AutoVarEntry &a)
     return a.dataType & 0x7F;
 }
 
-// The words the size class stores the value in: 1, 2 or 4 (0 for the low
-// byte only, -1 for a class without any).
-int wordsOf(int size)
-{
-    switch (size) {
-    case 0: return 0;
-    case 1: return 1;
-    case 2: return 2;
-    case 3: return 4;
-    default: return -1;
-    }
-}
-
-// The words from address on, high word first, as one unsigned number.
-uint64_t storedWords(uint16_t address, int words)
-{
-    uint64_t value = 0;
-    for (int i = 0; i < words; ++i) value = (value << 16) | variableMemory.word(uint32_t(address) + uint32_t(i));
-    return value;
-}
-
 int64_t targetValue(const AutoVarEntry &a)
 {
     const uint16_t address = a.targetAddress;
@@ -79,20 +58,11 @@ int64_t targetValue(const AutoVarEntry &a)
     case 0x01: return variableMemory.word(address);
     case 0x81: return int16_t(variableMemory.word(address));
     case 0x02:
-    case 0x82: return int32_t(uint32_t(storedWords(address, 2)));
+    case 0x82: return int32_t(uint32_t(variableMemory.words(address, 2)));
     case 0x03:
-    case 0x83: return int64_t(storedWords(address, 4));
+    case 0x83: return int64_t(variableMemory.words(address, 4));
     default: return 0;
     }
-}
-
-void writeTarget(const AutoVarEntry &a, int64_t value)
-{
-    const int words = wordsOf(sizeClass(a));
-    if (words == 0) variableMemory.setLowByte(a.targetAddress, uint8_t(value));
-    const uint64_t bits = uint64_t(value);
-    for (int i = 0; i < words; ++i)
-        variableMemory.setWord(uint32_t(a.targetAddress) + uint32_t(i), uint16_t(bits >> (16 * (words - 1 - i))));
 }
 
 // The result of one step for the control value, and whether a once run
@@ -189,7 +159,7 @@ void autoVarStep(uint8_t index)
         if (c == a.loopCode) r = loopResult(a, v);
         else if (c == a.onceCode) r = onceResult(a, v);
     }
-    writeTarget(a, r.value);
+    storeSizedValue(a.targetAddress, a.dataType, uint64_t(r.value));
     if (a.targetAddress >= pageVariable) executeSystemVariable(a.targetAddress);
     refreshWidgetsAfterInput(engineState.currentPage);
     if (!r.ended) return;

@@ -37,12 +37,12 @@ int64_t readValue(uint16_t address, uint8_t code)
     case 0x01: return m.word(address);
     case 0x81: return int16_t(m.word(address));
     case 0x02: {
-        uint32_t v = uint32_t(m.word(address)) << 16 | m.word(uint32_t(address) + 1);
+        uint32_t v = uint32_t(m.words(address, 2));
         // A top byte with bit 7 set reads as 0x40.
         if (v & 0x80000000u) v = (v & 0x00FFFFFFu) | 0x40000000u;
         return v;
     }
-    case 0x82: return int32_t(uint32_t(m.word(address)) << 16 | m.word(uint32_t(address) + 1));
+    case 0x82: return int32_t(uint32_t(m.words(address, 2)));
     case 0x83: return int16_t(m.word(uint32_t(address) + 3));
     default: return bitCode(code) ? m.word(address) : 0;
     }
