@@ -211,8 +211,7 @@ void uitimerDraw(uint16_t index)
     if (coveredByOpenInput(t.x, t.y, 0, height)) return;
     int at = t.x;
     for (const uint16_t code : codes) {
-        const uint32_t number = uint32_t(t.firstIcon) + code;
-        const FlashPictureEntry p = number > 0xFFFF ? FlashPictureEntry{} : iconEntry(uint16_t(number));
+        const FlashPictureEntry p = iconOfCode(t.firstIcon, code);
         if (!iconDrawable(p)) continue;
         drawIconOnScreen(p, at, t.y);
         at += p.width;
