@@ -82,6 +82,26 @@ template <class Slot>
 void serveClosedKeyboardField(const Slot *table, uint32_t count, uint8_t &pressed, uint16_t &pressedIndex,
                               void (*open)(uint16_t index));
 
+// The press an armed page swipe cancels: the slot that showed pressed is
+// kept (its index, 0xFFFF none) and the press let go.
+struct CancelledPress {
+    uint16_t index = 0xFFFF;
+};
+template <auto &Pressed, auto &PressedIndex, auto &Cancelled>
+void cancelPressForSwipe()
+{
+    Cancelled.index = Pressed ? PressedIndex : 0xFFFF;
+    Pressed = 0;
+}
+// The swipe released: when it switched no page, the cancelled slot is drawn
+// released again.
+template <auto &Count, auto &Cancelled, void (*DrawReleased)(uint16_t index)>
+void endSwipeOfPress(bool switched)
+{
+    if (!switched && Cancelled.index < Count) DrawReleased(Cancelled.index);
+    Cancelled = CancelledPress{};
+}
+
 bool touchLockFree();
 // Sets touchLock and beeps when the image's key beep is on; the caller sets
 // its kind's pressed flag and index.

@@ -100,15 +100,29 @@ void batVarRefresh(uint16_t page, uint16_t index)
     redrawStateImageOnViceChange(page, s.unpressedIcon, s.pressedIcon, held, s.x1, s.y1, s.viceKey);
 }
 
+namespace {
+CancelledPress batVarSwipeCancelled;
+
+void drawBatVarReleased(uint16_t index)
+{
+    const auto &s = batVarTouchSlots[index];
+    drawTouchStateImage(s.unpressedIcon, s.x1, s.y1, s.viceKey);
+}
+} // namespace
+
 void registerBatVarKind(KindRegistry &r)
 {
-    r.touch(TouchKind(batVarTouchCode, "batVar")
-                .onLoad(batVarLoad)
-                .loadedForSlideStrip()
-                .onClearTable(resetState<batVarTouchCount>)
-                .onPageOpen(resetStateAtOpening<batVarPressed>)
-                .onSlideCancel(resetState<batVarPressed>)
-                .onProgramStart(resetState<batVarTouchSlots, batVarTouchCount, batVarPressed, batVarPressedIndex>)
-                .onRefresh(refreshBatVars)
-                .loopStep("batVarTouchHandler", nullptr, batVarTouchHandler));
+    r.touch(
+        TouchKind(batVarTouchCode, "batVar")
+            .onLoad(batVarLoad)
+            .loadedForSlideStrip()
+            .onClearTable(resetState<batVarTouchCount>)
+            .onPageOpen(resetStateAtOpening<batVarPressed>)
+            .onSlideCancel(resetState<batVarPressed>)
+            .onSwipeCancel(cancelPressForSwipe<batVarPressed, batVarPressedIndex, batVarSwipeCancelled>)
+            .onSwipeEnd(endSwipeOfPress<batVarTouchCount, batVarSwipeCancelled, drawBatVarReleased>)
+            .onProgramStart(
+                resetState<batVarTouchSlots, batVarTouchCount, batVarPressed, batVarPressedIndex, batVarSwipeCancelled>)
+            .onRefresh(refreshBatVars)
+            .loopStep("batVarTouchHandler", nullptr, batVarTouchHandler));
 }

@@ -94,15 +94,29 @@ void buttonRefresh(uint16_t page, uint16_t index)
     redrawStateImageOnViceChange(page, s.unpressedIcon, s.pressedIcon, held, s.x1, s.y1, s.viceKey);
 }
 
+namespace {
+CancelledPress buttonSwipeCancelled;
+
+void drawButtonReleased(uint16_t index)
+{
+    const auto &s = buttonTouchSlots[index];
+    drawTouchStateImage(s.unpressedIcon, s.x1, s.y1, s.viceKey);
+}
+} // namespace
+
 void registerButtonKind(KindRegistry &r)
 {
-    r.touch(TouchKind(buttonTouchCode, "button")
-                .onLoad(buttonLoad)
-                .loadedForSlideStrip()
-                .onClearTable(resetState<buttonTouchCount>)
-                .onPageOpen(resetStateAtOpening<buttonPressed>)
-                .onSlideCancel(resetState<buttonPressed>)
-                .onProgramStart(resetState<buttonTouchSlots, buttonTouchCount, buttonPressed, buttonPressedIndex>)
-                .onRefresh(refreshButtons)
-                .loopStep("buttonTouchHandler", nullptr, buttonTouchHandler));
+    r.touch(
+        TouchKind(buttonTouchCode, "button")
+            .onLoad(buttonLoad)
+            .loadedForSlideStrip()
+            .onClearTable(resetState<buttonTouchCount>)
+            .onPageOpen(resetStateAtOpening<buttonPressed>)
+            .onSlideCancel(resetState<buttonPressed>)
+            .onSwipeCancel(cancelPressForSwipe<buttonPressed, buttonPressedIndex, buttonSwipeCancelled>)
+            .onSwipeEnd(endSwipeOfPress<buttonTouchCount, buttonSwipeCancelled, drawButtonReleased>)
+            .onProgramStart(
+                resetState<buttonTouchSlots, buttonTouchCount, buttonPressed, buttonPressedIndex, buttonSwipeCancelled>)
+            .onRefresh(refreshButtons)
+            .loopStep("buttonTouchHandler", nullptr, buttonTouchHandler));
 }

@@ -260,6 +260,7 @@ void registerKeypadKind(KindRegistry &r)
                 .onClearTable(resetState<keypadTouchCount>)
                 .onPageOpen(resetStateAtOpening<keypadPressed, keypadInputOpen>)
                 .onSlideCancel(resetState<keypadPressed>)
+                .onSwipeCancel(resetState<keypadPressed>)
                 .onProgramStart(resetState<keypadTouchSlots, keypadTouchCount, keypadPressed, keypadPressedIndex,
                                            keypadInputOpen, keypadOpenRequest, openKeypad, keypadPagePicture>)
                 .loopStep("keypadTouchHandler", nullptr, keypadTouchHandler)

@@ -143,6 +143,7 @@ void registerPopboxKind(KindRegistry &r)
                 .onClearTable(resetState<popboxTouchCount>)
                 .onPageOpen(resetStateAtOpening<popboxPressed, popboxHostOpened>)
                 .onSlideCancel(resetState<popboxPressed, popboxHostOpened>)
+                .onSwipeCancel(resetState<popboxPressed>)
                 .onProgramStart(
                     resetState<popboxTouchSlots, popboxTouchCount, popboxPressed, popboxPressedIndex, popboxHostOpened>)
                 .loopStep("popboxTouchHandler", nullptr, popboxTouchHandler));

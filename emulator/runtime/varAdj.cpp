@@ -224,6 +224,7 @@ void registerVarAdjKind(KindRegistry &r)
                 .onClearTable(resetState<varAdjTouchCount>)
                 .onPageOpen(resetStateAtOpening<varAdjPressed, varAdjRepeatState, varAdjRepeatTicks>)
                 .onSlideCancel(resetState<varAdjPressed, varAdjRepeatState, varAdjRepeatTicks>)
+                .onSwipeCancel(resetState<varAdjPressed>)
                 .onTick(countRepeatTicks)
                 .onProgramStart(resetState<varAdjTouchSlots, varAdjTouchCount, varAdjPressed, varAdjPressedIndex,
                                            varAdjRepeatState, varAdjRepeatTicks>)
