@@ -14,11 +14,6 @@ bool validDate(uint8_t month, uint8_t day)
     return month >= 1 && month <= 12 && day >= 1;
 }
 
-uint32_t monthLength(uint16_t year, uint8_t month)
-{
-    return monthLengths[month - 1] + (month == 2 ? isLeapYear(year) : 0);
-}
-
 uint32_t yearLength(uint16_t year)
 {
     return 365u + isLeapYear(year);
@@ -36,6 +31,11 @@ QDateTime (*hostLocalTime)() = systemLocalTime;
 uint8_t isLeapYear(uint16_t year)
 {
     return (year % 4 == 0 && (year % 100 != 0 || year % 400 == 0)) ? 1 : 0;
+}
+
+uint32_t monthLength(uint16_t year, uint8_t month)
+{
+    return monthLengths[month - 1] + (month == 2 ? isLeapYear(year) : 0);
 }
 
 uint8_t weekdayOf(uint16_t year, uint8_t month, uint8_t day)

@@ -19,6 +19,8 @@
 #include <cstdint>
 
 uint8_t isLeapYear(uint16_t year);
+// The days of month 1..12 of the year.
+uint32_t monthLength(uint16_t year, uint8_t month);
 // Sets the clock; returns 0 (an invalid month or day 0 changes nothing).
 uint8_t daysSince2010(uint16_t year, uint8_t month, uint8_t day, uint8_t hour, uint8_t minute, uint8_t second);
 uint8_t setRtcDate(uint16_t year, uint8_t month, uint8_t day, uint8_t hour, uint8_t minute, uint8_t second);

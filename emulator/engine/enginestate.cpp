@@ -62,6 +62,18 @@ void VariableMemory::setLowByte(uint32_t address, uint8_t value)
     if (address < wordCount) bytes[2 * address + 1] = value;
 }
 
+uint64_t VariableMemory::words(uint32_t address, int count) const
+{
+    uint64_t value = 0;
+    for (int i = 0; i < count; ++i) value = (value << 16) | word(address + uint32_t(i));
+    return value;
+}
+
+void VariableMemory::setWords(uint32_t address, int count, uint64_t value)
+{
+    for (int i = 0; i < count; ++i) setWord(address + uint32_t(i), uint16_t(value >> (16 * (count - 1 - i))));
+}
+
 uint8_t VariableMemory::byte(uint32_t offset) const
 {
     return offset < byteCount ? bytes[offset] : 0;
@@ -112,6 +124,18 @@ uint16_t remappedAddress(uint16_t address)
 {
     remapSystemVariable(&address);
     return address;
+}
+
+void storeSizedValue(uint32_t address, uint8_t dataType, uint64_t value)
+{
+    VariableMemory &m = variableMemory;
+    switch (dataType & 0x7F) {
+    case 0: m.setLowByte(address, uint8_t(value)); break;
+    case 1: m.setWord(address, uint16_t(value)); break;
+    case 2: m.setWords(address, 2, value); break;
+    case 3: m.setWords(address, 4, value); break;
+    default: break;
+    }
 }
 
 uint16_t overlayShiftX(uint16_t x)

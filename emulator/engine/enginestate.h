@@ -38,6 +38,10 @@ public:
     void setWord(uint32_t address, uint16_t value);
     // Only the low byte of the word (the high byte stays).
     void setLowByte(uint32_t address, uint8_t value);
+    // count words (up to 4) from address on, high word first, as one number.
+    uint64_t words(uint32_t address, int count) const;
+    // The low count words of value from address on, high word first.
+    void setWords(uint32_t address, int count, uint64_t value);
 
     // Byte access at byte offset 2 x word address + 0/1; for parameter blocks.
     uint8_t byte(uint32_t offset) const;
@@ -57,6 +61,11 @@ private:
 
 extern VariableMemory variableMemory;
 extern VariableMemory shadowMemory;
+
+// A value into variableMemory at address by the size code of its data type
+// (the low seven bits): 0 the word's low byte, 1 one word, 2 two, 3 four,
+// high word first; other codes write nothing.
+void storeSizedValue(uint32_t address, uint8_t dataType, uint64_t value);
 
 // In place: 0x7000..0x70FF becomes address - 0x6E00; any other address stays.
 void remapSystemVariable(uint16_t *address);

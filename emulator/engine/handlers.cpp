@@ -496,6 +496,20 @@ void cancelKindsForSlide()
     });
 }
 
+void cancelKindsForSwipe()
+{
+    each(registeredRows, [](KindSteps &k) {
+        if (k.swipeCancel) k.swipeCancel();
+    });
+}
+
+void endKindsSwipe(bool switched)
+{
+    each(registeredRows, [switched](KindSteps &k) {
+        if (k.swipeEnd) k.swipeEnd(switched);
+    });
+}
+
 void runMediaSteps()
 {
     each(registeredRows, [](KindSteps &k) {

@@ -112,19 +112,21 @@ struct InputFieldRule {
 // The steps every row may carry; each runs at the row's place in its list.
 struct KindSteps {
     const char *name = nullptr;
-    PageReset pageOpen = nullptr;           // resets at a page opening (resetOrder)
-    Step carryOver = nullptr;               // at a switch or an entry, after the resets
-    Step programStart = nullptr;            // back to program start (resetEngineState)
-    Step clearTable = nullptr;              // empties the kind's table: count to 0
-    RefreshStep refresh = nullptr;          // redraws what changed (refreshOrder)
-    RefreshStep snapshot = nullptr;         // the words the refresh's snapshots take (refreshOrder)
-    Step tick = nullptr;                    // every 10 ms tick (tickOrder)
-    Step second = nullptr;                  // every second of the clock (secondOrder)
-    Step slideCancel = nullptr;             // what the page slide cancels: presses, holds, open keyboards
-    Step mediaStep = nullptr;               // every pass, after the dimming, before the camera requests go out
-    void (*music)(uint16_t file) = nullptr; // a music request (requestMusic)
-    LoopStep loop;                          // the kind's step of the loop pass
-    InputFieldRule inputField;              // an input field the kind opens (inputFieldOrder)
+    PageReset pageOpen = nullptr;              // resets at a page opening (resetOrder)
+    Step carryOver = nullptr;                  // at a switch or an entry, after the resets
+    Step programStart = nullptr;               // back to program start (resetEngineState)
+    Step clearTable = nullptr;                 // empties the kind's table: count to 0
+    RefreshStep refresh = nullptr;             // redraws what changed (refreshOrder)
+    RefreshStep snapshot = nullptr;            // the words the refresh's snapshots take (refreshOrder)
+    Step tick = nullptr;                       // every 10 ms tick (tickOrder)
+    Step second = nullptr;                     // every second of the clock (secondOrder)
+    Step slideCancel = nullptr;                // what the page slide cancels: presses, holds, open keyboards
+    Step swipeCancel = nullptr;                // what an armed page swipe cancels: a press
+    void (*swipeEnd)(bool switched) = nullptr; // the swipe released, a page switched or not
+    Step mediaStep = nullptr;                  // every pass, after the dimming, before the camera requests go out
+    void (*music)(uint16_t file) = nullptr;    // a music request (requestMusic)
+    LoopStep loop;                             // the kind's step of the loop pass
+    InputFieldRule inputField;                 // an input field the kind opens (inputFieldOrder)
 };
 
 // Steps made of a unit's own state: each variable back to its initial value
@@ -171,6 +173,10 @@ struct KindRow : KindSteps {
     Row &onSecond(Step f) { return set(second, f); }
     // What the page slide cancels of it (a press, a hold, an open keyboard).
     Row &onSlideCancel(Step f) { return set(slideCancel, f); }
+    // What an armed page swipe cancels of it (a press), and what it does
+    // when the swipe is released (switched: the swipe opened a page).
+    Row &onSwipeCancel(Step f) { return set(swipeCancel, f); }
+    Row &onSwipeEnd(void (*f)(bool switched)) { return set(swipeEnd, f); }
     // Its media step of every pass (a camera's control word).
     Row &onMediaStep(Step f) { return set(mediaStep, f); }
     // What a music request does (the number of system variable 0x700A).
@@ -361,6 +367,10 @@ void tickKinds();
 void secondKinds();
 // What the page slide cancels.
 void cancelKindsForSlide();
+// What an armed page swipe cancels; the swipe's release (switched: it opened
+// a page).
+void cancelKindsForSwipe();
+void endKindsSwipe(bool switched);
 // The rows' media steps.
 void runMediaSteps();
 // Music file number file (0x700A and sound records): the rows' music requests.

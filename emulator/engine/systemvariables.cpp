@@ -213,6 +213,19 @@ void writeEndOfRunPairs(const WritePair *pairs, int count)
     }
 }
 
+bool writePairsPageLast(const WritePair *pairs, int count)
+{
+    bool pageSwitch = false;
+    for (int k = 0; k < count; ++k) {
+        const WritePair &p = pairs[k];
+        if (p.address >= VariableMemory::wordCount) continue;
+        variableMemory.setWord(p.address, p.value);
+        if (p.address == 0x0200) pageSwitch = true;
+        else if (p.address > 0x0200 && p.address <= 0x02FF) executeSystemVariable(p.address);
+    }
+    return pageSwitch;
+}
+
 void reportToHost(const uint8_t *buffer, uint16_t length)
 {
     ++hostHooks.reportCount;

@@ -41,6 +41,12 @@ using WritePairs = std::array<WritePair, 8>;
 // or above 0x7000 after remapping are skipped, the others written (high byte
 // first), and written system variables 0x0200..0x02FF pushed for the loop.
 void writeEndOfRunPairs(const WritePair *pairs, int count);
+// Writes a pair list of remapped addresses whose page switch comes last:
+// pairs outside the variable memory (the empty ones among them) are skipped,
+// and the system variables 0x0201..0x02FF act as they are written. True when
+// the page variable 0x0200 was written: executing it is the caller's, after
+// the rest of its action.
+bool writePairsPageLast(const WritePair *pairs, int count);
 // A record's pair list by its layout (writeCount pairs of writeAddress(k)
 // and writeValue(k)); the addresses remapped.
 template <class Layout, class Fields>

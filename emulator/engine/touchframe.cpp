@@ -68,6 +68,14 @@ void takeTouchLock()
     if (engineState.keyBeepEnabled) keyBeep();
 }
 
+bool takeRelease(uint8_t &held)
+{
+    if (engineState.touchDown != 0 || !held) return false;
+    held = 0;
+    runtimeState.touchLock = 0;
+    return true;
+}
+
 bool reportsToHost(uint16_t code)
 {
     return (code & TouchHead::reportBit) != 0;

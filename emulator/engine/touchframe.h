@@ -57,6 +57,16 @@ bool touchInside(uint16_t x, uint16_t y, uint16_t x1, uint16_t y1, uint16_t x2, 
 template <class Slot>
 int slotUnderTouch(const Slot *table, uint32_t count);
 
+// A new press on the table while none of its slots is pressed: the first
+// slot under it is kept in pressed and pressedIndex and takes the touch lock.
+// Its index, or -1 (nothing changes).
+template <class Slot, class Index>
+int pressSlotUnderTouch(const Slot *table, uint32_t count, uint8_t &pressed, Index &pressedIndex);
+
+// The finger lifted while held is set: held and the touch lock cleared,
+// true; false otherwise (nothing changes).
+bool takeRelease(uint8_t &held);
+
 // While the host trigger (0x700D) is pending: the first host-controlled slot
 // (x1 0xFFFF) whose y1 is the trigger value; the trigger is then cleared.
 // -1 when none matches (the trigger stays pending).
@@ -71,6 +81,26 @@ int takeHostTrigger(const Slot *table, uint32_t count);
 template <class Slot>
 void serveClosedKeyboardField(const Slot *table, uint32_t count, uint8_t &pressed, uint16_t &pressedIndex,
                               void (*open)(uint16_t index));
+
+// The press an armed page swipe cancels: the slot that showed pressed is
+// kept (its index, 0xFFFF none) and the press let go.
+struct CancelledPress {
+    uint16_t index = 0xFFFF;
+};
+template <auto &Pressed, auto &PressedIndex, auto &Cancelled>
+void cancelPressForSwipe()
+{
+    Cancelled.index = Pressed ? PressedIndex : 0xFFFF;
+    Pressed = 0;
+}
+// The swipe released: when it switched no page, the cancelled slot is drawn
+// released again.
+template <auto &Count, auto &Cancelled, void (*DrawReleased)(uint16_t index)>
+void endSwipeOfPress(bool switched)
+{
+    if (!switched && Cancelled.index < Count) DrawReleased(Cancelled.index);
+    Cancelled = CancelledPress{};
+}
 
 bool touchLockFree();
 // Sets touchLock and beeps when the image's key beep is on; the caller sets
@@ -126,18 +156,23 @@ int slotUnderTouch(const Slot *table, uint32_t count)
     return -1;
 }
 
+template <class Slot, class Index>
+int pressSlotUnderTouch(const Slot *table, uint32_t count, uint8_t &pressed, Index &pressedIndex)
+{
+    if (pressed) return -1;
+    const int i = slotUnderTouch(table, count);
+    if (i < 0) return -1;
+    pressed = 1;
+    pressedIndex = Index(i);
+    takeTouchLock();
+    return i;
+}
+
 template <class Slot>
 void serveClosedKeyboardField(const Slot *table, uint32_t count, uint8_t &pressed, uint16_t &pressedIndex,
                               void (*open)(uint16_t index))
 {
-    if (!pressed) {
-        const int i = slotUnderTouch(table, count);
-        if (i >= 0) {
-            pressed = 1;
-            pressedIndex = uint16_t(i);
-            takeTouchLock();
-        }
-    }
+    pressSlotUnderTouch(table, count, pressed, pressedIndex);
     const int host = takeHostTrigger(table, count);
     if (host >= 0) return open(uint16_t(host));
     if (engineState.touchDown == 0 && pressed) open(pressedIndex);

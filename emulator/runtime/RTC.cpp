@@ -37,13 +37,6 @@ void yearDigits(QVector<uint16_t> &codes, uint16_t year, bool fourDigits)
         if (fourDigits || y >= place || place == 1) codes << uint16_t(y / place % 10);
 }
 
-// The icon of a code of the run, empty past the icon table.
-FlashPictureEntry glyph(uint16_t firstIcon, uint16_t code)
-{
-    const uint32_t n = uint32_t(firstIcon) + code;
-    return n > 0xFFFF ? FlashPictureEntry{} : iconEntry(uint16_t(n));
-}
-
 void reloadRtcEntry(uint16_t index, const uint8_t *record)
 {
     if (index >= rtcCount || index >= rtcEntries.size()) return;
@@ -154,7 +147,7 @@ void RTCDraw(uint8_t index, uint8_t mode)
             icons << FlashPictureEntry{};
             continue;
         }
-        const FlashPictureEntry p = glyph(e.firstIcon, code);
+        const FlashPictureEntry p = iconOfCode(e.firstIcon, code);
         icons << p;
         if (iconDrawable(p)) (afterGap ? timeWidth : dateWidth) += p.width;
     }
@@ -197,7 +190,7 @@ void RTCViceHandler(uint8_t useBlock, const uint8_t *record, uint16_t originX, u
     const bool fourDigitYear = format == 1 || format == 2 || format == 9 || format == 10;
     const QVector<uint16_t> codes = rtcCodes(format, rtcTimeNow(), fourDigitYear);
     if (codes.isEmpty()) return;
-    const FlashPictureEntry first = glyph(f.firstIcon, codes.first());
+    const FlashPictureEntry first = iconOfCode(f.firstIcon, codes.first());
     if (first.format > 2) return;
     const uint8_t rotation = engineState.rotation;
     auto draw = [&](const FlashPictureEntry &p, int x, int y) {
@@ -223,7 +216,7 @@ void RTCViceHandler(uint8_t useBlock, const uint8_t *record, uint16_t originX, u
             }
             continue;
         }
-        const FlashPictureEntry p = glyph(f.firstIcon, code);
+        const FlashPictureEntry p = iconOfCode(f.firstIcon, code);
         if (!iconDrawable(p)) continue;
         switch (rotation) {
         case 1:

@@ -5,6 +5,8 @@
 #include "emulator/engine/handlers.h"
 #include "emulator/engine/records.h"
 #include "emulator/engine/refresh.h"
+#include "emulator/engine/systemvariables.h"
+#include "emulator/engine/touchframe.h"
 #include "foundation/common/records/autoVar.h"
 
 std::array<AutoVarEntry, autoVarEntryCapacity> autoVarEntries;
@@ -47,27 +49,6 @@ int sizeClass(const AutoVarEntry &a)
     return a.dataType & 0x7F;
 }
 
-// The words the size class stores the value in: 1, 2 or 4 (0 for the low
-// byte only, -1 for a class without any).
-int wordsOf(int size)
-{
-    switch (size) {
-    case 0: return 0;
-    case 1: return 1;
-    case 2: return 2;
-    case 3: return 4;
-    default: return -1;
-    }
-}
-
-// The words from address on, high word first, as one unsigned number.
-uint64_t storedWords(uint16_t address, int words)
-{
-    uint64_t value = 0;
-    for (int i = 0; i < words; ++i) value = (value << 16) | variableMemory.word(uint32_t(address) + uint32_t(i));
-    return value;
-}
-
 int64_t targetValue(const AutoVarEntry &a)
 {
     const uint16_t address = a.targetAddress;
@@ -77,20 +58,11 @@ int64_t targetValue(const AutoVarEntry &a)
     case 0x01: return variableMemory.word(address);
     case 0x81: return int16_t(variableMemory.word(address));
     case 0x02:
-    case 0x82: return int32_t(uint32_t(storedWords(address, 2)));
+    case 0x82: return int32_t(uint32_t(variableMemory.words(address, 2)));
     case 0x03:
-    case 0x83: return int64_t(storedWords(address, 4));
+    case 0x83: return int64_t(variableMemory.words(address, 4));
     default: return 0;
     }
-}
-
-void writeTarget(const AutoVarEntry &a, int64_t value)
-{
-    const int words = wordsOf(sizeClass(a));
-    if (words == 0) variableMemory.setLowByte(a.targetAddress, uint8_t(value));
-    const uint64_t bits = uint64_t(value);
-    for (int i = 0; i < words; ++i)
-        variableMemory.setWord(uint32_t(a.targetAddress) + uint32_t(i), uint16_t(bits >> (16 * (words - 1 - i))));
 }
 
 // The result of one step for the control value, and whether a once run
@@ -132,17 +104,7 @@ StepResult onceResult(const AutoVarEntry &a, int64_t v)
 void reportFinalValue(const AutoVarEntry &a)
 {
     const int size = sizeClass(a);
-    const int words = size == 2 ? 2 : size == 3 ? 4 : 1;
-    uint8_t frame[3 + 3 + 8] = {};
-    frame[3] = 0x41;
-    frame[4] = uint8_t(a.targetAddress >> 8);
-    frame[5] = uint8_t(a.targetAddress);
-    for (int i = 0; i < words; ++i) {
-        const uint16_t w = variableMemory.word(uint32_t(a.targetAddress) + uint32_t(i));
-        frame[6 + 2 * i] = uint8_t(w >> 8);
-        frame[7 + 2 * i] = uint8_t(w);
-    }
-    reportToHost(frame, uint16_t(3 + 2 * words));
+    reportVariableWords(a.targetAddress, size == 2 ? 2 : size == 3 ? 4 : 1);
 }
 
 // The end of a once run: the stop code, the report, the pairs (system
@@ -151,14 +113,7 @@ void endRun(const AutoVarEntry &a)
 {
     variableMemory.setWord(a.controlAddress, a.stopCode);
     if (a.reportToHost == 1) reportFinalValue(a);
-    bool switchesPage = false;
-    for (const WritePair &w : a.writes) {
-        if (w.address >= VariableMemory::wordCount) continue;
-        variableMemory.setWord(w.address, w.value);
-        if (w.address == pageVariable) switchesPage = true;
-        else if (w.address > pageVariable) executeSystemVariable(w.address);
-    }
-    if (switchesPage) executeSystemVariable(pageVariable);
+    if (writePairsPageLast(a.writes.data(), int(a.writes.size()))) executeSystemVariable(pageVariable);
 }
 
 } // namespace
@@ -204,7 +159,7 @@ void autoVarStep(uint8_t index)
         if (c == a.loopCode) r = loopResult(a, v);
         else if (c == a.onceCode) r = onceResult(a, v);
     }
-    writeTarget(a, r.value);
+    storeSizedValue(a.targetAddress, a.dataType, uint64_t(r.value));
     if (a.targetAddress >= pageVariable) executeSystemVariable(a.targetAddress);
     refreshWidgetsAfterInput(engineState.currentPage);
     if (!r.ended) return;

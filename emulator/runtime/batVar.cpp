@@ -6,7 +6,7 @@
 #include "emulator/engine/handlers.h"
 #include "emulator/engine/pages.h"
 #include "emulator/engine/refresh.h"
-#include "emulator/engine/runtimestate.h"
+#include "emulator/engine/systemvariables.h"
 #include "emulator/engine/touchframe.h"
 #include "foundation/common/records/batVar.h"
 
@@ -18,21 +18,6 @@ uint16_t batVarPressedIndex = 0;
 namespace {
 
 constexpr uint16_t pageSwitchVariable = 0x0200; // 0x7000 in its stored form
-constexpr uint16_t lastSystemVariable = 0x02FF;
-constexpr uint16_t firstUnwritten = 0x7000;
-
-// The writes; true when the page switch was written (it runs after the report).
-bool writePairs(const BatVarTouchSlot &s)
-{
-    bool pageSwitch = false;
-    for (const WritePair &p : s.writes) {
-        if (p.address >= firstUnwritten) continue;
-        variableMemory.setWord(p.address, p.value);
-        if (p.address == pageSwitchVariable) pageSwitch = true;
-        else if (p.address > pageSwitchVariable && p.address <= lastSystemVariable) executeSystemVariable(p.address);
-    }
-    return pageSwitch;
-}
 
 // After the writes: the report, the noted page switch, the button's page.
 void finishAction(const BatVarTouchSlot &s, bool pageSwitch)
@@ -44,14 +29,10 @@ void finishAction(const BatVarTouchSlot &s, bool pageSwitch)
 
 void pressBatVars()
 {
-    if (batVarPressed) return;
-    const int i = slotUnderTouch(batVarTouchSlots.data(), batVarTouchCount);
+    const int i = pressSlotUnderTouch(batVarTouchSlots.data(), batVarTouchCount, batVarPressed, batVarPressedIndex);
     if (i < 0) return;
     const BatVarTouchSlot &s = batVarTouchSlots[size_t(i)];
     drawTouchStateImage(s.pressedIcon, s.x1, s.y1, s.viceKey);
-    batVarPressed = 1;
-    batVarPressedIndex = uint16_t(i);
-    takeTouchLock();
 }
 
 void answerHostTrigger()
@@ -60,19 +41,17 @@ void answerHostTrigger()
     if (i < 0) return;
     // The slot is copied: a page switch reloads the table.
     const BatVarTouchSlot s = batVarTouchSlots[size_t(i)];
-    const bool pageSwitch = writePairs(s);
+    const bool pageSwitch = writePairsPageLast(s.writes.data(), int(s.writes.size()));
     refreshPageWidgets(engineState.currentPage);
     finishAction(s, pageSwitch);
 }
 
 void releaseBatVar()
 {
-    if (engineState.touchDown != 0 || !batVarPressed) return;
+    if (!takeRelease(batVarPressed)) return;
     const BatVarTouchSlot s = batVarTouchSlots[batVarPressedIndex];
     drawTouchStateImage(s.unpressedIcon, s.x1, s.y1, s.viceKey);
-    runtimeState.touchLock = 0;
-    batVarPressed = 0;
-    const bool pageSwitch = writePairs(s);
+    const bool pageSwitch = writePairsPageLast(s.writes.data(), int(s.writes.size()));
     finishAction(s, pageSwitch);
 }
 
@@ -121,15 +100,29 @@ void batVarRefresh(uint16_t page, uint16_t index)
     redrawStateImageOnViceChange(page, s.unpressedIcon, s.pressedIcon, held, s.x1, s.y1, s.viceKey);
 }
 
+namespace {
+CancelledPress batVarSwipeCancelled;
+
+void drawBatVarReleased(uint16_t index)
+{
+    const auto &s = batVarTouchSlots[index];
+    drawTouchStateImage(s.unpressedIcon, s.x1, s.y1, s.viceKey);
+}
+} // namespace
+
 void registerBatVarKind(KindRegistry &r)
 {
-    r.touch(TouchKind(batVarTouchCode, "batVar")
-                .onLoad(batVarLoad)
-                .loadedForSlideStrip()
-                .onClearTable(resetState<batVarTouchCount>)
-                .onPageOpen(resetStateAtOpening<batVarPressed>)
-                .onSlideCancel(resetState<batVarPressed>)
-                .onProgramStart(resetState<batVarTouchSlots, batVarTouchCount, batVarPressed, batVarPressedIndex>)
-                .onRefresh(refreshBatVars)
-                .loopStep("batVarTouchHandler", nullptr, batVarTouchHandler));
+    r.touch(
+        TouchKind(batVarTouchCode, "batVar")
+            .onLoad(batVarLoad)
+            .loadedForSlideStrip()
+            .onClearTable(resetState<batVarTouchCount>)
+            .onPageOpen(resetStateAtOpening<batVarPressed>)
+            .onSlideCancel(resetState<batVarPressed>)
+            .onSwipeCancel(cancelPressForSwipe<batVarPressed, batVarPressedIndex, batVarSwipeCancelled>)
+            .onSwipeEnd(endSwipeOfPress<batVarTouchCount, batVarSwipeCancelled, drawBatVarReleased>)
+            .onProgramStart(
+                resetState<batVarTouchSlots, batVarTouchCount, batVarPressed, batVarPressedIndex, batVarSwipeCancelled>)
+            .onRefresh(refreshBatVars)
+            .loopStep("batVarTouchHandler", nullptr, batVarTouchHandler));
 }

@@ -3,7 +3,6 @@
 #include "emulator/engine/enginestate.h"
 #include "emulator/engine/handlers.h"
 #include "emulator/engine/pages.h"
-#include "emulator/engine/runtimestate.h"
 #include "emulator/engine/touchframe.h"
 #include "emulator/engine/touchlist.h"
 #include "foundation/common/records/button.h"
@@ -22,14 +21,10 @@ void reportButton(const ButtonTouchSlot &s)
 
 void pressButtons()
 {
-    if (buttonPressed) return;
-    const int i = slotUnderTouch(buttonTouchSlots.data(), buttonTouchCount);
+    const int i = pressSlotUnderTouch(buttonTouchSlots.data(), buttonTouchCount, buttonPressed, buttonPressedIndex);
     if (i < 0) return;
     const ButtonTouchSlot &s = buttonTouchSlots[size_t(i)];
     drawTouchStateImage(s.pressedIcon, s.x1, s.y1, s.viceKey);
-    buttonPressed = 1;
-    buttonPressedIndex = uint16_t(i);
-    takeTouchLock();
 }
 
 void answerHostTrigger()
@@ -43,13 +38,11 @@ void answerHostTrigger()
 
 void releaseButton()
 {
-    if (engineState.touchDown != 0 || !buttonPressed) return;
+    if (!takeRelease(buttonPressed)) return;
     // The slot is copied: the page jump reloads the table.
     const ButtonTouchSlot s = buttonTouchSlots[buttonPressedIndex];
     reportButton(s);
     drawTouchStateImage(s.unpressedIcon, s.x1, s.y1, s.viceKey);
-    buttonPressed = 0;
-    runtimeState.touchLock = 0;
     if (s.targetPage != 0xFFFF) switchPageChecked(s.targetPage);
 }
 
@@ -101,15 +94,29 @@ void buttonRefresh(uint16_t page, uint16_t index)
     redrawStateImageOnViceChange(page, s.unpressedIcon, s.pressedIcon, held, s.x1, s.y1, s.viceKey);
 }
 
+namespace {
+CancelledPress buttonSwipeCancelled;
+
+void drawButtonReleased(uint16_t index)
+{
+    const auto &s = buttonTouchSlots[index];
+    drawTouchStateImage(s.unpressedIcon, s.x1, s.y1, s.viceKey);
+}
+} // namespace
+
 void registerButtonKind(KindRegistry &r)
 {
-    r.touch(TouchKind(buttonTouchCode, "button")
-                .onLoad(buttonLoad)
-                .loadedForSlideStrip()
-                .onClearTable(resetState<buttonTouchCount>)
-                .onPageOpen(resetStateAtOpening<buttonPressed>)
-                .onSlideCancel(resetState<buttonPressed>)
-                .onProgramStart(resetState<buttonTouchSlots, buttonTouchCount, buttonPressed, buttonPressedIndex>)
-                .onRefresh(refreshButtons)
-                .loopStep("buttonTouchHandler", nullptr, buttonTouchHandler));
+    r.touch(
+        TouchKind(buttonTouchCode, "button")
+            .onLoad(buttonLoad)
+            .loadedForSlideStrip()
+            .onClearTable(resetState<buttonTouchCount>)
+            .onPageOpen(resetStateAtOpening<buttonPressed>)
+            .onSlideCancel(resetState<buttonPressed>)
+            .onSwipeCancel(cancelPressForSwipe<buttonPressed, buttonPressedIndex, buttonSwipeCancelled>)
+            .onSwipeEnd(endSwipeOfPress<buttonTouchCount, buttonSwipeCancelled, drawButtonReleased>)
+            .onProgramStart(
+                resetState<buttonTouchSlots, buttonTouchCount, buttonPressed, buttonPressedIndex, buttonSwipeCancelled>)
+            .onRefresh(refreshButtons)
+            .loopStep("buttonTouchHandler", nullptr, buttonTouchHandler));
 }

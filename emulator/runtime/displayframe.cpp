@@ -80,6 +80,12 @@ FlashPictureEntry iconEntry(uint16_t icon)
     return readIconEntry(icon);
 }
 
+FlashPictureEntry iconOfCode(uint16_t firstIcon, uint16_t code)
+{
+    const uint32_t n = uint32_t(firstIcon) + code;
+    return n > 0xFFFF ? FlashPictureEntry{} : iconEntry(uint16_t(n));
+}
+
 void drawIconOnScreen(const FlashPictureEntry &p, int x, uint16_t y)
 {
     if (x < 0 || x > 0xFFFF) return;

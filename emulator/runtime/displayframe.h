@@ -31,6 +31,8 @@ bool coveredByOpenInput(uint16_t x, uint16_t y, uint16_t width, uint16_t height)
 
 // Icon icon of currentLanguage's set; empty at or past iconCount.
 FlashPictureEntry iconEntry(uint16_t icon);
+// The icon of a run's code: firstIcon + code, empty past 16 bits.
+FlashPictureEntry iconOfCode(uint16_t firstIcon, uint16_t code);
 
 // Icons drawn straight onto the screen (the clocks' and timers' way): a
 // picture keyed over backgroundLayer at (x, y) of screenLayer, and the page

@@ -7,21 +7,12 @@
 #include "emulator/engine/runtimestate.h"
 #include "emulator/engine/touchframe.h"
 #include "emulator/engine/touchlist.h"
-#include "emulator/runtime/batVar.h"
-#include "emulator/runtime/button.h"
-#include "emulator/runtime/kbkey.h"
-#include "emulator/runtime/keypad.h"
-#include "emulator/runtime/popbox.h"
-#include "emulator/runtime/slider.h"
-#include "emulator/runtime/varAdj.h"
 #include "foundation/common/records/pageswipe.h"
 
 #include <cstdlib>
 
 uint8_t pageGestureArmed = 0;
 uint8_t pageGestureDirection = 0xFF;
-uint16_t gestureCancelledButton = 0xFFFF;
-uint16_t gestureCancelledBatVar = 0xFFFF;
 
 namespace {
 
@@ -29,30 +20,6 @@ constexpr int armDistance = 24;
 constexpr int swipeDistance = 49;
 
 enum Direction : uint8_t { up = 0, down = 1, left = 2, right = 3 };
-
-void cancelPresses()
-{
-    gestureCancelledButton = buttonPressed ? buttonPressedIndex : 0xFFFF;
-    gestureCancelledBatVar = batVarPressed ? batVarPressedIndex : 0xFFFF;
-    buttonPressed = varAdjPressed = keypadPressed = kbkeyPressed = 0;
-    batVarPressed = popboxPressed = 0;
-    sliderChanged = 0;
-}
-
-// A swipe that switched no page: the page takes presses again, and the
-// cancelled buttons no longer show pressed.
-void endWithoutSwitch()
-{
-    runtimeState.touchLock = 0;
-    if (gestureCancelledButton < buttonTouchCount) {
-        const ButtonTouchSlot &s = buttonTouchSlots[gestureCancelledButton];
-        drawTouchStateImage(s.unpressedIcon, s.x1, s.y1, s.viceKey);
-    }
-    if (gestureCancelledBatVar < batVarTouchCount) {
-        const BatVarTouchSlot &s = batVarTouchSlots[gestureCancelledBatVar];
-        drawTouchStateImage(s.unpressedIcon, s.x1, s.y1, s.viceKey);
-    }
-}
 
 uint8_t directionOf(int dx, int dy)
 {
@@ -93,7 +60,6 @@ void programStart()
 {
     pageGestureArmed = 0;
     pageGestureDirection = 0xFF;
-    gestureCancelledButton = gestureCancelledBatVar = 0xFFFF;
 }
 
 } // namespace
@@ -121,7 +87,7 @@ void pageGestureHandler()
         const int dy = int(e.touchY) - int(e.touchStartY);
         if (std::abs(dx) <= armDistance && std::abs(dy) <= armDistance) return;
         pageGestureArmed = 1;
-        cancelPresses();
+        cancelKindsForSwipe();
         return;
     }
     if (!pageGestureArmed) return;
@@ -130,8 +96,9 @@ void pageGestureHandler()
     const int dy = int16_t(uint16_t(e.touchY - e.touchStartY));
     const bool switched = swipe(dx, dy);
     pageGestureDirection = 0xFF;
-    if (!switched) endWithoutSwitch();
-    gestureCancelledButton = gestureCancelledBatVar = 0xFFFF;
+    // A swipe that switched no page: the page takes presses again.
+    if (!switched) runtimeState.touchLock = 0;
+    endKindsSwipe(switched);
 }
 
 void registerPageGesture(KindRegistry &r)

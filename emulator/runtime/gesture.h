@@ -13,10 +13,6 @@
 // The swipe in progress: armed by the move, and its direction (0xFF none).
 extern uint8_t pageGestureArmed;
 extern uint8_t pageGestureDirection;
-// The button and batVar presses the armed swipe cancelled (0xFFFF none),
-// drawn unpressed again when the swipe switches no page.
-extern uint16_t gestureCancelledButton;
-extern uint16_t gestureCancelledBatVar;
 
 // The page's gesture record into the page state (the record's loader).
 void loadGestureRecord(const uint8_t *record);

@@ -12,6 +12,8 @@
 #include "emulator/runtime/gif.h"
 #include "foundation/common/records/icon.h"
 
+#include <algorithm>
+
 uint8_t iconPass = 0;
 
 namespace {
@@ -150,6 +152,26 @@ void drawPictureAtSigned(const FlashPictureEntry &p, int x, int y)
     if (sx >= p.width || sy >= p.height) return;
     drawPicture(uint16_t(x + sx), uint16_t(y + sy), widgetLayer, uint16_t(sx), uint16_t(sy), p.width, p.address,
                 uint16_t(p.width - sx), uint16_t(p.height - sy), p.format);
+}
+
+PictureRun pictureRunOf(const QVector<uint16_t> &codes, uint16_t firstIcon)
+{
+    PictureRun run;
+    run.icons.reserve(codes.size());
+    for (const uint16_t code : codes) {
+        run.icons << iconEntry(uint16_t(firstIcon + code));
+        run.width += run.icons.last().width;
+        run.height = std::max<int>(run.height, run.icons.last().height);
+    }
+    return run;
+}
+
+void drawPictureRun(const PictureRun &run, int x, int y)
+{
+    for (const FlashPictureEntry &icon : run.icons) {
+        if (iconDrawable(icon)) drawPictureAtSigned(icon, x, y);
+        x += icon.width;
+    }
 }
 
 void composeBackgroundPicture(const FlashPictureEntry &p, uint16_t x, uint16_t y)

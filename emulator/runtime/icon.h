@@ -15,6 +15,7 @@
 
 #include "emulator/engine/records.h"
 
+#include <QVector>
 #include <cstdint>
 
 // The pass the icon handler draws in: 0 ordinary, 1 the second pass of the
@@ -47,6 +48,16 @@ bool iconDrawable(const FlashPictureEntry &p);
 // The picture into widgetLayer at a position that may lie left of or above
 // its origin: only the part inside is drawn.
 void drawPictureAtSigned(const FlashPictureEntry &p, int x, int y);
+// The pictures of a run of codes (a number's digits, point and minus) from
+// firstIcon on, their widths added up and the tallest height.
+struct PictureRun {
+    QVector<FlashPictureEntry> icons;
+    int width = 0, height = 0;
+};
+PictureRun pictureRunOf(const QVector<uint16_t> &codes, uint16_t firstIcon);
+// The run side by side into widgetLayer from (x, y), by drawPictureAtSigned;
+// a picture that does not draw keeps its place.
+void drawPictureRun(const PictureRun &run, int x, int y);
 // A widget's background picture composed at widgetLayer's origin: the
 // keyed and translucent formats 1, 2, 6 and 8 over the page background found
 // at the widget's screen position (x, y), the others alone.

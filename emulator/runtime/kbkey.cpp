@@ -120,5 +120,6 @@ void registerKbkeyKind(KindRegistry &r)
                 .onClearTable(resetState<kbkeyTouchCount>)
                 .onPageOpen(resetStateAtOpening<kbkeyPressed>)
                 .onSlideCancel(resetState<kbkeyPressed>)
+                .onSwipeCancel(resetState<kbkeyPressed>)
                 .onProgramStart(resetState<kbkeyTouchSlots, kbkeyTouchCount, kbkeyPressed, kbkeyPressedIndex>));
 }

@@ -173,23 +173,6 @@ uint64_t powerOfTen(int n)
     return p;
 }
 
-void writeValue(uint16_t address, uint8_t code, int64_t value)
-{
-    const uint64_t v = uint64_t(value);
-    switch (code & 0x7F) {
-    case 0: variableMemory.setLowByte(address, uint8_t(v)); break;
-    case 1: variableMemory.setWord(address, uint16_t(v)); break;
-    case 2:
-        variableMemory.setWord(address, uint16_t(v >> 16));
-        variableMemory.setWord(uint32_t(address) + 1, uint16_t(v));
-        break;
-    case 3:
-        for (uint32_t k = 0; k < 4; ++k) variableMemory.setWord(address + k, uint16_t(v >> (48 - 16 * k)));
-        break;
-    default: break;
-    }
-}
-
 } // namespace
 
 KeypadTouchSlot keypadSlotOf(const uint8_t *record, TouchLoad)
@@ -262,7 +245,7 @@ uint8_t keypadParseNumber(const uint8_t *text, uint16_t length)
         integer * powerOfTen(s.decimalDigits) + fraction * powerOfTen(s.decimalDigits - decimals);
     const int64_t value = int64_t(negative ? 0 - magnitude : magnitude);
     if (s.inputLimit == 1 && (value < s.inputMinimum || value > s.inputMaximum)) return 1;
-    writeValue(s.writeAddress, s.dataType, value);
+    storeSizedValue(s.writeAddress, s.dataType, uint64_t(value));
     const uint8_t size = s.dataType & 0x7F;
     // The variable's 2, 4 or 8 bytes as they now stand (an 8-bit type: its word).
     static constexpr uint8_t reportedWords[4] = {1, 1, 2, 4};
@@ -277,6 +260,7 @@ void registerKeypadKind(KindRegistry &r)
                 .onClearTable(resetState<keypadTouchCount>)
                 .onPageOpen(resetStateAtOpening<keypadPressed, keypadInputOpen>)
                 .onSlideCancel(resetState<keypadPressed>)
+                .onSwipeCancel(resetState<keypadPressed>)
                 .onProgramStart(resetState<keypadTouchSlots, keypadTouchCount, keypadPressed, keypadPressedIndex,
                                            keypadInputOpen, keypadOpenRequest, openKeypad, keypadPagePicture>)
                 .loopStep("keypadTouchHandler", nullptr, keypadTouchHandler)

@@ -98,9 +98,8 @@ bool numberTypeShown(uint8_t type)
 }
 
 struct NumberRun {
-    QVector<FlashPictureEntry> icons;
+    PictureRun pictures;
     int left = 0; // on the screen
-    int width = 0, height = 0;
 };
 
 NumberRun numberRun(const NeedleEntry &n)
@@ -111,15 +110,13 @@ NumberRun numberRun(const NeedleEntry &n)
     if (n.numberDataType != signedByteType) snapshotValue(n.numberAddress, n.numberDataType);
     const uint8_t D = uint8_t(std::min<int>(n.decimalDigits, digitLimit));
     const uint8_t I = uint8_t(std::min<int>(n.integerDigits, digitLimit - D));
-    for (const uint16_t code : pngNumberCodes(value.magnitude, value.negative, I, D, n.leadingZero != 0)) {
-        run.icons << iconEntry(uint16_t(n.firstDigitIcon + code));
-        run.width += run.icons.last().width;
-        run.height = std::max<int>(run.height, run.icons.last().height);
-    }
+    run.pictures =
+        pictureRunOf(pngNumberCodes(value.magnitude, value.negative, I, D, n.leadingZero != 0), n.firstDigitIcon);
+    const int width = run.pictures.width;
     switch (n.alignment) {
     case 0: run.left = n.numberX; break;
-    case 1: run.left = int(n.numberX) - run.width / 2; break;
-    case 2: run.left = int(n.numberX) + 1 - run.width; break;
+    case 1: run.left = int(n.numberX) - width / 2; break;
+    case 2: run.left = int(n.numberX) + 1 - width; break;
     default: run.left = 0; break;
     }
     return run;
@@ -127,11 +124,7 @@ NumberRun numberRun(const NeedleEntry &n)
 
 void drawNumberIntoWidget(const NeedleEntry &n, const NumberRun &run)
 {
-    int x = run.left - int(n.x);
-    for (const FlashPictureEntry &icon : run.icons) {
-        if (iconDrawable(icon)) drawPictureAtSigned(icon, x, int(n.numberY) - int(n.y));
-        x += icon.width;
-    }
+    drawPictureRun(run.pictures, run.left - int(n.x), int(n.numberY) - int(n.y));
 }
 
 // A picture keyed over backgroundLayer straight onto the screen; a picture
@@ -147,14 +140,14 @@ void drawNumberOnScreen(NeedleEntry &n, const NumberRun &run)
         copyRectToScreen(n.numberDrawnX, n.numberDrawnY, backgroundLayer, n.numberDrawnX, n.numberDrawnY,
                          n.numberDrawnWidth, n.numberDrawnHeight);
     int x = run.left;
-    for (const FlashPictureEntry &icon : run.icons) {
+    for (const FlashPictureEntry &icon : run.pictures.icons) {
         drawOnScreen(icon, x, n.numberY);
         x += icon.width;
     }
     n.numberDrawnX = uint16_t(std::max(run.left, 0));
     n.numberDrawnY = n.numberY;
-    n.numberDrawnWidth = uint16_t(std::min(run.width, 0xFFFF));
-    n.numberDrawnHeight = uint16_t(run.height);
+    n.numberDrawnWidth = uint16_t(std::min(run.pictures.width, 0xFFFF));
+    n.numberDrawnHeight = uint16_t(run.pictures.height);
 }
 
 // --- Angle ------------------------------------------------------------------------

@@ -137,22 +137,17 @@ NumberFieldValues numberFieldsOf(uint8_t useBlock, const uint8_t *record)
 NumberValue readNumberValue(uint16_t address, uint8_t dataType)
 {
     const VariableMemory &m = variableMemory;
-    auto words = [&](int count) {
-        uint64_t v = 0;
-        for (int i = 0; i < count; ++i) v = (v << 16) | m.word(uint32_t(address) + uint32_t(i));
-        return v;
-    };
     NumberValue n;
     int64_t s = 0;
     switch (dataType) {
     case 0x00: n.magnitude = m.word(address) & 0xFF; return n;
     case 0x01: n.magnitude = m.word(address); return n;
-    case 0x02: n.magnitude = words(2); return n;
+    case 0x02: n.magnitude = m.words(address, 2); return n;
     case 0x80: s = int8_t(m.word(address) & 0xFF); break;
     case 0x81: s = int16_t(m.word(address)); break;
-    case 0x82: s = int32_t(uint32_t(words(2))); break;
+    case 0x82: s = int32_t(uint32_t(m.words(address, 2))); break;
     case 0x03:
-    case 0x83: s = int64_t(words(4)); break;
+    case 0x83: s = int64_t(m.words(address, 4)); break;
     default: return n;
     }
     n.negative = s < 0;

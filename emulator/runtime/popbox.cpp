@@ -60,15 +60,11 @@ void restoreLastPopupArea()
 
 void press()
 {
-    if (popboxPressed) return;
-    const int i = slotUnderTouch(popboxTouchSlots.data(), popboxTouchCount);
+    const int i = pressSlotUnderTouch(popboxTouchSlots.data(), popboxTouchCount, popboxPressed, popboxPressedIndex);
     if (i < 0) return;
     const PopboxTouchSlot &s = popboxTouchSlots[size_t(i)];
     drawTouchStateImage(s.pressedIcon, s.x1, s.y1, 0xFFFF);
-    popboxPressed = 1;
-    popboxPressedIndex = uint16_t(i);
     popboxHostOpened = 0;
-    takeTouchLock();
 }
 
 // The box is pressed for the host, and opens at the first pass without a
@@ -90,7 +86,7 @@ void answerHostTrigger()
 void release()
 {
     EngineState &e = engineState;
-    if (e.touchDown != 0 || !popboxPressed) return;
+    if (!takeRelease(popboxPressed)) return;
     // Copied: the pop-up page's touch list replaces the table.
     const PopboxTouchSlot s = popboxTouchSlots[popboxPressedIndex];
     if (reportsToHost(s.code)) reportReturnValue(s.returnValue);
@@ -103,9 +99,7 @@ void release()
     e.overlayY = s.boxY;
     e.overlayPage = s.popupPage;
     if (s.popupPage != 0xFFFF) enterPageChecked(s.popupPage, s.boxX, s.boxY);
-    popboxPressed = 0;
     popboxHostOpened = 0;
-    runtimeState.touchLock = 0;
 }
 
 void popboxLoad(const uint8_t *record, TouchLoad load)
@@ -149,6 +143,7 @@ void registerPopboxKind(KindRegistry &r)
                 .onClearTable(resetState<popboxTouchCount>)
                 .onPageOpen(resetStateAtOpening<popboxPressed, popboxHostOpened>)
                 .onSlideCancel(resetState<popboxPressed, popboxHostOpened>)
+                .onSwipeCancel(resetState<popboxPressed>)
                 .onProgramStart(
                     resetState<popboxTouchSlots, popboxTouchCount, popboxPressed, popboxPressedIndex, popboxHostOpened>)
                 .loopStep("popboxTouchHandler", nullptr, popboxTouchHandler));

@@ -57,19 +57,11 @@ void drawFontNumber(const RingGaugeNumber &n, int16_t value)
 
 void drawPictureNumber(const RingGaugeNumber &n, int16_t value)
 {
-    QVector<FlashPictureEntry> icons;
-    int width = 0;
-    for (const uint16_t code : numberCodes(n, value)) {
-        icons << iconEntry(uint16_t(n.firstIcon + code));
-        width += icons.last().width;
-    }
+    const PictureRun run = pictureRunOf(numberCodes(n, value), n.firstIcon);
     int x = n.anchorX;
-    if (alignmentOf(n) == 1) x -= width / 2;
-    else if (alignmentOf(n) == 2) x += 1 - width;
-    for (const FlashPictureEntry &icon : icons) {
-        if (iconDrawable(icon)) drawPictureAtSigned(icon, x, n.anchorY);
-        x += icon.width;
-    }
+    if (alignmentOf(n) == 1) x -= run.width / 2;
+    else if (alignmentOf(n) == 2) x += 1 - run.width;
+    drawPictureRun(run, x, n.anchorY);
 }
 
 } // namespace

@@ -5,7 +5,6 @@
 #include "emulator/engine/layers.h"
 #include "emulator/engine/pictures.h"
 #include "emulator/engine/ringsector.h"
-#include "emulator/engine/runtimestate.h"
 #include "emulator/engine/snapshots.h"
 #include "emulator/engine/touchframe.h"
 #include "emulator/engine/vicerecords.h"
@@ -159,9 +158,7 @@ void followFinger()
 
 void releaseRing()
 {
-    if (engineState.touchDown != 0 || !rtouchHeld) return;
-    rtouchHeld = 0;
-    runtimeState.touchLock = 0;
+    if (!takeRelease(rtouchHeld)) return;
     if (rtouchHeldIndex >= rtouchTouchCount) return;
     const RtouchTouchSlot &s = rtouchTouchSlots[rtouchHeldIndex];
     if (reportsToHost(s.code)) reportVariableWord(s.writeAddr, variableMemory.word(s.writeAddr));

@@ -5,7 +5,6 @@
 #include "emulator/engine/layers.h"
 #include "emulator/engine/pictures.h"
 #include "emulator/engine/records.h"
-#include "emulator/engine/runtimestate.h"
 #include "emulator/engine/snapshots.h"
 #include "emulator/engine/touchframe.h"
 #include "emulator/engine/touchlist.h"
@@ -97,9 +96,7 @@ bool follow(SliderTouchSlot &s, uint16_t x, uint16_t y)
 
 void releaseSlider()
 {
-    if (engineState.touchDown != 0 || !sliderHeld) return;
-    sliderHeld = 0;
-    runtimeState.touchLock = 0;
+    if (!takeRelease(sliderHeld)) return;
     if (sliderHeldIndex >= sliderTouchCount) return;
     const SliderTouchSlot &s = sliderTouchSlots[sliderHeldIndex];
     if (reportsToHost(s.code)) reportVariableWord(s.writeAddress, variableMemory.word(s.writeAddress));
@@ -237,7 +234,7 @@ void sliderTouchHandler()
             SliderTouchSlot &s = sliderTouchSlots[i];
             if (s.lastX == e.touchX && s.lastY == e.touchY) continue;
             if (!accepts(s, e.touchX, e.touchY)) continue;
-            if (!sliderHeld && !runtimeState.touchLock) {
+            if (!sliderHeld && touchLockFree()) {
                 sliderHeld = 1;
                 sliderHeldIndex = uint8_t(i);
                 takeTouchLock();
@@ -265,6 +262,7 @@ void registerSliderKind(KindRegistry &r)
             .onClearTable(resetState<sliderTouchCount>)
             .onPageOpen(resetStateAtOpening<sliderHeld>)
             .onSlideCancel(resetState<sliderHeld>)
+            .onSwipeCancel(resetState<sliderChanged>)
             .onProgramStart(resetState<sliderTouchSlots, sliderTouchCount, sliderHeld, sliderHeldIndex, sliderChanged>)
             .onRefresh(refreshSliders)
             .snapshots(snapshotSliders)

@@ -142,31 +142,10 @@ int dayExtra(const SlmenuTouchSlot &s, int band)
 {
     const uint8_t month = uint8_t(readSystemVariable(0x7003));
     const uint16_t year = uint16_t(2000 + uint8_t(readSystemVariable(0x7002)));
-    int days = 0;
-    switch (month) {
-    case 1:
-    case 3:
-    case 5:
-    case 7:
-    case 8:
-    case 10:
-    case 12:
-        days = 31;
-        dayReduce = 0;
-        break;
-    case 4:
-    case 6:
-    case 9:
-    case 11:
-        days = 30;
-        dayReduce = 1;
-        break;
-    case 2:
-        days = isLeapYear(year) ? 29 : 28;
-        dayReduce = isLeapYear(year) ? 2 : 3;
-        break;
-    default: return 0;
-    }
+    if (month < 1 || month > 12) return 0;
+    const int days = int(monthLength(year, month));
+    // The days short of 31.
+    dayReduce = uint8_t(31 - days);
     return s.maximum > days ? band * (s.maximum - days) : 0;
 }
 

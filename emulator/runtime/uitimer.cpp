@@ -5,6 +5,7 @@
 #include "emulator/engine/handlers.h"
 #include "emulator/engine/records.h"
 #include "emulator/engine/snapshots.h"
+#include "emulator/engine/touchframe.h"
 #include "emulator/runtime/displayframe.h"
 #include "emulator/runtime/icon.h"
 #include "foundation/common/records/uitimer.h"
@@ -61,17 +62,7 @@ bool countCarriedTimer(const TimerCarryItem &t)
 void finishTimer(const TimerCarryItem &t)
 {
     writeEndOfRunPairs(t.writes.data(), int(t.writes.size()));
-    if (t.reportToHost != 1) return;
-    uint8_t frame[3 + 1 + 32] = {};
-    frame[3] = 0x41;
-    for (size_t k = 0; k < t.writes.size(); ++k) {
-        uint8_t *p = frame + 4 + 4 * k;
-        p[0] = uint8_t(t.writes[k].address >> 8);
-        p[1] = uint8_t(t.writes[k].address);
-        p[2] = uint8_t(t.writes[k].value >> 8);
-        p[3] = uint8_t(t.writes[k].value);
-    }
-    reportToHost(frame, 33);
+    if (t.reportToHost == 1) reportWritePairs(t.writes.data(), int(t.writes.size()));
 }
 
 // A changed block rewrites the entry; it is drawn again by its service.
@@ -220,8 +211,7 @@ void uitimerDraw(uint16_t index)
     if (coveredByOpenInput(t.x, t.y, 0, height)) return;
     int at = t.x;
     for (const uint16_t code : codes) {
-        const uint32_t number = uint32_t(t.firstIcon) + code;
-        const FlashPictureEntry p = number > 0xFFFF ? FlashPictureEntry{} : iconEntry(uint16_t(number));
+        const FlashPictureEntry p = iconOfCode(t.firstIcon, code);
         if (!iconDrawable(p)) continue;
         drawIconOnScreen(p, at, t.y);
         at += p.width;

@@ -5,7 +5,6 @@
 
 #include "emulator/engine/enginestate.h"
 #include "emulator/engine/handlers.h"
-#include "emulator/engine/runtimestate.h"
 #include "emulator/engine/touchframe.h"
 #include "foundation/common/records/varAdj.h"
 
@@ -38,12 +37,12 @@ int64_t readValue(uint16_t address, uint8_t code)
     case 0x01: return m.word(address);
     case 0x81: return int16_t(m.word(address));
     case 0x02: {
-        uint32_t v = uint32_t(m.word(address)) << 16 | m.word(uint32_t(address) + 1);
+        uint32_t v = uint32_t(m.words(address, 2));
         // A top byte with bit 7 set reads as 0x40.
         if (v & 0x80000000u) v = (v & 0x00FFFFFFu) | 0x40000000u;
         return v;
     }
-    case 0x82: return int32_t(uint32_t(m.word(address)) << 16 | m.word(uint32_t(address) + 1));
+    case 0x82: return int32_t(uint32_t(m.words(address, 2)));
     case 0x83: return int16_t(m.word(uint32_t(address) + 3));
     default: return bitCode(code) ? m.word(address) : 0;
     }
@@ -103,16 +102,12 @@ bool stepped(const VarAdjTouchSlot &s)
 
 void press()
 {
-    if (varAdjPressed) return;
-    const int i = slotUnderTouch(varAdjTouchSlots.data(), varAdjTouchCount);
+    const int i = pressSlotUnderTouch(varAdjTouchSlots.data(), varAdjTouchCount, varAdjPressed, varAdjPressedIndex);
     if (i < 0) return;
     const VarAdjTouchSlot &s = varAdjTouchSlots[size_t(i)];
     drawTouchStateImage(s.pressedIcon, s.x1, s.y1, 0xFFFF);
-    varAdjPressed = 1;
-    varAdjPressedIndex = uint16_t(i);
     varAdjRepeatState = s.longPress == 1 ? 1 : 0;
     varAdjRepeatTicks = 0;
-    takeTouchLock();
 }
 
 void repeat()
@@ -144,7 +139,7 @@ void answerHostTrigger()
 
 void release()
 {
-    if (engineState.touchDown != 0 || !varAdjPressed) return;
+    if (!takeRelease(varAdjPressed)) return;
     const VarAdjTouchSlot s = varAdjTouchSlots[varAdjPressedIndex];
     const bool step = stepped(s);
     if (step) {
@@ -152,8 +147,6 @@ void release()
         reportVariable(s);
     }
     drawTouchStateImage(s.unpressedIcon, s.x1, s.y1, 0xFFFF);
-    varAdjPressed = 0;
-    runtimeState.touchLock = 0;
     varAdjRepeatState = 0;
     varAdjRepeatTicks = 0;
     if (step) afterTouchWrite(s.writeAddress);
@@ -231,6 +224,7 @@ void registerVarAdjKind(KindRegistry &r)
                 .onClearTable(resetState<varAdjTouchCount>)
                 .onPageOpen(resetStateAtOpening<varAdjPressed, varAdjRepeatState, varAdjRepeatTicks>)
                 .onSlideCancel(resetState<varAdjPressed, varAdjRepeatState, varAdjRepeatTicks>)
+                .onSwipeCancel(resetState<varAdjPressed>)
                 .onTick(countRepeatTicks)
                 .onProgramStart(resetState<varAdjTouchSlots, varAdjTouchCount, varAdjPressed, varAdjPressedIndex,
                                            varAdjRepeatState, varAdjRepeatTicks>)
