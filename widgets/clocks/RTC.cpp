@@ -75,7 +75,7 @@ PictureUse RTCPictures(const RTCRecord &r)
 // The next free write address: the block fills five words.
 AddressSpans RTCAddressSpans(const RTCRecord &r)
 {
-    return {AddressSpan{r.parameterAddr, uint32_t(1 + RTCLayoutBase::blockBytes) / 2}};
+    return {AddressSpan{r.parameterAddr, parameterBlockWords(RTCLayoutBase::blockBytes)}};
 }
 
 } // namespace

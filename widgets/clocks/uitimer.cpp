@@ -105,10 +105,6 @@ const FieldSpec uitimerFields[] = {
     field<&UitimerRecord::lock>(LineForm::Lock, FieldEnd::CommaOrSemicolon).newerOnly(),
 };
 
-// The block copies the length byte and the 48 payload bytes: 49 bytes from
-// 2 x parameterAddr on touch 25 words.
-constexpr uint32_t uitimerBlockWords = (1 + UitimerLayout::blockBytes + 1) / 2;
-
 bool bothPicturesSet(const UitimerRecord &r)
 {
     return !r.firstIcon.isEmpty() && !r.lastIcon.isEmpty();
@@ -140,12 +136,12 @@ PictureUse uitimerPictures(const UitimerRecord &r)
     return PictureUse::range(r.firstIcon, r.lastIcon, IconMessageRow::Rtc);
 }
 
-// The next free write address: the words the block touches and the three
-// variables.
+// The next free write address: the 25 words the block's 49 bytes touch and
+// the three variables.
 AddressSpans uitimerAddressSpans(const UitimerRecord &r)
 {
-    return {AddressSpan{r.parameterAddr, uitimerBlockWords}, AddressSpan{r.controlAddr, 1u},
-            AddressSpan{r.presetAddr, 1u}, AddressSpan{r.countAddr, 1u}};
+    return {AddressSpan{r.parameterAddr, parameterBlockWords(UitimerLayout::blockBytes)},
+            AddressSpan{r.controlAddr, 1u}, AddressSpan{r.presetAddr, 1u}, AddressSpan{r.countAddr, 1u}};
 }
 
 // A pasted timer's variables from the first free address on, the count first.

@@ -13,8 +13,6 @@ BitIconRecord bitIconEditRecord;
 
 namespace {
 
-// The block: the length byte and record bytes 5..16, 7 words.
-constexpr int bitIconBlockWords = (1 + BitIconLayoutBase::blockBytes + 1) / 2;
 constexpr int highestBit = 15;
 
 const BitIconRecord &bitIconOf(const WidgetCommon &record)
@@ -84,7 +82,8 @@ PictureUse bitIconPictures(const BitIconRecord &r)
 // variable is one word.
 AddressSpans bitIconAddressSpans(const BitIconRecord &r)
 {
-    return AddressSpans{AddressSpan{r.parameterAddr, uint32_t(bitIconBlockWords)}, AddressSpan{r.writeAddr, 1}};
+    return AddressSpans{AddressSpan{r.parameterAddr, parameterBlockWords(BitIconLayoutBase::blockBytes)},
+                        AddressSpan{r.writeAddr, 1}};
 }
 
 // The flash record's 19 bytes; W and H serve the rotation only.

@@ -122,7 +122,7 @@ KindHooks<CurveRecord> curveHooks()
 // The 21 bytes of the parameter block touch 11 words.
 AddressSpans curveAddressSpans(const CurveRecord &r)
 {
-    return {AddressSpan{r.parameterAddr, uint32_t(1 + CurveLayout::blockBytes + 1) / 2}};
+    return {AddressSpan{r.parameterAddr, parameterBlockWords(CurveLayout::blockBytes)}};
 }
 
 } // namespace

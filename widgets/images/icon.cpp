@@ -18,10 +18,6 @@ IconRecord iconEditRecord;
 
 namespace {
 
-// The block mirrors record bytes 5..18: everything but the pairingLink.
-constexpr int iconBlockBytes = 14;
-constexpr int iconBlockWords = (1 + iconBlockBytes + 1) / 2;
-
 const IconRecord &iconOf(const WidgetCommon &record)
 {
     return static_cast<const IconRecord &>(record);
@@ -144,7 +140,8 @@ PictureUse iconPictures(const IconRecord &r)
 // leave the last to a new widget); the variable counts byteLength words.
 AddressSpans iconAddressSpans(const IconRecord &r)
 {
-    return AddressSpans{AddressSpan{r.parameterAddr, uint32_t(iconBlockWords)}, AddressSpan{r.writeAddr, r.byteLength}};
+    return AddressSpans{AddressSpan{r.parameterAddr, parameterBlockWords(IconFlashLayout::blockBytes)},
+                        AddressSpan{r.writeAddr, r.byteLength}};
 }
 
 KindHooks<IconRecord> iconHooks()

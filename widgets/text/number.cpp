@@ -119,7 +119,7 @@ FontUse numberFontUse(const NumberRecord &r)
 AddressSpans numberAddressSpans(const NumberRecord &r)
 {
     const uint32_t n = r.unitSymbol_length;
-    const uint32_t blockWords = (17 + n + 1) / 2;
+    const uint32_t blockWords = parameterBlockWords(16 + int(n));
     return {AddressSpan{r.parameterAddr, std::max(8 + n, blockWords)},
             AddressSpan{r.writeAddr, uint32_t(numberAddressWords)}};
 }

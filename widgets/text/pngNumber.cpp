@@ -60,8 +60,6 @@ const FieldSpec pngNumberFields[] = {
 
 // Field of leadingZero, after which the variable-control row has two more.
 constexpr int pngNumberLeadingZeroField = 15;
-// The block copies record bytes 5..18: 15 bytes from 2 x parameterAddr on.
-constexpr uint32_t pngNumberBlockWords = (1 + PngNumberFlashLayout::blockBytes + 1) / 2;
 
 bool bothPicturesSet(const PngNumberRecord &r)
 {
@@ -98,7 +96,7 @@ PictureUse pngNumberPictures(const PngNumberRecord &r)
 // widget takes.
 AddressSpans pngNumberAddressSpans(const PngNumberRecord &r)
 {
-    return {AddressSpan{r.parameterAddr, pngNumberBlockWords},
+    return {AddressSpan{r.parameterAddr, parameterBlockWords(PngNumberFlashLayout::blockBytes)},
             AddressSpan{r.writeAddr, uint32_t(pngNumberAddressWords)}};
 }
 

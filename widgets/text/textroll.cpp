@@ -112,8 +112,8 @@ LanguageTextUse textrollLanguageTextUse(const TextrollRecord &r)
 // The parameter block's 29 bytes touch 15 words; the text its wordLength.
 AddressSpans textrollAddressSpans(const TextrollRecord &r)
 {
-    constexpr uint32_t blockWords = (1 + TextrollLayout::blockBytes + 1) / 2;
-    return {AddressSpan{r.parameterAddr, blockWords}, AddressSpan{r.writeAddr, r.wordLength}};
+    return {AddressSpan{r.parameterAddr, parameterBlockWords(TextrollLayout::blockBytes)},
+            AddressSpan{r.writeAddr, r.wordLength}};
 }
 
 // The paste moves the text's variable to the first address.
