@@ -203,11 +203,6 @@ int rProgress_ValueToAngleSpan(const RProgressRecord &r)
     return r.startAngle + sweep * (int32_t(r.defaultValue) - r.minValue) / (int32_t(r.maxValue) - r.minValue);
 }
 
-QImage rProgress_LoadIcon(const QString &fileName)
-{
-    return iconFilePicture(projectDir, fileName);
-}
-
 QString rProgress_NumberText(const RProgressRecord &r)
 {
     return gaugeNumberText(gaugeNumberOf(r));

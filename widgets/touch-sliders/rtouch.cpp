@@ -220,11 +220,6 @@ int rtouch_ValueToAngle(const RtouchRecord &r)
     return (int32_t(r.defaultValue) - r.minValue) * sweep / (int32_t(r.maxValue) - r.minValue) + r.startAngle;
 }
 
-QImage rtouch_LoadIcon(const QString &fileName)
-{
-    return iconFilePicture(projectDir, fileName);
-}
-
 QImage rtouch_Paint(const RtouchRecord &r, const QString &projectFolder)
 {
     const QImage foreground = iconFilePicture(projectFolder, r.foreground);
