@@ -1,5 +1,6 @@
 #include "widgets/ringgauge.h"
 
+#include "foundation/common/hextext.h"
 #include "foundation/common/trigonometry.h"
 #include "foundation/fontbin.h"
 #include "foundation/resourcelists.h"
@@ -14,13 +15,6 @@
 #include <algorithm>
 
 namespace {
-
-uint64_t powerOfTen(int exponent)
-{
-    uint64_t p = 1;
-    for (int i = 0; i < exponent; ++i) p *= 10u;
-    return p;
-}
 
 // Erases, on the foreground layer, everything outside the sector from
 // straight down clockwise up to angle degrees. The painter draws in source
@@ -91,7 +85,7 @@ QString gaugeNumberText(const GaugeNumber &n)
     const int decimals = std::max(0, std::min(n.decimals, gaugeDecimalLimit));
     QString text = minus ? QStringLiteral("-") : QString();
     if (decimals == 0) return text + QString::number(magnitude);
-    const uint64_t scale = powerOfTen(decimals);
+    const uint64_t scale = decimalPower(decimals);
     text += QString::number(magnitude / scale) + QLatin1Char('.')
             + QString::number(magnitude % scale).rightJustified(decimals, QLatin1Char('0'));
     return text;
