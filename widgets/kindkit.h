@@ -704,6 +704,10 @@ QImage namedIconPicture(const QString &fileName, bool *placeholder = nullptr);
 // The size of an Icon-folder file as Qt's loader reads it; (0, 0) for an
 // empty, refused, missing or unreadable name.
 QSize iconFileSize(const QString &fileName);
+// The left edge of a picture width wide placed from, centred on or ending at
+// anchorX for the alignment "Left", "Middle" or "Right" (any other word as
+// "Left").
+int alignedLeft(int anchorX, int width, const QString &alignment);
 
 // --- A kind's kit -----------------------------------------------------------
 
@@ -1079,6 +1083,8 @@ private:
 namespace kit {
 // The project folder the pictures are read from (projectDir).
 const QString &projectFolder();
+// projectFolder, or projectFolder() when it is empty.
+QString projectFolderOr(const QString &projectFolder);
 } // namespace kit
 
 namespace adjustdetail {

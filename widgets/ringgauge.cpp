@@ -101,12 +101,20 @@ QImage gaugeNumberPicture(const GaugeNumber &n, const QString &projectFolder)
 void drawGaugeNumber(QImage &picture, const QImage &number, int anchorX, int anchorY, const QString &alignment)
 {
     if (number.isNull() || picture.isNull()) return;
-    int x = anchorX;
-    const int align = horizontalAlignmentIndex(alignment);
-    if (align == 1) x -= number.width() / 2;
-    else if (align == 2) x -= number.width();
     QPainter p(&picture);
-    p.drawImage(x, anchorY, number);
+    p.drawImage(alignedLeft(anchorX, number.width(), alignment), anchorY, number);
+}
+
+QImage ringDialogPicture(const QImage &background, const QImage &foreground)
+{
+    const QSize size = background.width() > 0 ? background.size() : foreground.size();
+    QImage picture = blankPreview(size.width(), size.height());
+    if (picture.isNull()) return picture;
+    QPainter p(&picture);
+    p.drawImage(0, 0, background);
+    const int w = foreground.width() / 2, h = foreground.height() / 2;
+    if (w > 0 && h > 0) p.drawImage(QPoint(0, h), foreground, QRect(0, h, w, h));
+    return picture;
 }
 
 QImage ringGaugePicture(const QImage &background, const QImage &foreground, int angle, const QSize &fallback)

@@ -238,16 +238,8 @@ QImage rtouch_Paint(const RtouchRecord &r, const QString &projectFolder)
 
 QImage rtouch_DialogPicture(const RtouchRecord &r, const QString &projectFolder)
 {
-    const QImage background = iconFilePicture(projectFolder, r.background);
-    const QImage foreground = iconFilePicture(projectFolder, r.foreground);
-    const QSize size = background.width() > 0 ? background.size() : foreground.size();
-    QImage picture = blankPreview(size.width(), size.height());
-    if (picture.isNull()) return picture;
-    QPainter p(&picture);
-    p.drawImage(0, 0, background);
-    const int w = foreground.width() / 2, h = foreground.height() / 2;
-    if (w > 0 && h > 0) p.drawImage(QPoint(0, h), foreground, QRect(0, h, w, h));
-    return picture;
+    return ringDialogPicture(iconFilePicture(projectFolder, r.background),
+                             iconFilePicture(projectFolder, r.foreground));
 }
 
 QImage rtouch_DialogNumberPicture(const RtouchRecord &r)
