@@ -709,6 +709,23 @@ QSize iconFileSize(const QString &fileName);
 // "Left").
 int alignedLeft(int anchorX, int width, const QString &alignment);
 
+namespace kit {
+// A preview condition: every text member named is set.
+template <auto M, auto... More>
+bool textsSet(const typename kitdetail::MemberPointer<decltype(M)>::Class &record)
+{
+    return !(record.*M).isEmpty() && (!(record.*More).isEmpty() && ...);
+}
+// The preview of a kind that shows the Icon-folder picture its text member
+// M names (namedIconPicture).
+template <auto M>
+QImage namedPicturePreview(typename kitdetail::MemberPointer<decltype(M)>::Class &record, PreviewPurpose,
+                           bool *placeholder)
+{
+    return namedIconPicture(record.*M, placeholder);
+}
+} // namespace kit
+
 // --- A kind's kit -----------------------------------------------------------
 
 template <class R>

@@ -40,10 +40,7 @@ const FieldSpec RTCFields[] = {
     field<&RTCRecord::lock>(LineForm::Lock, FieldEnd::CommaOrSemicolon).newerOnly(),
 };
 
-bool bothPicturesSet(const RTCRecord &r)
-{
-    return !r.firstIcon.isEmpty() && !r.lastIcon.isEmpty();
-}
+const auto bothPicturesSet = kit::textsSet<&RTCRecord::firstIcon, &RTCRecord::lastIcon>;
 
 QString formatText(const RTCRecord &r)
 {

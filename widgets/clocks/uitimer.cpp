@@ -105,10 +105,7 @@ const FieldSpec uitimerFields[] = {
     field<&UitimerRecord::lock>(LineForm::Lock, FieldEnd::CommaOrSemicolon).newerOnly(),
 };
 
-bool bothPicturesSet(const UitimerRecord &r)
-{
-    return !r.firstIcon.isEmpty() && !r.lastIcon.isEmpty();
-}
+const auto bothPicturesSet = kit::textsSet<&UitimerRecord::firstIcon, &UitimerRecord::lastIcon>;
 
 // The canvas shows the preview only with both pictures named; otherwise the
 // label keeps its name.

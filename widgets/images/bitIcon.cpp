@@ -53,20 +53,15 @@ const FieldSpec bitIconFields[] = {
     field<&BitIconRecord::lock>(LineForm::Lock, FieldEnd::CommaOrSemicolon),
 };
 
-// The canvas shows the off-state picture; the label takes its size, the
-// record only through the apply, where a file that cannot be read keeps the
-// typed size.
-QImage bitIconPreview(BitIconRecord &r, PreviewPurpose, bool *placeholder)
-{
-    return namedIconPicture(r.offStateIcon, placeholder);
-}
-
 KindHooks<BitIconRecord> bitIconHooks()
 {
     KindHooks<BitIconRecord> h;
     h.newDefaults = [](BitIconRecord &r, const QVariant &) { r.writeAddr = takeWriteAddress(1); };
-    h.preview = bitIconPreview;
-    h.previewCondition = [](const BitIconRecord &r) { return !r.offStateIcon.isEmpty(); };
+    // The canvas shows the off-state picture; the label takes its size, the
+    // record only through the apply, where a file that cannot be read keeps
+    // the typed size.
+    h.preview = kit::namedPicturePreview<&BitIconRecord::offStateIcon>;
+    h.previewCondition = kit::textsSet<&BitIconRecord::offStateIcon>;
     return h;
 }
 

@@ -123,14 +123,6 @@ void sizeFromFirstPicture(IconRecord &r)
     r.H = sideOf(size.height());
 }
 
-// The canvas shows the first picture; the label takes its size, the record
-// only through the apply, where a file that cannot be read keeps the typed
-// size.
-QImage iconPreview(IconRecord &r, PreviewPurpose, bool *placeholder)
-{
-    return namedIconPicture(r.firstIcon, placeholder);
-}
-
 PictureUse iconPictures(const IconRecord &r)
 {
     return PictureUse::range(r.firstIcon, r.lastIcon, IconMessageRow::Icon, {}, imageFormatCode(r.dataFormat));
@@ -150,8 +142,11 @@ KindHooks<IconRecord> iconHooks()
     h.afterRead = afterRead;
     h.newDefaults = [](IconRecord &r, const QVariant &) { r.writeAddr = takeWriteAddress(1); };
     h.restoreSize = sizeFromFirstPicture;
-    h.preview = iconPreview;
-    h.previewCondition = [](const IconRecord &r) { return !r.firstIcon.isEmpty(); };
+    // The canvas shows the first picture; the label takes its size, the
+    // record only through the apply, where a file that cannot be read keeps
+    // the typed size.
+    h.preview = kit::namedPicturePreview<&IconRecord::firstIcon>;
+    h.previewCondition = kit::textsSet<&IconRecord::firstIcon>;
     h.derive = maxFollowsRange;
     return h;
 }

@@ -61,10 +61,7 @@ const FieldSpec pngNumberFields[] = {
 // Field of leadingZero, after which the variable-control row has two more.
 constexpr int pngNumberLeadingZeroField = 15;
 
-bool bothPicturesSet(const PngNumberRecord &r)
-{
-    return !r.firstIcon.isEmpty() && !r.lastIcon.isEmpty();
-}
+const auto bothPicturesSet = kit::textsSet<&PngNumberRecord::firstIcon, &PngNumberRecord::lastIcon>;
 
 // The canvas shows the preview only with both pictures named; otherwise the
 // label keeps its name.
