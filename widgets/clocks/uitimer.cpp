@@ -11,12 +11,8 @@
 #include "foundation/foundationstate.h"
 #include "foundation/valuenames.h"
 #include "project/widgetline.h"
-#include "widgets/iconrun.h"
+#include "widgets/digitpictures.h"
 #include "widgets/slottables.h"
-#include "widgets/text/fonttext.h"
-
-#include <QPainter>
-#include <algorithm>
 
 UitimerRecord uitimerEditRecord;
 
@@ -245,11 +241,11 @@ int presetDigits(uint16_t preset)
 }
 
 // The places drawn for the count, in order.
-QVector<int> countPlaces(int format, uint16_t count, uint16_t preset)
+QVector<uint8_t> countPlaces(int format, uint16_t count, uint16_t preset)
 {
     const int hours = count / 3600, minutes = count % 3600 / 60, seconds = count % 60;
-    QVector<int> places;
-    auto two = [&places](int v) { places << v / 10 % 10 << v % 10; };
+    QVector<uint8_t> places;
+    auto two = [&places](int v) { places << uint8_t(v / 10 % 10) << uint8_t(v % 10); };
     switch (format) {
     case 1:
         two(hours);
@@ -272,7 +268,7 @@ QVector<int> countPlaces(int format, uint16_t count, uint16_t preset)
         const int n = presetDigits(preset);
         int scale = 1;
         for (int i = 1; i < n; ++i) scale *= 10;
-        for (int i = 0; i < n; ++i, scale /= 10) places << count / scale % 10;
+        for (int i = 0; i < n; ++i, scale /= 10) places << uint8_t(count / scale % 10);
         break;
     }
     default: break;
@@ -303,17 +299,7 @@ QImage uitimer_Paint(const UitimerRecord &r)
     case 3: width = 4 * w + c; break;
     default: width = presetDigits(r.presetValue) * w; break;
     }
-    QImage preview = blankPreview(int(std::min<int64_t>(width, previewSideLimit)), zero.height());
-    if (preview.isNull()) return preview;
-    QPainter p(&preview);
-    int x = 0;
-    for (const int place : countPlaces(format, r.countValue, r.presetValue)) {
-        const QImage &picture = run.picture(place);
-        if (picture.isNull()) continue;
-        p.drawImage(x, 0, picture);
-        x += picture.width();
-    }
-    return preview;
+    return digitRunStrip(run, countPlaces(format, r.countValue, r.presetValue), width, zero.height());
 }
 
 // --- Flash record -------------------------------------------------------------------

@@ -370,10 +370,7 @@ QImage needle_NumberPicture(const NeedleRecord &r, const QString &projectFolder)
     const int I = std::min<int>(r.showNumber_integerDigit, needleDigitLimit - D);
     const QVector<uint8_t> codes =
         digitPictureCodes(r.showNumber_defaultNumber, I, D, r.showNumber_leadingZero == QLatin1String("Enable"));
-    const bool minus = !codes.isEmpty() && codes.first() == digitMinusCode;
-    const int integerCodes = codes.size() - (minus ? 1 : 0) - (D > 0 ? D + 1 : 0);
-    const int64_t width = int64_t(run.width(0)) * (integerCodes + D) + (minus ? run.width(digitMinusCode) : 0)
-                          + (D > 0 ? run.width(digitPointCode) : 0);
+    const int64_t width = digitStripWidth(codes, run.width(0), [&run](uint8_t code) { return run.width(code); });
     return digitRunStrip(run, codes, width, run.picture(0).height());
 }
 

@@ -138,8 +138,6 @@ void pngNumber_VariableListRows(int pagePosition, const QString &line, QStringLi
 
 namespace {
 
-using L = PngNumberLayoutBase;
-
 // The pictures of one preview, each read once: the folder's file of each
 // number, as the build's icon table takes it.
 class DigitPictures {
@@ -183,29 +181,16 @@ QImage pngNumber_Paint(const PngNumberRecord &r)
     DigitPictures pictures(names);
     const QImage digit = pngNumber_LoadIcon(r.firstIcon);
     const QVector<uint8_t> codes = pngNumber_PreviewCodes(r);
-    const bool minus = !codes.isEmpty() && codes.first() == L::minusCode;
-    const int D = r.decimalDigit;
-    const int64_t integerCodes = codes.size() - (minus ? 1 : 0) - (D > 0 ? D + 1 : 0);
-    const int64_t stripWidth = int64_t(digit.width()) * (integerCodes + D)
-                               + (minus ? pictures.width(first + L::minusCode) : 0)
-                               + (D > 0 ? pictures.width(first + L::pointCode) : 0);
+    const int64_t stripWidth =
+        digitStripWidth(codes, digit.width(), [&](uint8_t code) { return pictures.width(first + code); });
 
     QImage preview = blankPreview(r.W, digit.height());
     if (preview.isNull()) return preview;
-    QImage strip = blankPreview(int(std::min<int64_t>(stripWidth, previewSideLimit)), digit.height());
+    const QImage none;
+    const QImage strip = digitStrip(codes, stripWidth, digit.height(), [&](uint8_t code) -> const QImage & {
+        return pictures.has(first + code) ? pictures.picture(first + code) : none;
+    });
     if (strip.isNull()) return preview;
-    {
-        QPainter p(&strip);
-        int x = 0;
-        for (const uint8_t code : codes) {
-            if (x >= strip.width()) break;
-            const int number = first + code;
-            if (!pictures.has(number)) continue;
-            const QImage &picture = pictures.picture(number);
-            p.drawImage(x, 0, picture);
-            x += picture.width();
-        }
-    }
     int x = 0;
     if (stripWidth <= r.W) {
         const int align = horizontalAlignmentIndex(r.alignment);
