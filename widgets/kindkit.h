@@ -666,6 +666,15 @@ FontUse fontUseOf(const typename kitdetail::MemberPointer<decltype(File)>::Class
     ((use.ids << leadingTwoDigitNumber(record.*More)), ...);
     return use;
 }
+// The same for a kind whose fonts are font-id members: their ids in member order.
+template <auto Id, auto... More>
+FontUse fontIdUseOf(const typename kitdetail::MemberPointer<decltype(Id)>::Class &record)
+{
+    FontUse use;
+    use.ids << int(record.*Id);
+    ((use.ids << int(record.*More)), ...);
+    return use;
+}
 // The addressSpans role of a kind whose one variable is the Length
 // member's words from the Address member.
 template <auto Address, auto Length>
@@ -806,6 +815,15 @@ public:
         if (hooks.derive) hooks.derive(editRecord);
         kit::placeCanvasLabel(row, editRecord);
         if (hooks.appliedText) kit::setCanvasLabelText(row, editRecord, hooks.appliedText(editRecord));
+    }
+
+    // fromParaTable, then the line committed into lines and the table filled
+    // again, so that it shows what was stored.
+    void applyParaTable(QStandardItemModel &model, QStringList &lines) const
+    {
+        fromParaTable(model);
+        commitLine(editRecord.objectName, lines);
+        fillParaTable(editRecord);
     }
 
     QString restore(const QString &line, QWidget *parent) const
@@ -1010,6 +1028,15 @@ public:
     KindRoles &pasteWriteAddress()
     {
         f.pasteAddressWords = [] { return 1; };
+        f.assignPasteAddresses = [](uint16_t first) { Kit.editRecord.*M = first; };
+        return *this;
+    }
+    // The rule of a variable at address member M that takes the number of
+    // words its member Words holds.
+    template <auto M, auto Words>
+    KindRoles &pasteVariable()
+    {
+        f.pasteAddressWords = [] { return int(Kit.editRecord.*Words); };
         f.assignPasteAddresses = [](uint16_t first) { Kit.editRecord.*M = first; };
         return *this;
     }

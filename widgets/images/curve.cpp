@@ -152,9 +152,7 @@ const WidgetKind curveKind =
 
 void curve_FromParaTable(QStandardItemModel &model, QStringList &lines)
 {
-    curveKit.fromParaTable(model);
-    curve_CommitLine(curveEditRecord.objectName, lines);
-    curve_FillParaTable(curveEditRecord);
+    curveKit.applyParaTable(model, lines);
 }
 
 QImage curve_Paint(const CurveRecord &r)

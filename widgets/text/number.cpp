@@ -107,13 +107,6 @@ int unitBytes(const NumberRecord &r)
     return std::min<int>(r.unitSymbol_length, numberUnitLimit);
 }
 
-FontUse numberFontUse(const NumberRecord &r)
-{
-    FontUse use;
-    use.ids << int(r.fontID);
-    return use;
-}
-
 // The parameter block touches 1 + 16 + n bytes from 2 x parameterAddr on:
 // at least 8 + n words, more where those would leave its last word to a new widget.
 AddressSpans numberAddressSpans(const NumberRecord &r)
@@ -132,7 +125,7 @@ const KindKit<NumberRecord> numberKit(numberKind, numberEditRecord, numberFields
 
 namespace {
 const KindFunctions numberFunctions = numberVariableRoles<numberKit>()
-                                          .fontUse<numberFontUse>()
+                                          .fontUse<kit::fontIdUseOf<&NumberRecord::fontID>>()
                                           .flashRecord<number_FlashRecord>()
                                           .vicePageRecord<number_VicePageRecord>()
                                           .addressSpans<numberAddressSpans>()

@@ -96,21 +96,6 @@ KindHooks<KeypadRecord> keypadHooks()
     return h;
 }
 
-// The paste moves the variable to the first address and counts byteLength on.
-int pasteWords(const KeypadRecord &r)
-{
-    return r.byteLength;
-}
-void pasteAssign(KeypadRecord &r, uint16_t first)
-{
-    r.writeAddr = first;
-}
-
-AddressSpans keypadAddressSpans(const KeypadRecord &r)
-{
-    return {AddressSpan{r.writeAddr, r.byteLength}};
-}
-
 } // namespace
 
 // --- Kit and row --------------------------------------------------------------
@@ -129,8 +114,9 @@ const AdjustmentRow keypadAdjustments[] = {
 const KindFunctions keypadFunctions = KindRoles<keypadKit>()
                                           .flashRecord<keypad_FlashRecord>()
                                           .fontUse<kit::fontUseOf<&K::fontID>>()
-                                          .pasteAddresses<pasteWords, pasteAssign>()
-                                          .addressSpans<keypadAddressSpans>()
+                                          // The paste moves the variable to the first address and counts byteLength on.
+                                          .pasteVariable<&K::writeAddr, &K::byteLength>()
+                                          .addressSpans<kit::addressSpanOf<&K::writeAddr, &K::byteLength>>()
                                           .variableListRows<keypad_VariableListRows>()
                                           .headerAddress<&K::writeAddr>()
                                           .functions();

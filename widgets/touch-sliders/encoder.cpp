@@ -381,9 +381,7 @@ const KindKit<EncoderRecord> encoderKit(encoderKind, encoderEditRecord, encoderF
 
 void encoder_FromParaTable(QStandardItemModel &model, QStringList &lines)
 {
-    encoderKit.fromParaTable(model);
-    encoder_CommitLine(encoderEditRecord.objectName, lines);
-    encoder_FillParaTable(encoderEditRecord);
+    encoderKit.applyParaTable(model, lines);
 }
 
 // --- Flash record ----------------------------------------------------------------

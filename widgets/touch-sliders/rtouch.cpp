@@ -126,14 +126,6 @@ PictureUse rtouchPictures(const RtouchRecord &r)
                              {r.background, r.foreground, r.slideButton}, 8);
 }
 
-// The build's font check takes the id whatever the mode.
-FontUse rtouchFontUse(const RtouchRecord &r)
-{
-    FontUse use;
-    use.ids << int(r.fontID);
-    return use;
-}
-
 AddressSpans rtouchAddressSpans(const RtouchRecord &r)
 {
     return {AddressSpan{r.writeAddr, 1}};
@@ -151,7 +143,8 @@ const KindFunctions rtouchFunctions =
         .flashRecord<rtouch_FlashRecord>()
         .varControlLine<rtouch_VarControlLine>()
         .pictureUse<rtouchPictures>()
-        .fontUse<rtouchFontUse>()
+        // The build's font check takes the id whatever the mode.
+        .fontUse<kit::fontIdUseOf<&RtouchRecord::fontID>>()
         .addressSpans<rtouchAddressSpans>()
         .pasteWriteAddress<&RtouchRecord::writeAddr>()
         .variableListRows<rtouch_VariableListRows>()
