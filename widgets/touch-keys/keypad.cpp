@@ -136,16 +136,6 @@ const WidgetKind keypadKind = WidgetKind("keypad", "Keypad")
                                   .withoutSerialCommandRows()
                                   .adjustments(keypadAdjustments);
 
-uint8_t keypad_CompareBlack(const QString &text)
-{
-    return text == QLatin1String("Black") ? 0 : 1;
-}
-
-QString keypad_VarControlCursorColor(const QString &cursorColor)
-{
-    return toHexText(uint32_t(digitCharactersToInt(cursorColor)), 6);
-}
-
 void keypad_VariableListRows(int pagePosition, const QString &line, QStringList &, QStringList &touchRows)
 {
     const KeypadRecord r = keypad_FromCfgLine(line);
@@ -174,7 +164,7 @@ int keypad_FlashRecord(RecordWriter &out, const QString &line)
     out.put(L::input_X, input.x).put(L::input_Y, input.y);
 
     out.put(L::fontID, uint8_t(leadingTwoDigitNumber(r.fontID))).put(L::fontWidth, r.fontWidth);
-    out.put(L::cursorColor, keypad_CompareBlack(r.cursorColor)).put(L::pageID, pageNumberOf(r.pageID));
+    out.put(L::cursorColor, cursorColourByte(r.cursorColor)).put(L::pageID, pageNumberOf(r.pageID));
     out.put(L::inputLimit, uint8_t(isTrueText(r.inputLimit) ? 1 : 0));
     out.put(L::input_Max, uint32_t(r.input_Max)).put(L::input_Min, uint32_t(r.input_Min));
     out.put(L::alignment, uint8_t(horizontalAlignmentIndex(r.alignment)));
