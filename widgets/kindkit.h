@@ -449,15 +449,16 @@ const QStringList &enableWords();
 
 namespace kitdetail {
 template <auto Addresses, auto Values, size_t... I>
-constexpr std::array<FieldSpec, sizeof...(I)> writePairs(int firstRow, std::index_sequence<I...>)
+constexpr std::array<FieldSpec, sizeof...(I)> writePairs(int firstRow, FieldEnd end, std::index_sequence<I...>)
 {
     constexpr const char *indexes[] = {"0", "1", "2", "3", "4", "5", "6", "7", "8", "9"};
     // Even entries the addresses (an address that may be absent: empty is
     // 0xFFFF), odd ones their values; pair k in rows firstRow + 2k and + 1.
-    return {{(I % 2 == 0 ? field<Addresses, int(I / 2)>(LineForm::Address)
-                               .row(firstRow + int(I), "writeAddr")
-                               .labelled(indexes[I / 2])
-                         : field<Values, int(I / 2)>(LineForm::Address).row(firstRow + int(I), "writeAddr_value"))...}};
+    return {{(I % 2 == 0
+                  ? field<Addresses, int(I / 2)>(LineForm::Address, end)
+                        .row(firstRow + int(I), "writeAddr")
+                        .labelled(indexes[I / 2])
+                  : field<Values, int(I / 2)>(LineForm::Address, end).row(firstRow + int(I), "writeAddr_value"))...}};
 }
 } // namespace kitdetail
 
@@ -472,12 +473,12 @@ constexpr std::array<FieldSpec, N> fieldRun(const FieldSpec (&fields)[N])
 // The Count write pairs of a kind that writes variables at the end of a
 // run: element k of the address list Addresses and of the value list
 // Values, in turn, from row firstRow on, each address labelled with its
-// index (writeAddr0 ..).
+// index (writeAddr0 ..); every field ends as end says.
 template <auto Addresses, auto Values, int Count>
-constexpr std::array<FieldSpec, 2 * Count> writePairFields(int firstRow)
+constexpr std::array<FieldSpec, 2 * Count> writePairFields(int firstRow, FieldEnd end = FieldEnd::Comma)
 {
     static_assert(Count > 0 && Count <= 10, "up to ten pairs");
-    return kitdetail::writePairs<Addresses, Values>(firstRow, std::make_index_sequence<2 * Count>());
+    return kitdetail::writePairs<Addresses, Values>(firstRow, end, std::make_index_sequence<2 * Count>());
 }
 // The runs as one field table, in order.
 template <size_t... N>

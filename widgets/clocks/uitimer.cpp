@@ -29,25 +29,8 @@ QString controlFromCell(const WidgetCommon &, const QString &shown)
     return QString::number(uitimer_ParseControlCode(shown));
 }
 
-// The eight end writes: rows from 18 on, each address row labelled with its pair.
-template <int I>
-constexpr FieldSpec pairAddress()
-{
-    constexpr const char *suffixes[uitimerWriteCount] = {"0", "1", "2", "3", "4", "5", "6", "7"};
-    return field<&UitimerRecord::writeAddr, I>(LineForm::Hex4, FieldEnd::CommaOrSemicolon)
-        .emptyIs(0xFFFF)
-        .row(18 + 2 * I, "writeAddr")
-        .labelled(suffixes[I]);
-}
-template <int I>
-constexpr FieldSpec pairValue()
-{
-    return field<&UitimerRecord::writeValue, I>(LineForm::Hex4, FieldEnd::CommaOrSemicolon)
-        .emptyIs(0xFFFF)
-        .row(19 + 2 * I, "writeAddr_value");
-}
-
-const FieldSpec uitimerFields[] = {
+// The line: these fields, the eight end writes, then the lock.
+const FieldSpec uitimerHeadFields[] = {
     field<&UitimerRecord::parameterAddr>(LineForm::Address).row(1, "parameterAddr"),
     field<&UitimerRecord::X>(LineForm::Decimal).row(2, "X"),
     field<&UitimerRecord::Y>(LineForm::Decimal).row(3, "Y"),
@@ -82,24 +65,16 @@ const FieldSpec uitimerFields[] = {
         .row(17, "reportToHost")
         .opens(OptionMenu::EnableDisable),
     field<&UitimerRecord::name>(LineForm::Name, FieldEnd::CommaOrSemicolon).row(0, "name"),
-    pairAddress<0>(),
-    pairValue<0>(),
-    pairAddress<1>(),
-    pairValue<1>(),
-    pairAddress<2>(),
-    pairValue<2>(),
-    pairAddress<3>(),
-    pairValue<3>(),
-    pairAddress<4>(),
-    pairValue<4>(),
-    pairAddress<5>(),
-    pairValue<5>(),
-    pairAddress<6>(),
-    pairValue<6>(),
-    pairAddress<7>(),
-    pairValue<7>(),
+};
+const FieldSpec uitimerTailFields[] = {
     field<&UitimerRecord::lock>(LineForm::Lock, FieldEnd::CommaOrSemicolon).newerOnly(),
 };
+// The end writes in rows 18 to 33; an empty field is 0xFFFF.
+const auto uitimerFields =
+    joinFieldRuns(fieldRun(uitimerHeadFields),
+                  writePairFields<&UitimerRecord::writeAddr, &UitimerRecord::writeValue, uitimerWriteCount>(
+                      18, FieldEnd::CommaOrSemicolon),
+                  fieldRun(uitimerTailFields));
 
 const auto bothPicturesSet = kit::textsSet<&UitimerRecord::firstIcon, &UitimerRecord::lastIcon>;
 
