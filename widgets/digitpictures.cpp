@@ -54,7 +54,8 @@ QVector<uint8_t> digitPictureCodes(const QString &value, int integerDigit, int d
     return codes;
 }
 
-QImage digitRunStrip(IconRunByPlace &run, const QVector<uint8_t> &codes, int64_t width, int height)
+QImage digitStrip(const QVector<uint8_t> &codes, int64_t width, int height,
+                  const std::function<const QImage &(uint8_t code)> &pictureOf)
 {
     QImage strip = blankPreview(int(std::min<int64_t>(width, previewSideLimit)), height);
     if (strip.isNull()) return strip;
@@ -62,9 +63,15 @@ QImage digitRunStrip(IconRunByPlace &run, const QVector<uint8_t> &codes, int64_t
     int x = 0;
     for (const uint8_t code : codes) {
         if (x >= strip.width()) break;
-        const QImage &picture = run.picture(code); // null past the listing
+        const QImage &picture = pictureOf(code);
+        if (picture.isNull()) continue;
         p.drawImage(x, 0, picture);
         x += picture.width();
     }
     return strip;
+}
+
+QImage digitRunStrip(IconRunByPlace &run, const QVector<uint8_t> &codes, int64_t width, int height)
+{
+    return digitStrip(codes, width, height, [&run](uint8_t code) -> const QImage & { return run.picture(code); });
 }

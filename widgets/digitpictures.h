@@ -10,6 +10,7 @@
 #include <QString>
 #include <QVector>
 #include <cstdint>
+#include <functional>
 
 constexpr uint8_t digitPointCode = 10;
 constexpr uint8_t digitMinusCode = 11;
@@ -21,8 +22,21 @@ constexpr uint8_t digitMinusCode = 11;
 // decimalDigit digits.
 QVector<uint8_t> digitPictureCodes(const QString &value, int integerDigit, int decimalDigit, bool leadingZero);
 
+// The width a strip of codes is counted at: each digit (0-9) as wide as
+// digitWidth, any other code as wide as widthOf(code) says.
+template <class WidthOf>
+int64_t digitStripWidth(const QVector<uint8_t> &codes, int digitWidth, WidthOf widthOf)
+{
+    int64_t width = 0;
+    for (const uint8_t code : codes) width += code < digitPointCode ? int64_t(digitWidth) : int64_t(widthOf(code));
+    return width;
+}
+
 // The codes' pictures side by side from x = 0 on a transparent strip of
 // width x height (each side at most previewSideLimit; null for a side of 0 or
-// less): code c is picture c of the run; a code whose picture lies past the
-// listing is skipped, nothing drawn and no room taken.
+// less): code c is pictureOf(c); a null picture is skipped, nothing drawn and
+// no room taken.
+QImage digitStrip(const QVector<uint8_t> &codes, int64_t width, int height,
+                  const std::function<const QImage &(uint8_t code)> &pictureOf);
+// The same with picture c of the run for code c (none past the listing).
 QImage digitRunStrip(IconRunByPlace &run, const QVector<uint8_t> &codes, int64_t width, int height);

@@ -511,6 +511,14 @@ QImage blankPreview(int width, int height)
     return image;
 }
 
+int alignedLeft(int anchorX, int width, const QString &alignment)
+{
+    const int align = horizontalAlignmentIndex(alignment);
+    if (align == 1) return anchorX - width / 2;
+    if (align == 2) return anchorX - width;
+    return anchorX;
+}
+
 QImage iconBackgroundPicture(const QString &projectFolder, const QString &fileName, int width, int height)
 {
     const QImage background = iconFilePicture(projectFolder, fileName);
@@ -543,5 +551,10 @@ namespace kit {
 const QString &projectFolder()
 {
     return projectDir;
+}
+
+QString projectFolderOr(const QString &folder)
+{
+    return folder.isEmpty() ? projectFolder() : folder;
 }
 } // namespace kit

@@ -449,15 +449,16 @@ const QStringList &enableWords();
 
 namespace kitdetail {
 template <auto Addresses, auto Values, size_t... I>
-constexpr std::array<FieldSpec, sizeof...(I)> writePairs(int firstRow, std::index_sequence<I...>)
+constexpr std::array<FieldSpec, sizeof...(I)> writePairs(int firstRow, FieldEnd end, std::index_sequence<I...>)
 {
     constexpr const char *indexes[] = {"0", "1", "2", "3", "4", "5", "6", "7", "8", "9"};
     // Even entries the addresses (an address that may be absent: empty is
     // 0xFFFF), odd ones their values; pair k in rows firstRow + 2k and + 1.
-    return {{(I % 2 == 0 ? field<Addresses, int(I / 2)>(LineForm::Address)
-                               .row(firstRow + int(I), "writeAddr")
-                               .labelled(indexes[I / 2])
-                         : field<Values, int(I / 2)>(LineForm::Address).row(firstRow + int(I), "writeAddr_value"))...}};
+    return {{(I % 2 == 0
+                  ? field<Addresses, int(I / 2)>(LineForm::Address, end)
+                        .row(firstRow + int(I), "writeAddr")
+                        .labelled(indexes[I / 2])
+                  : field<Values, int(I / 2)>(LineForm::Address, end).row(firstRow + int(I), "writeAddr_value"))...}};
 }
 } // namespace kitdetail
 
@@ -472,12 +473,12 @@ constexpr std::array<FieldSpec, N> fieldRun(const FieldSpec (&fields)[N])
 // The Count write pairs of a kind that writes variables at the end of a
 // run: element k of the address list Addresses and of the value list
 // Values, in turn, from row firstRow on, each address labelled with its
-// index (writeAddr0 ..).
+// index (writeAddr0 ..); every field ends as end says.
 template <auto Addresses, auto Values, int Count>
-constexpr std::array<FieldSpec, 2 * Count> writePairFields(int firstRow)
+constexpr std::array<FieldSpec, 2 * Count> writePairFields(int firstRow, FieldEnd end = FieldEnd::Comma)
 {
     static_assert(Count > 0 && Count <= 10, "up to ten pairs");
-    return kitdetail::writePairs<Addresses, Values>(firstRow, std::make_index_sequence<2 * Count>());
+    return kitdetail::writePairs<Addresses, Values>(firstRow, end, std::make_index_sequence<2 * Count>());
 }
 // The runs as one field table, in order.
 template <size_t... N>
@@ -666,6 +667,15 @@ FontUse fontUseOf(const typename kitdetail::MemberPointer<decltype(File)>::Class
     ((use.ids << leadingTwoDigitNumber(record.*More)), ...);
     return use;
 }
+// The same for a kind whose fonts are font-id members: their ids in member order.
+template <auto Id, auto... More>
+FontUse fontIdUseOf(const typename kitdetail::MemberPointer<decltype(Id)>::Class &record)
+{
+    FontUse use;
+    use.ids << int(record.*Id);
+    ((use.ids << int(record.*More)), ...);
+    return use;
+}
 // The addressSpans role of a kind whose one variable is the Length
 // member's words from the Address member.
 template <auto Address, auto Length>
@@ -704,6 +714,27 @@ QImage namedIconPicture(const QString &fileName, bool *placeholder = nullptr);
 // The size of an Icon-folder file as Qt's loader reads it; (0, 0) for an
 // empty, refused, missing or unreadable name.
 QSize iconFileSize(const QString &fileName);
+// The left edge of a picture width wide placed from, centred on or ending at
+// anchorX for the alignment "Left", "Middle" or "Right" (any other word as
+// "Left").
+int alignedLeft(int anchorX, int width, const QString &alignment);
+
+namespace kit {
+// A preview condition: every text member named is set.
+template <auto M, auto... More>
+bool textsSet(const typename kitdetail::MemberPointer<decltype(M)>::Class &record)
+{
+    return !(record.*M).isEmpty() && (!(record.*More).isEmpty() && ...);
+}
+// The preview of a kind that shows the Icon-folder picture its text member
+// M names (namedIconPicture).
+template <auto M>
+QImage namedPicturePreview(typename kitdetail::MemberPointer<decltype(M)>::Class &record, PreviewPurpose,
+                           bool *placeholder)
+{
+    return namedIconPicture(record.*M, placeholder);
+}
+} // namespace kit
 
 // --- A kind's kit -----------------------------------------------------------
 
@@ -785,6 +816,15 @@ public:
         if (hooks.derive) hooks.derive(editRecord);
         kit::placeCanvasLabel(row, editRecord);
         if (hooks.appliedText) kit::setCanvasLabelText(row, editRecord, hooks.appliedText(editRecord));
+    }
+
+    // fromParaTable, then the line committed into lines and the table filled
+    // again, so that it shows what was stored.
+    void applyParaTable(QStandardItemModel &model, QStringList &lines) const
+    {
+        fromParaTable(model);
+        commitLine(editRecord.objectName, lines);
+        fillParaTable(editRecord);
     }
 
     QString restore(const QString &line, QWidget *parent) const
@@ -992,6 +1032,15 @@ public:
         f.assignPasteAddresses = [](uint16_t first) { Kit.editRecord.*M = first; };
         return *this;
     }
+    // The rule of a variable at address member M that takes the number of
+    // words its member Words holds.
+    template <auto M, auto Words>
+    KindRoles &pasteVariable()
+    {
+        f.pasteAddressWords = [] { return int(Kit.editRecord.*Words); };
+        f.assignPasteAddresses = [](uint16_t first) { Kit.editRecord.*M = first; };
+        return *this;
+    }
     // Next free write address: the ranges of the line's record.
     template <auto F>
     KindRoles &addressSpans()
@@ -1079,6 +1128,8 @@ private:
 namespace kit {
 // The project folder the pictures are read from (projectDir).
 const QString &projectFolder();
+// projectFolder, or projectFolder() when it is empty.
+QString projectFolderOr(const QString &projectFolder);
 } // namespace kit
 
 namespace adjustdetail {

@@ -1,5 +1,6 @@
 #include "widgets/ringgauge.h"
 
+#include "foundation/common/hextext.h"
 #include "foundation/common/trigonometry.h"
 #include "foundation/fontbin.h"
 #include "foundation/resourcelists.h"
@@ -14,13 +15,6 @@
 #include <algorithm>
 
 namespace {
-
-uint64_t powerOfTen(int exponent)
-{
-    uint64_t p = 1;
-    for (int i = 0; i < exponent; ++i) p *= 10u;
-    return p;
-}
 
 // Erases, on the foreground layer, everything outside the sector from
 // straight down clockwise up to angle degrees. The painter draws in source
@@ -91,7 +85,7 @@ QString gaugeNumberText(const GaugeNumber &n)
     const int decimals = std::max(0, std::min(n.decimals, gaugeDecimalLimit));
     QString text = minus ? QStringLiteral("-") : QString();
     if (decimals == 0) return text + QString::number(magnitude);
-    const uint64_t scale = powerOfTen(decimals);
+    const uint64_t scale = decimalPower(decimals);
     text += QString::number(magnitude / scale) + QLatin1Char('.')
             + QString::number(magnitude % scale).rightJustified(decimals, QLatin1Char('0'));
     return text;
@@ -107,12 +101,20 @@ QImage gaugeNumberPicture(const GaugeNumber &n, const QString &projectFolder)
 void drawGaugeNumber(QImage &picture, const QImage &number, int anchorX, int anchorY, const QString &alignment)
 {
     if (number.isNull() || picture.isNull()) return;
-    int x = anchorX;
-    const int align = horizontalAlignmentIndex(alignment);
-    if (align == 1) x -= number.width() / 2;
-    else if (align == 2) x -= number.width();
     QPainter p(&picture);
-    p.drawImage(x, anchorY, number);
+    p.drawImage(alignedLeft(anchorX, number.width(), alignment), anchorY, number);
+}
+
+QImage ringDialogPicture(const QImage &background, const QImage &foreground)
+{
+    const QSize size = background.width() > 0 ? background.size() : foreground.size();
+    QImage picture = blankPreview(size.width(), size.height());
+    if (picture.isNull()) return picture;
+    QPainter p(&picture);
+    p.drawImage(0, 0, background);
+    const int w = foreground.width() / 2, h = foreground.height() / 2;
+    if (w > 0 && h > 0) p.drawImage(QPoint(0, h), foreground, QRect(0, h, w, h));
+    return picture;
 }
 
 QImage ringGaugePicture(const QImage &background, const QImage &foreground, int angle, const QSize &fallback)

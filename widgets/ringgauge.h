@@ -57,6 +57,11 @@ QImage gaugeNumberPicture(const GaugeNumber &number, const QString &projectFolde
 // anchorX for "Left", "Middle" or "Right" (any other word as "Left").
 void drawGaugeNumber(QImage &picture, const QImage &number, int anchorX, int anchorY, const QString &alignment);
 
+// The adjustment dialog's base of a gauge: the background's size (else the
+// foreground's), the background with the foreground's bottom-left quarter
+// over it; null without either.
+QImage ringDialogPicture(const QImage &background, const QImage &foreground);
+
 // The gauge's picture: the background's size (else the foreground's, else
 // fallback), the background at (0, 0) and over it the foreground at (0, 0)
 // with everything outside the sweep up to angle erased (the halves and

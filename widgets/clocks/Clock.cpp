@@ -68,7 +68,8 @@ PictureUse ClockPictures(const ClockRecord &r)
 // counts its writeLength.
 AddressSpans ClockAddressSpans(const ClockRecord &r)
 {
-    return {AddressSpan{r.parameterAddr, uint32_t(clockBlockBytes + 1) / 2}, AddressSpan{r.writeAddr, r.writeLength}};
+    return {AddressSpan{r.parameterAddr, parameterBlockWords(ClockLayout::blockBytes)},
+            AddressSpan{r.writeAddr, r.writeLength}};
 }
 
 } // namespace

@@ -40,10 +40,7 @@ const FieldSpec RTCFields[] = {
     field<&RTCRecord::lock>(LineForm::Lock, FieldEnd::CommaOrSemicolon).newerOnly(),
 };
 
-bool bothPicturesSet(const RTCRecord &r)
-{
-    return !r.firstIcon.isEmpty() && !r.lastIcon.isEmpty();
-}
+const auto bothPicturesSet = kit::textsSet<&RTCRecord::firstIcon, &RTCRecord::lastIcon>;
 
 QString formatText(const RTCRecord &r)
 {
@@ -75,7 +72,7 @@ PictureUse RTCPictures(const RTCRecord &r)
 // The next free write address: the block fills five words.
 AddressSpans RTCAddressSpans(const RTCRecord &r)
 {
-    return {AddressSpan{r.parameterAddr, uint32_t(1 + RTCLayoutBase::blockBytes) / 2}};
+    return {AddressSpan{r.parameterAddr, parameterBlockWords(RTCLayoutBase::blockBytes)}};
 }
 
 } // namespace

@@ -99,9 +99,7 @@ const WidgetKind cameraKind = WidgetKind("camera", "Camera")
 
 void camera_FromParaTable(QStandardItemModel &model, QStringList &lines)
 {
-    cameraKit.fromParaTable(model);
-    camera_CommitLine(cameraEditRecord.objectName, lines);
-    camera_FillParaTable(cameraEditRecord);
+    cameraKit.applyParaTable(model, lines);
 }
 
 int camera_FlashRecord(RecordWriter &out, const QString &line)

@@ -11,12 +11,8 @@
 #include "foundation/foundationstate.h"
 #include "foundation/valuenames.h"
 #include "project/widgetline.h"
-#include "widgets/iconrun.h"
+#include "widgets/digitpictures.h"
 #include "widgets/slottables.h"
-#include "widgets/text/fonttext.h"
-
-#include <QPainter>
-#include <algorithm>
 
 UitimerRecord uitimerEditRecord;
 
@@ -33,25 +29,8 @@ QString controlFromCell(const WidgetCommon &, const QString &shown)
     return QString::number(uitimer_ParseControlCode(shown));
 }
 
-// The eight end writes: rows from 18 on, each address row labelled with its pair.
-template <int I>
-constexpr FieldSpec pairAddress()
-{
-    constexpr const char *suffixes[uitimerWriteCount] = {"0", "1", "2", "3", "4", "5", "6", "7"};
-    return field<&UitimerRecord::writeAddr, I>(LineForm::Hex4, FieldEnd::CommaOrSemicolon)
-        .emptyIs(0xFFFF)
-        .row(18 + 2 * I, "writeAddr")
-        .labelled(suffixes[I]);
-}
-template <int I>
-constexpr FieldSpec pairValue()
-{
-    return field<&UitimerRecord::writeValue, I>(LineForm::Hex4, FieldEnd::CommaOrSemicolon)
-        .emptyIs(0xFFFF)
-        .row(19 + 2 * I, "writeAddr_value");
-}
-
-const FieldSpec uitimerFields[] = {
+// The line: these fields, the eight end writes, then the lock.
+const FieldSpec uitimerHeadFields[] = {
     field<&UitimerRecord::parameterAddr>(LineForm::Address).row(1, "parameterAddr"),
     field<&UitimerRecord::X>(LineForm::Decimal).row(2, "X"),
     field<&UitimerRecord::Y>(LineForm::Decimal).row(3, "Y"),
@@ -86,33 +65,18 @@ const FieldSpec uitimerFields[] = {
         .row(17, "reportToHost")
         .opens(OptionMenu::EnableDisable),
     field<&UitimerRecord::name>(LineForm::Name, FieldEnd::CommaOrSemicolon).row(0, "name"),
-    pairAddress<0>(),
-    pairValue<0>(),
-    pairAddress<1>(),
-    pairValue<1>(),
-    pairAddress<2>(),
-    pairValue<2>(),
-    pairAddress<3>(),
-    pairValue<3>(),
-    pairAddress<4>(),
-    pairValue<4>(),
-    pairAddress<5>(),
-    pairValue<5>(),
-    pairAddress<6>(),
-    pairValue<6>(),
-    pairAddress<7>(),
-    pairValue<7>(),
+};
+const FieldSpec uitimerTailFields[] = {
     field<&UitimerRecord::lock>(LineForm::Lock, FieldEnd::CommaOrSemicolon).newerOnly(),
 };
+// The end writes in rows 18 to 33; an empty field is 0xFFFF.
+const auto uitimerFields =
+    joinFieldRuns(fieldRun(uitimerHeadFields),
+                  writePairFields<&UitimerRecord::writeAddr, &UitimerRecord::writeValue, uitimerWriteCount>(
+                      18, FieldEnd::CommaOrSemicolon),
+                  fieldRun(uitimerTailFields));
 
-// The block copies the length byte and the 48 payload bytes: 49 bytes from
-// 2 x parameterAddr on touch 25 words.
-constexpr uint32_t uitimerBlockWords = (1 + UitimerLayout::blockBytes + 1) / 2;
-
-bool bothPicturesSet(const UitimerRecord &r)
-{
-    return !r.firstIcon.isEmpty() && !r.lastIcon.isEmpty();
-}
+const auto bothPicturesSet = kit::textsSet<&UitimerRecord::firstIcon, &UitimerRecord::lastIcon>;
 
 // The canvas shows the preview only with both pictures named; otherwise the
 // label keeps its name.
@@ -140,12 +104,12 @@ PictureUse uitimerPictures(const UitimerRecord &r)
     return PictureUse::range(r.firstIcon, r.lastIcon, IconMessageRow::Rtc);
 }
 
-// The next free write address: the words the block touches and the three
-// variables.
+// The next free write address: the 25 words the block's 49 bytes touch and
+// the three variables.
 AddressSpans uitimerAddressSpans(const UitimerRecord &r)
 {
-    return {AddressSpan{r.parameterAddr, uitimerBlockWords}, AddressSpan{r.controlAddr, 1u},
-            AddressSpan{r.presetAddr, 1u}, AddressSpan{r.countAddr, 1u}};
+    return {AddressSpan{r.parameterAddr, parameterBlockWords(UitimerLayout::blockBytes)},
+            AddressSpan{r.controlAddr, 1u}, AddressSpan{r.presetAddr, 1u}, AddressSpan{r.countAddr, 1u}};
 }
 
 // A pasted timer's variables from the first free address on, the count first.
@@ -252,11 +216,11 @@ int presetDigits(uint16_t preset)
 }
 
 // The places drawn for the count, in order.
-QVector<int> countPlaces(int format, uint16_t count, uint16_t preset)
+QVector<uint8_t> countPlaces(int format, uint16_t count, uint16_t preset)
 {
     const int hours = count / 3600, minutes = count % 3600 / 60, seconds = count % 60;
-    QVector<int> places;
-    auto two = [&places](int v) { places << v / 10 % 10 << v % 10; };
+    QVector<uint8_t> places;
+    auto two = [&places](int v) { places << uint8_t(v / 10 % 10) << uint8_t(v % 10); };
     switch (format) {
     case 1:
         two(hours);
@@ -279,7 +243,7 @@ QVector<int> countPlaces(int format, uint16_t count, uint16_t preset)
         const int n = presetDigits(preset);
         int scale = 1;
         for (int i = 1; i < n; ++i) scale *= 10;
-        for (int i = 0; i < n; ++i, scale /= 10) places << count / scale % 10;
+        for (int i = 0; i < n; ++i, scale /= 10) places << uint8_t(count / scale % 10);
         break;
     }
     default: break;
@@ -310,17 +274,7 @@ QImage uitimer_Paint(const UitimerRecord &r)
     case 3: width = 4 * w + c; break;
     default: width = presetDigits(r.presetValue) * w; break;
     }
-    QImage preview = blankPreview(int(std::min<int64_t>(width, previewSideLimit)), zero.height());
-    if (preview.isNull()) return preview;
-    QPainter p(&preview);
-    int x = 0;
-    for (const int place : countPlaces(format, r.countValue, r.presetValue)) {
-        const QImage &picture = run.picture(place);
-        if (picture.isNull()) continue;
-        p.drawImage(x, 0, picture);
-        x += picture.width();
-    }
-    return preview;
+    return digitRunStrip(run, countPlaces(format, r.countValue, r.presetValue), width, zero.height());
 }
 
 // --- Flash record -------------------------------------------------------------------

@@ -107,9 +107,7 @@ const WidgetKind videoKind =
 
 void video_FromParaTable(QStandardItemModel &model, QStringList &lines)
 {
-    videoKit.fromParaTable(model);
-    video_CommitLine(videoEditRecord.objectName, lines);
-    video_FillParaTable(videoEditRecord);
+    videoKit.applyParaTable(model, lines);
 }
 
 int video_FlashRecord(RecordWriter &out, const QString &line)

@@ -13,8 +13,6 @@ BitIconRecord bitIconEditRecord;
 
 namespace {
 
-// The block: the length byte and record bytes 5..16, 7 words.
-constexpr int bitIconBlockWords = (1 + BitIconLayoutBase::blockBytes + 1) / 2;
 constexpr int highestBit = 15;
 
 const BitIconRecord &bitIconOf(const WidgetCommon &record)
@@ -55,20 +53,15 @@ const FieldSpec bitIconFields[] = {
     field<&BitIconRecord::lock>(LineForm::Lock, FieldEnd::CommaOrSemicolon),
 };
 
-// The canvas shows the off-state picture; the label takes its size, the
-// record only through the apply, where a file that cannot be read keeps the
-// typed size.
-QImage bitIconPreview(BitIconRecord &r, PreviewPurpose, bool *placeholder)
-{
-    return namedIconPicture(r.offStateIcon, placeholder);
-}
-
 KindHooks<BitIconRecord> bitIconHooks()
 {
     KindHooks<BitIconRecord> h;
     h.newDefaults = [](BitIconRecord &r, const QVariant &) { r.writeAddr = takeWriteAddress(1); };
-    h.preview = bitIconPreview;
-    h.previewCondition = [](const BitIconRecord &r) { return !r.offStateIcon.isEmpty(); };
+    // The canvas shows the off-state picture; the label takes its size, the
+    // record only through the apply, where a file that cannot be read keeps
+    // the typed size.
+    h.preview = kit::namedPicturePreview<&BitIconRecord::offStateIcon>;
+    h.previewCondition = kit::textsSet<&BitIconRecord::offStateIcon>;
     return h;
 }
 
@@ -84,7 +77,8 @@ PictureUse bitIconPictures(const BitIconRecord &r)
 // variable is one word.
 AddressSpans bitIconAddressSpans(const BitIconRecord &r)
 {
-    return AddressSpans{AddressSpan{r.parameterAddr, uint32_t(bitIconBlockWords)}, AddressSpan{r.writeAddr, 1}};
+    return AddressSpans{AddressSpan{r.parameterAddr, parameterBlockWords(BitIconLayoutBase::blockBytes)},
+                        AddressSpan{r.writeAddr, 1}};
 }
 
 // The flash record's 19 bytes; W and H serve the rotation only.

@@ -122,7 +122,7 @@ KindHooks<CurveRecord> curveHooks()
 // The 21 bytes of the parameter block touch 11 words.
 AddressSpans curveAddressSpans(const CurveRecord &r)
 {
-    return {AddressSpan{r.parameterAddr, uint32_t(1 + CurveLayout::blockBytes + 1) / 2}};
+    return {AddressSpan{r.parameterAddr, parameterBlockWords(CurveLayout::blockBytes)}};
 }
 
 } // namespace
@@ -152,9 +152,7 @@ const WidgetKind curveKind =
 
 void curve_FromParaTable(QStandardItemModel &model, QStringList &lines)
 {
-    curveKit.fromParaTable(model);
-    curve_CommitLine(curveEditRecord.objectName, lines);
-    curve_FillParaTable(curveEditRecord);
+    curveKit.applyParaTable(model, lines);
 }
 
 QImage curve_Paint(const CurveRecord &r)

@@ -149,7 +149,8 @@ QImage gifPreview(GifRecord &r, PreviewPurpose, bool *)
 // The parameter block touches 27 words; the variable byteLength words.
 AddressSpans gifAddressSpans(const GifRecord &r)
 {
-    return AddressSpans{AddressSpan{r.parameterAddr, 27u}, AddressSpan{r.WriteAddr, r.byteLength}};
+    return AddressSpans{AddressSpan{r.parameterAddr, parameterBlockWords(GifLayout::blockBytes)},
+                        AddressSpan{r.WriteAddr, r.byteLength}};
 }
 
 // The one frame: the start value the image gives the control variable (by

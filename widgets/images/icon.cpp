@@ -18,10 +18,6 @@ IconRecord iconEditRecord;
 
 namespace {
 
-// The block mirrors record bytes 5..18: everything but the pairingLink.
-constexpr int iconBlockBytes = 14;
-constexpr int iconBlockWords = (1 + iconBlockBytes + 1) / 2;
-
 const IconRecord &iconOf(const WidgetCommon &record)
 {
     return static_cast<const IconRecord &>(record);
@@ -127,14 +123,6 @@ void sizeFromFirstPicture(IconRecord &r)
     r.H = sideOf(size.height());
 }
 
-// The canvas shows the first picture; the label takes its size, the record
-// only through the apply, where a file that cannot be read keeps the typed
-// size.
-QImage iconPreview(IconRecord &r, PreviewPurpose, bool *placeholder)
-{
-    return namedIconPicture(r.firstIcon, placeholder);
-}
-
 PictureUse iconPictures(const IconRecord &r)
 {
     return PictureUse::range(r.firstIcon, r.lastIcon, IconMessageRow::Icon, {}, imageFormatCode(r.dataFormat));
@@ -144,7 +132,8 @@ PictureUse iconPictures(const IconRecord &r)
 // leave the last to a new widget); the variable counts byteLength words.
 AddressSpans iconAddressSpans(const IconRecord &r)
 {
-    return AddressSpans{AddressSpan{r.parameterAddr, uint32_t(iconBlockWords)}, AddressSpan{r.writeAddr, r.byteLength}};
+    return AddressSpans{AddressSpan{r.parameterAddr, parameterBlockWords(IconFlashLayout::blockBytes)},
+                        AddressSpan{r.writeAddr, r.byteLength}};
 }
 
 KindHooks<IconRecord> iconHooks()
@@ -153,8 +142,11 @@ KindHooks<IconRecord> iconHooks()
     h.afterRead = afterRead;
     h.newDefaults = [](IconRecord &r, const QVariant &) { r.writeAddr = takeWriteAddress(1); };
     h.restoreSize = sizeFromFirstPicture;
-    h.preview = iconPreview;
-    h.previewCondition = [](const IconRecord &r) { return !r.firstIcon.isEmpty(); };
+    // The canvas shows the first picture; the label takes its size, the
+    // record only through the apply, where a file that cannot be read keeps
+    // the typed size.
+    h.preview = kit::namedPicturePreview<&IconRecord::firstIcon>;
+    h.previewCondition = kit::textsSet<&IconRecord::firstIcon>;
     h.derive = maxFollowsRange;
     return h;
 }

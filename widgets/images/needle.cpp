@@ -277,11 +277,6 @@ const WidgetKind needleKind =
 
 namespace {
 
-QString folderOr(const QString &projectFolder)
-{
-    return projectFolder.isEmpty() ? projectDir : projectFolder;
-}
-
 // The drawn needle pointing up: its tip at the top, the pivot needle_L1
 // below it; null for a needle of no size.
 QImage drawnNeedle(const NeedleRecord &r, int type)
@@ -324,7 +319,7 @@ int needle_PreviewAngle(const NeedleRecord &r)
 
 QImage needle_Paint(const NeedleRecord &r, const QString &projectFolder)
 {
-    const QString folder = folderOr(projectFolder);
+    const QString folder = kit::projectFolderOr(projectFolder);
     const QImage background = iconFilePicture(folder, r.background);
     const QImage pivot = iconFilePicture(folder, r.pivotIcon);
     QSize size(r.W, r.H);
@@ -336,11 +331,8 @@ QImage needle_Paint(const NeedleRecord &r, const QString &projectFolder)
 
     if (numberShown(r)) {
         const QImage number = needle_NumberPicture(r, folder);
-        int x = r.showNumber_promptNum_X;
-        const int align = horizontalAlignmentIndex(r.showNumber_alignment);
-        if (align == 1) x -= number.width() / 2;
-        else if (align == 2) x -= number.width();
-        p.drawImage(x, int(r.showNumber_promptNum_Y), number);
+        p.drawImage(alignedLeft(r.showNumber_promptNum_X, number.width(), r.showNumber_alignment),
+                    int(r.showNumber_promptNum_Y), number);
     }
 
     const int type = needleTypeIndex(r.needleType);
@@ -370,7 +362,7 @@ QImage needle_Paint(const NeedleRecord &r, const QString &projectFolder)
 
 QImage needle_NumberPicture(const NeedleRecord &r, const QString &projectFolder)
 {
-    IconRunByPlace run(r.showNumber_firstIcon, folderOr(projectFolder));
+    IconRunByPlace run(r.showNumber_firstIcon, kit::projectFolderOr(projectFolder));
     if (!run.found() || leadingFourDigitNumber(r.showNumber_firstIcon) >= leadingFourDigitNumber(r.showNumber_lastIcon))
         return blankPreview(20, 15);
 
@@ -378,16 +370,13 @@ QImage needle_NumberPicture(const NeedleRecord &r, const QString &projectFolder)
     const int I = std::min<int>(r.showNumber_integerDigit, needleDigitLimit - D);
     const QVector<uint8_t> codes =
         digitPictureCodes(r.showNumber_defaultNumber, I, D, r.showNumber_leadingZero == QLatin1String("Enable"));
-    const bool minus = !codes.isEmpty() && codes.first() == digitMinusCode;
-    const int integerCodes = codes.size() - (minus ? 1 : 0) - (D > 0 ? D + 1 : 0);
-    const int64_t width = int64_t(run.width(0)) * (integerCodes + D) + (minus ? run.width(digitMinusCode) : 0)
-                          + (D > 0 ? run.width(digitPointCode) : 0);
+    const int64_t width = digitStripWidth(codes, run.width(0), [&run](uint8_t code) { return run.width(code); });
     return digitRunStrip(run, codes, width, run.picture(0).height());
 }
 
 QImage needle_DialogPicture(const NeedleRecord &r, const QString &projectFolder)
 {
-    const QImage background = iconFilePicture(folderOr(projectFolder), r.background);
+    const QImage background = iconFilePicture(kit::projectFolderOr(projectFolder), r.background);
     if (background.isNull()) return QImage();
     QImage picture = blankPreview(background.width(), background.height());
     if (picture.isNull()) return picture;

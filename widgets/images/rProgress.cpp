@@ -15,7 +15,6 @@
 #include "widgets/ringgauge.h"
 #include "widgets/slottables.h"
 
-#include <QPainter>
 #include <algorithm>
 
 RProgressRecord rProgressEditRecord;
@@ -187,25 +186,11 @@ const WidgetKind rProgressKind =
 
 // --- Pictures -----------------------------------------------------------------
 
-namespace {
-
-QString folderOr(const QString &projectFolder)
-{
-    return projectFolder.isEmpty() ? projectDir : projectFolder;
-}
-
-} // namespace
-
 int rProgress_ValueToAngleSpan(const RProgressRecord &r)
 {
     if (r.maxValue <= r.minValue) return r.startAngle;
     const int32_t sweep = int32_t(r.finalAngle) - r.startAngle;
     return r.startAngle + sweep * (int32_t(r.defaultValue) - r.minValue) / (int32_t(r.maxValue) - r.minValue);
-}
-
-QImage rProgress_LoadIcon(const QString &fileName)
-{
-    return iconFilePicture(projectDir, fileName);
 }
 
 QString rProgress_NumberText(const RProgressRecord &r)
@@ -215,12 +200,12 @@ QString rProgress_NumberText(const RProgressRecord &r)
 
 QImage rProgress_DialogNumberPicture(const RProgressRecord &r, const QString &projectFolder)
 {
-    return gaugeNumberPicture(gaugeNumberOf(r), folderOr(projectFolder));
+    return gaugeNumberPicture(gaugeNumberOf(r), kit::projectFolderOr(projectFolder));
 }
 
 QImage rProgress_Paint(const RProgressRecord &r, const QString &projectFolder)
 {
-    const QString folder = folderOr(projectFolder);
+    const QString folder = kit::projectFolderOr(projectFolder);
     QImage preview = ringGaugePicture(iconFilePicture(folder, r.background), iconFilePicture(folder, r.foreground),
                                       rProgress_ValueToAngleSpan(r), QSize(r.W, r.H));
     drawGaugeNumber(preview, rProgress_DialogNumberPicture(r, folder), r.promptNum_X, r.promptNum_Y, r.alignment);
@@ -231,14 +216,7 @@ QImage rProgress_DialogPicture(const RProgressRecord &r, const QString &projectF
 {
     const QImage background = iconFilePicture(projectFolder, r.background);
     if (background.isNull()) return QImage();
-    QImage picture = blankPreview(background.width(), background.height());
-    if (picture.isNull()) return picture;
-    QPainter p(&picture);
-    p.drawImage(0, 0, background);
-    const QImage foreground = iconFilePicture(projectFolder, r.foreground);
-    const int w = foreground.width() / 2, h = foreground.height() / 2;
-    if (w > 0 && h > 0) p.drawImage(QPoint(0, h), foreground, QRect(0, h, w, h));
-    return picture;
+    return ringDialogPicture(background, iconFilePicture(projectFolder, r.foreground));
 }
 
 // --- Flash record and exports ---------------------------------------------------

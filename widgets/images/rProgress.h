@@ -90,9 +90,6 @@ inline void rProgress_FromParaTable(QStandardItemModel &model) { rProgressKit.fr
 // startAngle + (finalAngle - startAngle) x (defaultValue - minValue) /
 // (maxValue - minValue), truncated; startAngle when maxValue <= minValue.
 int rProgress_ValueToAngleSpan(const RProgressRecord &record);
-// A picture of the project's Icon folder by its bare name; null for any other
-// name and a file that cannot be read.
-QImage rProgress_LoadIcon(const QString &fileName);
 // The number's text: defaultValue ("IconNum": its magnitude, no sign) / 10^D
 // with D = decimalDigit (at most gaugeDecimalLimit, widgets/ringgauge.h)
 // decimals.

@@ -100,8 +100,8 @@ KindHooks<AutoVarRecord> autoVarHooks()
 // The parameter block's 66 bytes, and the control variable.
 AddressSpans autoVarAddressSpans(const AutoVarRecord &r)
 {
-    constexpr uint32_t blockWords = (1 + AutoVarLayout::blockBytes) / 2;
-    return {AddressSpan{r.parameterAddr, blockWords}, AddressSpan{r.presetAddr, uint32_t(autoVarAddressWords)}};
+    return {AddressSpan{r.parameterAddr, parameterBlockWords(AutoVarLayout::blockBytes)},
+            AddressSpan{r.presetAddr, uint32_t(autoVarAddressWords)}};
 }
 
 // The serial command list: the control variable's start value, unsigned.

@@ -107,19 +107,12 @@ int unitBytes(const NumberRecord &r)
     return std::min<int>(r.unitSymbol_length, numberUnitLimit);
 }
 
-FontUse numberFontUse(const NumberRecord &r)
-{
-    FontUse use;
-    use.ids << int(r.fontID);
-    return use;
-}
-
 // The parameter block touches 1 + 16 + n bytes from 2 x parameterAddr on:
 // at least 8 + n words, more where those would leave its last word to a new widget.
 AddressSpans numberAddressSpans(const NumberRecord &r)
 {
     const uint32_t n = r.unitSymbol_length;
-    const uint32_t blockWords = (17 + n + 1) / 2;
+    const uint32_t blockWords = parameterBlockWords(16 + int(n));
     return {AddressSpan{r.parameterAddr, std::max(8 + n, blockWords)},
             AddressSpan{r.writeAddr, uint32_t(numberAddressWords)}};
 }
@@ -132,7 +125,7 @@ const KindKit<NumberRecord> numberKit(numberKind, numberEditRecord, numberFields
 
 namespace {
 const KindFunctions numberFunctions = numberVariableRoles<numberKit>()
-                                          .fontUse<numberFontUse>()
+                                          .fontUse<kit::fontIdUseOf<&NumberRecord::fontID>>()
                                           .flashRecord<number_FlashRecord>()
                                           .vicePageRecord<number_VicePageRecord>()
                                           .addressSpans<numberAddressSpans>()

@@ -60,13 +60,8 @@ const FieldSpec pngNumberFields[] = {
 
 // Field of leadingZero, after which the variable-control row has two more.
 constexpr int pngNumberLeadingZeroField = 15;
-// The block copies record bytes 5..18: 15 bytes from 2 x parameterAddr on.
-constexpr uint32_t pngNumberBlockWords = (1 + PngNumberFlashLayout::blockBytes + 1) / 2;
 
-bool bothPicturesSet(const PngNumberRecord &r)
-{
-    return !r.firstIcon.isEmpty() && !r.lastIcon.isEmpty();
-}
+const auto bothPicturesSet = kit::textsSet<&PngNumberRecord::firstIcon, &PngNumberRecord::lastIcon>;
 
 // The canvas shows the preview only with both pictures named; otherwise the
 // label keeps its name.
@@ -98,7 +93,7 @@ PictureUse pngNumberPictures(const PngNumberRecord &r)
 // widget takes.
 AddressSpans pngNumberAddressSpans(const PngNumberRecord &r)
 {
-    return {AddressSpan{r.parameterAddr, pngNumberBlockWords},
+    return {AddressSpan{r.parameterAddr, parameterBlockWords(PngNumberFlashLayout::blockBytes)},
             AddressSpan{r.writeAddr, uint32_t(pngNumberAddressWords)}};
 }
 
@@ -143,8 +138,6 @@ void pngNumber_VariableListRows(int pagePosition, const QString &line, QStringLi
 
 namespace {
 
-using L = PngNumberLayoutBase;
-
 // The pictures of one preview, each read once: the folder's file of each
 // number, as the build's icon table takes it.
 class DigitPictures {
@@ -188,29 +181,16 @@ QImage pngNumber_Paint(const PngNumberRecord &r)
     DigitPictures pictures(names);
     const QImage digit = pngNumber_LoadIcon(r.firstIcon);
     const QVector<uint8_t> codes = pngNumber_PreviewCodes(r);
-    const bool minus = !codes.isEmpty() && codes.first() == L::minusCode;
-    const int D = r.decimalDigit;
-    const int64_t integerCodes = codes.size() - (minus ? 1 : 0) - (D > 0 ? D + 1 : 0);
-    const int64_t stripWidth = int64_t(digit.width()) * (integerCodes + D)
-                               + (minus ? pictures.width(first + L::minusCode) : 0)
-                               + (D > 0 ? pictures.width(first + L::pointCode) : 0);
+    const int64_t stripWidth =
+        digitStripWidth(codes, digit.width(), [&](uint8_t code) { return pictures.width(first + code); });
 
     QImage preview = blankPreview(r.W, digit.height());
     if (preview.isNull()) return preview;
-    QImage strip = blankPreview(int(std::min<int64_t>(stripWidth, previewSideLimit)), digit.height());
+    const QImage none;
+    const QImage strip = digitStrip(codes, stripWidth, digit.height(), [&](uint8_t code) -> const QImage & {
+        return pictures.has(first + code) ? pictures.picture(first + code) : none;
+    });
     if (strip.isNull()) return preview;
-    {
-        QPainter p(&strip);
-        int x = 0;
-        for (const uint8_t code : codes) {
-            if (x >= strip.width()) break;
-            const int number = first + code;
-            if (!pictures.has(number)) continue;
-            const QImage &picture = pictures.picture(number);
-            p.drawImage(x, 0, picture);
-            x += picture.width();
-        }
-    }
     int x = 0;
     if (stripWidth <= r.W) {
         const int align = horizontalAlignmentIndex(r.alignment);

@@ -80,16 +80,6 @@ KindHooks<QrcodeRecord> qrcodeHooks()
     return h;
 }
 
-// The paste gives the text byteLength words from the first free address on.
-int pasteWords(const QrcodeRecord &r)
-{
-    return r.byteLength;
-}
-void pasteAssign(QrcodeRecord &r, uint16_t first)
-{
-    r.writeAddr = first;
-}
-
 AddressSpans qrcodeAddressSpans(const QrcodeRecord &r)
 {
     return {AddressSpan{r.parameterAddr, uint32_t(qrcodeBlockWords)}, AddressSpan{r.writeAddr, r.byteLength}};
@@ -144,7 +134,8 @@ const KindKit<QrcodeRecord> qrcodeKit(qrcodeKind, qrcodeEditRecord, qrcodeFields
 namespace {
 const KindFunctions qrcodeFunctions = KindRoles<qrcodeKit>()
                                           .flashRecord<qrcode_FlashRecord>()
-                                          .pasteAddresses<pasteWords, pasteAssign>()
+                                          // The text's byteLength words from the first free address on.
+                                          .pasteVariable<&QrcodeRecord::writeAddr, &QrcodeRecord::byteLength>()
                                           .addressSpans<qrcodeAddressSpans>()
                                           .variableListRows<qrcode_VariableListRows>()
                                           .headerAddress<&QrcodeRecord::writeAddr>()

@@ -97,13 +97,6 @@ KindHooks<TextrollRecord> textrollHooks()
     return h;
 }
 
-FontUse textrollFontUse(const TextrollRecord &r)
-{
-    FontUse use;
-    use.ids << int(r.fontID);
-    return use;
-}
-
 LanguageTextUse textrollLanguageTextUse(const TextrollRecord &r)
 {
     return {r.multiLanguage == 1, r.slot, r.writeAddr, r.wordLength, r.fontID};
@@ -112,18 +105,8 @@ LanguageTextUse textrollLanguageTextUse(const TextrollRecord &r)
 // The parameter block's 29 bytes touch 15 words; the text its wordLength.
 AddressSpans textrollAddressSpans(const TextrollRecord &r)
 {
-    constexpr uint32_t blockWords = (1 + TextrollLayout::blockBytes + 1) / 2;
-    return {AddressSpan{r.parameterAddr, blockWords}, AddressSpan{r.writeAddr, r.wordLength}};
-}
-
-// The paste moves the text's variable to the first address.
-int pasteWords(const TextrollRecord &r)
-{
-    return r.wordLength;
-}
-void pasteAssign(TextrollRecord &r, uint16_t first)
-{
-    r.writeAddr = first;
+    return {AddressSpan{r.parameterAddr, parameterBlockWords(TextrollLayout::blockBytes)},
+            AddressSpan{r.writeAddr, r.wordLength}};
 }
 
 // The serial command list: the default text in the bytes its font's
@@ -141,11 +124,12 @@ const KindKit<TextrollRecord> textrollKit(textrollKind, textrollEditRecord, text
 
 namespace {
 const KindFunctions textrollFunctions = KindRoles<textrollKit>()
-                                            .fontUse<textrollFontUse>()
+                                            .fontUse<kit::fontIdUseOf<&TextrollRecord::fontID>>()
                                             .languageTextUse<textrollLanguageTextUse>()
                                             .defaultText<&TextrollRecord::defaultText>()
                                             .flashRecord<textroll_FlashRecord>()
-                                            .pasteAddresses<pasteWords, pasteAssign>()
+                                            // The text's variable moves to the first address.
+                                            .pasteVariable<&TextrollRecord::writeAddr, &TextrollRecord::wordLength>()
                                             .addressSpans<textrollAddressSpans>()
                                             .variableListRows<textroll_VariableListRows>()
                                             .headerAddress<&TextrollRecord::writeAddr>()

@@ -150,10 +150,8 @@ int batVar_FlashRecord(RecordWriter &out, const QString &line)
     static_assert(L::writeCount == batVarWriteCount, "the button's pairs");
     const BatVarRecord r = batVar_FromCfgLine(line);
     const int start = out.position();
-    const bool host = r.hostControl == QLatin1String("Enable");
-    const ScreenCorners c = screenCorners(QRect(r.X, r.Y, r.W, r.H), host, r.hostControl_triggerValue);
-    putTouchHead(out, L::code, r.reportToHost == QLatin1String("Enable"), TouchHead::lengthOf(L::size));
-    out.put(L::x1, c.x1).put(L::y1, c.y1).put(L::x2, c.x2).put(L::y2, c.y2);
+    putTouchHeadAndArea(out, L::code, L::size, r.reportToHost == QLatin1String("Enable"), QRect(r.X, r.Y, r.W, r.H),
+                        r.hostControl == QLatin1String("Enable"), r.hostControl_triggerValue);
     out.put(L::unpressedIcon, iconNumberOf(r.unpressedIcon)).put(L::pressedIcon, iconNumberOf(r.pressedIcon));
     out.put(L::pageGoto, pageNumberOf(r.pageGoto));
     for (int k = 0; k < L::writeCount; ++k)

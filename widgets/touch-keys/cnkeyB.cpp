@@ -5,9 +5,9 @@
 #include "exports/variablerows.h"
 #include "flashbuild/flashrecord.h"
 #include "foundation/common/records/cnkeyB.h"
+#include "widgets/keyboardfields.h"
 #include "widgets/kinds.h"
 #include "widgets/slottables.h"
-#include "widgets/touch-keys/keypad.h"
 
 CnkeyBRecord cnkeyBEditRecord;
 
@@ -155,7 +155,7 @@ int cnkeyB_FlashRecord(RecordWriter &out, const QString &line)
     out.put(L::fontWidth, r.fontWidth).put(L::fontHeight, r.fontHeight);
     out.put(L::pinyinFontID, uint8_t(leadingTwoDigitNumber(r.pinyinFontID)));
     out.put(L::pinyinFontWidth, r.pinyinFontWidth).put(L::pinyinFontHeight, r.pinyinFontHeight);
-    out.put(L::cursorColor, keypad_CompareBlack(r.cursorColor)).put(L::fontColor, flashColour(r.fontColor));
+    out.put(L::cursorColor, cursorColourByte(r.cursorColor)).put(L::fontColor, flashColour(r.fontColor));
     const OpenedPage page = openedPageOf(r.pageID);
     const ScreenPoint entry = page.pointOnPage(r.entryBox_X, r.entryBox_Y);
     out.put(L::entryBox_X, entry.x).put(L::entryBox_Y, entry.y).put(L::hintColor, flashColour(r.hintColor));

@@ -5,9 +5,9 @@
 #include "exports/variablerows.h"
 #include "flashbuild/flashrecord.h"
 #include "foundation/common/records/enkeyB.h"
+#include "widgets/keyboardfields.h"
 #include "widgets/kinds.h"
 #include "widgets/slottables.h"
-#include "widgets/touch-keys/keypad.h"
 
 EnkeyBRecord enkeyBEditRecord;
 
@@ -133,7 +133,7 @@ int enkeyB_FlashRecord(RecordWriter &out, const QString &line)
     out.put(L::inputMode, uint8_t(r.inputMode == QLatin1String("New") ? 0 : 1));
     out.put(L::fontID, uint8_t(leadingTwoDigitNumber(r.fontID)));
     out.put(L::fontWidth, r.fontWidth).put(L::fontHeight, r.fontHeight);
-    out.put(L::cursorColor, keypad_CompareBlack(r.cursorColor)).put(L::fontColor, flashColour(r.fontColor));
+    out.put(L::cursorColor, cursorColourByte(r.cursorColor)).put(L::fontColor, flashColour(r.fontColor));
     const OpenedPage page = openedPageOf(r.pageID);
     const ScreenPoint entry = page.pointOnPage(r.entryBox_X, r.entryBox_Y);
     out.put(L::entryBox_X, entry.x).put(L::entryBox_Y, entry.y).put(L::pageID, pageNumberOf(r.pageID));

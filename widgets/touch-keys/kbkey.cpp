@@ -62,9 +62,8 @@ int kbkey_FlashRecord(RecordWriter &out, const QString &line)
     static_assert(L::size == kbkeyFlashBytes, "the key's record size");
     const KbkeyRecord r = kbkey_FromCfgLine(line);
     const int start = out.position();
-    const ScreenCorners c = screenCorners(QRect(r.X, r.Y, r.W, r.H));
-    putTouchHead(out, L::code, r.reportToHost == QLatin1String("Enable"), TouchHead::lengthOf(L::size));
-    out.put(L::x1, c.x1).put(L::y1, c.y1).put(L::x2, c.x2).put(L::y2, c.y2);
+    putTouchHeadAndArea(out, L::code, L::size, r.reportToHost == QLatin1String("Enable"), QRect(r.X, r.Y, r.W, r.H),
+                        false, 0);
     out.put(L::keyCode, r.keyCode).put(L::pressPage, pageNumberOf(r.pressPage));
     return out.position() - start;
 }

@@ -96,21 +96,6 @@ KindHooks<KeypadRecord> keypadHooks()
     return h;
 }
 
-// The paste moves the variable to the first address and counts byteLength on.
-int pasteWords(const KeypadRecord &r)
-{
-    return r.byteLength;
-}
-void pasteAssign(KeypadRecord &r, uint16_t first)
-{
-    r.writeAddr = first;
-}
-
-AddressSpans keypadAddressSpans(const KeypadRecord &r)
-{
-    return {AddressSpan{r.writeAddr, r.byteLength}};
-}
-
 } // namespace
 
 // --- Kit and row --------------------------------------------------------------
@@ -129,8 +114,9 @@ const AdjustmentRow keypadAdjustments[] = {
 const KindFunctions keypadFunctions = KindRoles<keypadKit>()
                                           .flashRecord<keypad_FlashRecord>()
                                           .fontUse<kit::fontUseOf<&K::fontID>>()
-                                          .pasteAddresses<pasteWords, pasteAssign>()
-                                          .addressSpans<keypadAddressSpans>()
+                                          // The paste moves the variable to the first address and counts byteLength on.
+                                          .pasteVariable<&K::writeAddr, &K::byteLength>()
+                                          .addressSpans<kit::addressSpanOf<&K::writeAddr, &K::byteLength>>()
                                           .variableListRows<keypad_VariableListRows>()
                                           .headerAddress<&K::writeAddr>()
                                           .functions();
@@ -149,16 +135,6 @@ const WidgetKind keypadKind = WidgetKind("keypad", "Keypad")
                                   .headerDefine("_KEYPAD_PAGE")
                                   .withoutSerialCommandRows()
                                   .adjustments(keypadAdjustments);
-
-uint8_t keypad_CompareBlack(const QString &text)
-{
-    return text == QLatin1String("Black") ? 0 : 1;
-}
-
-QString keypad_VarControlCursorColor(const QString &cursorColor)
-{
-    return toHexText(uint32_t(digitCharactersToInt(cursorColor)), 6);
-}
 
 void keypad_VariableListRows(int pagePosition, const QString &line, QStringList &, QStringList &touchRows)
 {
@@ -188,7 +164,7 @@ int keypad_FlashRecord(RecordWriter &out, const QString &line)
     out.put(L::input_X, input.x).put(L::input_Y, input.y);
 
     out.put(L::fontID, uint8_t(leadingTwoDigitNumber(r.fontID))).put(L::fontWidth, r.fontWidth);
-    out.put(L::cursorColor, keypad_CompareBlack(r.cursorColor)).put(L::pageID, pageNumberOf(r.pageID));
+    out.put(L::cursorColor, cursorColourByte(r.cursorColor)).put(L::pageID, pageNumberOf(r.pageID));
     out.put(L::inputLimit, uint8_t(isTrueText(r.inputLimit) ? 1 : 0));
     out.put(L::input_Max, uint32_t(r.input_Max)).put(L::input_Min, uint32_t(r.input_Min));
     out.put(L::alignment, uint8_t(horizontalAlignmentIndex(r.alignment)));

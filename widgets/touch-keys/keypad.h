@@ -13,6 +13,7 @@
 //       reportToHost,backgroundPage,hostControl,hostControl_triggerValue,lock;
 // Texts are written as they stand; fields from spareText on also end at ";".
 
+#include "widgets/keyboardfields.h"
 #include "widgets/kindkit.h"
 
 #include <QString>
@@ -68,27 +69,10 @@ inline void keypad_FillParaTable(const KeypadRecord &record) { keypadKit.fillPar
 inline QString keypad_Restore(const QString &line, QWidget *canvas) { return keypadKit.restore(line, canvas); }
 // clang-format on
 
-// 0 for exactly "Black", 1 for any other text: the cursor-colour byte of the
-// keypad and keyboard records.
-uint8_t keypad_CompareBlack(const QString &text);
-// The cursorColor field of the variable-control rows of the keypad and the
-// keyboards: the text read as a decimal number, "0x" and six hex digits (a
-// colour name gives 0x000000).
-QString keypad_VarControlCursorColor(const QString &cursorColor);
-// The hooks the keypad and the keyboards share: the widget label shows the
-// name, derive after the table is read, and the variable-control row with
-// its "Enable" after the field cursorColorField and the cursor colour as
-// keypad_VarControlCursorColor gives it.
-template <class R>
-KindHooks<R> keyboardFieldHooks(void (*derive)(R &record), int cursorColorField)
+// 0 for exactly "Black", 1 for any other text (cursorColourByte).
+inline uint8_t keypad_CompareBlack(const QString &text)
 {
-    KindHooks<R> h;
-    h.restoreText = [](const R &r) { return r.name; };
-    h.derive = derive;
-    h.varControlAfter = cursorColorField;
-    h.varControlFields = "Enable";
-    h.beforeVarControl = [](R &copy) { copy.cursorColor = keypad_VarControlCursorColor(copy.cursorColor); };
-    return h;
+    return cursorColourByte(text);
 }
 // The line with cursorColor read as a decimal number in "0x" and six hex
 // digits (a colour name gives 0x000000) and a field "Enable" after it.

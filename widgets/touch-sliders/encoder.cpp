@@ -4,6 +4,7 @@
 #include "catalog/propertylabels.h"
 #include "exports/exportstate.h"
 #include "exports/variablerows.h"
+#include "flashbuild/flashrecord.h"
 #include "foundation/common/binio.h"
 #include "foundation/common/hextext.h"
 #include "foundation/common/records/encoder.h"
@@ -202,20 +203,21 @@ QStringList listPair(int listNumber)
     return {QStringLiteral("0x7014"), hex4(uint32_t(listNumber))};
 }
 
-QString addrList(const EncoderWrite (&writes)[encoderWriteCount])
-{
-    QString text;
-    for (const EncoderWrite &w : writes)
-        if (w.address != 0xFFFF) text += hex4(w.address) + QLatin1Char(',') + hex4(w.value) + QLatin1Char(',');
-    return text;
-}
-
 AddressValuePairs pairsInUse(const EncoderWrite (&writes)[encoderWriteCount])
 {
     AddressValuePairs pairs;
     for (const EncoderWrite &w : writes)
         if (w.address != 0xFFFF) pairs.append({w.address, w.value});
     return pairs;
+}
+
+// Each pair's address and value in hex, each followed by ",".
+QString pairsText(const AddressValuePairs &pairs)
+{
+    QString text;
+    for (const AddressValuePair &p : pairs)
+        text += hex4(p.address) + QLatin1Char(',') + hex4(p.value) + QLatin1Char(',');
+    return text;
 }
 
 QString enabledWhenSet(const QString &page)
@@ -272,19 +274,11 @@ QString encoder_Mode4ItemExportText(const EncoderMode4Record &r, const int (&lis
 
 QString encoder_Mode1AddrList(const EncoderMode1Record &r)
 {
-    return addrList(r.writes);
-}
-QString encoder_SingleClickAddrList(const EncoderMode4Record &r)
-{
-    return addrList(r.singleClick.writes);
-}
-QString encoder_DoubleClickAddrList(const EncoderMode4Record &r)
-{
-    return addrList(r.doubleClick.writes);
+    return pairsText(pairsInUse(r.writes));
 }
 QString encoder_LongPressAddrList(const EncoderMode4Record &r)
 {
-    return addrList(r.longPress.writes);
+    return pairsText(pairsInUse(r.longPress.writes));
 }
 
 // --- The widget: field table and hooks -----------------------------------------
@@ -387,9 +381,7 @@ const KindKit<EncoderRecord> encoderKit(encoderKind, encoderEditRecord, encoderF
 
 void encoder_FromParaTable(QStandardItemModel &model, QStringList &lines)
 {
-    encoderKit.fromParaTable(model);
-    encoder_CommitLine(encoderEditRecord.objectName, lines);
-    encoder_FillParaTable(encoderEditRecord);
+    encoderKit.applyParaTable(model, lines);
 }
 
 // --- Flash record ----------------------------------------------------------------
@@ -397,12 +389,6 @@ void encoder_FromParaTable(QStandardItemModel &model, QStringList &lines)
 namespace {
 
 using L = EncoderLayout;
-
-uint16_t pageNumberOf(const QString &page)
-{
-    const int n = numberInText(page);
-    return n < 0 ? uint16_t(0xFFFF) : uint16_t(n);
-}
 
 bool enabled(const QString &text)
 {
@@ -525,14 +511,6 @@ ItemLists listsOf(const QString &item)
     default: break;
     }
     return out;
-}
-
-QString pairsText(const AddressValuePairs &pairs)
-{
-    QString text;
-    for (const AddressValuePair &p : pairs)
-        text += hex4(p.address) + QLatin1Char(',') + hex4(p.value) + QLatin1Char(',');
-    return text;
 }
 
 QList<AddressValuePairs> allLists(EncoderRecord &r)

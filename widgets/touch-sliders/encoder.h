@@ -109,8 +109,6 @@ QString encoder_Mode4ItemExportText(const EncoderMode4Record &item, const int (&
 // The pairs in use (address not 0xFFFF) of one block, each as its address
 // and its value in hex, each followed by ","; "" when none is.
 QString encoder_Mode1AddrList(const EncoderMode1Record &item);
-QString encoder_SingleClickAddrList(const EncoderMode4Record &item);
-QString encoder_DoubleClickAddrList(const EncoderMode4Record &item);
 QString encoder_LongPressAddrList(const EncoderMode4Record &item);
 
 // --- The widget ---------------------------------------------------------------

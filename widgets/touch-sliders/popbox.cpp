@@ -68,19 +68,14 @@ void afterRead(PopboxRecord &r)
         isEnable(r.dimming) || r.dimming == QLatin1String("dim") ? QStringLiteral("Enable") : QStringLiteral("Disable");
 }
 
-// The unpressed picture while one is named; a name that is no readable file
-// of the Icon folder shows the 20 x 20 placeholder.
-QImage popboxPreview(PopboxRecord &r, PreviewPurpose, bool *placeholder)
-{
-    return namedIconPicture(r.unpressedIcon, placeholder);
-}
-
 KindHooks<PopboxRecord> popboxHooks()
 {
     KindHooks<PopboxRecord> h;
     h.afterRead = afterRead;
-    h.preview = popboxPreview;
-    h.previewCondition = [](const PopboxRecord &r) { return !r.unpressedIcon.isEmpty(); };
+    // The unpressed picture while one is named; a name that is no readable
+    // file of the Icon folder shows the 20 x 20 placeholder.
+    h.preview = kit::namedPicturePreview<&P::unpressedIcon>;
+    h.previewCondition = kit::textsSet<&P::unpressedIcon>;
     return h;
 }
 

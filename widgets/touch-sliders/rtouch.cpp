@@ -126,14 +126,6 @@ PictureUse rtouchPictures(const RtouchRecord &r)
                              {r.background, r.foreground, r.slideButton}, 8);
 }
 
-// The build's font check takes the id whatever the mode.
-FontUse rtouchFontUse(const RtouchRecord &r)
-{
-    FontUse use;
-    use.ids << int(r.fontID);
-    return use;
-}
-
 AddressSpans rtouchAddressSpans(const RtouchRecord &r)
 {
     return {AddressSpan{r.writeAddr, 1}};
@@ -151,7 +143,8 @@ const KindFunctions rtouchFunctions =
         .flashRecord<rtouch_FlashRecord>()
         .varControlLine<rtouch_VarControlLine>()
         .pictureUse<rtouchPictures>()
-        .fontUse<rtouchFontUse>()
+        // The build's font check takes the id whatever the mode.
+        .fontUse<kit::fontIdUseOf<&RtouchRecord::fontID>>()
         .addressSpans<rtouchAddressSpans>()
         .pasteWriteAddress<&RtouchRecord::writeAddr>()
         .variableListRows<rtouch_VariableListRows>()
@@ -220,11 +213,6 @@ int rtouch_ValueToAngle(const RtouchRecord &r)
     return (int32_t(r.defaultValue) - r.minValue) * sweep / (int32_t(r.maxValue) - r.minValue) + r.startAngle;
 }
 
-QImage rtouch_LoadIcon(const QString &fileName)
-{
-    return iconFilePicture(projectDir, fileName);
-}
-
 QImage rtouch_Paint(const RtouchRecord &r, const QString &projectFolder)
 {
     const QImage foreground = iconFilePicture(projectFolder, r.foreground);
@@ -243,16 +231,8 @@ QImage rtouch_Paint(const RtouchRecord &r, const QString &projectFolder)
 
 QImage rtouch_DialogPicture(const RtouchRecord &r, const QString &projectFolder)
 {
-    const QImage background = iconFilePicture(projectFolder, r.background);
-    const QImage foreground = iconFilePicture(projectFolder, r.foreground);
-    const QSize size = background.width() > 0 ? background.size() : foreground.size();
-    QImage picture = blankPreview(size.width(), size.height());
-    if (picture.isNull()) return picture;
-    QPainter p(&picture);
-    p.drawImage(0, 0, background);
-    const int w = foreground.width() / 2, h = foreground.height() / 2;
-    if (w > 0 && h > 0) p.drawImage(QPoint(0, h), foreground, QRect(0, h, w, h));
-    return picture;
+    return ringDialogPicture(iconFilePicture(projectFolder, r.background),
+                             iconFilePicture(projectFolder, r.foreground));
 }
 
 QImage rtouch_DialogNumberPicture(const RtouchRecord &r)

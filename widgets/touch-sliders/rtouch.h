@@ -107,9 +107,6 @@ QString rtouch_VarControlLine(const RtouchRecord &record);
 // (finalAngle - startAngle) / (maxValue - minValue), truncated; 0 when
 // finalAngle is not above startAngle or maxValue not above minValue.
 int rtouch_ValueToAngle(const RtouchRecord &record);
-// A picture of the project's Icon folder by its bare name; null for any other
-// name and a file that cannot be read.
-QImage rtouch_LoadIcon(const QString &fileName);
 // The preview at design scale for defaultValue: the background's size (else
 // the foreground's, else W x H), the background, the foreground swept up to
 // rtouch_ValueToAngle, the slide button centred slide_R from the

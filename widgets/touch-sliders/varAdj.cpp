@@ -77,21 +77,16 @@ void limitToType(VarAdjRecord &r)
     r.maxValue = std::min(r.maxValue, range.high);
 }
 
-// The unpressed picture while one is named; a name that is no readable file
-// of the Icon folder shows the 20 x 20 placeholder, which the apply does not
-// size the widget by.
-QImage varAdjPreview(VarAdjRecord &r, PreviewPurpose, bool *placeholder)
-{
-    return namedIconPicture(r.unpressedIcon, placeholder);
-}
-
 KindHooks<VarAdjRecord> varAdjHooks()
 {
     KindHooks<VarAdjRecord> h;
     h.newDefaults = newDefaults;
     h.restoreText = [](const VarAdjRecord &r) { return r.name; };
-    h.preview = varAdjPreview;
-    h.previewCondition = [](const VarAdjRecord &r) { return !r.unpressedIcon.isEmpty(); };
+    // The unpressed picture while one is named; a name that is no readable
+    // file of the Icon folder shows the 20 x 20 placeholder, which the apply
+    // does not size the widget by.
+    h.preview = kit::namedPicturePreview<&V::unpressedIcon>;
+    h.previewCondition = kit::textsSet<&V::unpressedIcon>;
     h.derive = limitToType;
     return h;
 }
