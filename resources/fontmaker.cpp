@@ -85,6 +85,24 @@ QString sampleText(const FontBinDrawing &d)
     return text;
 }
 
+// A UTF-16 code in upper-case hex, as code charts write it.
+class CodeBox : public QSpinBox {
+public:
+    explicit CodeBox(QWidget *parent) : QSpinBox(parent)
+    {
+        setRange(0, 0xFFFF);
+        setDisplayIntegerBase(16);
+        setPrefix(QStringLiteral("U+"));
+        setMinimumWidth(fontMetrics().horizontalAdvance(QStringLiteral("U+FFFF")) + 40);
+    }
+
+protected:
+    QString textFromValue(int value) const override
+    {
+        return QStringLiteral("%1").arg(value, 4, 16, QLatin1Char('0')).toUpper();
+    }
+};
+
 } // namespace
 
 FontMaker::FontMaker(const QString &folder, int idCount, int64_t sizeLimit, QWidget *parent)
@@ -99,6 +117,9 @@ FontMaker::FontMaker(const QString &folder, int idCount, int64_t sizeLimit, QWid
 
     familyBox = new QFontComboBox(this);
     familyBox->setObjectName(QStringLiteral("comboBox_Family"));
+    // The family the editor's own texts are drawn in, not the one it asks
+    // for (which the system may not have).
+    familyBox->setCurrentFont(QFont(QFontInfo(look).family()));
     widthBox = new QSpinBox(this);
     widthBox->setObjectName(QStringLiteral("spinBox_Width"));
     widthBox->setRange(1, 255);
@@ -116,15 +137,10 @@ FontMaker::FontMaker(const QString &folder, int idCount, int64_t sizeLimit, QWid
     charsetBox = new QComboBox(this);
     charsetBox->setObjectName(QStringLiteral("comboBox_Charset"));
     for (const CharsetName &c : charsetNames) charsetBox->addItem(QString(), int(c.charset));
-    firstBox = new QSpinBox(this);
+    firstBox = new CodeBox(this);
     firstBox->setObjectName(QStringLiteral("spinBox_First"));
-    lastBox = new QSpinBox(this);
+    lastBox = new CodeBox(this);
     lastBox->setObjectName(QStringLiteral("spinBox_Last"));
-    for (QSpinBox *box : {firstBox, lastBox}) {
-        box->setRange(0, 0xFFFF);
-        box->setDisplayIntegerBase(16);
-        box->setPrefix(QStringLiteral("U+"));
-    }
     firstBox->setValue(0x4E00);
     lastBox->setValue(0x9FA5);
     auto *range = new QHBoxLayout;
@@ -162,9 +178,12 @@ FontMaker::FontMaker(const QString &folder, int idCount, int64_t sizeLimit, QWid
 
     makeButton = new QPushButton(this);
     makeButton->setObjectName(QStringLiteral("pushButton_Make"));
-    makeButton->setDefault(true);
     closeButton = new QPushButton(this);
     closeButton->setObjectName(QStringLiteral("pushButton_Close"));
+    // Enter in the font's box or the name takes the typed text; it never
+    // writes a font.
+    makeButton->setAutoDefault(false);
+    closeButton->setAutoDefault(false);
     auto *buttons = new QHBoxLayout;
     buttons->addWidget(madeLabel, 1);
     buttons->addWidget(makeButton);

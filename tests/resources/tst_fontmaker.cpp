@@ -214,6 +214,20 @@ private slots:
         QCOMPARE(listFontBinFiles(fontDir()), QStringList{file});
     }
 
+    // Enter after typing a family or a name is no click on Make.
+    void enterWritesNoFont()
+    {
+        FontMaker maker(fontDir(), 64, 1 << 30);
+        maker.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&maker));
+        for (const char *field : {"lineEdit_Name", "comboBox_Family"}) {
+            QWidget *typed = part<QWidget>(&maker, field);
+            typed->setFocus();
+            QTest::keyClick(typed, Qt::Key_Return);
+        }
+        QCOMPARE(QDir(fontDir()).entryList(QDir::Files), QStringList());
+    }
+
     void textsFollowTheLanguage()
     {
         const QString built = QCoreApplication::applicationDirPath() + "/../../bin/Translate_CN.qm";
