@@ -85,7 +85,7 @@ class TestRoadEncoder : public QObject, public RoadFixture {
     {
         for (const char *sub : {"Picture", "FontBin"}) QDir(folder.path()).mkpath(sub);
         QVERIFY(pageBackground().save(folder.path() + "Picture/back.png"));
-        QVERIFY(writeFontBinFixture(folder.path() + "FontBin/00_Font.bin", checkerFont()));
+        QVERIFY(writeFontBinFile(folder.path() + "FontBin/00_Font.bin", checkerFont()));
         newPicturePageProject(folder.path() + "encoder.uiprj", "back.png", 2);
         if (QTest::currentTestFailed()) return;
         showPage(1);

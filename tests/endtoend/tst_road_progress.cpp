@@ -48,7 +48,7 @@ class TestRoadProgress : public QObject, public RoadFixture {
         QVERIFY(gradientPicture(ringRect.width(), ringRect.height()).save(folder.path() + "Icon/0010_ring.png"));
         QVERIFY(solidPicture(ringRect.width(), ringRect.height(), ringBackColour)
                     .save(folder.path() + "Icon/0011_ringback.png"));
-        QVERIFY(writeFontBinFixture(folder.path() + "FontBin/01_NumberFont.bin", checkerFont(6)));
+        QVERIFY(writeFontBinFile(folder.path() + "FontBin/01_NumberFont.bin", checkerFont(6)));
         newPicturePageProject(folder.path() + "gauges.uiprj");
     }
 
