@@ -155,6 +155,9 @@ KindHooks<NeedleRecord> needleHooks()
     h.afterRead = afterRead;
     h.newDefaults = newDefaults;
     h.preview = needlePreview;
+    // The selection, a click and the page picture show the preview while a
+    // background is set; otherwise the style shows the widget.
+    h.previewCondition = kit::textsSet<&NeedleRecord::background>;
     return h;
 }
 
