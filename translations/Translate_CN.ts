@@ -912,6 +912,14 @@ Widget_Copy</translation>
         <translation>指针图片 %1：needle_L1 为 0，其动画帧为空</translation>
     </message>
     <message>
+        <source>Needle picture %1: its frames pass the picture limits, its needles show no frames</source>
+        <translation>指针图片 %1：其动画帧超出图片限制，其指针没有动画帧</translation>
+    </message>
+    <message>
+        <source>Needle picture %1: frame %2 could not be saved, its needles show no frames</source>
+        <translation>指针图片 %1：动画帧 %2 无法保存，其指针没有动画帧</translation>
+    </message>
+    <message>
         <source>No page</source>
         <translation>无页面</translation>
     </message>

@@ -904,6 +904,14 @@ Widget_Copy</translation>
         <translation>Needle picture %1: needle_L1 is 0, its frames are empty</translation>
     </message>
     <message>
+        <source>Needle picture %1: its frames pass the picture limits, its needles show no frames</source>
+        <translation>Needle picture %1: its frames pass the picture limits, its needles show no frames</translation>
+    </message>
+    <message>
+        <source>Needle picture %1: frame %2 could not be saved, its needles show no frames</source>
+        <translation>Needle picture %1: frame %2 could not be saved, its needles show no frames</translation>
+    </message>
+    <message>
         <source>No page</source>
         <translation>No page</translation>
     </message>

@@ -23,6 +23,7 @@
 #include "widgets/text/label.h"
 #include "widgets/text/number.h"
 #include "widgets/touch-keys/button.h"
+#include "widgets/touch-sliders/popbox.h"
 
 #include <QBuffer>
 #include <QLineEdit>
@@ -1098,6 +1099,40 @@ private slots:
         QCOMPARE(paraCell(3), QString("64"));
         QCOMPARE(paraCell(4), QString("48"));
         QCOMPARE(label->pixmap(Qt::ReturnByValue).size(), QSize(76, 57));
+    }
+
+    // The pop-up box as the button: the picture chosen in its table is
+    // drawn and gives W and H, so the touch area and a reload agree; without
+    // a picture the label shows the widget's name.
+    void popboxTakesPictureSize()
+    {
+        folder->writeFile("Icon/0012_up.png", pngBytes(30, 20));
+        PopboxRecord r;
+        r.slot = 2;
+        r.objectName = r.name = "popbox_2";
+        r.X = 5;
+        r.Y = 6;
+        r.W = 80;
+        r.H = 30;
+        QLabel *label = showWidget(popbox_ToCfgLine(r));
+        QCOMPARE(label->text(), QString("popbox_2"));
+        prompts->fileAnswers << projectDir + "Icon/0012_up.png";
+        doubleClick(6);
+        QCOMPARE(popboxEditRecord.unpressedIcon, QString("0012_up.png"));
+        QCOMPARE(QSize(popboxEditRecord.W, popboxEditRecord.H), QSize(30, 20));
+        const PopboxRecord stored = popbox_FromCfgLine(pageLines.at(1));
+        QCOMPARE(QSize(stored.W, stored.H), QSize(30, 20));
+        QCOMPARE(paraCell(3), QString("30"));
+        QCOMPARE(paraCell(4), QString("20"));
+        QCOMPARE(label->pixmap(Qt::ReturnByValue).size(), QSize(30, 20));
+        QCOMPARE(label->size(), QSize(30, 20));
+        // A reload shows the same.
+        QCOMPARE(showWidget(pageLines.at(1))->size(), QSize(30, 20));
+
+        setParaCell(6, "");
+        window->applyParaTableEdit();
+        QCOMPARE(currentWidgetLabel->text(), QString("popbox_2"));
+        QVERIFY(currentWidgetLabel->pixmap(Qt::ReturnByValue).isNull());
     }
 
     // The button's picture rows open the Icon folder; a name without its
