@@ -313,10 +313,9 @@ void MainWindow::takeHandedOverImage(const QString &path)
 {
     // Until the start-up hand-over ran, it takes the file as it is then.
     if (timer2->isActive() || path.isEmpty() || !QFileInfo(path).isFile()) return;
-    if (path == loadedImagePath && imageStampOf(path) == loadedImageStamp) {
-        bringToFront();
-        return;
-    }
+    // In front before any question, so that the box is seen over its window.
+    bringToFront();
+    if (path == loadedImagePath && imageStampOf(path) == loadedImageStamp) return;
     if (emulationTouched && engineState.imageSize > 0 && !askToLoadBuiltImage(path)) return;
     ui->textEdit->clear();
     infoDialog->DialogInfo_Clear_Setting();
@@ -324,7 +323,6 @@ void MainWindow::takeHandedOverImage(const QString &path)
     shownPath = path;
     showPathLabel();
     loadImageFile(path);
-    bringToFront();
 }
 
 bool MainWindow::askToLoadBuiltImage(const QString &path)
