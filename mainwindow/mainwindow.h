@@ -208,6 +208,10 @@ public:
     // parameters in the table, its selected flag set and selectionCount
     // raised; a name without a line on the page keeps table and count.
     void showWidgetParameters(const QString &name);
+    // The widget's line into its editing record and its parameters into the
+    // table, in the current language; false (nothing changed) for a name
+    // without a line on the page.
+    bool fillWidgetParameters(const QString &name);
     // The rubber band layoutAreaX.. (canvas px): the widgets inside it are
     // selected and counted, selectionAreaX.. their bounds (the band itself
     // when none is inside).
