@@ -1216,6 +1216,9 @@ Widget_Copy</translation>
     <message>
         <source>Close</source>
         <translation>关闭</translation>
+    </message>
+</context>
+<context>
     <name>QObject</name>
     <message>
         <source> and %1 more</source>
