@@ -38,6 +38,9 @@ public:
     ~MainWindow() override;
 
     void loadImageFile(const QString &path);
+    // The image the start-up step loads in place of the one the path file
+    // hands over (the program's argument, as a desktop's "open with" gives it).
+    void setStartImage(const QString &path) { startImagePath = path; }
     void showImageInfo();
     void clearLoadState();
     // 0 English, 1 Chinese, at run time.
@@ -181,6 +184,7 @@ private:
     bool fittedToScreen = false;
     // The path the start-up hand-over shows; null until it ran.
     QString shownPath;
+    QString startImagePath;
 
     // The loaded image; engineState.imageData points into it.
     QByteArray imageBytes;
