@@ -22,7 +22,12 @@ endif()
 install(TARGETS plantor tervain mimaro RUNTIME DESTINATION bin)
 
 install(DIRECTORY ${CMAKE_BINARY_DIR}/bin/ DESTINATION ${_vx_data}/translations FILES_MATCHING PATTERN "*.qm")
-install(DIRECTORY ${CMAKE_SOURCE_DIR}/examples/demo DESTINATION ${_vx_data})
+# The demo's own files only: a build of it in the checkout leaves more there.
+set(_vx_demo ${CMAKE_SOURCE_DIR}/examples/demo)
+install(FILES ${_vx_demo}/demo.uiprj ${_vx_demo}/demo.ini ${_vx_demo}/Constant_text.csv DESTINATION ${_vx_data}/demo)
+install(DIRECTORY ${_vx_demo}/FontBin ${_vx_demo}/Icon ${_vx_demo}/Picture DESTINATION ${_vx_data}/demo)
+file(GLOB _vx_demo_pages ${_vx_demo}/Plugin/Page*.cfg)
+install(FILES ${_vx_demo_pages} DESTINATION ${_vx_data}/demo/Plugin)
 # The manual's PDFs lie beside the programs in the build tree, as the
 # translations do (Help > Directions for use finds them there too).
 install(DIRECTORY ${CMAKE_BINARY_DIR}/bin/ DESTINATION ${_vx_data}/manual FILES_MATCHING PATTERN "*.pdf")
