@@ -5,6 +5,7 @@
 #include "emulator/runtime/kinds.h"
 
 #include <QApplication>
+#include <QFileInfo>
 #include <QTextCodec>
 
 int runEmulator(int argc, char **argv)
@@ -18,6 +19,8 @@ int runEmulator(int argc, char **argv)
     int code = 0;
     {
         MainWindow window;
+        const QStringList args = QCoreApplication::arguments();
+        if (args.size() > 1) window.setStartImage(QFileInfo(args.at(1)).absoluteFilePath());
         window.show();
         window.checkVideoDecoder();
         code = app.exec();

@@ -39,6 +39,9 @@ public:
     ~MainWindow() override;
 
     void loadImageFile(const QString &path);
+    // The image the start-up step loads in place of the one the path file
+    // hands over (the program's argument, as a desktop's "open with" gives it).
+    void setStartImage(const QString &path) { startImagePath = path; }
     void showImageInfo();
     void clearLoadState();
     // 0 English, 1 Chinese, at run time.
@@ -197,6 +200,7 @@ private:
     QString loadedImagePath;
     QByteArray loadedImageStamp;
     bool emulationTouched = false;
+    QString startImagePath;
 
     // The loaded image; engineState.imageData points into it.
     QByteArray imageBytes;
