@@ -7,6 +7,7 @@
 #include <QProcess>
 #include <QUrl>
 #include <memory>
+#include <sys/resource.h>
 
 namespace {
 
@@ -23,6 +24,15 @@ void desktopOpens(const QString &path)
     QDesktopServices::openUrl(QUrl::fromLocalFile(path));
 }
 
+// The answer can wait; the window's start beside it should not.
+class LowPriorityProcess : public QProcess {
+public:
+    using QProcess::QProcess;
+
+protected:
+    void setupChildProcess() override { setpriority(PRIO_PROCESS, 0, 10); }
+};
+
 void queryProcess(QObject *context, std::function<void(bool)> done)
 {
     // The query itself never starts another one.
@@ -30,7 +40,7 @@ void queryProcess(QObject *context, std::function<void(bool)> done)
         done(backEndDecodes());
         return;
     }
-    auto *query = new QProcess(context);
+    auto *query = new LowPriorityProcess(context);
     QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
     environment.insert(QString::fromLatin1(queryVariable), QStringLiteral("1"));
     query->setProcessEnvironment(environment);
