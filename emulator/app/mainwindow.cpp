@@ -470,10 +470,13 @@ void MainWindow::musicReplay(QMediaPlayer::MediaStatus status)
 
 QString MainWindow::checkVideoDecoder()
 {
-    decoderInstalled = videoDecoderInstalled() ? 1 : 0;
+    // With the marker nothing is asked at start: the back end answers at the
+    // first video, and until then this process loads none of it.
     if (QFileInfo(decoderFolder() + QStringLiteral("/1.txt")).isFile()) return QString();
-    if (decoderInstalled == 1) return QString();
-    askForVideoDecoder(true);
+    queryVideoDecoder(this, [this](bool installed) {
+        decoderInstalled = installed ? 1 : 0;
+        if (!installed) askForVideoDecoder(true);
+    });
     return QString();
 }
 
@@ -498,6 +501,7 @@ void MainWindow::askForVideoDecoder(bool withIgnore)
 void MainWindow::Play_Video_From_Thread()
 {
     if (!takeMediaRequest(MediaRequest::VideoPlay)) return;
+    if (decoderInstalled < 0) decoderInstalled = videoDecoderInstalled() ? 1 : 0;
     if (decoderInstalled != 1) {
         askForVideoDecoder(false);
         return;
