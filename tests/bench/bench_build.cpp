@@ -8,8 +8,8 @@
 // editor opens the project, switches pages, loads a page of 500 widgets and
 // drags one of them, then loads pages of 500 and 1,000 widgets to the next
 // paint; each such line says where it ran (on X or offscreen). Run by
-// tools/bench in a Release build; it never fails on time. With --show the window is shown and the closing box is grabbed to
-// the file named after it.
+// tools/bench in a Release build; it never fails on time. With --show the
+// window is shown and the closing box is grabbed to the file named after it.
 
 #include "flashbuild/buildstate.h"
 #include "flashbuild/imageassembly.h"
