@@ -178,7 +178,11 @@ KindHooks<LabelRecord> labelHooks()
     h.preview = [](LabelRecord &r, PreviewPurpose, bool *) { return label_Paint(r); };
     h.refreshFromTables = refreshFromTables;
     // No file: encoding 5, the size as stored.
-    h.fontFromFile = label_TakeFontInfo;
+    h.fontFromFile = [](LabelRecord &r) {
+        if (takeFontFile(r)) return true;
+        r.encoding = FontNone;
+        return false;
+    };
     h.derive = derive;
     h.varControlAfter = labelAlignmentField;
     h.varControlFields = "0,0";

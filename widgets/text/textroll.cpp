@@ -77,13 +77,16 @@ void newDefaults(TextrollRecord &r, const QVariant &)
     r.defaultText = r.objectName;
 }
 
-// The read-back's size and encoding of the font file; a font id without a
-// file keeps the typed size and has no encoding.
-void derive(TextrollRecord &r)
+// The size and encoding of the font file, for New, the read-back and
+// showing the parameters alike; a font id without a file keeps the typed
+// size and has no encoding (false).
+bool takeFontFile(TextrollRecord &r)
 {
-    if (!kit::takeFontFile<&TextrollRecord::fontID, &TextrollRecord::fontWidth, &TextrollRecord::fontHeight,
-                           &TextrollRecord::encoding>(r))
-        r.encoding = FontNone;
+    if (kit::takeFontFile<&TextrollRecord::fontID, &TextrollRecord::fontWidth, &TextrollRecord::fontHeight,
+                          &TextrollRecord::encoding>(r))
+        return true;
+    r.encoding = FontNone;
+    return false;
 }
 
 KindHooks<TextrollRecord> textrollHooks()
@@ -93,7 +96,8 @@ KindHooks<TextrollRecord> textrollHooks()
     h.newDefaults = newDefaults;
     h.restoreText = [](const TextrollRecord &r) { return r.defaultText; };
     h.preview = [](TextrollRecord &r, PreviewPurpose, bool *) { return textroll_Paint(r); };
-    h.derive = derive;
+    h.fontFromFile = takeFontFile;
+    h.derive = [](TextrollRecord &r) { takeFontFile(r); };
     return h;
 }
 
