@@ -111,6 +111,11 @@ void newDefaults(LabelRecord &r, const QVariant &staticFlag)
         r.writeAddr = 0;
         r.defaultText = QStringLiteral("Statictext_") + slot;
         r.name = QStringLiteral("sText_") + slot;
+        // The module shows a static text only through its constant: the text
+        // the canvas shows becomes a row of the table of its own.
+        if (!isOlderEdition())
+            r.Constant_Num = uint16_t(appendConstantText(projectDir + QStringLiteral("Constant_text.csv"),
+                                                         r.defaultText, r.fontColor, r.fontID, languageCount));
     } else {
         r.writeAddr = takeWriteAddress(labelAddressWords);
         r.defaultText = r.objectName;

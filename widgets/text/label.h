@@ -56,7 +56,9 @@ inline int label_FreeSlot()
 // A new label below canvas from the new-widget rectangle, a static text when
 // staticText is 1; labelEditRecord holds it. 1, or 0 when no slot is free
 // (then nothing changes). The line is not written: the creation dispatch
-// commits it.
+// commits it. A new static text (the newer edition) appends its text as a
+// constant of its own to Constant_text.csv, in languageCount languages, and
+// takes its number (0 when the file cannot be written).
 inline int label_New(QWidget *canvas, int staticText)
 {
     return labelKit.newWidget(canvas, staticText);

@@ -156,6 +156,50 @@ private slots:
         QCOMPARE(fields.at(16), QString("sText_3"));
     }
 
+    // A new static text's text is a constant of its own in Constant_text.csv,
+    // the next number after the table's last, in every language of the
+    // project; the rows already there stay as they were.
+    void newStaticTextTakesAConstant_data()
+    {
+        QTest::addColumn<QByteArray>("before");
+        QTest::addColumn<int>("languages");
+        QTest::addColumn<QByteArray>("after");
+        QTest::addColumn<int>("number");
+        const QByteArray bom("\xEF\xBB\xBF");
+        const QByteArray row = "*Hex:537461746963746578745F30,0x000000,0";
+        QTest::newRow("no table yet") << QByteArray() << 1 << bom + "1," + row + "\r\n" << 1;
+        QTest::newRow("two languages") << QByteArray() << 2 << bom + "1," + row + "," + row + "\r\n" << 1;
+        const QByteArray table = bom + "1,*Hex:41,0X000000,0\r\n4,*Hex:42,0xFF0000,3";
+        QTest::newRow("after the last row") << table << 1 << table + "\r\n5," + row + "\r\n" << 5;
+    }
+    void newStaticTextTakesAConstant()
+    {
+        QFETCH(QByteArray, before);
+        QFETCH(int, languages);
+        QFETCH(QByteArray, after);
+        QFETCH(int, number);
+        if (!before.isEmpty()) writeConstants(before);
+        languageCount = languages;
+        QCOMPARE(label_New(canvas.get(), 1), 1);
+        languageCount = 1;
+        QCOMPARE(int(labelEditRecord.Constant_Num), number);
+        QCOMPARE(labelEditRecord.defaultText, QString("Statictext_0"));
+        QCOMPARE(project->fileBytes("Constant_text.csv"), after);
+        QCOMPARE(label_ReadConstantTexts(QString::number(number)).text, QString("Statictext_0"));
+    }
+
+    // Without a table that can be written, the static text is made without
+    // a constant; a text label writes none.
+    void newStaticTextWithoutATable()
+    {
+        projectDir = project->path() + "missing/";
+        QCOMPARE(label_New(canvas.get(), 1), 1);
+        QCOMPARE(int(labelEditRecord.Constant_Num), 0);
+        projectDir = project->path();
+        QCOMPARE(label_New(canvas.get(), 0), 1);
+        QVERIFY(!QFile::exists(projectDir + "Constant_text.csv"));
+    }
+
     void fullTable()
     {
         for (auto &slot : labelWidgets) slot = new QLabel(canvas.get());
