@@ -72,23 +72,6 @@ class TestRoadPictures : public QObject, public RoadFixture {
         newPicturePageProject(projectFile());
     }
 
-    // What the canvas shows at zoom 1: the page's picture with every widget
-    // label's picture over it, nothing selected.
-    QImage canvasLook()
-    {
-        sendCanvasMouse(*window, QEvent::MouseButtonPress, QPoint(740, 30));
-        sendCanvasMouse(*window, QEvent::MouseButtonRelease, QPoint(740, 30));
-        // The labels of a page closed before are deleted later.
-        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-        QImage shown = pageBackground().convertToFormat(QImage::Format_ARGB32);
-        QPainter painter(&shown);
-        for (const QLabel *label :
-             window->ui->label_Show->findChildren<QLabel *>(QString(), Qt::FindDirectChildrenOnly))
-            if (label->isVisible()) painter.drawPixmap(label->pos(), label->pixmap(Qt::ReturnByValue));
-        painter.end();
-        return shown;
-    }
-
     // The engine's screen against the canvas and against the page preview.
     void showsTheCanvas(const QString &tag, const QVector<QRect> &masks = {})
     {

@@ -3,6 +3,10 @@
 #include "foundation/common/binio.h"
 
 #include <QFile>
+#include <QFont>
+#include <QFontMetrics>
+#include <QImage>
+#include <QPainter>
 
 int fixtureGlyphSize(const FontBinFixture &f)
 {
@@ -30,6 +34,38 @@ FontBinFixture letterFontFixture(uint8_t width, uint8_t height)
     f.height = height;
     for (uint16_t c = 0x21; c <= 0x7E; ++c) f.ascii.insert(c, fixtureGlyph(f, uint8_t(c * 37)));
     return f;
+}
+
+FontBinFixture drawnAsciiFont(const QString &family, uint8_t width, uint8_t height, int pixelSize)
+{
+    FontBinFixture bin;
+    bin.tag = "AS";
+    bin.width = width;
+    bin.height = height;
+    QFont font(family);
+    font.setPixelSize(pixelSize);
+    font.setStyleStrategy(QFont::NoAntialias);
+    font.setHintingPreference(QFont::PreferFullHinting);
+    const QFontMetrics metrics(font);
+    const int baseline = (height - metrics.height()) / 2 + metrics.ascent();
+    const int rowBytes = (width + 7) / 8;
+    for (uint16_t code = 0x20; code <= 0x7E; ++code) {
+        QImage cell(width, height, QImage::Format_RGB32);
+        cell.fill(Qt::black);
+        QPainter painter(&cell);
+        painter.setFont(font);
+        painter.setPen(Qt::white);
+        const QString text = QString(QChar(code));
+        painter.drawText((width - metrics.horizontalAdvance(text)) / 2, baseline, text);
+        painter.end();
+        QByteArray glyph(rowBytes * height, '\0');
+        for (int y = 0; y < height; ++y)
+            for (int x = 0; x < width; ++x)
+                if (qGray(cell.pixel(x, y)) >= 128)
+                    glyph[y * rowBytes + x / 8] = char(glyph[y * rowBytes + x / 8] | (0x80 >> (x % 8)));
+        bin.ascii.insert(code, glyph);
+    }
+    return bin;
 }
 
 namespace {

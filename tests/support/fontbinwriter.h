@@ -44,5 +44,10 @@ QByteArray fixtureGlyph(const FontBinFixture &font, uint8_t fill);
 // glyph of its own (its bytes all code x 37), so that two texts of one
 // length draw differently; the space is blank.
 FontBinFixture letterFontFixture(uint8_t width, uint8_t height);
+// A 1-bit ASCII font ("AS") of that cell size whose 95 glyphs are drawn
+// with the font family at pixelSize, unsmoothed, each centred in its cell
+// with the baseline where a cell's text sits; the texts it draws read as
+// text in a picture.
+FontBinFixture drawnAsciiFont(const QString &family, uint8_t width, uint8_t height, int pixelSize);
 QByteArray fontBinFileBytes(const FontBinFixture &font);
 bool writeFontBinFixture(const QString &path, const FontBinFixture &font);

@@ -65,40 +65,6 @@ QString familyOf(const QString &file)
     return families.isEmpty() ? QString() : families.first();
 }
 
-// The 95 ASCII glyphs of the font at the cell size, one bit a pixel,
-// centred in the cell, the baseline where the cell's text sits.
-FontBinFixture fontBin(const DemoFont &demo, const QString &family)
-{
-    FontBinFixture bin;
-    bin.tag = "AS";
-    bin.width = demo.width;
-    bin.height = demo.height;
-    QFont font(family);
-    font.setPixelSize(demo.pixelSize);
-    font.setStyleStrategy(QFont::NoAntialias);
-    font.setHintingPreference(QFont::PreferFullHinting);
-    const QFontMetrics metrics(font);
-    const int baseline = (demo.height - metrics.height()) / 2 + metrics.ascent();
-    const int rowBytes = (demo.width + 7) / 8;
-    for (uint16_t code = 0x20; code <= 0x7E; ++code) {
-        QImage cell(demo.width, demo.height, QImage::Format_RGB32);
-        cell.fill(Qt::black);
-        QPainter painter(&cell);
-        painter.setFont(font);
-        painter.setPen(Qt::white);
-        const QString text = QString(QChar(code));
-        painter.drawText((demo.width - metrics.horizontalAdvance(text)) / 2, baseline, text);
-        painter.end();
-        QByteArray glyph(rowBytes * demo.height, '\0');
-        for (int y = 0; y < demo.height; ++y)
-            for (int x = 0; x < demo.width; ++x)
-                if (qGray(cell.pixel(x, y)) >= 128)
-                    glyph[y * rowBytes + x / 8] = char(glyph[y * rowBytes + x / 8] | (0x80 >> (x % 8)));
-        bin.ascii.insert(code, glyph);
-    }
-    return bin;
-}
-
 QImage pageBackground(const QColor &top, const QColor &bottom, bool sliderTrack)
 {
     QImage image(screenWidth, screenHeight, QImage::Format_RGB32);
@@ -322,7 +288,7 @@ QString writeDemoProject(const QString &dir, const QString &fontFile, const QStr
 
     for (const DemoFont &font : {textFont, titleFont}) {
         const QString name = QStringLiteral("FontBin/") + QLatin1String(font.file);
-        note(name, writeFontBinFixture(root + name, fontBin(font, family)));
+        note(name, writeFontBinFixture(root + name, drawnAsciiFont(family, font.width, font.height, font.pixelSize)));
     }
     picture(QStringLiteral("Picture/home.png"), pageBackground(QColor(20, 40, 90), QColor(10, 110, 120), false));
     picture(QStringLiteral("Picture/slider.png"), pageBackground(QColor(60, 30, 80), QColor(20, 60, 110), true));
