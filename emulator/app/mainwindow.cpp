@@ -4,6 +4,7 @@
 #include "emulator/app/camerainput.h"
 #include "emulator/app/dialogreg.h"
 #include "emulator/app/dialogsettinginformation.h"
+#include "emulator/app/handoverwatch.h"
 #include "emulator/app/imageinfo.h"
 #include "emulator/app/mediaframes.h"
 #include "emulator/app/mediaoutput.h"
@@ -19,6 +20,7 @@
 
 #include <QBuffer>
 #include <QCoreApplication>
+#include <QDateTime>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -58,6 +60,13 @@ bool writeDecoderMarker()
     marker.write(QTextCodec::codecForLocale()->fromUnicode(
         QString::fromUtf8("这是用来将Emulator初始弹窗忽略的，没有任何影响，当然你也可以删掉它。")));
     return marker.commit();
+}
+
+// What tells a rebuilt image from the one loaded before.
+QByteArray imageStampOf(const QString &path)
+{
+    const QFileInfo info(path);
+    return QByteArray::number(info.size()) + '/' + QByteArray::number(info.lastModified().toMSecsSinceEpoch());
 }
 
 uint8_t keyCodeOf(int key)
@@ -119,6 +128,7 @@ MainWindow::MainWindow(QWidget *parent) : QMainWindow(parent), ui(new Ui::MainWi
     dialogReg = new DialogReg(nullptr);
     connect(this, &MainWindow::Update_to_DialogInfo, dialogReg, &DialogReg::AddrInit);
     connect(dialogReg, &DialogReg::camera_statu_Signals, this, &MainWindow::Play_Camera_From_Thread);
+    connect(dialogReg, &DialogReg::variablesWritten, this, [this] { emulationTouched = true; });
     connect(videoPlayer, &MediaOutput::mediaStatusChanged, this, &MainWindow::singleVideo_close);
     infoDialog = new Dialogsettinginformation(nullptr);
     infoDialog->hide();
@@ -135,6 +145,8 @@ MainWindow::MainWindow(QWidget *parent) : QMainWindow(parent), ui(new Ui::MainWi
 
     const QString handedOver = readCurrentBinPath();
     if (!handedOver.isEmpty() && QFile::exists(handedOver)) appendLog(tr("Loading..."), Qt::red);
+    handOver = new HandOverWatch(currentBinPathFile(), this);
+    connect(handOver, &HandOverWatch::written, this, &MainWindow::takeHandedOverImage);
 }
 
 MainWindow::~MainWindow()
@@ -224,6 +236,9 @@ void MainWindow::loadImageFile(const QString &path)
     workThread->stop();
     timer1->stop();
     releaseImage();
+    loadedImagePath.clear();
+    loadedImageStamp.clear();
+    emulationTouched = false;
     // The thread has ended: the next image starts with the variables and the
     // clock the last one left.
     resetEngineForNextImage();
@@ -243,6 +258,8 @@ void MainWindow::loadImageFile(const QString &path)
     }
     engineState.imageData = reinterpret_cast<const uint8_t *>(imageBytes.constData());
     engineState.imageSize = uint32_t(imageBytes.size());
+    loadedImagePath = path;
+    loadedImageStamp = imageStampOf(path);
     checkConfigBlock();
     windowImageInvalid = engineState.imageInvalid;
     const ImageInfo info = imageInfoOf(imageBytes);
@@ -279,6 +296,7 @@ void MainWindow::loadImageFile(const QString &path)
 void MainWindow::Timer2_Out_Event()
 {
     timer2->stop();
+    handOver->markSeen();
     const QString path = readCurrentBinPath();
     ui->label_PathStr->setWordWrap(true);
     if (windowImageInvalid != 1) {
@@ -289,6 +307,45 @@ void MainWindow::Timer2_Out_Event()
         ui->textEdit->clear();
         loadImageFile(path);
     }
+}
+
+void MainWindow::takeHandedOverImage(const QString &path)
+{
+    // Until the start-up hand-over ran, it takes the file as it is then.
+    if (timer2->isActive() || path.isEmpty() || !QFileInfo(path).isFile()) return;
+    // In front before any question, so that the box is seen over its window.
+    bringToFront();
+    if (path == loadedImagePath && imageStampOf(path) == loadedImageStamp) return;
+    if (emulationTouched && engineState.imageSize > 0 && !askToLoadBuiltImage(path)) return;
+    ui->textEdit->clear();
+    infoDialog->DialogInfo_Clear_Setting();
+    clearLoadState();
+    shownPath = path;
+    showPathLabel();
+    loadImageFile(path);
+}
+
+bool MainWindow::askToLoadBuiltImage(const QString &path)
+{
+    MessageBoxRequest question;
+    question.parent = this;
+    question.icon = QMessageBox::Question;
+    question.title = tr("New image");
+    question.text = tr("A new image was built:\n%1\n\nLoad it? What was done in the running emulation is lost.")
+                        .arg(QDir::toNativeSeparators(path));
+    question.textFormat = Qt::PlainText;
+    question.buttons = {{QMessageBox::Yes, QString()}, {QMessageBox::No, QString()}};
+    question.defaultButton = QMessageBox::Yes;
+    question.escapeButton = QMessageBox::No;
+    return prompts().messageBox(question) == QMessageBox::Yes;
+}
+
+void MainWindow::bringToFront()
+{
+    if (isMinimized()) setWindowState(windowState() & ~Qt::WindowMinimized);
+    show();
+    raise();
+    activateWindow();
 }
 
 void MainWindow::clearLoadState()
@@ -751,8 +808,12 @@ void MainWindow::touchAt(const QPoint &globalPos, bool press)
         if (!press) setEngineTouch(false, 0, 0);
         return;
     }
-    if (p.x() < screenWidth && p.y() < screenHeight) setEngineTouch(true, uint16_t(p.x()), uint16_t(p.y()));
-    else setEngineTouch(false, 0, 0);
+    if (p.x() < screenWidth && p.y() < screenHeight) {
+        setEngineTouch(true, uint16_t(p.x()), uint16_t(p.y()));
+        emulationTouched = true;
+    } else {
+        setEngineTouch(false, 0, 0);
+    }
 }
 
 void MainWindow::mousePressEvent(QMouseEvent *event)
@@ -772,7 +833,11 @@ void MainWindow::mouseReleaseEvent(QMouseEvent *event)
 
 bool MainWindow::eventFilter(QObject *watched, QEvent *event)
 {
-    if (event->type() == QEvent::KeyPress) engineKeyPressed(keyCodeOf(static_cast<QKeyEvent *>(event)->key()));
+    if (event->type() == QEvent::KeyPress) {
+        const uint8_t code = keyCodeOf(static_cast<QKeyEvent *>(event)->key());
+        engineKeyPressed(code);
+        if (code != 0xFF) emulationTouched = true;
+    }
     return QMainWindow::eventFilter(watched, event);
 }
 

@@ -18,6 +18,7 @@ class CameraInput;
 class CameraVideoSurface;
 class DialogReg;
 class Dialogsettinginformation;
+class HandOverWatch;
 class MediaOutput;
 class QBuffer;
 class QFile;
@@ -48,6 +49,8 @@ public:
     DialogReg *variableTable() const;
     QTimer *tickTimer() const { return timer1; }
     QTimer *startTimer() const { return timer2; }
+    // The path file's watch: every build's new path reaches the window.
+    HandOverWatch *handOverWatch() const { return handOver; }
     WorkThread *engineThread() const { return workThread; }
     bool emulationRunning() const;
     // The screen shown last: the thread's as handed over (waiting for a
@@ -139,6 +142,13 @@ private slots:
     void on_actionOriginal_triggered();
     void on_actionEnglish_triggered();
     void on_actionChinese_triggered();
+    // A path that a build wrote into the path file while the window runs:
+    // after the start-up hand-over, an image other than the one loaded (or
+    // changed since) is loaded, unless the running one was touched, keys
+    // pressed or variables written since its load and the one box asked
+    // says No; the window then comes to the front, also when the image
+    // loaded is that one already (the launcher's way to raise it).
+    void takeHandedOverImage(const QString &path);
 
 private:
     Ui::MainWindow *ui = nullptr;
@@ -181,6 +191,12 @@ private:
     bool fittedToScreen = false;
     // The path the start-up hand-over shows; null until it ran.
     QString shownPath;
+    HandOverWatch *handOver = nullptr;
+    // The image loaded and its size and time then; whether the user acted
+    // on its emulation since (what a new load would lose).
+    QString loadedImagePath;
+    QByteArray loadedImageStamp;
+    bool emulationTouched = false;
 
     // The loaded image; engineState.imageData points into it.
     QByteArray imageBytes;
@@ -214,6 +230,8 @@ private:
     void showZoomLevel();
     void showPathLabel();
     void appendLog(const QString &text, const QColor &colour);
+    bool askToLoadBuiltImage(const QString &path);
+    void bringToFront();
     void releaseImage();
     // The whole file into imageBytes; false (nothing held) when it cannot be read.
     bool readWholeImage(QFile &file);

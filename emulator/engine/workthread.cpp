@@ -11,6 +11,7 @@
 #include "emulator/engine/text.h"
 #include "emulator/engine/ticks.h"
 #include "emulator/engine/touchframe.h"
+#include "foundation/common/configcheck.h"
 #include "foundation/common/records/touchhead.h"
 
 #include <QCoreApplication>
@@ -377,7 +378,7 @@ void WorkThread::handMediaRequest(MediaRequest request)
         MusicRequest m;
         m.samples = r.musicBuffer;
         m.sourceAddress = r.musicSourceAddress;
-        m.fromFile = e.icType == 5;
+        m.fromFile = e.icType == mediaFileChipPosition;
         m.filePath = r.musicFilePath;
         m.repeat = r.musicRepeat == 1;
         {
@@ -390,13 +391,13 @@ void WorkThread::handMediaRequest(MediaRequest request)
     }
     case MediaRequest::VideoClose: handToWindow(request, [](community *w) { w->Close_Video(); }); return;
     case MediaRequest::VideoPlay:
-        if (e.icType != 5) return;
+        if (e.icType != mediaFileChipPosition) return;
         publish();
         handToWindow(request, [this](community *) { emit Play_Video_Signals(); });
         return;
     case MediaRequest::CameraClose: handToWindow(request, [](community *w) { w->Close_Camera(); }); return;
     case MediaRequest::CameraOpen:
-        if (e.icType != 4) return;
+        if (e.icType != cameraChipPosition) return;
         publish();
         handToWindow(request, [this](community *) { emit Play_Camera_Signals(); });
         return;

@@ -1,5 +1,6 @@
 #include "demoproject.h"
 
+#include "foundation/common/fontbinwriter.h"
 #include "foundation/common/hextext.h"
 #include "foundation/filewrite.h"
 #include "project/pagefile.h"
@@ -7,7 +8,6 @@
 #include "project/pagerecord.h"
 #include "project/projectfile.h"
 #include "project/projectini.h"
-#include "support/fontbinwriter.h"
 #include "widgets/text/label.h"
 #include "widgets/text/number.h"
 #include "widgets/text/pngNumber.h"
@@ -16,11 +16,9 @@
 
 #include <QDir>
 #include <QFontDatabase>
-#include <QFontMetrics>
 #include <QImage>
 #include <QLinearGradient>
 #include <QPainter>
-#include <QRawFont>
 #include <QSaveFile>
 
 using namespace demo;
@@ -63,6 +61,20 @@ QString familyOf(const QString &file)
     const int id = QFontDatabase::addApplicationFont(file);
     const QStringList families = QFontDatabase::applicationFontFamilies(id);
     return families.isEmpty() ? QString() : families.first();
+}
+
+// The 95 ASCII glyphs of the font, one bit a pixel, centred in their cells.
+FontBinContent fontBin(const DemoFont &demo, const QString &family)
+{
+    FontBinDrawing drawing;
+    drawing.font = QFont(family);
+    drawing.font.setPixelSize(demo.pixelSize);
+    drawing.width = demo.width;
+    drawing.height = demo.height;
+    drawing.asciiInCells = true;
+    FontBinContent bin;
+    drawFontBin(drawing, bin);
+    return bin;
 }
 
 QImage pageBackground(const QColor &top, const QColor &bottom, bool sliderTrack)
@@ -288,7 +300,7 @@ QString writeDemoProject(const QString &dir, const QString &fontFile, const QStr
 
     for (const DemoFont &font : {textFont, titleFont}) {
         const QString name = QStringLiteral("FontBin/") + QLatin1String(font.file);
-        note(name, writeFontBinFixture(root + name, drawnAsciiFont(family, font.width, font.height, font.pixelSize)));
+        note(name, writeFontBinFile(root + name, fontBin(font, family)));
     }
     picture(QStringLiteral("Picture/home.png"), pageBackground(QColor(20, 40, 90), QColor(10, 110, 120), false));
     picture(QStringLiteral("Picture/slider.png"), pageBackground(QColor(60, 30, 80), QColor(20, 60, 110), true));

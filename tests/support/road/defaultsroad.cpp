@@ -7,6 +7,7 @@
 #include "foundation/paratable.h"
 #include "mainwindow/editorstate.h"
 #include "project/pagerows.h"
+#include "support/fontbinwriter.h"
 #include "support/gifwriter.h"
 #include "support/paracells.h"
 
@@ -86,11 +87,11 @@ void writeResources(const QString &dir)
     for (const IconFile &f : icons) QVERIFY(numberedPicture(++n, QSize(f.w, f.h)).save(dir + "Icon/" + f.name));
     for (int code = 0; code < glyphs; ++code)
         QVERIFY(numberedPicture(20 + code, glyphSize(code)).save(dir + "Icon/" + glyphName(code)));
-    QVERIFY(writeFontBinFixture(dir + "FontBin/" + asciiFont,
-                                drawnAsciiFont(QStringLiteral("DejaVu Sans Mono"), 16, 32, 26)));
+    QVERIFY(
+        writeFontBinFile(dir + "FontBin/" + asciiFont, drawnAsciiFont(QStringLiteral("DejaVu Sans Mono"), 16, 32, 26)));
     FontBinFixture gbk = drawnAsciiFont(QStringLiteral("DejaVu Sans Mono"), 8, 16, 14);
     gbk.tag = "GK";
-    QVERIFY(writeFontBinFixture(dir + "FontBin/" + gbkFont, gbk));
+    QVERIFY(writeFontBinFile(dir + "FontBin/" + gbkFont, gbk));
     QFile gif(dir + "Gif/0001_anim.gif");
     QVERIFY(gif.open(QIODevice::WriteOnly));
     QVERIFY(gif.write(animation()) > 0);
