@@ -1,5 +1,6 @@
 #include "flashbuild/buildlogs.h"
 #include "flashbuild/buildstate.h"
+#include "foundation/common/programfiles.h"
 #include "foundation/fileutil.h"
 #include "foundation/log.h"
 #include "foundation/messagebox.h"
@@ -24,7 +25,7 @@ bool writeWithBom(const QString &path, const QString &text)
 
 QString editorCurrentBinPathFile()
 {
-    return QCoreApplication::applicationDirPath() + QStringLiteral("/currentbin_path.ini");
+    return programFile(QStringLiteral("currentbin_path.ini"));
 }
 
 bool rewriteCurrentBinPath()

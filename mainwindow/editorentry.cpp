@@ -5,6 +5,7 @@
 #include <QApplication>
 #include <QDateTime>
 #include <QEventLoop>
+#include <QFileInfo>
 #include <QFont>
 #include <QPixmap>
 #include <QSplashScreen>
@@ -53,5 +54,8 @@ int runEditor(int argc, char **argv, Edition chosen)
     MainWindow window;
     window.show();
     if (!isOlderEdition()) splash.finish(&window);
+    // A project file given to the program, as a desktop's "open with" passes it.
+    const QStringList args = QCoreApplication::arguments();
+    if (args.size() > 1) window.openProjectGiven(QFileInfo(args.at(1)).absoluteFilePath());
     return app.exec();
 }

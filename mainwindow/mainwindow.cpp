@@ -2,12 +2,16 @@
 
 #include "catalog/propertylabels.h"
 #include "exports/dialogmodbus.h"
+#include "flashbuild/buildlogs.h"
 #include "foundation/celltips.h"
+#include "foundation/common/programfiles.h"
 #include "foundation/common/supplierkey.h"
 #include "foundation/edition.h"
 #include "foundation/log.h"
+#include "foundation/messagebox.h"
 #include "foundation/tableview.h"
 #include "mainwindow/editorstate.h"
+#include "mainwindow/helpdocument.h"
 #include "mainwindow/pagelines.h"
 #include "mainwindow/zoom.h"
 #include "params/dialog.h"
@@ -265,7 +269,7 @@ MainWindow::~MainWindow()
     currentWidgetLabel = nullptr;
     deleteAllCanvasWidgets();
     writeEditorConfig();
-    QFile::remove(QCoreApplication::applicationDirPath() + "/currentbin_path.ini");
+    QFile::remove(editorCurrentBinPathFile());
 
     quitWorkbookApp();
     delete timer2;
@@ -363,7 +367,7 @@ void MainWindow::attachLogPanel()
 
 QString MainWindow::editorConfigPath()
 {
-    return QCoreApplication::applicationDirPath() + "/editorConfig.ini";
+    return programFile(QStringLiteral("editorConfig.ini"));
 }
 
 QString MainWindow::widgetLineByName(const QString &name) const
@@ -494,7 +498,7 @@ void MainWindow::switchLanguage(int language)
         translator = nullptr;
     }
     translator = new QTranslator;
-    if (translator->load(QCoreApplication::applicationDirPath() + "/" + file)) {
+    if (translator->load(findProgramData(QStringLiteral("translations"), file))) {
         appendLog(language == 1 ? QStringLiteral("中文") : QStringLiteral("English"));
         QCoreApplication::installTranslator(translator);
         ui->retranslateUi(this);
@@ -632,9 +636,17 @@ void MainWindow::on_actionProject_Setting_triggered()
 
 void MainWindow::on_actionDirections_for_use_triggered()
 {
-    const QString manual =
-        isOlderEdition() ? QStringLiteral("/Tervain_CH_V2.20.pdf") : QStringLiteral("/Plantor_CH_V1.0.pdf");
-    QDesktopServices::openUrl(QUrl::fromLocalFile(QDir::currentPath() + manual));
+    const QString name = helpDocumentName(isOlderEdition(), languageIndex);
+    const QString found = findHelpDocument(name);
+    if (found.isEmpty()) {
+        const QString text =
+            tr("%1 not found; looked for it at: %2").arg(name, helpDocumentPlaces(name).join(QStringLiteral(", ")));
+        appendLog(text);
+        showBlueMessage(text, tr("Message"));
+        return;
+    }
+    appendLog(QDir::toNativeSeparators(found));
+    QDesktopServices::openUrl(QUrl::fromLocalFile(found));
 }
 
 void MainWindow::on_action1_triggered() {}

@@ -132,8 +132,8 @@ public:
     // (entry 11), from currentImageAddress on, which each moves past its file.
     void buildPageParaAllBin();
     void buildVicePageParaAllBin();
-    // currentbin_path.ini beside the program: byte-order mark and the path;
-    // false when it could not be written.
+    // currentbin_path.ini beside the program (programFile): byte-order mark
+    // and the path; false when it could not be written.
     static bool writeCurrentBinPath(const QString &imagePath);
     // The text behind a byte-order mark (nothing for an empty path); a
     // failure shows "Message" / "Fail to open this file" and gives false.
@@ -682,6 +682,14 @@ public:
     // Replaces the open project by the one the user picks; a project that
     // is refused (chip, container, no page) leaves the open one as it was.
     void openProject();
+    // The same for a file named already (the program's argument, as a
+    // desktop's "open with" passes it). A project inside the installed data
+    // folder, which cannot be written, is opened from the user's own copy
+    // (made on first open: installedProjectCopy).
+    void openProjectFile(const QString &file);
+    // Opening at start-up: the settings form's supplier key, the project, the
+    // status bar, as "Open project" does after its question.
+    void openProjectGiven(const QString &file);
     // The first page of a new project (plain, or one per numbered picture of
     // its Picture folder) on the canvas at zoom 1.0; always 1.
     int createFirstPage();

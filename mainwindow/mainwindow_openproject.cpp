@@ -22,6 +22,7 @@
 #include "project/pagefile.h"
 #include "project/pagelist.h"
 #include "project/pagerows.h"
+#include "project/projectcopy.h"
 #include "project/projectfile.h"
 #include "project/projectini.h"
 #include "project/projectopen.h"
@@ -114,6 +115,22 @@ void MainWindow::openProject()
     const AutoSaveHold hold;
     const QString start = lastProjectFolder();
     const QString file = prompts().openFileName(this, tr("Select uiprj files"), start, tr("file(*.uiprj)"));
+    if (file.isEmpty()) return;
+    openProjectFile(file);
+}
+
+void MainWindow::openProjectGiven(const QString &file)
+{
+    const AutoSaveHold hold;
+    supplierKey = static_cast<uint32_t>(hexTextToInt(projectSettingDialog->ui->lineEdit_VX_KEY->text()));
+    openProjectFile(file);
+    statusBar_Switch_Language();
+}
+
+void MainWindow::openProjectFile(const QString &chosen)
+{
+    const AutoSaveHold hold;
+    const QString file = installedProjectCopy(chosen);
     if (file.isEmpty()) return;
 
     // Everything that may refuse the project comes first: until it has

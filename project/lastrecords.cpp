@@ -1,5 +1,6 @@
 #include "project/lastrecords.h"
 
+#include "foundation/common/programfiles.h"
 #include "foundation/filewrite.h"
 #include "foundation/messagebox.h"
 #include "project/projecttext.h"
@@ -10,7 +11,7 @@
 
 QString uiprjPathRecordFile()
 {
-    return QCoreApplication::applicationDirPath() + QStringLiteral("/uiprj_path.ini");
+    return programFile(QStringLiteral("uiprj_path.ini"));
 }
 
 bool writeUiprjPath(const QString &text, const QString &recordFile)

@@ -844,6 +844,22 @@ Widget_Copy</translation>
         <translation>焦点超出有效范围</translation>
     </message>
     <message>
+        <source>Opened your copy %1 of %2</source>
+        <translation>已打开 %2 的副本 %1</translation>
+    </message>
+    <message>
+        <source>Copied %1 to %2, which you can change</source>
+        <translation>已将 %1 复制到 %2，可在此修改</translation>
+    </message>
+    <message>
+        <source>Fail to copy %1 to %2</source>
+        <translation>无法将 %1 复制到 %2</translation>
+    </message>
+    <message>
+        <source>%1 not found; looked for it at: %2</source>
+        <translation>未找到 %1，查找过：%2</translation>
+    </message>
+    <message>
         <source>%1 not found: %2 is not in %3</source>
         <translation>未找到%1：%3 中没有 %2</translation>
     </message>
@@ -1216,6 +1232,9 @@ Widget_Copy</translation>
     <message>
         <source>Close</source>
         <translation>关闭</translation>
+    </message>
+</context>
+<context>
     <name>QObject</name>
     <message>
         <source> and %1 more</source>

@@ -13,6 +13,7 @@
 #include "emulator/app/screenlabel.h"
 #include "emulator/engine/enginestate.h"
 #include "emulator/runtime/video.h"
+#include "foundation/common/programfiles.h"
 #include "foundation/prompts.h"
 #include "foundation/screenfit.h"
 #include "platform/videodecoders.h"
@@ -47,7 +48,7 @@ constexpr int smallestImage = 384;
 // and the marker that silences the question at start.
 QString decoderFolder()
 {
-    return QCoreApplication::applicationDirPath() + QStringLiteral("/LAV Filters");
+    return programFile(QStringLiteral("LAV Filters"));
 }
 
 bool writeDecoderMarker()
@@ -297,7 +298,7 @@ void MainWindow::Timer2_Out_Event()
 {
     timer2->stop();
     handOver->markSeen();
-    const QString path = readCurrentBinPath();
+    const QString path = startImagePath.isEmpty() ? readCurrentBinPath() : startImagePath;
     ui->label_PathStr->setWordWrap(true);
     if (windowImageInvalid != 1) {
         shownPath = path.isNull() ? QStringLiteral("") : path;
@@ -469,10 +470,13 @@ void MainWindow::musicReplay(QMediaPlayer::MediaStatus status)
 
 QString MainWindow::checkVideoDecoder()
 {
-    decoderInstalled = videoDecoderInstalled() ? 1 : 0;
+    // With the marker nothing is asked at start: the back end answers at the
+    // first video, and until then this process loads none of it.
     if (QFileInfo(decoderFolder() + QStringLiteral("/1.txt")).isFile()) return QString();
-    if (decoderInstalled == 1) return QString();
-    askForVideoDecoder(true);
+    queryVideoDecoder(this, [this](bool installed) {
+        decoderInstalled = installed ? 1 : 0;
+        if (!installed) askForVideoDecoder(true);
+    });
     return QString();
 }
 
@@ -497,6 +501,7 @@ void MainWindow::askForVideoDecoder(bool withIgnore)
 void MainWindow::Play_Video_From_Thread()
 {
     if (!takeMediaRequest(MediaRequest::VideoPlay)) return;
+    if (decoderInstalled < 0) decoderInstalled = videoDecoderInstalled() ? 1 : 0;
     if (decoderInstalled != 1) {
         askForVideoDecoder(false);
         return;
@@ -855,7 +860,8 @@ void MainWindow::switchLanguage(int language)
     if (emulatorLanguage == 1) {
         const QString here = QCoreApplication::applicationDirPath();
         translator = new QTranslator;
-        if (translator->load(here + QStringLiteral("/Mimaro_CN.qm"))) QCoreApplication::installTranslator(translator);
+        if (translator->load(findProgramData(QStringLiteral("translations"), QStringLiteral("Mimaro_CN.qm"))))
+            QCoreApplication::installTranslator(translator);
         else appendLog(QStringLiteral("Mimaro_CN.qm is lost!"), Qt::red);
         // Qt's own dialogs (Load's file dialog): the copy beside the program,
         // else Qt's own folder; without either they stay English.

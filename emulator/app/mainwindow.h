@@ -39,6 +39,9 @@ public:
     ~MainWindow() override;
 
     void loadImageFile(const QString &path);
+    // The image the start-up step loads in place of the one the path file
+    // hands over (the program's argument, as a desktop's "open with" gives it).
+    void setStartImage(const QString &path) { startImagePath = path; }
     void showImageInfo();
     void clearLoadState();
     // 0 English, 1 Chinese, at run time.
@@ -72,10 +75,11 @@ public:
     // engine, nothing without one.
     void Close_Camera() override;
 
-    // Once after the window is shown: whether the media back end decodes
-    // the clips; without it, and without the marker file beside the program
-    // ("LAV Filters/1.txt"), the question whether to install a decoder
-    // (Yes opens that folder, Ignore writes the marker). Returns "".
+    // Once after the window is shown: without the marker file beside the
+    // program ("LAV Filters/1.txt"), whether the media back end decodes the
+    // clips (queryVideoDecoder, answered later), and without it the question
+    // whether to install a decoder (Yes opens that folder, Ignore writes the
+    // marker). Returns "".
     QString checkVideoDecoder();
 
 signals:
@@ -175,7 +179,8 @@ private:
     } videoRect;
     int videoMode = -1;
     QImage lastVideoFrame;
-    int decoderInstalled = 0;
+    // 1 the back end decodes the clips, 0 not, -1 not asked yet.
+    int decoderInstalled = -1;
     // The camera and its surface, made at the first opening and kept; the
     // arguments of the last Open_Camera (H the width, W the height).
     CameraInput *camera = nullptr;
@@ -197,6 +202,7 @@ private:
     QString loadedImagePath;
     QByteArray loadedImageStamp;
     bool emulationTouched = false;
+    QString startImagePath;
 
     // The loaded image; engineState.imageData points into it.
     QByteArray imageBytes;

@@ -1,5 +1,6 @@
 #include "emulator/app/pathfiles.h"
 
+#include "foundation/common/programfiles.h"
 #include "foundation/messagebox.h"
 
 #include <QCoreApplication>
@@ -11,7 +12,7 @@ namespace {
 
 QString pathFile(const char *name)
 {
-    return QCoreApplication::applicationDirPath() + QLatin1Char('/') + QLatin1String(name);
+    return programFile(QLatin1String(name));
 }
 
 QString readPathFile(const QString &file)

@@ -51,6 +51,13 @@ struct HandOver {
     QImage frame;
     QSize frameSize;
     QRect frameChange;
+    // The backlight darkness of the last hand-over, and whether it changed
+    // since the window last took: the window paints it over the screen.
+    uint8_t frameShade = 0;
+    bool shadeChanged = false;
+    // The window was told of what changed and has not taken since: it is
+    // told once, and again only after a take.
+    bool windowTold = false;
     // Media requests: the raise order (0 for none), work thread only; and
     // what is handed to the window and not taken yet, under mediaLock.
     std::array<uint32_t, mediaRequestKinds> raisedAt{};
@@ -271,6 +278,9 @@ void resetEngineHandOver()
         h.frame = QImage();
         h.frameSize = QSize();
         h.frameChange = QRect();
+        h.frameShade = 0;
+        h.shadeChanged = false;
+        h.windowTold = false;
     }
     h.frameBack.notify_all();
 }
@@ -279,11 +289,15 @@ ScreenFrame takeScreenFrame()
 {
     HandOver &h = handOver();
     std::lock_guard<std::mutex> lock(h.frameLock);
+    // Also while a pass draws: its hand-over then tells the window again of
+    // what is left.
+    h.windowTold = false;
     ScreenFrame f;
     if (h.frame.isNull()) return f;
     f.screen = h.frame;
     f.change = h.frameChange;
     h.frameChange = QRect();
+    h.shadeChanged = false;
     return f;
 }
 
@@ -459,12 +473,13 @@ void WorkThread::showScreen()
 {
     publish();
     handScreenOver(screenLayer, takeScreenChange());
-    emit Update_to_MainWindow(screenLayer);
 }
 
 void WorkThread::handScreenOver(const QImage &screen, const QRect &change)
 {
     HandOver &h = handOver();
+    const uint8_t shade = uint8_t(engineState.backlightLevel);
+    bool tell = false;
     {
         std::lock_guard<std::mutex> lock(h.frameLock);
         // A screen of another size (another image) is new as a whole.
@@ -472,8 +487,13 @@ void WorkThread::handScreenOver(const QImage &screen, const QRect &change)
         h.frameSize = screen.size();
         h.frame = screen;
         h.drawing = false;
+        h.shadeChanged = h.shadeChanged || shade != h.frameShade;
+        h.frameShade = shade;
+        tell = (!h.frameChange.isEmpty() || h.shadeChanged) && !h.windowTold;
+        h.windowTold = h.windowTold || tell;
     }
     h.frameBack.notify_all();
+    if (tell) emit Update_to_MainWindow(screen);
 }
 
 // Before a pass draws: the hand-over lets go of screenLayer, so that its
@@ -497,7 +517,6 @@ bool WorkThread::startUp()
         blue.fill(QColor(0, 0, 255));
         publish();
         handScreenOver(blue, blue.rect());
-        emit Update_to_MainWindow(blue);
         QThread::msleep(20);
         return false;
     }

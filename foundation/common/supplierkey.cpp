@@ -1,12 +1,13 @@
 #include "foundation/common/supplierkey.h"
 
-#include <QCoreApplication>
+#include "foundation/common/programfiles.h"
+
 #include <QSettings>
 
 uint32_t effectiveDefaultSupplierKey()
 {
     static const uint32_t key = [] {
-        const QString dir = QCoreApplication::instance() ? QCoreApplication::applicationDirPath() : QString();
+        const QString dir = programFilesDir();
         if (dir.isEmpty()) return defaultSupplierKey;
         QSettings settings(dir + QStringLiteral("/vxkeys.ini"), QSettings::IniFormat);
         bool ok = false;
