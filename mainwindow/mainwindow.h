@@ -287,6 +287,9 @@ public:
     QString chooseConstantText(); // the first fields of Constant_text.csv
     QString chooseImageFormat();  // by the settings form's colour interface and chip
     QString choosePage();         // the pages; no page: "" without a menu
+    // languageCount from the settings form's language number, held to 1..32
+    // (resources/mainwindow_resources.cpp).
+    void takeProjectLanguageCount();
 
     // --- Double-click editing and the apply (params/mainwindow_paraedit.cpp) ---
     // The table carried back into the current widget: its kind's read-back,
