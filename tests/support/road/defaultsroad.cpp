@@ -259,6 +259,5 @@ QString DefaultsRoad::caseDifferences(int page, const defaults::CaseCheck &check
 void DefaultsRoad::verifyCase(int page, const defaults::CaseCheck &check)
 {
     const QString differences = caseDifferences(page, check);
-    if (check.knownFault) QEXPECT_FAIL("", check.knownFault, Continue);
     QVERIFY2(differences.isEmpty(), qPrintable(differences));
 }

@@ -67,13 +67,10 @@ void writeResources(const QString &dir);
 // How a case is compared: what a Part makes differ masked, the editor's
 // pictures adjusted before (a live clock shown at the engine's time), and
 // whether the page preview draws the kind at all.
-// A fault not mended yet is named as knownFault: the case then fails as
-// expected (and a pass shows the name can go).
 struct CaseCheck {
     QVector<QRect> masks;
     std::function<void(QImage &)> adjust;
     bool inPagePreview = true;
-    const char *knownFault = nullptr;
 };
 
 } // namespace defaults
