@@ -337,6 +337,8 @@ void MainWindow::attachLogPanel()
     // for the whole edit: a new cursor moved to the end for every line costs
     // a search through the document's blocks.
     auto edit = std::make_shared<QTextCursor>();
+    // A log is not edited back: an undo history of every line only costs.
+    ui->textEdit->setUndoRedoEnabled(false);
     setLogSink([this, edit](const QString &line, LogTone tone) {
         QTextDocument *document = ui->textEdit->document();
         if (edit->isNull()) {
