@@ -43,7 +43,8 @@ struct RegionStep {
     void (MainWindow::*chip3Builder)();
 };
 
-// Chip position 3 takes the main builders until its own join.
+// Chip position 3 has its own builders for the GIF, picture and icon
+// regions and shares the others.
 const RegionStep regionSteps[materialKindCount] = {
     {MaterialFont, &MainWindow::buildFontAllBin, &MainWindow::buildFontAllBin},
     {MaterialMultiLanguage, &MainWindow::buildMultiLanguageBin, &MainWindow::buildMultiLanguageBin},

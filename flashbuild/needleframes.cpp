@@ -7,12 +7,14 @@
 #include "foundation/fileutil.h"
 #include "foundation/foundationstate.h"
 #include "foundation/log.h"
+#include "foundation/picturelimits.h"
 #include "foundation/pictures.h"
 #include "foundation/valuenames.h"
 #include "widgets/kinds.h"
 
 #include <QCoreApplication>
 #include <QDir>
+#include <QFile>
 #include <QImage>
 #include <QPainter>
 #include <QSaveFile>
@@ -58,11 +60,10 @@ int frameCount(const NeedleAnimation &a)
     return count;
 }
 
-void saveFrame(const QImage &frame, const QString &path)
+bool saveFrame(const QImage &frame, const QString &path)
 {
     QSaveFile file(path);
-    if (!file.open(QIODevice::WriteOnly)) return;
-    if (frame.save(&file, "PNG", 100)) file.commit();
+    return file.open(QIODevice::WriteOnly) && frame.save(&file, "PNG", 100) && file.commit();
 }
 
 // A value in tenths of a pixel held to 16 bits, truncated toward zero.
@@ -181,28 +182,23 @@ bool sameNeedleAnimation(const NeedleAnimation &a, const NeedleAnimation &b)
            && a.needleIcon == b.needleIcon;
 }
 
-QString needleFrameName(uint16_t number, int x, int y, const QString &picture)
+QString needleFrameName(uint16_t number, int x, int y)
 {
     return QString::number(number).rightJustified(4, QLatin1Char('0')) + QLatin1Char('_') + QString::number(x)
-           + QLatin1Char('_') + QString::number(y) + QLatin1Char('_') + picture;
+           + QLatin1Char('_') + QString::number(y) + QStringLiteral(".png");
 }
 
-void renderNeedleFrame(const NeedleAnimation &entry, const QImage &picture, int angle, uint16_t number)
+FrameResult renderNeedleFrame(const NeedleAnimation &entry, const QImage &picture, int angle, uint16_t number,
+                              QString *path)
 {
     const QString folder = projectDir + QStringLiteral("Needle/");
     const int W = picture.width(), H = picture.height(), L = entry.needle_L1;
-    if (W <= 0 || L <= 0) {
-        saveFrame(transparentImage(20, 20), folder + needleFrameName(number, 0, 0, entry.needleIcon));
-        return;
-    }
+    const auto saved = [path](const QImage &frame, const QString &file) {
+        if (path) *path = file;
+        return saveFrame(frame, file) ? FrameResult::Saved : FrameResult::NotSaved;
+    };
+    if (W <= 0 || L <= 0) return saved(transparentImage(20, 20), folder + needleFrameName(number, 0, 0));
 
-    // The needle points up with its pivot at the canvas's centre.
-    QImage canvas = transparentImage(W, 2 * L - 1);
-    {
-        QPainter p(&canvas);
-        p.setCompositionMode(QPainter::CompositionMode_Source);
-        p.drawImage(0, 0, picture);
-    }
     const int a = angle;
     int rho = a - 180;
     switch (buildSettings.rotation) {
@@ -211,8 +207,24 @@ void renderNeedleFrame(const NeedleAnimation &entry, const QImage &picture, int 
     case 3: rho = a + 90; break;
     default: break;
     }
-    const QImage turned = canvas.transformed(QTransform().rotate(rho), Qt::SmoothTransformation)
-                              .convertToFormat(QImage::Format_ARGB32_Premultiplied);
+    // The canvas and its turned copy within the picture limits, before either
+    // is made.
+    const QTransform turn = QTransform().rotate(rho);
+    const QRectF turnedBounds = turn.mapRect(QRectF(0, 0, W, 2 * L - 1));
+    if (!isUsablePictureSize(W, 2 * L - 1)
+        || !isUsablePictureSize(int64_t(std::ceil(turnedBounds.width())) + 1,
+                                int64_t(std::ceil(turnedBounds.height())) + 1))
+        return FrameResult::TooLarge;
+
+    // The needle points up with its pivot at the canvas's centre.
+    QImage canvas = transparentImage(W, 2 * L - 1);
+    {
+        QPainter p(&canvas);
+        p.setCompositionMode(QPainter::CompositionMode_Source);
+        p.drawImage(0, 0, picture);
+    }
+    const QImage turned =
+        canvas.transformed(turn, Qt::SmoothTransformation).convertToFormat(QImage::Format_ARGB32_Premultiplied);
     const int Rw = turned.width(), Rh = turned.height();
     const int theta = (rho + 180) % 360;
     const Crop crop = cropOf(theta, W, H, L, Rw, Rh);
@@ -228,7 +240,7 @@ void renderNeedleFrame(const NeedleAnimation &entry, const QImage &picture, int 
         p.setCompositionMode(QPainter::CompositionMode_Source);
         p.drawImage(QPoint(0, 0), turned, QRect(crop.x, crop.y, crop.w, crop.h));
     }
-    saveFrame(frame, folder + needleFrameName(number, ox + crop.x, oy + crop.y, entry.needleIcon));
+    return saved(frame, folder + needleFrameName(number, ox + crop.x, oy + crop.y));
 }
 
 void buildNeedleFrames(const QStringList &pageNames)
@@ -280,14 +292,40 @@ void buildNeedleFrames(const QStringList &pageNames)
         // Read once: every frame turns the same picture.
         const QImage picture =
             loadPictureFile(findFileInFolder(projectDir + QStringLiteral("Icon/"), entry.needleIcon));
-        uint16_t number = entry.firstFrame;
-        renderNeedleFrame(entry, picture, entry.startAngle, number);
+        QVector<int> angles{entry.startAngle};
         for (int angle = entry.startAngle + stepOf(entry); angle < entry.finalAngle; angle += stepOf(entry))
-            renderNeedleFrame(entry, picture, angle, ++number);
-        renderNeedleFrame(entry, picture, entry.finalAngle, entry.lastFrame);
+            angles << angle;
+        angles << entry.finalAngle;
+        // An entry has all its frames or none: the icon region numbers the
+        // frames it finds, so a gap would move every later needle's.
+        QStringList written;
+        FrameResult result = FrameResult::Saved;
+        uint16_t number = entry.firstFrame;
+        for (const int angle : qAsConst(angles)) {
+            QString path;
+            result = renderNeedleFrame(entry, picture, angle, number, &path);
+            if (result != FrameResult::Saved) break;
+            written << path;
+            ++number;
+        }
+        letBuildEventsRunNowAndThen();
+        if (result != FrameResult::Saved) {
+            for (const QString &path : qAsConst(written)) QFile::remove(path);
+            addCompileProblem(
+                result == FrameResult::TooLarge
+                    ? QCoreApplication::translate("MainWindow",
+                                                  "Needle picture %1: its frames pass the picture limits, its "
+                                                  "needles show no frames")
+                          .arg(entry.needleIcon)
+                    : QCoreApplication::translate("MainWindow",
+                                                  "Needle picture %1: frame %2 could not be saved, its needles show "
+                                                  "no frames")
+                          .arg(entry.needleIcon)
+                          .arg(number));
+            continue;
+        }
         next = last + 1;
         needleAnimationTable[kept++] = entry;
-        letBuildEventsRunNowAndThen();
     }
     needleAnimationCount = kept;
 }

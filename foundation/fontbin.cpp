@@ -11,6 +11,8 @@
 
 #include <QColor>
 #include <QFile>
+#include <QVector>
+#include <algorithm>
 
 namespace {
 
@@ -61,6 +63,16 @@ QString fontFileOfId(const QString &id)
         if (toDecimalText(leadingTwoDigitNumber(name)) == id) return name;
     }
     return QString();
+}
+
+int nextFreeFontId(const QString &folder, int idCount)
+{
+    QVector<bool> taken(std::max(idCount, 0), false);
+    for (const QString &name : listFontBinFiles(folder)) {
+        const int id = leadingTwoDigitNumber(name);
+        if (id >= 0 && id < taken.size()) taken[id] = true;
+    }
+    return int(taken.indexOf(false));
 }
 
 FontBinInfo readFontBinInfo(int id)

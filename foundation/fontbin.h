@@ -1,7 +1,8 @@
 #pragma once
 // The module's own font-bin files: a 104-byte header, then glyph slots.
-// The editor only reads them (to measure and preview texts as the module
-// shows them); every offset taken from a file is checked against it.
+// The editor reads them to measure and preview texts as the module shows
+// them (every offset taken from a file is checked against it); its font
+// maker writes them with foundation/common/fontbinwriter.h.
 
 #include <QByteArray>
 #include <QImage>
@@ -73,6 +74,9 @@ QStringList listFontBinFiles(const QString &folder);
 QString fontIdOfFile(const QString &name);
 // First listed font of the project whose id reads as the given text; "".
 QString fontFileOfId(const QString &id);
+// The lowest id below idCount that no listed font below folder has; -1
+// when every one is taken.
+int nextFreeFontId(const QString &folder, int idCount);
 // Size and encoding of the project's font with that id (refreshes
 // fontFileList); encoding FontNone when there is none or it cannot be read.
 FontBinInfo readFontBinInfo(int id);

@@ -7,6 +7,7 @@
 #include "foundation/foundationstate.h"
 #include "foundation/lookupscope.h"
 #include "foundation/picturelimits.h"
+#include "foundation/pngtransparency.h"
 #include "foundation/resourcelists.h"
 
 #include <QFile>
@@ -40,11 +41,14 @@ const char *formatOfSignature(const QByteArray &head)
 QImage loadWithQt(const QString &path)
 {
     // A PNG or a JPEG goes to its decoder through this one open of the file;
-    // any other file has every decoder asked in turn.
+    // any other file has every decoder asked in turn. The one class of PNG
+    // that Qt's reader gets wrong goes to libpng.
     QFile file(path);
     const char *format = file.open(QIODevice::ReadOnly) ? formatOfSignature(file.peek(8)) : nullptr;
     QImage image;
-    if (format) {
+    if (format && isRgb16WithTransparentColour(file)) {
+        image = readRgb16WithTransparentColour(file);
+    } else if (format) {
         QImageReader reader(&file, format);
         // Qt allocates the declared size first; an unusable one is never decoded.
         if (!isUsableDeclaredSize(reader.size())) return QImage();

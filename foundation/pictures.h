@@ -1,6 +1,8 @@
 #pragma once
 // Picture loading and the preview pictures of the canvas. Every load tries
-// Qt's loader first and the editor's bitmap reader only when that fails.
+// Qt's loader first and the editor's bitmap reader only when that fails; a
+// 16-bit RGB PNG with a transparent colour is read through libpng in place
+// of Qt's PNG reader (foundation/pngtransparency.h).
 
 #include <QImage>
 #include <QSize>

@@ -281,8 +281,16 @@ QImage renderSystemFontText(const FontBinRecord &record, const QFont &font, cons
 
 QImage renderTextImage(const QString &text, const QString &fontFilePath, uint32_t colour)
 {
+    QByteArray file;
+    if (readFileInto(file, fontFilePath) < 0) return QImage();
+    return renderTextImageOfFont(text, file, colour);
+}
+
+QImage renderTextImageOfFont(const QString &text, const QByteArray &fontFile, uint32_t colour)
+{
     Font font;
-    if (readFileInto(font.file, fontFilePath) < 0 || font.file.size() < FontBinHeader::size + 1) return QImage();
+    font.file = fontFile;
+    if (font.file.size() < FontBinHeader::size + 1) return QImage();
     font.record = parseFontBinHeader(font.file);
     font.record.colour = colour;
 

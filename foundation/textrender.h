@@ -16,6 +16,8 @@
 // without a font tag, or a code-page text without any character, a 16 x 16
 // transparent one.
 QImage renderTextImage(const QString &text, const QString &fontFilePath, uint32_t colour);
+// The same with the font file's bytes (a font not written yet).
+QImage renderTextImageOfFont(const QString &text, const QByteArray &fontFile, uint32_t colour);
 
 // The text, up to its first NUL, in GBK bytes (codec named "GBK"; the locale
 // codec is not touched), converted to Big5 for FontBig5 ("?" for what Big5

@@ -17,6 +17,7 @@
 #include <QPointer>
 #include <QString>
 #include <functional>
+#include <optional>
 
 enum class OptionMenu;
 struct CellEditorSpec;
@@ -300,9 +301,11 @@ public:
     // The option menu into the row and applied; false when dismissed.
     bool editWithOptionMenu(OptionMenu menu, int row, int count = 0);
     // A picture file of projectDir + folder whose name begins with four
-    // digits: its bare name. A name without them, or a file not in that
-    // folder, is refused with a box.
-    QString chooseNumberedImageFile(const QString &folder, const QString &title, const QString &filter);
+    // digits: its bare name. A name without them gives the log line name +
+    // " index error!" and the empty name (the row is emptied). Nothing for a
+    // dismissed chooser, and for a file not in that folder (refused with a
+    // box).
+    std::optional<QString> chooseNumberedImageFile(const QString &folder, const QString &title, const QString &filter);
     // The page colour from pageColorText: "RGBColor(r,g,b)".
     QString chooseColorText();
     // A widget colour from the row's "0x" RRGGBB text: "0x" and six hex digits.

@@ -1,6 +1,7 @@
 #include "params/dialoglist.h"
 
 #include "catalog/propertylabels.h"
+#include "flashbuild/flashrecord.h"
 #include "foundation/common/hextext.h"
 #include "foundation/formstyle.h"
 #include "foundation/messagebox.h"
@@ -12,6 +13,7 @@
 
 #include <QAbstractItemDelegate>
 #include <QHeaderView>
+#include <QRegularExpression>
 #include <QScrollBar>
 #include <QStandardItemModel>
 #include <algorithm>
@@ -44,12 +46,91 @@ constexpr int lowestMinimum = -32768;
 constexpr int highestMinimum = 32766;
 constexpr int highestMaximum = 32767;
 constexpr int highestTime = 255;
+constexpr int lowestStep = -32768, highestStep = 32767;
+constexpr uint32_t highestWord = 0xFFFF;
 
 // Mode 4: the rows of the double click's gap and the long press's duration,
-// and the first rows of the three blocks of address pairs.
+// the first rows of the three blocks of address pairs, and each block's
+// page and report rows.
 constexpr int gapRow = 20, durationRow = 39;
 constexpr int pairBlocks[] = {3, 22, 41};
 constexpr int pairRows = 2 * encoderWriteCount;
+constexpr int mode4PageRows[] = {1, 19, 38};
+constexpr int mode4ReportRows[] = {2, 21, 40};
+
+// What a cell of a row must hold so that the item reads back as the table
+// shows it, and builds so.
+enum class CellRule {
+    None,      // the read-only mode cell
+    Hex,       // normalizeHexCell
+    Limits,    // minValue and maxValue together
+    Step,      // a signed 16-bit decimal
+    Time,      // an unsigned 8-bit decimal
+    Switch,    // "Enable" or "Disable"
+    Loop,      // the same, or empty (the Chinese table shows an empty loop so)
+    Gradation, // "+" or "-"
+    Page,      // a page name as the menu gives it, or empty for none
+};
+
+bool holds(const int (&rows)[3], int row)
+{
+    return std::find(std::begin(rows), std::end(rows), row) != std::end(rows);
+}
+
+CellRule ruleOf(int mode, int row)
+{
+    if (row <= 0) return CellRule::None;
+    switch (mode) {
+    case 1:
+        if (row == 1) return CellRule::Switch;
+        return row == 2 ? CellRule::Page : CellRule::Hex;
+    case 2:
+    case 3:
+        switch (row) {
+        case 1: return CellRule::Switch;
+        case 2: return CellRule::Hex;
+        case 3:
+        case 4: return CellRule::Limits;
+        case 5: return CellRule::Step;
+        case 6: return mode == 2 ? CellRule::Gradation : CellRule::None;
+        case 7: return mode == 2 ? CellRule::Loop : CellRule::None;
+        default: return CellRule::None;
+        }
+    case 4:
+        if (row == gapRow || row == durationRow) return CellRule::Time;
+        if (holds(mode4PageRows, row)) return CellRule::Page;
+        if (holds(mode4ReportRows, row)) return CellRule::Switch;
+        for (const int first : pairBlocks)
+            if (row >= first && row < first + pairRows) return CellRule::Hex;
+        return CellRule::None;
+    default: return CellRule::None;
+    }
+}
+
+// A word cell as the item's reader takes the field: up to its first "," or
+// ";", blanks around it dropped.
+QString fieldWord(const QString &text)
+{
+    const int end = text.indexOf(QRegularExpression(QStringLiteral("[,;]")));
+    return (end < 0 ? text : text.left(end)).trimmed();
+}
+
+// "Enable" for that word in any case, else "Disable"; an empty loop stays
+// empty.
+QString switchText(const QString &text, bool emptyStays)
+{
+    const QString word = fieldWord(text);
+    if (emptyStays && word.isEmpty()) return QString();
+    return word.compare(QLatin1String("Enable"), Qt::CaseInsensitive) == 0 ? QStringLiteral("Enable")
+                                                                           : QStringLiteral("Disable");
+}
+
+// The page the build takes from the text, named as the page menu names it.
+QString pageText(const QString &text)
+{
+    const uint16_t page = pageNumberOf(fieldWord(text));
+    return page == 0xFFFF ? QString() : QStringLiteral("Page") + toZeroPaddedDecimal(page, 4);
+}
 
 QString label(int mode, const char *key)
 {
@@ -169,7 +250,8 @@ QString DialogList::normalizeHexCell(const QString &text)
     if (!text.startsWith(QLatin1String("0x"), Qt::CaseInsensitive)) return QStringLiteral("0x0000");
     bool ok = false;
     const int value = text.toInt(&ok, 16);
-    return hexValueText(ok ? uint32_t(value) : 0u, 4);
+    // The item's words hold 16 bits: a longer value would be built cut.
+    return hexValueText(ok ? std::min(uint32_t(value), highestWord) : 0u, 4);
 }
 
 // --- Tables -------------------------------------------------------------------
@@ -291,33 +373,37 @@ void DialogList::setCell(int row, const QString &text)
     listModel->setItem(row, 1, new QStandardItem(text));
 }
 
-void DialogList::Para_TabelView_Edit_End()
+void DialogList::applyCellRule(int mode, int row)
 {
-    const int r = ui->tableView->currentIndex().row();
-    switch (ui->comboBox->currentIndex()) {
-    case 0:
-        if (listModel->rowCount() > 1 && r > 2) setCell(r, normalizeHexCell(cell(r)));
-        break;
-    case 1:
-    case 2:
-        if (r == 2) {
-            setCell(2, normalizeHexCell(cell(2)));
-        } else if (r == 3 || r == 4) {
-            const long long minimum = std::clamp<long long>(decimalOf(cell(3)), lowestMinimum, highestMinimum);
-            const long long maximum = std::clamp<long long>(decimalOf(cell(4)), minimum + 1, highestMaximum);
-            setCell(3, QString::number(minimum));
-            setCell(4, QString::number(maximum));
-        }
-        break;
-    case 3:
-        if (r == gapRow || r == durationRow) {
-            setCell(r, QString::number(std::clamp<long long>(decimalOf(cell(r)), 0, highestTime)));
-            break;
-        }
-        for (const int first : pairBlocks)
-            if (r >= first && r < first + pairRows) setCell(r, normalizeHexCell(cell(r)));
+    if (listModel->rowCount() < 2) return; // a cleared table
+    switch (ruleOf(mode, row)) {
+    case CellRule::None: break;
+    case CellRule::Hex: setCell(row, normalizeHexCell(cell(row))); break;
+    case CellRule::Limits: {
+        const long long minimum = std::clamp<long long>(decimalOf(cell(3)), lowestMinimum, highestMinimum);
+        const long long maximum = std::clamp<long long>(decimalOf(cell(4)), minimum + 1, highestMaximum);
+        setCell(3, QString::number(minimum));
+        setCell(4, QString::number(maximum));
         break;
     }
+    case CellRule::Step:
+        setCell(row, QString::number(std::clamp<long long>(decimalOf(cell(row)), lowestStep, highestStep)));
+        break;
+    case CellRule::Time:
+        setCell(row, QString::number(std::clamp<long long>(decimalOf(cell(row)), 0, highestTime)));
+        break;
+    case CellRule::Switch: setCell(row, switchText(cell(row), false)); break;
+    case CellRule::Loop: setCell(row, switchText(cell(row), true)); break;
+    case CellRule::Gradation:
+        setCell(row, fieldWord(cell(row)) == QLatin1String("+") ? QStringLiteral("+") : QStringLiteral("-"));
+        break;
+    case CellRule::Page: setCell(row, pageText(cell(row))); break;
+    }
+}
+
+void DialogList::Para_TabelView_Edit_End()
+{
+    applyCellRule(ui->comboBox->currentIndex() + 1, ui->tableView->currentIndex().row());
 }
 
 void DialogList::on_tableView_doubleClicked(const QModelIndex &)
@@ -381,10 +467,15 @@ void DialogList::on_pushButton_OK_clicked()
         emit delegate->closeEditor(editor, QAbstractItemDelegate::NoHint);
     }
     const int n = listModel->rowCount();
+    // Every cell by its field's rule in the table's own layout, whatever the
+    // chooser says: the answer reads back as it is sent.
+    const int mode = int(decimalOf(cell(0)));
+    for (int row = 1; row < n; ++row)
+        if (row != 4 || ruleOf(mode, row) != CellRule::Limits) applyCellRule(mode, row);
     QString text = itemKey + QLatin1Char(':');
     if (n < 2) {
         text += QStringLiteral("NULL");
-    } else if (decimalOf(cell(0)) == 4) {
+    } else if (mode == 4) {
         QStringList cells;
         for (int row = 0; row < n; ++row) cells << cell(row);
         text += cells.join(QLatin1Char(','));

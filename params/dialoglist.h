@@ -7,9 +7,17 @@
 // answers once and then asks for the mask to close.
 //
 // The edit rules and menus follow the mode chooser; OK follows the
-// controlMode cell, which is read-only. Limits are kept in the ranges the
-// item's fields hold: minValue -32768..32766, maxValue minValue + 1..32767,
-// the double-click gap and the long-press duration 0..255.
+// controlMode cell, which is read-only, and first applies the rule of every
+// cell of the table's own mode, so that the answer, read back, fills the
+// table it came from and builds as it shows. Every cell has the rule of its
+// field: addresses and values as normalizeHexCell gives them; minValue
+// -32768..32766, maxValue minValue + 1..32767 and adjStep -32768..32767 in
+// decimal (no number: 0); the double-click gap and the long-press duration
+// 0..255. The word cells are read up to a "," or ";", as the item's reader
+// would: a report switch "Enable" (that word in any case) or "Disable"; the
+// loop the same or empty; the gradation "+" or anything else "-"; a page
+// "Page" and its number as the build reads it (four digits at least), or
+// empty for none. No cell keeps a "," or ";" that would shift the fields.
 
 #include "foundation/answeringdialog.h"
 
@@ -39,8 +47,8 @@ public:
     static QString choosePageName();
 
     // An address or value cell: "" -> "0xFFFF"; "0x"/"0X" and a hex number
-    // (that fits 32 signed bits, else 0) -> "0x" and at least four digits;
-    // anything else "0x0000".
+    // (that fits 32 signed bits, else 0) -> "0x" and four digits, a value
+    // past 0xFFFF held at 0xFFFF; anything else "0x0000".
     static QString normalizeHexCell(const QString &text);
 
     // The item's table, headed by its mode's labels.
@@ -81,4 +89,6 @@ private:
     void attachModel();
     QString cell(int row) const;
     void setCell(int row, const QString &text);
+    // The rule of the row's field in that mode's layout (1 to 4).
+    void applyCellRule(int mode, int row);
 };

@@ -38,6 +38,7 @@
 #include <QStandardItemModel>
 #include <QTableView>
 #include <algorithm>
+#include <optional>
 
 namespace {
 
@@ -68,12 +69,6 @@ int16_t sideOf(int pixels)
     return static_cast<int16_t>(std::min(pixels, 0x7FFF));
 }
 
-QString indexErrorMessage(const QString &name)
-{
-    if (languageIndex == 1) return name + QStringLiteral(" 的名称须以四位编号开头，未作更改。");
-    return name + QStringLiteral(": a picture's name begins with its four-digit number; nothing was changed.");
-}
-
 QString outsideFolderMessage(const QString &folder)
 {
     if (languageIndex == 1)
@@ -95,11 +90,12 @@ bool writeAndApply(MainWindow &window, int row, const QString &value)
 // follows at the edit end.
 bool editPagePicture(MainWindow &window, int row)
 {
-    const QString name = window.chooseNumberedImageFile(QStringLiteral("Picture"), MainWindow::tr(pictureTitle),
-                                                        MainWindow::tr(pictureFilter));
-    if (name.isEmpty()) return false;
-    putParaCell(row, name);
-    currentPageRecord.pageImageName = name;
+    const std::optional<QString> name = window.chooseNumberedImageFile(
+        QStringLiteral("Picture"), MainWindow::tr(pictureTitle), MainWindow::tr(pictureFilter));
+    if (!name) return false;
+    // After an index error the name is empty: a colour background.
+    putParaCell(row, *name);
+    currentPageRecord.pageImageName = *name;
     updatePageListEntry(currentPageIndex);
     window.drawPageBackground();
     return true;
@@ -154,13 +150,14 @@ bool runCellEditor(MainWindow &window, const CellEditorSpec &e, int row)
         return writeAndApply(window, row, window.chooseColorHex(QString::fromUtf8(e.title), row));
     case CellEditor::NumberedImage: {
         const char *filter = e.filterSwitched && e.filterSwitched() ? e.switchedFilter : e.filter;
-        const QString name = window.chooseNumberedImageFile(QString::fromUtf8(e.folder), MainWindow::tr(e.title),
-                                                            MainWindow::tr(filter));
-        if (name.isEmpty()) return false;
-        // A refused order re-applies the unchanged table.
-        if (e.end != IconEnd::None && !checkIconIdOrder(name, currentFieldText(e.otherEndKey), e.end))
-            window.applyEditedRow();
-        else writeAndApply(window, row, name);
+        const std::optional<QString> name = window.chooseNumberedImageFile(
+            QString::fromUtf8(e.folder), MainWindow::tr(e.title), MainWindow::tr(filter));
+        if (!name) return false;
+        // A refused order re-applies the unchanged table; an index error's
+        // empty name empties the row.
+        if (e.end == IconEnd::None || checkIconIdOrder(*name, currentFieldText(e.otherEndKey), e.end))
+            putParaCell(row, *name);
+        window.applyEditedRow();
         break;
     }
     case CellEditor::LanguageText:
@@ -247,25 +244,25 @@ bool MainWindow::editWithOptionMenu(OptionMenu menu, int row, int count)
     return true;
 }
 
-QString MainWindow::chooseNumberedImageFile(const QString &folder, const QString &title, const QString &filter)
+std::optional<QString> MainWindow::chooseNumberedImageFile(const QString &folder, const QString &title,
+                                                           const QString &filter)
 {
     const QString dir = projectDir + folder;
     const QString path = prompts().openFileName(this, title, dir, filter);
-    if (path.isEmpty()) return QString();
+    if (path.isEmpty()) return std::nullopt;
     const QString name = fileNameOfPath(path);
     if (leadingFourDigitNumber(name) < 0) {
         appendLog(name + QStringLiteral(" index error!"));
-        showBlueMessage(indexErrorMessage(name), tr("Message"));
         return QString();
     }
     // The name is all that is kept: a file elsewhere would be missed later.
     if (!isSafeRecordName(name)) {
         showBlueMessage(unsafeRecordNameMessage(), tr("Message"));
-        return QString();
+        return std::nullopt;
     }
     if (findFileInFolder(dir, name).isEmpty()) {
         showBlueMessage(outsideFolderMessage(folder), tr("Message"));
-        return QString();
+        return std::nullopt;
     }
     return name;
 }

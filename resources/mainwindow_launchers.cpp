@@ -1,6 +1,13 @@
+#include "flashbuild/buildstate.h"
+#include "flashbuild/imageassembly.h"
+#include "foundation/fontbin.h"
+#include "foundation/foundationstate.h"
 #include "foundation/log.h"
 #include "mainwindow/mainwindow.h"
+#include "project/dialogprojectsettingform.h"
+#include "project/projectstate.h"
 #include "resources/dialogabout.h"
+#include "resources/fontmaker.h"
 #include "resources/toollaunch.h"
 
 #include <QCoreApplication>
@@ -11,12 +18,13 @@ namespace {
 // A click that finds no program says so, naming the program and the folder
 // it was looked for in; the caption is the Tool menu's. One that finds it
 // running says so, so that the click is not taken for a failed start.
-void launchFromProgramDir(const char *prefix, const char *caption, const QString &runningLine)
+bool launchFromProgramDir(const char *prefix, const char *caption, const QString &runningLine)
 {
     const QString dir = QCoreApplication::applicationDirPath();
-    if (launchTool(dir, QString::fromLatin1(prefix), runningLine)) return;
+    if (launchTool(dir, QString::fromLatin1(prefix), runningLine)) return true;
     appendLog(MainWindow::tr("%1 not found: %2 is not in %3")
                   .arg(MainWindow::tr(caption), QString::fromLatin1(prefix), QDir::toNativeSeparators(dir)));
+    return false;
 }
 
 } // namespace
@@ -26,9 +34,22 @@ void MainWindow::on_actionUartDebug_triggered()
     launchFromProgramDir(probixPrefix, "Probix", tr("%1 is already running").arg(tr("Probix")));
 }
 
+// Without the sibling font tool a new project would have no text at all:
+// the editor's own font maker stands in.
 void MainWindow::on_actionFont_tool_triggered()
 {
-    launchFromProgramDir(fontToolPrefix, "Font tool", tr("%1 is already running").arg(tr("Font tool")));
+    if (launchFromProgramDir(fontToolPrefix, "Font tool", tr("%1 is already running").arg(tr("Font tool")))) return;
+    appendLog(tr("The editor's font maker opens instead"));
+    const bool projectOpen = currentPageIndex >= 0 && !projectDir.isEmpty();
+    const QString folder = projectDir + QStringLiteral("FontBin/");
+    auto *maker = new FontMaker(projectOpen ? folder : QString(), buildFontIds,
+                                flashSizeOfIndex(projectSettingDialog->ui->comboBox_FlhSize->currentIndex()), this);
+    maker->setAttribute(Qt::WA_DeleteOnClose);
+    connect(maker, &FontMaker::fontMade, this, [folder](const QString &name) {
+        fontFileList = listFontBinFiles(folder);
+        appendLog(tr("Font made: %1").arg(QDir::toNativeSeparators(folder + name)));
+    });
+    showOverBackgroundMask(maker);
 }
 
 void MainWindow::on_actionImageNumber_triggered()

@@ -3,7 +3,8 @@
 #   the widget kinds; project/ and catalog/ include nothing of mainwindow/;
 #   the emulator includes nothing of the editor's folders (a test may link
 #   both libraries, so a link would not tell); widgets/ includes nothing of
-#   mainwindow/, pageops/ or params/.
+#   mainwindow/, pageops/ or params/; emulator/engine/ includes nothing of
+#   emulator/runtime/ or emulator/app/.
 # Run: cmake -DSOURCE_DIR=<checkout> -P tools/checklayering.cmake
 if(NOT SOURCE_DIR)
   message(FATAL_ERROR "SOURCE_DIR is not set")
@@ -21,6 +22,8 @@ set(_rules
 list(APPEND _rules
   "widgets|mainwindow|pageops|params"
   "foundation|catalog")
+# The engine meets the kinds only through the rows the program hands it.
+list(APPEND _rules "emulator/engine|emulator/runtime|emulator/app")
 
 set(_broken "")
 foreach(_rule ${_rules})
@@ -41,15 +44,12 @@ foreach(_rule ${_rules})
   endforeach()
 endforeach()
 
-# Record layouts and the emulator's engine:
-#   foundation/common/records/ includes nothing but foundation/common/;
-#   emulator/engine/ includes of emulator/runtime/ the registration list
-#   (emulator/runtime/kinds.h) alone.
+# Record layouts: foundation/common/records/ includes nothing but
+# foundation/common/.
 # Each rule: folder | the include prefix it is about | the includes under that
 # prefix it may make.
 set(_record_rules
-  "foundation/common/records|\"|\"foundation/common/"
-  "emulator/engine|\"emulator/runtime/|\"emulator/runtime/kinds.h\"")
+  "foundation/common/records|\"|\"foundation/common/")
 foreach(_rule ${_record_rules})
   string(REPLACE "|" ";" _parts "${_rule}")
   list(GET _parts 0 _folder)

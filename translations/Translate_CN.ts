@@ -928,8 +928,24 @@ Widget_Copy</translation>
         <translation>指针图片 %1：needle_L1 为 0，其动画帧为空</translation>
     </message>
     <message>
+        <source>Needle picture %1: its frames pass the picture limits, its needles show no frames</source>
+        <translation>指针图片 %1：其动画帧超出图片限制，其指针没有动画帧</translation>
+    </message>
+    <message>
+        <source>Needle picture %1: frame %2 could not be saved, its needles show no frames</source>
+        <translation>指针图片 %1：动画帧 %2 无法保存，其指针没有动画帧</translation>
+    </message>
+    <message>
         <source>No page</source>
         <translation>无页面</translation>
+    </message>
+    <message>
+        <source>The editor's font maker opens instead</source>
+        <translation>改为打开编辑器自带的字库生成器</translation>
+    </message>
+    <message>
+        <source>Font made: %1</source>
+        <translation>已生成字库：%1</translation>
     </message>
 </context>
 <context>
@@ -1087,6 +1103,113 @@ Widget_Copy</translation>
     <message>
         <source>Do you need to save to the project?</source>
         <translation>是否保存到工程？</translation>
+    </message>
+</context>
+<context>
+    <name>FontMaker</name>
+    <message>
+        <source>ASCII</source>
+        <translation>ASCII</translation>
+    </message>
+    <message>
+        <source>GB2312</source>
+        <translation>GB2312</translation>
+    </message>
+    <message>
+        <source>GBK</source>
+        <translation>GBK</translation>
+    </message>
+    <message>
+        <source>Big5</source>
+        <translation>Big5</translation>
+    </message>
+    <message>
+        <source>Unicode range</source>
+        <translation>Unicode 区间</translation>
+    </message>
+    <message>
+        <source>Unicode range, each glyph its own width</source>
+        <translation>Unicode 区间，每字独立宽度</translation>
+    </message>
+    <message>
+        <source>pixels (the font drawn at %1 px)</source>
+        <translation>像素（字体按 %1 px 绘制）</translation>
+    </message>
+    <message>
+        <source>No project is open: open or make a project first.</source>
+        <translation>没有打开的工程：请先打开或新建工程。</translation>
+    </message>
+    <message>
+        <source>Every font id from 00 to %1 is taken in FontBin/.</source>
+        <translation>FontBin/ 中 00 到 %1 的字库编号都已占用。</translation>
+    </message>
+    <message>
+        <source>%1 KB: more than the project's flash holds (%2 KB).</source>
+        <translation>%1 KB：超出工程的 Flash 容量（%2 KB）。</translation>
+    </message>
+    <message>
+        <source>FontBin/%1 (%2 KB)</source>
+        <translation>FontBin/%1（%2 KB）</translation>
+    </message>
+    <message>
+        <source>Can't write %1</source>
+        <translation>无法写入 %1</translation>
+    </message>
+    <message>
+        <source>Warning</source>
+        <translation>警告</translation>
+    </message>
+    <message>
+        <source>Drawing the glyphs of %1</source>
+        <translation>正在绘制 %1 的字形</translation>
+    </message>
+    <message>
+        <source>Cancel</source>
+        <translation>取消</translation>
+    </message>
+    <message>
+        <source>Can't write %1: %2</source>
+        <translation>无法写入 %1：%2</translation>
+    </message>
+    <message>
+        <source>Made FontBin/%1</source>
+        <translation>已生成 FontBin/%1</translation>
+    </message>
+    <message>
+        <source>Font maker</source>
+        <translation>字库生成器</translation>
+    </message>
+    <message>
+        <source>Font</source>
+        <translation>字体</translation>
+    </message>
+    <message>
+        <source>Glyph size</source>
+        <translation>字形尺寸</translation>
+    </message>
+    <message>
+        <source>Character set</source>
+        <translation>字符集</translation>
+    </message>
+    <message>
+        <source>Name</source>
+        <translation>名称</translation>
+    </message>
+    <message>
+        <source>File</source>
+        <translation>文件</translation>
+    </message>
+    <message>
+        <source>Preview</source>
+        <translation>预览</translation>
+    </message>
+    <message>
+        <source>Make font</source>
+        <translation>生成字库</translation>
+    </message>
+    <message>
+        <source>Close</source>
+        <translation>关闭</translation>
     </message>
 </context>
 </TS>

@@ -904,8 +904,24 @@ Widget_Copy</translation>
         <translation>Needle picture %1: needle_L1 is 0, its frames are empty</translation>
     </message>
     <message>
+        <source>Needle picture %1: its frames pass the picture limits, its needles show no frames</source>
+        <translation>Needle picture %1: its frames pass the picture limits, its needles show no frames</translation>
+    </message>
+    <message>
+        <source>Needle picture %1: frame %2 could not be saved, its needles show no frames</source>
+        <translation>Needle picture %1: frame %2 could not be saved, its needles show no frames</translation>
+    </message>
+    <message>
         <source>No page</source>
         <translation>No page</translation>
+    </message>
+    <message>
+        <source>The editor's font maker opens instead</source>
+        <translation>The editor's font maker opens instead</translation>
+    </message>
+    <message>
+        <source>Font made: %1</source>
+        <translation>Font made: %1</translation>
     </message>
 </context>
 <context>
@@ -1005,6 +1021,113 @@ Widget_Copy</translation>
     <message>
         <source>Do you need to save command.list?</source>
         <translation>Do you need to save command.list?</translation>
+    </message>
+</context>
+<context>
+    <name>FontMaker</name>
+    <message>
+        <source>ASCII</source>
+        <translation>ASCII</translation>
+    </message>
+    <message>
+        <source>GB2312</source>
+        <translation>GB2312</translation>
+    </message>
+    <message>
+        <source>GBK</source>
+        <translation>GBK</translation>
+    </message>
+    <message>
+        <source>Big5</source>
+        <translation>Big5</translation>
+    </message>
+    <message>
+        <source>Unicode range</source>
+        <translation>Unicode range</translation>
+    </message>
+    <message>
+        <source>Unicode range, each glyph its own width</source>
+        <translation>Unicode range, each glyph its own width</translation>
+    </message>
+    <message>
+        <source>pixels (the font drawn at %1 px)</source>
+        <translation>pixels (the font drawn at %1 px)</translation>
+    </message>
+    <message>
+        <source>No project is open: open or make a project first.</source>
+        <translation>No project is open: open or make a project first.</translation>
+    </message>
+    <message>
+        <source>Every font id from 00 to %1 is taken in FontBin/.</source>
+        <translation>Every font id from 00 to %1 is taken in FontBin/.</translation>
+    </message>
+    <message>
+        <source>%1 KB: more than the project's flash holds (%2 KB).</source>
+        <translation>%1 KB: more than the project's flash holds (%2 KB).</translation>
+    </message>
+    <message>
+        <source>FontBin/%1 (%2 KB)</source>
+        <translation>FontBin/%1 (%2 KB)</translation>
+    </message>
+    <message>
+        <source>Can't write %1</source>
+        <translation>Can't write %1</translation>
+    </message>
+    <message>
+        <source>Warning</source>
+        <translation>Warning</translation>
+    </message>
+    <message>
+        <source>Drawing the glyphs of %1</source>
+        <translation>Drawing the glyphs of %1</translation>
+    </message>
+    <message>
+        <source>Cancel</source>
+        <translation>Cancel</translation>
+    </message>
+    <message>
+        <source>Can't write %1: %2</source>
+        <translation>Can't write %1: %2</translation>
+    </message>
+    <message>
+        <source>Made FontBin/%1</source>
+        <translation>Made FontBin/%1</translation>
+    </message>
+    <message>
+        <source>Font maker</source>
+        <translation>Font maker</translation>
+    </message>
+    <message>
+        <source>Font</source>
+        <translation>Font</translation>
+    </message>
+    <message>
+        <source>Glyph size</source>
+        <translation>Glyph size</translation>
+    </message>
+    <message>
+        <source>Character set</source>
+        <translation>Character set</translation>
+    </message>
+    <message>
+        <source>Name</source>
+        <translation>Name</translation>
+    </message>
+    <message>
+        <source>File</source>
+        <translation>File</translation>
+    </message>
+    <message>
+        <source>Preview</source>
+        <translation>Preview</translation>
+    </message>
+    <message>
+        <source>Make font</source>
+        <translation>Make font</translation>
+    </message>
+    <message>
+        <source>Close</source>
+        <translation>Close</translation>
     </message>
 </context>
 </TS>

@@ -1,6 +1,8 @@
 #include "emulator/app/emulatorentry.h"
 
 #include "emulator/app/mainwindow.h"
+#include "emulator/engine/handlers.h"
+#include "emulator/runtime/kinds.h"
 
 #include <QApplication>
 #include <QFileInfo>
@@ -13,6 +15,7 @@ int runEmulator(int argc, char **argv)
     QCoreApplication::setAttribute(Qt::AA_UseHighDpiPixmaps);
     QTextCodec::setCodecForLocale(QTextCodec::codecForName("UTF-8"));
     QApplication app(argc, argv);
+    useKindList(registerRuntimeKinds);
     int code = 0;
     {
         MainWindow window;

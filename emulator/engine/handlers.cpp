@@ -1,7 +1,5 @@
 #include "emulator/engine/handlers.h"
 
-#include "emulator/runtime/kinds.h"
-
 #include <cstring>
 #include <initializer_list>
 
@@ -219,6 +217,8 @@ LoopStep loopSteps[loopStepCapacity];
 
 namespace {
 
+KindList kindList = nullptr;
+
 struct Installer {
     Installer() { restoreDefaultHandlers(); }
 } installer;
@@ -427,8 +427,15 @@ void restoreDefaultHandlers()
     loopStepsUsed = loopStepCount;
     indexRows();
     orderEverything();
+    if (!kindList) return;
     KindRegistry registry;
-    registerRuntimeKinds(registry);
+    kindList(registry);
+}
+
+void useKindList(KindList list)
+{
+    kindList = list;
+    restoreDefaultHandlers();
 }
 
 void resetKindsForOpening(PageOpening opening)

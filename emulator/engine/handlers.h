@@ -6,12 +6,13 @@
 // engine offers the kinds (the icon drawer).
 //
 // Contract:
-// - Every kind's unit (emulator/runtime/<kind>.cpp) fills its row in its
-//   register function through a KindRegistry; the list of those functions
-//   (emulator/runtime/kinds.h) is the one runtime header the engine
-//   includes. The engine names no kind: it calls what the rows hold, in the
-//   orders of handlers.cpp, by the row's name. restoreDefaultHandlers()
-//   builds every table afresh from the list; tests replace a row's entries
+// - Every kind's unit fills its row in its register function through a
+//   KindRegistry; the program that starts the engine (the emulator's entry,
+//   the tests' programs) hands the list of those functions over with
+//   useKindList(), so the engine includes nothing of the kinds' units. The
+//   engine names no kind: it calls what the rows hold, in the orders of
+//   handlers.cpp, by the row's name. restoreDefaultHandlers() builds every
+//   table afresh from the list; tests replace a row's entries
 //   (displayKind(code)->setup = ...) or register rows of their own, and call
 //   it in init().
 // - A kind's state (its entries or slots, their count, its press, hold or
@@ -345,6 +346,13 @@ public:
     void state(const StateRow &row);
     TouchDrawing &drawing() { return touchDrawing; }
 };
+
+// The function that registers every kind's row; the engine keeps it and
+// builds its tables from it now and at every restoreDefaultHandlers().
+// Until a list is handed over the engine has no kinds: every record is
+// stepped over.
+using KindList = void (*)(KindRegistry &registry);
+void useKindList(KindList list);
 
 // Every table above back to what the kinds registered.
 void restoreDefaultHandlers();

@@ -47,6 +47,9 @@ bool isSixteenBit(int type)
     return type == VarShort || type == VarUShort;
 }
 
+// The upper user words count too: the table stands in for a host, whose
+// reads and writes reach every user variable, and most widgets' variables lie
+// past word 0x01FF; a narrower window would show them as "0".
 bool inUserWords(uint32_t first, uint32_t count)
 {
     const uint32_t last = first + count - 1;

@@ -8,6 +8,7 @@
 #include "emulator/engine/refresh.h"
 #include "emulator/engine/systemvariables.h"
 #include "emulator/engine/touchframe.h"
+#include "emulator/runtime/picturebutton.h"
 #include "foundation/common/records/batVar.h"
 
 std::array<BatVarTouchSlot, batVarCapacity> batVarTouchSlots;
@@ -17,6 +18,8 @@ uint16_t batVarPressedIndex = 0;
 
 namespace {
 
+using Pictures = PictureButtons<batVarTouchSlots, batVarTouchCount, batVarPressed, batVarPressedIndex>;
+
 constexpr uint16_t pageSwitchVariable = 0x0200; // 0x7000 in its stored form
 
 // After the writes: the report, the noted page switch, the button's page.
@@ -25,14 +28,6 @@ void finishAction(const BatVarTouchSlot &s, bool pageSwitch)
     if (reportsToHost(s.code)) reportWritePairs(s.writes.data(), int(s.writes.size()));
     if (pageSwitch) executeSystemVariable(pageSwitchVariable);
     if (s.targetPage != 0xFFFF) switchPageChecked(s.targetPage);
-}
-
-void pressBatVars()
-{
-    const int i = pressSlotUnderTouch(batVarTouchSlots.data(), batVarTouchCount, batVarPressed, batVarPressedIndex);
-    if (i < 0) return;
-    const BatVarTouchSlot &s = batVarTouchSlots[size_t(i)];
-    drawTouchStateImage(s.pressedIcon, s.x1, s.y1, s.viceKey);
 }
 
 void answerHostTrigger()
@@ -55,20 +50,6 @@ void releaseBatVar()
     finishAction(s, pageSwitch);
 }
 
-void batVarLoad(const uint8_t *record, TouchLoad load)
-{
-    const int i = appendTouchSlot(batVarTouchSlots, batVarTouchCount, batVarSlotOf(record, load));
-    if (i < 0) return;
-    const BatVarTouchSlot &s = batVarTouchSlots[size_t(i)];
-    if (load == TouchLoad::Page) drawTouchStateImage(s.unpressedIcon, s.x1, s.y1, s.viceKey);
-    else drawRestingIcon(s.unpressedIcon, s.x1, s.y1, load);
-}
-
-void refreshBatVars(const RefreshPass &pass)
-{
-    for (uint16_t i = 0; i < batVarTouchCount; ++i) batVarRefresh(pass.page, i);
-}
-
 } // namespace
 
 BatVarTouchSlot batVarSlotOf(const uint8_t *record, TouchLoad load)
@@ -87,42 +68,18 @@ BatVarTouchSlot batVarSlotOf(const uint8_t *record, TouchLoad load)
 
 void batVarTouchHandler()
 {
-    pressBatVars();
+    Pictures::press();
     answerHostTrigger();
     releaseBatVar();
 }
 
 void batVarRefresh(uint16_t page, uint16_t index)
 {
-    if (index >= batVarTouchCount) return;
-    const BatVarTouchSlot &s = batVarTouchSlots[index];
-    const bool held = batVarPressed && batVarPressedIndex == index;
-    redrawStateImageOnViceChange(page, s.unpressedIcon, s.pressedIcon, held, s.x1, s.y1, s.viceKey);
+    Pictures::refresh(page, index);
 }
-
-namespace {
-CancelledPress batVarSwipeCancelled;
-
-void drawBatVarReleased(uint16_t index)
-{
-    const auto &s = batVarTouchSlots[index];
-    drawTouchStateImage(s.unpressedIcon, s.x1, s.y1, s.viceKey);
-}
-} // namespace
 
 void registerBatVarKind(KindRegistry &r)
 {
-    r.touch(
-        TouchKind(batVarTouchCode, "batVar")
-            .onLoad(batVarLoad)
-            .loadedForSlideStrip()
-            .onClearTable(resetState<batVarTouchCount>)
-            .onPageOpen(resetStateAtOpening<batVarPressed>)
-            .onSlideCancel(resetState<batVarPressed>)
-            .onSwipeCancel(cancelPressForSwipe<batVarPressed, batVarPressedIndex, batVarSwipeCancelled>)
-            .onSwipeEnd(endSwipeOfPress<batVarTouchCount, batVarSwipeCancelled, drawBatVarReleased>)
-            .onProgramStart(
-                resetState<batVarTouchSlots, batVarTouchCount, batVarPressed, batVarPressedIndex, batVarSwipeCancelled>)
-            .onRefresh(refreshBatVars)
-            .loopStep("batVarTouchHandler", nullptr, batVarTouchHandler));
+    TouchKind row(batVarTouchCode, "batVar");
+    r.touch(Pictures::row<batVarSlotOf>(row).loopStep("batVarTouchHandler", nullptr, batVarTouchHandler));
 }

@@ -5,16 +5,13 @@
 
 #include "emulator/engine/systemvariables.h"
 #include "emulator/engine/touchlist.h"
+#include "emulator/runtime/picturebutton.h"
 
 #include <array>
 #include <cstdint>
 
-struct BatVarTouchSlot : TouchSlot {
-    uint16_t x1 = 0, y1 = 0, x2 = 0, y2 = 0;
-    uint16_t unpressedIcon = 0xFFFF, pressedIcon = 0xFFFF;
-    uint16_t targetPage = 0xFFFF;
+struct BatVarTouchSlot : PictureButtonSlot {
     WritePairs writes; // addresses remapped
-    uint16_t viceKey = 0xFFFF;
 };
 
 extern std::array<BatVarTouchSlot, batVarCapacity> batVarTouchSlots;

@@ -5,6 +5,7 @@
 #include "emulator/engine/pages.h"
 #include "emulator/engine/touchframe.h"
 #include "emulator/engine/touchlist.h"
+#include "emulator/runtime/picturebutton.h"
 #include "foundation/common/records/button.h"
 
 std::array<ButtonTouchSlot, buttonCapacity> buttonTouchSlots;
@@ -14,17 +15,11 @@ uint16_t buttonPressedIndex = 0;
 
 namespace {
 
+using Pictures = PictureButtons<buttonTouchSlots, buttonTouchCount, buttonPressed, buttonPressedIndex>;
+
 void reportButton(const ButtonTouchSlot &s)
 {
     if (reportsToHost(s.code)) reportReturnValue(s.returnValue);
-}
-
-void pressButtons()
-{
-    const int i = pressSlotUnderTouch(buttonTouchSlots.data(), buttonTouchCount, buttonPressed, buttonPressedIndex);
-    if (i < 0) return;
-    const ButtonTouchSlot &s = buttonTouchSlots[size_t(i)];
-    drawTouchStateImage(s.pressedIcon, s.x1, s.y1, s.viceKey);
 }
 
 void answerHostTrigger()
@@ -46,22 +41,6 @@ void releaseButton()
     if (s.targetPage != 0xFFFF) switchPageChecked(s.targetPage);
 }
 
-// The slot at the record's place in the table, with its resting image: with
-// its page in picture mode when it carries a vice key.
-void buttonLoad(const uint8_t *record, TouchLoad load)
-{
-    const int i = appendTouchSlot(buttonTouchSlots, buttonTouchCount, buttonSlotOf(record, load));
-    if (i < 0) return;
-    const ButtonTouchSlot &s = buttonTouchSlots[size_t(i)];
-    if (load == TouchLoad::Page) drawTouchStateImage(s.unpressedIcon, s.x1, s.y1, s.viceKey);
-    else drawRestingIcon(s.unpressedIcon, s.x1, s.y1, load);
-}
-
-void refreshButtons(const RefreshPass &pass)
-{
-    for (uint16_t i = 0; i < buttonTouchCount; ++i) buttonRefresh(pass.page, i);
-}
-
 } // namespace
 
 ButtonTouchSlot buttonSlotOf(const uint8_t *record, TouchLoad load)
@@ -80,43 +59,18 @@ ButtonTouchSlot buttonSlotOf(const uint8_t *record, TouchLoad load)
 
 void buttonTouchHandler()
 {
-    pressButtons();
+    Pictures::press();
     answerHostTrigger();
     releaseButton();
 }
 
 void buttonRefresh(uint16_t page, uint16_t index)
 {
-    if (index >= buttonTouchCount) return;
-    const ButtonTouchSlot &s = buttonTouchSlots[index];
-    // Only the button that holds the press shows its pressed image.
-    const bool held = buttonPressed && buttonPressedIndex == index;
-    redrawStateImageOnViceChange(page, s.unpressedIcon, s.pressedIcon, held, s.x1, s.y1, s.viceKey);
+    Pictures::refresh(page, index);
 }
-
-namespace {
-CancelledPress buttonSwipeCancelled;
-
-void drawButtonReleased(uint16_t index)
-{
-    const auto &s = buttonTouchSlots[index];
-    drawTouchStateImage(s.unpressedIcon, s.x1, s.y1, s.viceKey);
-}
-} // namespace
 
 void registerButtonKind(KindRegistry &r)
 {
-    r.touch(
-        TouchKind(buttonTouchCode, "button")
-            .onLoad(buttonLoad)
-            .loadedForSlideStrip()
-            .onClearTable(resetState<buttonTouchCount>)
-            .onPageOpen(resetStateAtOpening<buttonPressed>)
-            .onSlideCancel(resetState<buttonPressed>)
-            .onSwipeCancel(cancelPressForSwipe<buttonPressed, buttonPressedIndex, buttonSwipeCancelled>)
-            .onSwipeEnd(endSwipeOfPress<buttonTouchCount, buttonSwipeCancelled, drawButtonReleased>)
-            .onProgramStart(
-                resetState<buttonTouchSlots, buttonTouchCount, buttonPressed, buttonPressedIndex, buttonSwipeCancelled>)
-            .onRefresh(refreshButtons)
-            .loopStep("buttonTouchHandler", nullptr, buttonTouchHandler));
+    TouchKind row(buttonTouchCode, "button");
+    r.touch(Pictures::row<buttonSlotOf>(row).loopStep("buttonTouchHandler", nullptr, buttonTouchHandler));
 }

@@ -6,16 +6,13 @@
 
 #include "emulator/engine/handlers.h"
 #include "emulator/engine/touchlist.h"
+#include "emulator/runtime/picturebutton.h"
 
 #include <array>
 #include <cstdint>
 
-struct ButtonTouchSlot : TouchSlot {
-    uint16_t x1 = 0, y1 = 0, x2 = 0, y2 = 0;
+struct ButtonTouchSlot : PictureButtonSlot {
     uint16_t returnValue = 0;
-    uint16_t unpressedIcon = 0xFFFF, pressedIcon = 0xFFFF;
-    uint16_t targetPage = 0xFFFF;
-    uint16_t viceKey = 0xFFFF;
 };
 
 // The page's buttons, and the one that holds the press.

@@ -36,15 +36,24 @@ QImage qrcodeDraw(const QByteArray &text, int side)
     return qrSymbolImage(text, side, side);
 }
 
+QImage qrcodeDraw(const QByteArray &text, int side, const QRect &part)
+{
+    return qrSymbolPart(text, side, side, part);
+}
+
 void qrcodeHandler(uint8_t useBlock, const uint8_t *record)
 {
     const QrcodeFieldValues q = qrcodeFieldsOf(useBlock, record);
     const int side = 50 * int(q.size50Pixels);
-    const QImage square = qrcodeDraw(qrcodeTextAt(q.writeAddr), side);
-    if (square.isNull()) return; // the previous square stays
+    // Only the part on the screen is drawn: a size byte of the record or of
+    // a host's block names sides up to 12,750 pixels.
+    const QRect shown = QRect(q.x, q.y, side, side).intersected(screenLayer.rect());
+    if (shown.isEmpty()) return;
+    const QImage part = qrcodeDraw(qrcodeTextAt(q.writeAddr), side, shown.translated(-q.x, -q.y));
+    if (part.isNull()) return; // the previous square stays
     // Opaque: it replaces what lay there, no background restore.
-    replaceLayerRect(screenLayer, q.x, q.y, square.convertToFormat(QImage::Format_ARGB32_Premultiplied), 0, 0, side,
-                     side);
+    replaceLayerRect(screenLayer, shown.x(), shown.y(), part.convertToFormat(QImage::Format_ARGB32_Premultiplied), 0, 0,
+                     shown.width(), shown.height());
 }
 
 void registerQrcodeKind(KindRegistry &r)

@@ -1,11 +1,13 @@
 #pragma once
 // The QR code (display code 7): the text of a variable as a QR symbol in a
 // white square of size x 50 pixels, painted opaque onto the screen at page
-// entry and whenever the text or the parameter block changes. Work thread
-// only. The address is not remapped.
+// entry and whenever the text or the parameter block changes; only the part
+// that lies on the screen is drawn (and made). Work thread only. The address
+// is not remapped.
 
 #include <QByteArray>
 #include <QImage>
+#include <QRect>
 #include <cstdint>
 
 void qrcodeHandler(uint8_t useBlock, const uint8_t *record);
@@ -14,6 +16,10 @@ void qrcodeHandler(uint8_t useBlock, const uint8_t *record);
 // symbol routine (foundation/common/qrsymbol.h), margins 6, 10, else 20. A
 // text no symbol holds, or a side of 0, gives a null image.
 QImage qrcodeDraw(const QByteArray &text, int side);
+// The part of that square (in the square's pixels) alone, cut to it: what the
+// handler paints, the square's piece on the screen. Null when nothing of it
+// lies in the square.
+QImage qrcodeDraw(const QByteArray &text, int side, const QRect &part);
 
 // The text at word address writeAddr: its bytes up to the first zero, and
 // never past the end of the variable memory.

@@ -15,8 +15,13 @@
 
 #include <QByteArray>
 #include <QImage>
+#include <QRect>
 
 QImage qrSymbolImage(const QByteArray &utf8, int width, int height);
+// The part of that picture (cut to it) that part names, pixel for pixel what
+// qrSymbolImage(...).copy(part) holds, at the cost of the part alone; null
+// when nothing of it lies in the picture.
+QImage qrSymbolPart(const QByteArray &utf8, int width, int height, const QRect &part);
 
 // The margin of a picture of that width.
 int qrSymbolMargin(int width);

@@ -130,7 +130,7 @@ void writeFonts(const QString &dir)
     font.tableSlots = 8836;
     for (uint16_t c = 0x21; c <= 0x7E; ++c) font.ascii.insert(c, fixtureGlyph(font, uint8_t(c)));
     for (int f = 0; f < 4; ++f)
-        writeFontBinFixture(dir + QString("FontBin/%1_Font16.bin").arg(f, 2, 10, QChar('0')), font);
+        writeFontBinFile(dir + QString("FontBin/%1_Font16.bin").arg(f, 2, 10, QChar('0')), font);
 }
 
 ProjectSettings benchSettings()

@@ -83,7 +83,7 @@ FontBinFixture randomFont(const QByteArray &tag, uint32_t seed)
     f.height = 7;
     f.widths = randomBytes(95, seed).left(95);
     for (char &c : f.widths) c = char(uint8_t(c) % 12);
-    const int d = fixtureGlyphSize(f) * 3; // room for deeper glyphs than the file's own
+    const int d = fontBinGlyphSize(f) * 3; // room for deeper glyphs than the file's own
     for (uint16_t c = 0x20; c <= 0x7E; ++c) f.ascii[c] = randomBytes(d, seed + c);
     if (tag == "UN" || tag == "un") {
         f.firstCode = 0x4E00;

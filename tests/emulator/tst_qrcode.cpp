@@ -64,6 +64,20 @@ void startPage(const QrcodeFixture &q, const QByteArray &text)
     startPage(w, qrcodeRecord(q));
 }
 
+constexpr uint16_t blockAddr = 0x1000;
+
+// The page of one QR code (size 1 at 0, 0) that takes its fields from the
+// block at blockAddr, which holds those of inBlock; text from textAddr.
+void startBlockPage(const QrcodeFixture &inBlock, const QByteArray &text)
+{
+    FlashImageWriter w;
+    QrcodeFixture q;
+    q.parameterAddr = blockAddr;
+    w.setParameterBlock(blockAddr, qrcodeRecord(inBlock));
+    putText(w, textAddr, text);
+    startPage(w, qrcodeRecord(q));
+}
+
 QImage screenPart(const QRect &r)
 {
     return screenLayer.copy(r).convertToFormat(QImage::Format_RGB888);
@@ -124,16 +138,10 @@ private slots:
 
     void theBlockGivesTheFields()
     {
-        FlashImageWriter w;
-        QrcodeFixture q;
-        q.parameterAddr = 0x1000;
-        q.size = 1;
-        QrcodeFixture moved = q;
+        QrcodeFixture moved;
         moved.x = 100;
         moved.size = 2;
-        w.setParameterBlock(0x1000, qrcodeRecord(moved));
-        putText(w, textAddr, "block");
-        startPage(w, qrcodeRecord(q));
+        startBlockPage(moved, "block");
         QCOMPARE(screenPart(QRect(100, 0, 100, 100)), qrcodeDraw("block", 100));
         QVERIFY(showsGradient(screenLayer, QRect(0, 0, 100, 100)));
     }
@@ -158,6 +166,52 @@ private slots:
         setText(textAddr, QByteArray(1300, 'a'));
         refreshPageWidgets(0);
         QCOMPARE(screenPart(QRect(0, 0, 100, 100)), qrcodeDraw("short", 100));
+    }
+
+    // A square past the screen is drawn as far as the screen shows it, and
+    // only that far: the largest size byte names a side of 12,750 pixels.
+    // At that size a module of the 21 x 21 symbol is some 600 pixels wide,
+    // so the screen shows the white margin and the dark finder corner.
+    void aSquarePastTheScreen()
+    {
+        QrcodeFixture q;
+        q.x = 100;
+        q.y = 80;
+        q.size = 255;
+        startPage(q, "a");
+        const QImage shown = screenPart(QRect(100, 80, 140, 120));
+        QCOMPARE(shown.pixel(9, 9), qRgb(255, 255, 255));
+        QCOMPARE(shown.pixel(10, 10), qRgb(0, 0, 0));
+        QCOMPARE(shown.pixel(139, 119), qRgb(0, 0, 0));
+        QVERIFY(showsGradient(screenLayer, QRect(0, 0, 100, 200)));
+        QVERIFY(showsGradient(screenLayer, QRect(100, 0, 140, 80)));
+        // A corner on the screen's edge or past it draws nothing.
+        QrcodeFixture outside = q;
+        outside.x = 240;
+        startPage(outside, "a");
+        QVERIFY(showsGradient(screenLayer, QRect(0, 0, 240, 200)));
+    }
+
+    // The host's block path: a write of the size byte is bounded the same way.
+    void aHostWrittenSizePastTheScreen()
+    {
+        startBlockPage(QrcodeFixture(), "a");
+        QCOMPARE(screenPart(QRect(0, 0, 50, 50)), qrcodeDraw("a", 50));
+        // Block byte k is record byte 4 + k: the size is block byte 9.
+        variableMemory.setByte(2 * blockAddr + 9, 255);
+        refreshPageWidgets(0);
+        const QImage shown = screenPart(QRect(0, 0, 240, 200));
+        QCOMPARE(shown.pixel(9, 9), qRgb(255, 255, 255));
+        QCOMPARE(shown.pixel(239, 199), qRgb(0, 0, 0));
+        QCOMPARE(shown, qrcodeDraw("a", 12750, QRect(0, 0, 240, 200)));
+    }
+
+    // The part drawn is that piece of the square.
+    void thePartIsThePieceOfTheSquare()
+    {
+        const QImage square = qrcodeDraw("ROAD-QR-0001", 300);
+        QCOMPARE(qrcodeDraw("ROAD-QR-0001", 300, QRect(60, 70, 240, 200)), square.copy(60, 70, 240, 200));
+        QCOMPARE(qrcodeDraw("ROAD-QR-0001", 300, QRect(280, 0, 240, 200)), square.copy(280, 0, 20, 200));
     }
 
     void sizeZeroDrawsNothing()

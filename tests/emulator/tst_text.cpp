@@ -29,7 +29,7 @@ FontBinFixture textFont(const QByteArray &tag, uint8_t width = 8, uint8_t height
     widths['C' - 32] = 5;
     widths['W' - 32] = 28;
     f.widths = widths;
-    const QByteArray solid(fixtureGlyphSize(f), char(0xFF));
+    const QByteArray solid(fontBinGlyphSize(f), char(0xFF));
     for (char c : {'A', 'B', 'W', '*'}) f.ascii[uint16_t(c)] = solid;
     f.table[0] = solid;
     return f;

@@ -640,7 +640,7 @@ private slots:
         font.tag = "AS";
         font.width = 8;
         font.height = 16;
-        for (uint16_t c = 0x21; c <= 0x7E; ++c) font.ascii[c] = QByteArray(fixtureGlyphSize(font), char(c));
+        for (uint16_t c = 0x21; c <= 0x7E; ++c) font.ascii[c] = QByteArray(fontBinGlyphSize(font), char(c));
         w.addFonts({fontBinFileBytes(font)});
         NumberFixture n;
         n.writeAddr = 0x10;

@@ -223,10 +223,10 @@ class TestEndToEnd : public QObject, public RoadFixture {
         projectDir = folder->path();
         // The designer's files, put into the folder before the project.
         for (const char *sub : {"Picture", "Icon", "FontBin"}) QDir(projectDir).mkpath(sub);
-        QVERIFY(writeFontBinFixture(projectDir + "FontBin/00_Font.bin", checkerFont()));
+        QVERIFY(writeFontBinFile(projectDir + "FontBin/00_Font.bin", checkerFont()));
         // The number's: the module fits a number into fontWidth per place,
         // so its glyphs are narrower than that.
-        QVERIFY(writeFontBinFixture(projectDir + "FontBin/01_NumberFont.bin", checkerFont(6)));
+        QVERIFY(writeFontBinFile(projectDir + "FontBin/01_NumberFont.bin", checkerFont(6)));
         QVERIFY(pageBackground().save(projectDir + "Picture/back.png"));
         QVERIFY(solidPicture(forwardButton.width(), forwardButton.height(), QColor(255, 0, 0))
                     .save(projectDir + "Icon/0001_up.png"));
@@ -390,8 +390,8 @@ class TestEndToEnd : public QObject, public RoadFixture {
         const QString dir = smallFolder->path();
         projectDir = dir;
         for (const char *sub : {"Picture", "Icon", "FontBin"}) QDir(dir).mkpath(sub);
-        QVERIFY(writeFontBinFixture(dir + "FontBin/00_Font.bin", checkerFont()));
-        QVERIFY(writeFontBinFixture(dir + "FontBin/01_NumberFont.bin", checkerFont(6)));
+        QVERIFY(writeFontBinFile(dir + "FontBin/00_Font.bin", checkerFont()));
+        QVERIFY(writeFontBinFile(dir + "FontBin/01_NumberFont.bin", checkerFont(6)));
         QVERIFY(gradientPicture(smallWidth, smallHeight).save(dir + "Picture/back.png"));
         QVERIFY(solidPicture(smallForward.width(), smallForward.height(), QColor(255, 0, 0))
                     .save(dir + "Icon/0001_up.png"));
@@ -679,7 +679,7 @@ private slots:
     {
         ProjectFolder second;
         QDir(second.path()).mkpath("FontBin");
-        QVERIFY(writeFontBinFixture(second.path() + "FontBin/00_Font.bin", letterFontFixture(8, 16)));
+        QVERIFY(writeFontBinFile(second.path() + "FontBin/00_Font.bin", letterFontFixture(8, 16)));
         const ProjectSettings settings = roadSettings("2");
         prompts->messages.clear();
         prompts->messageAnswers << QMessageBox::No;

@@ -85,7 +85,7 @@ class TestRoadEncoder : public QObject, public RoadFixture {
     {
         for (const char *sub : {"Picture", "FontBin"}) QDir(folder.path()).mkpath(sub);
         QVERIFY(pageBackground().save(folder.path() + "Picture/back.png"));
-        QVERIFY(writeFontBinFixture(folder.path() + "FontBin/00_Font.bin", checkerFont()));
+        QVERIFY(writeFontBinFile(folder.path() + "FontBin/00_Font.bin", checkerFont()));
         newPicturePageProject(folder.path() + "encoder.uiprj", "back.png", 2);
         if (QTest::currentTestFailed()) return;
         showPage(1);
@@ -164,6 +164,41 @@ private slots:
         keepPicture(screenLayer, "engine-encoder-page1");
         QCOMPARE(rgb565(screenLayer.pixel(encoderRect.center())), rgb565(pageOneColour.rgb()));
         QCOMPARE(rgb565(screenLayer.pixel(numberRect.center())), rgb565(pageOneColour.rgb()));
+    }
+
+    // The cells as typed, without the menus: the report switch and the loop
+    // in lower case, a step past the field's range. The item holds what the
+    // dialog shows, opened and OK-ed again it stays, and the module steps,
+    // wraps and reports as the table says.
+    void typedCellsAreBuiltAsShown()
+    {
+        ProjectFolder other;
+        QDir(other.path()).mkpath("Picture");
+        QVERIFY(pageBackground().save(other.path() + "Picture/back.png"));
+        newPicturePageProject(other.path() + "typed.uiprj");
+        if (QTest::currentTestFailed()) return;
+        place("AddEncoder", encoderRect);
+        if (QTest::currentTestFailed()) return;
+        typeRowsLabelled({{"writeAddr", hexAddress(selection)}});
+        fillItem(6, 2, {{1, "enable"}, {2, "0x0030"}, {3, "0"}, {4, "32767"}, {5, "40000"}, {7, "enable"}}, {});
+        const QString item = "2,0x0030,0,32767,32767,+,Enable,Enable";
+        QCOMPARE(encoderOnPage().items.at(0), item);
+        doubleClickRow(6);
+        QVERIFY(listDialog().isVisible());
+        QTest::mouseClick(listDialog().ui->pushButton_OK, Qt::LeftButton);
+        QCOMPARE(encoderOnPage().items.at(0), item);
+        saveAll();
+
+        buildAndStart();
+        if (QTest::currentTestFailed()) return;
+        const uint32_t reports = reportCount();
+        key(key1);
+        QCOMPARE(variableMemory.word(stepped), uint16_t(32767));
+        QCOMPARE(lastReport(), QString("41 00 30 7F FF"));
+        key(key1); // past the maximum: the loop starts again at the minimum
+        QCOMPARE(variableMemory.word(stepped), uint16_t(0));
+        QCOMPARE(lastReport(), QString("41 00 30 00 00"));
+        QCOMPARE(reportCount(), reports + 2);
     }
 };
 

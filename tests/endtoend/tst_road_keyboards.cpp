@@ -127,8 +127,8 @@ class TestRoadKeyboards : public QObject, public RoadFixture {
         folder = std::make_unique<ProjectFolder>();
         const QString dir = folder->path();
         for (const char *sub : {"Picture", "FontBin"}) QDir(dir).mkpath(sub);
-        QVERIFY(writeFontBinFixture(dir + "FontBin/00_Font.bin", gbk ? gbkCheckerFont() : checkerFont()));
-        QVERIFY(writeFontBinFixture(dir + "FontBin/01_Font.bin", checkerFont()));
+        QVERIFY(writeFontBinFile(dir + "FontBin/00_Font.bin", gbk ? gbkCheckerFont() : checkerFont()));
+        QVERIFY(writeFontBinFile(dir + "FontBin/01_Font.bin", checkerFont()));
         QVERIFY(pageBackground().save(dir + "Picture/back.png"));
         QVERIFY(
             solidPicture(keyboardSize.width(), keyboardSize.height(), keyboardColour).save(dir + "Picture/keys.png"));

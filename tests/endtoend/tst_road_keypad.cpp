@@ -86,7 +86,7 @@ class TestRoadKeypad : public QObject, public RoadFixture {
         folder = std::make_unique<ProjectFolder>();
         const QString dir = folder->path();
         for (const char *sub : {"Picture", "FontBin"}) QDir(dir).mkpath(sub);
-        QVERIFY(writeFontBinFixture(dir + "FontBin/00_Font.bin", checkerFont()));
+        QVERIFY(writeFontBinFile(dir + "FontBin/00_Font.bin", checkerFont()));
         QVERIFY(pageBackground().save(dir + "Picture/back.png"));
         QVERIFY(
             solidPicture(keyboardSize.width(), keyboardSize.height(), keyboardColour).save(dir + "Picture/keys.png"));

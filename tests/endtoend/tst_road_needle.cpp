@@ -3,10 +3,12 @@
 // opened again, built by the Build action and run in the engine: a drawn
 // needle over its background picture with a pivot picture and a number in
 // digit pictures, and an animation needle over the page, whose frames the
-// build turned. The engine's screen shows what the editor previews, but for
-// the dashed cross the preview draws through each pivot and a band along
-// each needle's edges, which the two programs cut by their own rules. A
-// variable written turns the needle.
+// build turned. The engine's screen shows what the editor previews (the
+// page picture, and for the needle without a background, which the page
+// picture leaves out, its own preview), but for the dashed cross the
+// preview draws through each pivot and a band along each needle's edges,
+// which the two programs cut by their own rules. A variable written turns
+// the needle.
 #include "emulator/engine/layers.h"
 #include "emulator/engine/typedaccess.h"
 #include "emulator/engine/variablelists.h"
@@ -21,6 +23,7 @@
 #include "widgets/slottables.h"
 
 #include <QDir>
+#include <QPainter>
 #include <QtTest>
 #include <cmath>
 
@@ -203,7 +206,14 @@ class TestRoadNeedle : public QObject, public RoadFixture {
 
     void compareWithTheEditor(const QString &tag, int dialAngle, int sweepAngle)
     {
-        const QImage editor = editorPage(0, pageBackground());
+        QImage editor = editorPage(0, pageBackground());
+        {
+            // The page picture shows a needle over its background only; the
+            // animation needle's own preview stands in for it.
+            const NeedleRecord sweep = needleOnPage("needle_1");
+            QPainter painter(&editor);
+            painter.drawImage(sweep.X, sweep.Y, needle_Paint(sweep, projectDir));
+        }
         keepPicture(screenLayer, "engine-" + tag);
         keepPicture(editor, "editor-" + tag);
         const QVector<QRect> masks = dialMasks(dialAngle) + sweepMasks(sweepAngle);

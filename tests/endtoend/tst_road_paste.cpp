@@ -73,7 +73,7 @@ private slots:
         folder = std::make_unique<ProjectFolder>();
         projectDir = folder->path();
         for (const char *sub : {"Picture", "Icon", "FontBin"}) QDir(projectDir).mkpath(sub);
-        QVERIFY(writeFontBinFixture(projectDir + "FontBin/00_Font.bin", checkerFont(6)));
+        QVERIFY(writeFontBinFile(projectDir + "FontBin/00_Font.bin", checkerFont(6)));
         QVERIFY(solidPicture(buttonRect.width(), buttonRect.height(), QColor(0, 0, 128))
                     .save(projectDir + "Icon/0001_up.png"));
         QVERIFY(solidPicture(buttonRect.width(), buttonRect.height(), QColor(0, 128, 0))

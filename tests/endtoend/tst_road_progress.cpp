@@ -3,6 +3,8 @@
 // rows, built by the Build action and run in the engine; the engine's screen
 // shows what the editor previews on the page.
 #include "emulator/engine/layers.h"
+#include "emulator/runtime/rProgress.h"
+#include "foundation/common/binio.h"
 #include "foundation/paratable.h"
 #include "mainwindow/editorstate.h"
 #include "project/projectstate.h"
@@ -48,7 +50,7 @@ class TestRoadProgress : public QObject, public RoadFixture {
         QVERIFY(gradientPicture(ringRect.width(), ringRect.height()).save(folder.path() + "Icon/0010_ring.png"));
         QVERIFY(solidPicture(ringRect.width(), ringRect.height(), ringBackColour)
                     .save(folder.path() + "Icon/0011_ringback.png"));
-        QVERIFY(writeFontBinFixture(folder.path() + "FontBin/01_NumberFont.bin", checkerFont(6)));
+        QVERIFY(writeFontBinFile(folder.path() + "FontBin/01_NumberFont.bin", checkerFont(6)));
         newPicturePageProject(folder.path() + "gauges.uiprj");
     }
 
@@ -152,6 +154,40 @@ private slots:
             QCOMPARE(rgb565(screenLayer.pixel(shownBar.x() + x, shownBar.y() + 5)), rgb565(barPicture.pixel(x, 5)));
         for (int x : {90, 179})
             QCOMPARE(rgb565(screenLayer.pixel(shownBar.x() + x, shownBar.y() + 5)), rgb565(barBackColour.rgb()));
+    }
+
+    // The preview reveals the ring up to the angle the engine's sector
+    // takes for the same value: from startAngle by the value's share of the
+    // range, the record going the whole way from the line to the engine.
+    void ringAngleAsTheEngine_data()
+    {
+        QTest::addColumn<QVector<int>>("ring"); // startAngle, finalAngle, min, max, value
+        QTest::addColumn<int>("angle");
+        QTest::newRow("a quarter") << QVector<int>{0, 360, 0, 100, 25} << 90;
+        QTest::newRow("a half") << QVector<int>{0, 360, 0, 100, 50} << 180;
+        QTest::newRow("from 90 to 270") << QVector<int>{90, 270, 0, 100, 50} << 180;
+        QTest::newRow("range 100..200 at 150") << QVector<int>{0, 360, 100, 200, 150} << 180;
+        QTest::newRow("final equal to start") << QVector<int>{90, 90, 0, 100, 50} << 90;
+    }
+    void ringAngleAsTheEngine()
+    {
+        QFETCH(QVector<int>, ring);
+        QFETCH(int, angle);
+        RProgressRecord r;
+        r.objectName = r.name = "rProgress_0";
+        r.W = r.H = 100;
+        r.startAngle = int16_t(ring[0]);
+        r.finalAngle = int16_t(ring[1]);
+        r.minValue = int16_t(ring[2]);
+        r.maxValue = int16_t(ring[3]);
+        r.defaultValue = int16_t(ring[4]);
+        const QString line = rProgress_ToCfgLine(r);
+        QCOMPARE(rProgress_ValueToAngleSpan(rProgress_FromCfgLine(line)), angle);
+        QByteArray record;
+        RecordWriter out(record, 64);
+        rProgress_FlashRecord(out, line);
+        const RProgressFieldValues fields = rProgressFieldsOf(0, reinterpret_cast<const uint8_t *>(record.constData()));
+        QCOMPARE(int(rProgressAngle(fields, uint16_t(ring[4]))), angle);
     }
 };
 

@@ -47,7 +47,7 @@ class TestRoadRtouch : public QObject, public RoadFixture {
         QVERIFY(solidPicture(ringRect.width(), ringRect.height(), ringBackColour)
                     .save(folder.path() + "Icon/0011_ringback.png"));
         QVERIFY(solidPicture(buttonSize, buttonSize, buttonColour).save(folder.path() + "Icon/0012_button.png"));
-        QVERIFY(writeFontBinFixture(folder.path() + "FontBin/01_NumberFont.bin", checkerFont(6)));
+        QVERIFY(writeFontBinFile(folder.path() + "FontBin/01_NumberFont.bin", checkerFont(6)));
         newPicturePageProject(projectFile());
     }
 

@@ -46,7 +46,7 @@ private slots:
         folder = std::make_unique<ProjectFolder>();
         for (const char *sub : {"Picture", "FontBin"}) QDir(folder->path()).mkpath(sub);
         QVERIFY(pageBackground().save(folder->path() + "Picture/back.png"));
-        QVERIFY(writeFontBinFixture(folder->path() + "FontBin/00_Font.bin", checkerFont()));
+        QVERIFY(writeFontBinFile(folder->path() + "FontBin/00_Font.bin", checkerFont()));
         newPicturePageProject(folder->path() + "textroll.uiprj");
         if (QTest::currentTestFailed()) return;
 

@@ -44,7 +44,7 @@ class TestBuildInputs : public QObject {
         font.tag = tag;
         font.width = w;
         font.height = h;
-        QVERIFY(writeFontBinFixture(folder->path() + "FontBin/" + name, font));
+        QVERIFY(writeFontBinFile(folder->path() + "FontBin/" + name, font));
     }
 
 private slots:

@@ -403,6 +403,7 @@ private slots:
         QTest::addColumn<int>("x");
         QTest::addColumn<int>("y");
         QTest::newRow("plain") << "0012_5_-7_needle.png" << 5 << -7;
+        QTest::newRow("frame name") << "0012_25_-20.png" << 25 << -20;
         QTest::newRow("five digits") << "10000_-3_4_n.png" << -3 << 4;
         QTest::newRow("no fields") << "0012.png" << 0 << 0;
         // clang-format on

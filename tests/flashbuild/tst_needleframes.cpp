@@ -131,7 +131,9 @@ private slots:
         QCOMPARE(names.size(), expected.size());
         for (int i = 0; i < names.size(); ++i) {
             QVERIFY2(names[i].startsWith(QString::number(i + 1).rightJustified(4, '0') + "_"), qPrintable(names[i]));
-            QVERIFY(names[i].endsWith("_0001_n.png"));
+            // The number and the offsets only: "NNNN_X_Y.png".
+            QCOMPARE(names[i].count('_'), 2);
+            QVERIFY(names[i].endsWith(".png"));
         }
         // Equal angles make equal frames.
         if (start == final)
@@ -192,7 +194,7 @@ private slots:
         QCOMPARE(names.size(), 2);
         // D = sqrt(10^2 + 60^2) = 60.8: x (60.8 - 10) / 2 = 25, y (60.8 - 59) / 2
         // rounded up = 1, plus the crop's 29 - 10.
-        QCOMPARE(names.first(), QString("0001_25_20_0001_n.png"));
+        QCOMPARE(names.first(), QString("0001_25_20.png"));
         const QImage frame(projectDir + "Needle/" + names.first());
         QCOMPARE(frame.size(), QSize(10, 40));
         const QImage expected = needlePicture(10, 40, 10).transformed(QTransform().rotate(180));
@@ -225,14 +227,14 @@ private slots:
         QCOMPARE(frame.pixel(20, 5), 0xFF0000FFu);
     }
 
-    void bmpNameHoldsPng()
+    // Whatever the picture's format, a frame is a PNG file named so.
+    void bmpPictureGivesPng()
     {
         writeIcon("0002_n.bmp", needlePicture(10, 40, 10));
         folder->writePage("Page0000", {needleWith({{NeedleIcon, "0002_n.bmp"}, {StartAngle, "0"}, {FinalAngle, "0"}})});
         buildNeedleFrames({"Page0000"});
         const QStringList names = frames();
-        QCOMPARE(names.size(), 2);
-        QVERIFY(names.first().endsWith("_0002_n.bmp"));
+        QCOMPARE(names, (QStringList{"0001_25_20.png", "0002_25_20.png"}));
         QCOMPARE(folder->fileBytes("Needle/" + names.first()).left(4), QByteArray("\x89PNG"));
     }
 
@@ -261,7 +263,7 @@ private slots:
         QCOMPARE(log.count("Needle picture 0001_n.png: needle_L1 is 0, its frames are empty"), 1);
         const QStringList names = frames();
         QCOMPARE(names.size(), 2);
-        QCOMPARE(names.first(), QString("0001_0_0_0001_n.png"));
+        QCOMPARE(names.first(), QString("0001_0_0.png"));
         const QImage frame(projectDir + "Needle/" + names.first());
         QCOMPARE(frame.size(), QSize(20, 20));
         QCOMPARE(qAlpha(frame.pixel(10, 10)), 0);
@@ -273,7 +275,77 @@ private slots:
         folder->writePage("Page0000",
                           {needleWith({{NeedleIcon, "0009_gone.png"}, {StartAngle, "0"}, {FinalAngle, "0"}})});
         buildNeedleFrames({"Page0000"});
-        QCOMPARE(frames(), (QStringList{"0001_0_0_0009_gone.png", "0002_0_0_0009_gone.png"}));
+        QCOMPARE(frames(), (QStringList{"0001_0_0.png", "0002_0_0.png"}));
+    }
+
+    // A picture name as long as a file name may be: the frames' names stay
+    // short, and every frame is made.
+    void longPictureName()
+    {
+        const QString name = "0003_" + QString(245, 'n') + ".png";
+        writeIcon(name, needlePicture(10, 40, 10));
+        folder->writePage(
+            "Page0000",
+            {needleWith({{NeedleIcon, name}, {StartAngle, "0"}, {FinalAngle, "90"}, {Step, "45"}}), angles(0, 90, 30)});
+        buildNeedleFrames({"Page0000"});
+        QCOMPARE(needleAnimationCount, uint16_t(2));
+        QCOMPARE(needleAnimationTable[0].needleIcon, name);
+        QCOMPARE(needleAnimationTable[0].firstFrame, uint16_t(1));
+        QCOMPARE(needleAnimationTable[1].firstFrame, uint16_t(4));
+        QCOMPARE(frames().size(), 7);
+        QVERIFY(compileErrorLog.isEmpty());
+    }
+
+    // needle_L1 is held to the largest panel side, and a frame canvas past
+    // the picture limits is refused before it is made: a 20000 pixels wide
+    // needle at needle_L1 20000 would ask for gigabytes a frame. The entry
+    // is dropped with a build problem and the next one takes its numbers.
+    void framesPastThePictureLimits()
+    {
+        QImage wide(20000, 4, QImage::Format_ARGB32);
+        wide.fill(0xFFFF0000u);
+        writeIcon("0004_wide.png", wide);
+        folder->writePage("Page0000",
+                          {needleWith({{NeedleIcon, "0004_wide.png"}, {NeedleL1, "20000"}}), angles(0, 90, 45)});
+        startCompileErrorLog();
+        buildNeedleFrames({"Page0000"});
+        QCOMPARE(
+            compileErrorLog,
+            QString("Needle picture 0004_wide.png: its frames pass the picture limits, its needles show no frames\n"));
+        QCOMPARE(compileProblemCount, 1);
+        QCOMPARE(needleAnimationCount, uint16_t(1));
+        QCOMPARE(needleAnimationTable[0].needleIcon, QString("0001_n.png"));
+        QCOMPARE(needleAnimationTable[0].firstFrame, uint16_t(1));
+        QCOMPARE(needleAnimationTable[0].lastFrame, uint16_t(3));
+        QCOMPARE(frames().size(), 3);
+    }
+
+    // A frame that cannot be saved: the entry's frames made so far are
+    // removed, the build names the picture, and the next entry takes the
+    // numbers.
+    void aFrameNotSaved()
+    {
+        folder->writePage("Page0000",
+                          {angles(0, 90, 45), needleWith({{StartAngle, "0"}, {FinalAngle, "60"}, {Step, "30"}})});
+        buildNeedleFrames({"Page0000"});
+        const QStringList names = frames();
+        QCOMPARE(names.size(), 6);
+        // A folder in the place of the first entry's last frame.
+        QVERIFY(QFile::remove(projectDir + "Needle/" + names.at(2)));
+        QVERIFY(QDir(projectDir + "Needle").mkdir(names.at(2)));
+        startCompileErrorLog();
+        buildNeedleFrames({"Page0000"});
+        QCOMPARE(compileErrorLog,
+                 QString("Needle picture 0001_n.png: frame 3 could not be saved, its needles show no frames\n"));
+        QCOMPARE(needleAnimationCount, uint16_t(1));
+        QCOMPARE(needleAnimationTable[0].step, uint16_t(30));
+        QCOMPARE(needleAnimationTable[0].firstFrame, uint16_t(1));
+        QCOMPARE(needleAnimationTable[0].lastFrame, uint16_t(3));
+        const QStringList left = frames();
+        QCOMPARE(left.size(), 3);
+        for (int i = 0; i < 3; ++i) QVERIFY2(left[i].startsWith(QString("000%1_").arg(i + 1)), qPrintable(left[i]));
+        // Those of the second entry: its frame at 30 degrees is no frame of the first.
+        QVERIFY(!names.mid(0, 3).contains(left[1]));
     }
 
     // Only bare picture names make an entry.

@@ -84,6 +84,30 @@ private slots:
         QCOMPARE(fontIdOfFile("07_Font.bin"), QString("0"));
     }
 
+    // A made font takes the lowest id no listed font has, below the build's count.
+    void nextFreeId_data()
+    {
+        QTest::addColumn<QStringList>("files");
+        QTest::addColumn<int>("idCount");
+        QTest::addColumn<int>("expected");
+        QTest::newRow("no fonts") << QStringList() << 64 << 0;
+        QTest::newRow("after the taken ones") << QStringList{"00_Font.bin", "01_Font.bin"} << 64 << 2;
+        QTest::newRow("a gap first") << QStringList{"00_Font.bin", "02_Font.bin"} << 64 << 1;
+        QTest::newRow("files that are no fonts") << QStringList{"00_song.bin", "1_Font.bin", "00_Font.txt"} << 64 << 0;
+        QTest::newRow("a subfolder's id") << QStringList{"00_Font.bin", "01_more/05_Font.bin"} << 64 << 2;
+        QTest::newRow("ids past the count") << QStringList{"00_Font.bin", "70_Font.bin"} << 2 << 1;
+        QTest::newRow("every id taken") << QStringList{"00_Font.bin", "01_Font.bin"} << 2 << -1;
+    }
+    void nextFreeId()
+    {
+        QFETCH(QStringList, files);
+        QFETCH(int, idCount);
+        QFETCH(int, expected);
+        QDir().mkpath(fontDir());
+        for (const QString &name : files) put(name);
+        QCOMPARE(nextFreeFontId(fontDir(), idCount), expected);
+    }
+
     void infoOfTags_data()
     {
         // clang-format off

@@ -29,7 +29,22 @@ const QRgb red = qRgb(255, 0, 0);
 const QRgb green = qRgb(0, 255, 0);
 const QRgb blue = qRgb(0, 0, 255);
 
+// A 16-bit RGB picture of distinct colours (low bytes set) with every third
+// pixel of a row, shifted by the row, in the transparent colour key.
+QVector<Rgb48> keyedPixels(int width, int height, const Rgb48 &key)
+{
+    QVector<Rgb48> pixels;
+    for (int y = 0; y < height; ++y)
+        for (int x = 0; x < width; ++x)
+            pixels << ((x + y) % 3 == 0 ? key
+                                        : Rgb48{uint16_t(0x1234 + 1999 * x), uint16_t(0x8001 + 997 * y),
+                                                uint16_t(0x40C3 + 331 * (x ^ y))});
+    return pixels;
+}
+
 } // namespace
+
+Q_DECLARE_METATYPE(Rgb48)
 
 class TestPictures : public QObject {
     Q_OBJECT
@@ -89,6 +104,67 @@ private slots:
         QVERIFY(writeFileBytes(head, png.left(png.size() - 16)));
         QCOMPARE(imageFileSize(head), QSize(9, 4));
         QVERIFY(loadPictureFile(head).isNull());
+    }
+
+    // A 16-bit RGB PNG with a transparent colour: the colour's pixels
+    // transparent, every other pixel opaque with its own 16-bit samples; the
+    // same picture at every load.
+    void sixteenBitTransparentColour_data()
+    {
+        QTest::addColumn<int>("width");
+        QTest::addColumn<int>("height");
+        QTest::addColumn<Rgb48>("key");
+        QTest::addColumn<bool>("interlaced");
+        QTest::newRow("white key") << 32 << 32 << Rgb48{0xFFFF, 0xFFFF, 0xFFFF} << false;
+        QTest::newRow("interlaced") << 33 << 7 << Rgb48{0xFFFF, 0xFFFF, 0xFFFF} << true;
+        QTest::newRow("black key, one row") << 5 << 1 << Rgb48{0, 0, 0} << false;
+        QTest::newRow("a colour key") << 17 << 9 << Rgb48{0x1234, 0x8001, 0x40C3} << false;
+    }
+    void sixteenBitTransparentColour()
+    {
+        QFETCH(int, width);
+        QFETCH(int, height);
+        QFETCH(Rgb48, key);
+        QFETCH(bool, interlaced);
+        const QVector<Rgb48> pixels = keyedPixels(width, height, key);
+        const QString path = dir->filePath("keyed16.png");
+        QVERIFY(writeFileBytes(path, rgb16Png(width, height, pixels, &key, interlaced)));
+        const QImage image = loadPictureFile(path);
+        QCOMPARE(image.size(), QSize(width, height));
+        QCOMPARE(imageFileSize(path), QSize(width, height));
+        int wrong = 0;
+        for (int y = 0; y < height; ++y)
+            for (int x = 0; x < width; ++x) {
+                const Rgb48 &p = pixels.at(y * width + x);
+                const bool keyed = p == key;
+                const QRgba64 expected = QRgba64::fromRgba64(p[0], p[1], p[2], keyed ? 0 : 0xFFFF);
+                const QRgba64 read = image.pixelColor(x, y).rgba64();
+                if (keyed ? read.alpha() != 0 : read != expected) ++wrong;
+            }
+        QCOMPARE(wrong, 0);
+        QCOMPARE(loadPictureFile(path), image);
+    }
+
+    // Such a file damaged: refused (no picture), not half read.
+    void sixteenBitTransparentColourDamaged_data()
+    {
+        QTest::addColumn<QString>("damage");
+        QTest::newRow("image data cut") << "cut";
+        QTest::newRow("image data checksum") << "crc";
+        QTest::newRow("past the limits") << "size";
+    }
+    void sixteenBitTransparentColourDamaged()
+    {
+        QFETCH(QString, damage);
+        const Rgb48 key{0xFFFF, 0xFFFF, 0xFFFF};
+        QByteArray png = rgb16Png(16, 16, keyedPixels(16, 16, key), &key);
+        const int data = png.indexOf("IDAT");
+        if (damage == "cut") png = png.left(data + 20);
+        if (damage == "crc") png[png.indexOf("IEND") - 5] = char(png.at(png.indexOf("IEND") - 5) ^ 0x55);
+        if (damage == "size") setPngHeaderSize(png, 70000, 16);
+        const QString path = dir->filePath("damaged16.png");
+        QVERIFY(writeFileBytes(path, png));
+        QVERIFY(loadPictureFile(path).isNull());
     }
 
     // Qt's decoders allocate the declared size before they find the data

@@ -17,6 +17,7 @@
 #include "support/logcapture.h"
 #include "support/projectfolder.h"
 #include "support/scriptedprompts.h"
+#include "widgets/clocks/camera.h"
 #include "widgets/images/icon.h"
 #include "widgets/slottables.h"
 #include "widgets/text/label.h"
@@ -652,22 +653,40 @@ private slots:
         if (warnings) QVERIFY(prompts.messages.first().text.contains("Write address is over the maximum"));
     }
 
-    // A pasted slider takes its own variable, not the copied one's.
-    void pastedSliderTakesANewAddress()
+    // A pasted slider or camera takes its own variable, not the copied
+    // one's; a second paste the next.
+    void pastedWidgetTakesANewAddress_data()
     {
+        QTest::addColumn<QString>("line");
+        SliderRecord slider;
+        slider.objectName = slider.name = "slider_0";
+        slider.W = slider.H = 20;
+        slider.writeAddr = 0x0010;
+        QTest::newRow("slider") << slider_ToCfgLine(slider);
+        CameraRecord camera;
+        camera.objectName = camera.name = "camera_0";
+        camera.W = camera.H = 20;
+        camera.writeAddr = 0x0010;
+        QTest::newRow("camera") << camera_ToCfgLine(camera);
+    }
+    void pastedWidgetTakesANewAddress()
+    {
+        QFETCH(QString, line);
         openProject(1);
         showLines({pageLine});
-        SliderRecord r;
-        r.objectName = r.name = "slider_0";
-        r.W = r.H = 20;
-        r.writeAddr = 0x0010;
-        copyList = QStringList{slider_ToCfgLine(r)};
+        copyList = QStringList{line};
         pasteAutoAddress = 1;
         nextWriteAddress = 0x0100;
         ScriptedPrompts prompts;
-        window->on_actionWidget_Paste_triggered();
-        QCOMPARE(int(slider_FromCfgLine(pageLines.last()).writeAddr), 0x0100);
-        QCOMPARE(int(nextWriteAddress), 0x0101);
+        const KindFunctions &f = *kindOfName(line)->functions;
+        for (const int address : {0x0100, 0x0101}) {
+            window->on_actionWidget_Paste_triggered();
+            f.loadEditRecord(pageLines.last());
+            QCOMPARE(int(f.editHead().slot), address - 0x0100);
+            QCOMPARE(f.editFieldText("writeAddr"), QString::number(address));
+            QCOMPARE(int(nextWriteAddress), address + 1);
+        }
+        QVERIFY(prompts.messages.isEmpty());
     }
 
     void labelAddressRule_data()
@@ -723,6 +742,9 @@ private slots:
         SliderRecord slider;
         slider.objectName = "slider_0";
         QTest::newRow("slider") << slider_ToCfgLine(slider) << 1;
+        CameraRecord camera;
+        camera.objectName = "camera_0";
+        QTest::newRow("camera") << camera_ToCfgLine(camera) << 1;
         NumberRecord number;
         number.objectName = "number_0";
         QTest::newRow("number short") << number_ToCfgLine(number) << 1;

@@ -1,10 +1,12 @@
 // The control-mode list dialog: an encoder item as a table per mode, the
 // edit rules of its cells, its menus, New, Clear and the answers.
+#include "foundation/common/hextext.h"
 #include "foundation/uilanguage.h"
 #include "params/dialoglist.h"
 #include "params/paramstate.h"
 #include "support/scriptedprompts.h"
 #include "ui_dialoglist.h"
+#include "widgets/touch-sliders/encoder.h"
 
 #include <QAbstractItemDelegate>
 #include <QLineEdit>
@@ -219,8 +221,10 @@ private slots:
                                    << "0x002B";
         QTest::newRow("emptied") << ""
                                  << "0xFFFF";
+        // The item's words hold 16 bits: the value the build would cut is
+        // held at the top.
         QTest::newRow("long") << "0x12345"
-                              << "0x12345";
+                              << "0xFFFF";
         QTest::newRow("no number") << "0xZZ"
                                    << "0x0000";
     }
@@ -264,9 +268,9 @@ private slots:
         pressNew();
         type(row, typed);
         QCOMPARE(cell(row), shown);
-        // Other rows are sent as typed.
+        // A page as the page menu names it.
         type(1, "Page9");
-        QCOMPARE(cell(1), QString("Page9"));
+        QCOMPARE(cell(1), QString("Page0009"));
     }
 
     void menus_data()
@@ -379,7 +383,8 @@ private slots:
     }
 
     // The chooser alone changes nothing in the table; its rules follow the
-    // chooser, OK the controlMode cell.
+    // chooser, OK the controlMode cell: OK gives every cell its rule in the
+    // table's own layout.
     void chooserOnly()
     {
         request(mode2Item);
@@ -387,7 +392,156 @@ private slots:
         QCOMPARE(cells(), QStringList({"2", "Enable", "0x0010", "0", "100", "1", "+", "Disable"}));
         type(3, "-40000"); // no limit rule in mode 4's row 3, but the hex rule
         QCOMPARE(cell(3), QString("0x0000"));
-        QCOMPARE(ok(), QString("encoder_2-3:2,0x0010,0x0000,100,1,+,Disable,Enable"));
+        dialog->ui->comboBox->setCurrentIndex(0);
+        type(5, "0x1234"); // mode 1's hex rule
+        QCOMPARE(cell(5), QString("0x1234"));
+        QCOMPARE(ok(), QString("encoder_2-3:2,0x0010,0,100,0,+,Disable,Enable"));
+    }
+
+    // The step of modes 2 and 3: a signed 16-bit decimal, 0 for no number.
+    void stepRow_data()
+    {
+        QTest::addColumn<QString>("item");
+        QTest::addColumn<QString>("typed");
+        QTest::addColumn<QString>("shown");
+        for (const QString &item : {mode2Item, QString("3,0x0010,0,100,1,Enable")}) {
+            const QString mode = item.left(1);
+            QTest::newRow(qPrintable("hex, mode " + mode)) << item << "0x1234"
+                                                           << "0";
+            QTest::newRow(qPrintable("past the top, mode " + mode)) << item << "70000"
+                                                                    << "32767";
+            QTest::newRow(qPrintable("past the bottom, mode " + mode)) << item << "-40000"
+                                                                       << "-32768";
+            QTest::newRow(qPrintable("negative, mode " + mode)) << item << "-7"
+                                                                << "-7";
+            QTest::newRow(qPrintable("a comma, mode " + mode)) << item << "5,6"
+                                                               << "0";
+            QTest::newRow(qPrintable("blanks, mode " + mode)) << item << " 12 "
+                                                              << "12";
+        }
+    }
+    void stepRow()
+    {
+        QFETCH(QString, item);
+        QFETCH(QString, typed);
+        QFETCH(QString, shown);
+        request(item);
+        type(5, typed);
+        QCOMPARE(cell(5), shown);
+        const QString answer = ok().section(':', 1);
+        const int16_t step =
+            item.startsWith('2') ? encoder_ParseMode2Item(answer).adjStep : encoder_ParseMode3Item(answer).adjStep;
+        QCOMPARE(int(step), shown.toInt());
+    }
+
+    // The cells of words, switches and pages: what a typed text becomes.
+    void textCells_data()
+    {
+        QTest::addColumn<QString>("item");
+        QTest::addColumn<int>("row");
+        QTest::addColumn<QString>("typed");
+        QTest::addColumn<QString>("shown");
+        const QString mode1Item = "1,Page0002,0x0010,0x0001," + blankPairs7 + "Enable";
+        QTest::newRow("report, any case") << mode2Item << 1 << "enable"
+                                          << "Enable";
+        QTest::newRow("report, other word") << mode2Item << 1 << "yes"
+                                            << "Disable";
+        QTest::newRow("report, a comma") << mode2Item << 1 << "enable,x"
+                                         << "Enable";
+        QTest::newRow("mode 1 report") << mode1Item << 1 << " ENABLE "
+                                       << "Enable";
+        QTest::newRow("mode 3 report") << "3,0x1a,-5,5,2,Disable;" << 1 << "enable"
+                                       << "Enable";
+        QTest::newRow("loop, any case") << mode2Item << 7 << "ENABLE"
+                                        << "Enable";
+        QTest::newRow("loop, other word") << mode2Item << 7 << "on"
+                                          << "Disable";
+        QTest::newRow("loop, emptied") << mode2Item << 7 << ""
+                                       << "";
+        QTest::newRow("gradation plus") << mode2Item << 6 << " + "
+                                        << "+";
+        QTest::newRow("gradation other") << mode2Item << 6 << "up"
+                                         << "-";
+        QTest::newRow("gradation, a comma") << mode2Item << 6 << "-,+"
+                                            << "-";
+        QTest::newRow("page, short") << mode1Item << 2 << "Page2"
+                                     << "Page0002";
+        QTest::newRow("page, a comma") << mode1Item << 2 << "Page0001,0x0010"
+                                       << "Page0001";
+        QTest::newRow("page, a semicolon") << mode1Item << 2 << "Page0001;"
+                                           << "Page0001";
+        QTest::newRow("page, no number") << mode1Item << 2 << "home"
+                                         << "";
+    }
+    void textCells()
+    {
+        QFETCH(QString, item);
+        QFETCH(int, row);
+        QFETCH(QString, typed);
+        QFETCH(QString, shown);
+        request(item);
+        type(row, typed);
+        QCOMPARE(cell(row), shown);
+    }
+
+    // Mode 4's pages and reports follow the same rules.
+    void mode4TextCells()
+    {
+        dialog->ui->comboBox->setCurrentIndex(3);
+        pressNew();
+        for (const int row : {1, 19, 38}) {
+            type(row, "Page3,Page4");
+            QCOMPARE(cell(row), QString("Page0003"));
+        }
+        for (const int row : {2, 21, 40}) {
+            type(row, "enable");
+            QCOMPARE(cell(row), QString("Enable"));
+        }
+        QCOMPARE(ok().count(','), 56);
+    }
+
+    // Whatever is typed into every cell, OK answers an item that, asked
+    // again, fills the table it came from: OK on it gives the same answer,
+    // and the encoder's parser reads what the table shows.
+    void answerIsAFixedPoint_data()
+    {
+        QTest::addColumn<int>("mode");
+        QTest::addColumn<QString>("typed");
+        QTest::newRow("mode 1") << 0 << "x,1;2";
+        QTest::newRow("mode 2") << 1 << "0x7,8;9";
+        QTest::newRow("mode 3") << 2 << "Enable,70000";
+        QTest::newRow("mode 4") << 3 << "Page5,0x12345";
+    }
+    void answerIsAFixedPoint()
+    {
+        QFETCH(int, mode);
+        QFETCH(QString, typed);
+        dialog->ui->comboBox->setCurrentIndex(mode);
+        pressNew();
+        for (int row = 1; row < model().rowCount(); ++row) type(row, typed + QString::number(row));
+        const QStringList shown = cells();
+        const QString item = ok().section(':', 1);
+        QCOMPARE(item.count(','), model().rowCount() - 1);
+        request(item);
+        QCOMPARE(cells(), shown);
+        QCOMPARE(ok(), "encoder_2-3:" + item);
+        switch (mode) {
+        case 1: {
+            const EncoderMode2Record r = encoder_ParseMode2Item(item);
+            QCOMPARE(QStringList({r.reportToHost, hexValueText(r.writeAddr, 4), QString::number(r.minValue),
+                                  QString::number(r.maxValue), QString::number(r.adjStep), r.gradation, r.loop}),
+                     shown.mid(1));
+            break;
+        }
+        case 2: {
+            const EncoderMode3Record r = encoder_ParseMode3Item(item);
+            QCOMPARE(QStringList({r.reportToHost, hexValueText(r.writeAddr, 4), QString::number(r.minValue),
+                                  QString::number(r.maxValue), QString::number(r.adjStep)}),
+                     shown.mid(1));
+            break;
+        }
+        default: break;
+        }
     }
 
     // OK commits an editor still open and runs its rule first.

@@ -73,7 +73,7 @@ class TestHandBack : public QObject {
         folder = std::make_unique<ProjectFolder>();
         projectDir = folder->path();
         QDir(projectDir).mkpath("FontBin");
-        QVERIFY(writeFontBinFixture(projectDir + "FontBin/00_Font.bin", FontBinFixture()));
+        QVERIFY(writeFontBinFile(projectDir + "FontBin/00_Font.bin", FontBinFixture()));
         currentPageIndex = 0;
         currentPageRecord = PageRecord();
         currentPageRecord.pageName = "Page0000";

@@ -23,6 +23,7 @@
 #include "widgets/text/label.h"
 #include "widgets/text/number.h"
 #include "widgets/touch-keys/button.h"
+#include "widgets/touch-sliders/popbox.h"
 
 #include <QBuffer>
 #include <QLineEdit>
@@ -377,9 +378,9 @@ private slots:
         QCOMPARE(shown.pixelColor(400, 240), QColor(0, 0, 0));
     }
 
-    // A picture name without its number, or a file from another folder,
-    // changes nothing.
-    void pagePictureRefused_data()
+    // A picture name without its number is logged, with no box, and leaves
+    // the page without a picture: its colour shows.
+    void pagePictureWithoutNumber_data()
     {
         // clang-format off
         QTest::addColumn<QString>("picked");
@@ -388,19 +389,34 @@ private slots:
                                    << "bg.png index error!";
         QTest::newRow("12_a.png") << "Picture/12_a.png"
                                   << "12_a.png index error!";
-        QTest::newRow("other folder") << "Icon/0009_x.png" << QString();
         // clang-format on
     }
-    void pagePictureRefused()
+    void pagePictureWithoutNumber()
     {
         QFETCH(QString, picked);
         QFETCH(QString, logLine);
         folder->writeFile(picked, pngBytes(30, 20));
         currentPageRecord.pageImageName = "0001_old.png";
+        currentPageRecord.pageColorText = "RGBColor(0,0,255)";
         showPageRows();
         prompts->fileAnswers << projectDir + picked;
         doubleClick(pageRowImage);
-        if (!logLine.isEmpty()) QVERIFY(log->lines.contains(logLine));
+        QVERIFY(log->lines.contains(logLine));
+        QVERIFY(prompts->messages.isEmpty());
+        QCOMPARE(paraCell(pageRowImage), QString());
+        QCOMPARE(currentPageRecord.pageImageName, QString());
+        const QImage shown = window->ui->label_Show->pixmap(Qt::ReturnByValue).toImage();
+        QCOMPARE(shown.pixelColor(10, 10), QColor(0, 0, 255));
+    }
+
+    // A file from another folder changes nothing.
+    void pagePictureFromAnotherFolder()
+    {
+        folder->writeFile("Icon/0009_x.png", pngBytes(30, 20));
+        currentPageRecord.pageImageName = "0001_old.png";
+        showPageRows();
+        prompts->fileAnswers << projectDir + "Icon/0009_x.png";
+        doubleClick(pageRowImage);
         QCOMPARE(prompts->messages.size(), 1);
         QCOMPARE(prompts->messages.at(0).title, QString("Message"));
         QCOMPARE(paraCell(pageRowImage), QString("0001_old.png"));
@@ -634,11 +650,18 @@ private slots:
     {
         folder->writeFile("Icon/0012_a.png", pngBytes(4, 4));
         prompts->fileAnswers << projectDir + "Icon/0012_a.png";
-        QCOMPARE(window->chooseNumberedImageFile("Icon", "Select a picture", "f"), QString("0012_a.png"));
+        QCOMPARE(window->chooseNumberedImageFile("Icon", "Select a picture", "f"),
+                 std::optional<QString>("0012_a.png"));
         QCOMPARE(prompts->fileDirs.value(0), projectDir + "Icon");
         prompts->fileAnswers << QString(); // cancelled
-        QCOMPARE(window->chooseNumberedImageFile("Icon", "Select a picture", "f"), QString());
+        QCOMPARE(window->chooseNumberedImageFile("Icon", "Select a picture", "f"), std::optional<QString>());
         QVERIFY(log->lines.isEmpty());
+        QVERIFY(prompts->messages.isEmpty());
+        // No number: the log line and the empty name, no box.
+        folder->writeFile("Icon/a.png", pngBytes(4, 4));
+        prompts->fileAnswers << projectDir + "Icon/a.png";
+        QCOMPARE(window->chooseNumberedImageFile("Icon", "Select a picture", "f"), std::optional<QString>(QString()));
+        QCOMPARE(log->lines, QStringList{"a.png index error!"});
         QVERIFY(prompts->messages.isEmpty());
     }
 
@@ -828,8 +851,8 @@ private slots:
         QCOMPARE(pageLines, lines);
     }
 
-    // The icon's first picture row: a name without its number changes
-    // nothing; an accepted one is written and applied.
+    // The icon's first picture row: a name without its number empties the
+    // row (no box); an accepted one is written and applied.
     void firstPictureRow_data()
     {
         // clang-format off
@@ -846,6 +869,7 @@ private slots:
         IconRecord icon;
         icon.objectName = icon.name = "icon_0";
         icon.W = icon.H = 20;
+        icon.firstIcon = "0002_b.png";
         icon.lastIcon = "0009_z.png";
         showWidget(icon_ToCfgLine(icon));
         folder->writeFile("Icon/" + picked, pngBytes(8, 8));
@@ -855,10 +879,9 @@ private slots:
         QCOMPARE(prompts->fileCaptions.value(0), QString("Select a picture"));
         QCOMPARE(paraModel->rowCount(), 15);
         QCOMPARE(paraCell(8), applied ? picked : QString());
-        if (!applied) {
-            QVERIFY(log->lines.contains("d.png index error!"));
-            QCOMPARE(prompts->messages.size(), 1);
-        }
+        QCOMPARE(icon_FromCfgLine(pageLines.at(1)).firstIcon, applied ? picked : QString());
+        QVERIFY(prompts->messages.isEmpty());
+        if (!applied) QVERIFY(log->lines.contains("d.png index error!"));
     }
 
     // --- Label rows ---
@@ -1078,8 +1101,42 @@ private slots:
         QCOMPARE(label->pixmap(Qt::ReturnByValue).size(), QSize(76, 57));
     }
 
+    // The pop-up box as the button: the picture chosen in its table is
+    // drawn and gives W and H, so the touch area and a reload agree; without
+    // a picture the label shows the widget's name.
+    void popboxTakesPictureSize()
+    {
+        folder->writeFile("Icon/0012_up.png", pngBytes(30, 20));
+        PopboxRecord r;
+        r.slot = 2;
+        r.objectName = r.name = "popbox_2";
+        r.X = 5;
+        r.Y = 6;
+        r.W = 80;
+        r.H = 30;
+        QLabel *label = showWidget(popbox_ToCfgLine(r));
+        QCOMPARE(label->text(), QString("popbox_2"));
+        prompts->fileAnswers << projectDir + "Icon/0012_up.png";
+        doubleClick(6);
+        QCOMPARE(popboxEditRecord.unpressedIcon, QString("0012_up.png"));
+        QCOMPARE(QSize(popboxEditRecord.W, popboxEditRecord.H), QSize(30, 20));
+        const PopboxRecord stored = popbox_FromCfgLine(pageLines.at(1));
+        QCOMPARE(QSize(stored.W, stored.H), QSize(30, 20));
+        QCOMPARE(paraCell(3), QString("30"));
+        QCOMPARE(paraCell(4), QString("20"));
+        QCOMPARE(label->pixmap(Qt::ReturnByValue).size(), QSize(30, 20));
+        QCOMPARE(label->size(), QSize(30, 20));
+        // A reload shows the same.
+        QCOMPARE(showWidget(pageLines.at(1))->size(), QSize(30, 20));
+
+        setParaCell(6, "");
+        window->applyParaTableEdit();
+        QCOMPARE(currentWidgetLabel->text(), QString("popbox_2"));
+        QVERIFY(currentWidgetLabel->pixmap(Qt::ReturnByValue).isNull());
+    }
+
     // The button's picture rows open the Icon folder; a name without its
-    // number is refused.
+    // number is logged and empties the row, applied.
     void buttonPictureRows_data()
     {
         QTest::addColumn<int>("row");
@@ -1094,20 +1151,22 @@ private slots:
         QFETCH(int, row);
         QFETCH(QString, picked);
         QFETCH(bool, applied);
-        showWidget(buttonLine(2, 30, 30, ""));
+        ButtonRecord before = button_FromCfgLine(buttonLine(2, 30, 30, ""));
+        before.pressedIcon = "0001_old.png";
+        showWidget(button_ToCfgLine(before));
         folder->writeFile("Icon/" + picked, pngBytes(40, 20));
         prompts->fileAnswers << projectDir + "Icon/" + picked;
-        const QStringList lines = pageLines;
         doubleClick(row);
         QCOMPARE(prompts->fileDirs.value(0), projectDir + "Icon");
         const ButtonRecord stored = button_FromCfgLine(pageLines.at(1));
+        QVERIFY(prompts->messages.isEmpty());
         if (applied) {
             QCOMPARE(paraCell(row), picked);
             QCOMPARE(row == 6 ? stored.unpressedIcon : stored.pressedIcon, picked);
         } else {
             QVERIFY(log->lines.contains("ok.png index error!"));
-            QCOMPARE(prompts->messages.size(), 1);
-            QCOMPARE(pageLines, lines);
+            QCOMPARE(paraCell(row), QString());
+            QCOMPARE(stored.pressedIcon, QString());
         }
     }
 

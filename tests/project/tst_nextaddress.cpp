@@ -10,6 +10,7 @@
 #include "support/logcapture.h"
 #include "support/projectfolder.h"
 #include "support/scriptedprompts.h"
+#include "widgets/clocks/wav.h"
 #include "widgets/text/label.h"
 
 #include <QStandardItemModel>
@@ -160,6 +161,17 @@ private slots:
         openProject(1);
         writePage(0, {labelLine(0, 0x0100, 0xFFFF, 20), labelLine(1, 0xFFFF, 0x0000, 20, 1)});
         QCOMPARE(scan(), QString("New Widget write address: 0x010E"));
+    }
+
+    // The sound's parameter address counts with its one word.
+    void soundParameterAddressCounts()
+    {
+        openProject(1);
+        WavRecord sound;
+        sound.objectName = sound.name = "wav_0";
+        sound.parameterAddr = 0x0040;
+        writePage(0, {labelLine(0, 0xFFFF, 0x0010, 20), wav_ToCfgLine(sound)});
+        QCOMPARE(scan(), QString("New Widget write address: 0x0041"));
     }
 
     void onlyTheSavedFilesCount()

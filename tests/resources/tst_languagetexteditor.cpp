@@ -405,7 +405,7 @@ private slots:
     void previewPaintsTheCanvasOnly()
     {
         QDir(projectDir).mkpath("FontBin");
-        QVERIFY(writeFontBinFixture(projectDir + "FontBin/00_Font.bin", letterFontFixture(8, 8)));
+        QVERIFY(writeFontBinFile(projectDir + "FontBin/00_Font.bin", letterFontFixture(8, 8)));
         QWidget canvas;
         const QString line = labelLine(1, "AAAA");
         pageLines = QStringList{pageLine, line};

@@ -1,26 +1,8 @@
 #include "fontbinwriter.h"
 
-#include "foundation/common/binio.h"
-
-#include <QFile>
-
-int fixtureGlyphSize(const FontBinFixture &f)
-{
-    const int w = f.width;
-    int row;
-    switch (f.bppCode) {
-    case 1: row = (w + 3) / 4; break;
-    case 2: row = (w + 1) / 2; break;
-    case 3: row = w; break;
-    case 4: row = 2 * w; break;
-    default: row = (w + 7) / 8; break;
-    }
-    return row * f.height;
-}
-
 QByteArray fixtureGlyph(const FontBinFixture &f, uint8_t fill)
 {
-    return QByteArray(fixtureGlyphSize(f), char(fill));
+    return QByteArray(fontBinGlyphSize(f), char(fill));
 }
 
 FontBinFixture letterFontFixture(uint8_t width, uint8_t height)
@@ -30,74 +12,4 @@ FontBinFixture letterFontFixture(uint8_t width, uint8_t height)
     f.height = height;
     for (uint16_t c = 0x21; c <= 0x7E; ++c) f.ascii.insert(c, fixtureGlyph(f, uint8_t(c * 37)));
     return f;
-}
-
-namespace {
-
-QByteArray slot(const QByteArray &glyph, int size)
-{
-    QByteArray s = glyph.left(size);
-    s.append(QByteArray(size - s.size(), '\0'));
-    return s;
-}
-
-} // namespace
-
-QByteArray fontBinFileBytes(const FontBinFixture &f)
-{
-    QByteArray out(104, '\0');
-    auto *p = reinterpret_cast<uint8_t *>(out.data());
-    p[0] = uint8_t(f.tag.size() > 0 ? f.tag[0] : 0);
-    p[1] = uint8_t(f.tag.size() > 1 ? f.tag[1] : 0);
-    p[2] = f.width;
-    p[3] = f.height;
-    const bool listed = f.tag == "SS";
-    putLE16(p + 4, listed ? uint16_t(f.listed.size()) : f.firstCode);
-    putLE16(p + 6, f.lastCode);
-    p[8] = f.bppCode;
-
-    if (f.tag == "GT" || f.tag == "TF") {
-        p[26] = f.styleFlags;
-        p[27] = f.pixelSize;
-        out.resize(107);
-        const QByteArray name = f.family.left(75);
-        out.replace(32, name.size(), name);
-        return out;
-    }
-
-    const int d = fixtureGlyphSize(f);
-    if (listed) {
-        out.truncate(9);
-        for (const auto &l : f.listed) {
-            char code[2];
-            putLE16(reinterpret_cast<uint8_t *>(code), l.code);
-            out.append(code, 2);
-        }
-        for (const auto &l : f.listed) out += char(l.width) + slot(l.glyph, d);
-        return out;
-    }
-
-    for (int i = 0; i < 95; ++i)
-        p[9 + i] = f.widths.isEmpty() ? f.width : uint8_t(i < f.widths.size() ? f.widths[i] : 0);
-    const bool widthBytes = f.tag == "un";
-    // ASCII slots never carry a width byte.
-    for (uint16_t c = 0x20; c <= 0x7E; ++c) out += slot(f.ascii.value(c), d);
-    if (f.tag == "AS") return out;
-
-    int slotCount = f.tableSlots;
-    if (slotCount < 0)
-        slotCount = (f.tag == "UN" || f.tag == "un") && f.lastCode >= f.firstCode ? f.lastCode - f.firstCode + 1 : 0;
-    for (int i = 0; i < slotCount; ++i) {
-        if (widthBytes) out += char(f.tableWidths.value(i, f.width));
-        out += slot(f.table.value(i), d);
-    }
-    return out;
-}
-
-bool writeFontBinFixture(const QString &path, const FontBinFixture &font)
-{
-    QFile file(path);
-    if (!file.open(QIODevice::WriteOnly)) return false;
-    const QByteArray bytes = fontBinFileBytes(font);
-    return file.write(bytes) == bytes.size();
 }

@@ -1,5 +1,7 @@
 #include "support/pngfixture.h"
 
+#include <zlib.h>
+
 namespace {
 
 uint32_t commonCrc32(const char *data, int length)
@@ -17,6 +19,36 @@ void putBE32(QByteArray &bytes, int at, uint32_t value)
     for (int k = 0; k < 4; ++k) bytes[at + k] = char(uint8_t(value >> (24 - 8 * k)));
 }
 
+void appendBE32(QByteArray &bytes, uint32_t value)
+{
+    for (int k = 0; k < 4; ++k) bytes.append(char(uint8_t(value >> (24 - 8 * k))));
+}
+
+void appendBE16(QByteArray &bytes, uint16_t value)
+{
+    bytes.append(char(uint8_t(value >> 8)));
+    bytes.append(char(uint8_t(value)));
+}
+
+void appendChunk(QByteArray &png, const char *type, const QByteArray &data)
+{
+    appendBE32(png, uint32_t(data.size()));
+    const QByteArray typed = QByteArray(type, 4) + data;
+    png += typed;
+    appendBE32(png, commonCrc32(typed.constData(), typed.size()));
+}
+
+// The unfiltered rows of the pixels at x0 + k dx, y0 + k dy.
+void appendPass(QByteArray &raw, int width, int height, const QVector<Rgb48> &pixels, int x0, int y0, int dx, int dy)
+{
+    if (x0 >= width) return;
+    for (int y = y0; y < height; y += dy) {
+        raw.append('\0');
+        for (int x = x0; x < width; x += dx)
+            for (const uint16_t sample : pixels.at(y * width + x)) appendBE16(raw, sample);
+    }
+}
+
 } // namespace
 
 void refreshPngHeaderCrc(QByteArray &png)
@@ -32,4 +64,39 @@ void setPngHeaderSize(QByteArray &png, uint32_t width, uint32_t height)
     putBE32(png, 16, width);
     putBE32(png, 20, height);
     refreshPngHeaderCrc(png);
+}
+
+QByteArray rgb16Png(int width, int height, const QVector<Rgb48> &pixels, const Rgb48 *transparent, bool interlaced)
+{
+    QByteArray png("\x89PNG\r\n\x1A\n", 8);
+    QByteArray head;
+    appendBE32(head, uint32_t(width));
+    appendBE32(head, uint32_t(height));
+    head.append(char(16));                // bits per sample
+    head.append(char(2));                 // RGB
+    head.append(char(0)).append(char(0)); // deflate, adaptive filters
+    head.append(char(interlaced ? 1 : 0));
+    appendChunk(png, "IHDR", head);
+    if (transparent) {
+        QByteArray key;
+        for (const uint16_t sample : *transparent) appendBE16(key, sample);
+        appendChunk(png, "tRNS", key);
+    }
+    QByteArray raw;
+    if (interlaced) {
+        // Adam7: each pass's start and step across and down.
+        const int passes[7][4] = {{0, 0, 8, 8}, {4, 0, 8, 8}, {0, 4, 4, 8}, {2, 0, 4, 4},
+                                  {0, 2, 2, 4}, {1, 0, 2, 2}, {0, 1, 1, 2}};
+        for (const auto &p : passes) appendPass(raw, width, height, pixels, p[0], p[1], p[2], p[3]);
+    } else {
+        appendPass(raw, width, height, pixels, 0, 0, 1, 1);
+    }
+    uLongf length = compressBound(uLong(raw.size()));
+    QByteArray packed(int(length), '\0');
+    compress(reinterpret_cast<Bytef *>(packed.data()), &length, reinterpret_cast<const Bytef *>(raw.constData()),
+             uLong(raw.size()));
+    packed.resize(int(length));
+    appendChunk(png, "IDAT", packed);
+    appendChunk(png, "IEND", QByteArray());
+    return png;
 }

@@ -453,7 +453,7 @@ private slots:
         FontBinFixture font;
         font.width = 12;
         font.height = 24;
-        QVERIFY(writeFontBinFixture(projectDir + "FontBin/03_Font.bin", font));
+        QVERIFY(writeFontBinFile(projectDir + "FontBin/03_Font.bin", font));
         FontBinInfo info;
         info.glyphWidth = 99;
         QVERIFY(!kit::fontInfoOfId(4, &info));

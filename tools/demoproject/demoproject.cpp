@@ -1,5 +1,6 @@
 #include "demoproject.h"
 
+#include "foundation/common/fontbinwriter.h"
 #include "foundation/common/hextext.h"
 #include "foundation/filewrite.h"
 #include "project/pagefile.h"
@@ -7,7 +8,6 @@
 #include "project/pagerecord.h"
 #include "project/projectfile.h"
 #include "project/projectini.h"
-#include "support/fontbinwriter.h"
 #include "widgets/text/label.h"
 #include "widgets/text/number.h"
 #include "widgets/text/pngNumber.h"
@@ -16,11 +16,9 @@
 
 #include <QDir>
 #include <QFontDatabase>
-#include <QFontMetrics>
 #include <QImage>
 #include <QLinearGradient>
 #include <QPainter>
-#include <QRawFont>
 #include <QSaveFile>
 
 using namespace demo;
@@ -65,37 +63,17 @@ QString familyOf(const QString &file)
     return families.isEmpty() ? QString() : families.first();
 }
 
-// The 95 ASCII glyphs of the font at the cell size, one bit a pixel,
-// centred in the cell, the baseline where the cell's text sits.
-FontBinFixture fontBin(const DemoFont &demo, const QString &family)
+// The 95 ASCII glyphs of the font, one bit a pixel, centred in their cells.
+FontBinContent fontBin(const DemoFont &demo, const QString &family)
 {
-    FontBinFixture bin;
-    bin.tag = "AS";
-    bin.width = demo.width;
-    bin.height = demo.height;
-    QFont font(family);
-    font.setPixelSize(demo.pixelSize);
-    font.setStyleStrategy(QFont::NoAntialias);
-    font.setHintingPreference(QFont::PreferFullHinting);
-    const QFontMetrics metrics(font);
-    const int baseline = (demo.height - metrics.height()) / 2 + metrics.ascent();
-    const int rowBytes = (demo.width + 7) / 8;
-    for (uint16_t code = 0x20; code <= 0x7E; ++code) {
-        QImage cell(demo.width, demo.height, QImage::Format_RGB32);
-        cell.fill(Qt::black);
-        QPainter painter(&cell);
-        painter.setFont(font);
-        painter.setPen(Qt::white);
-        const QString text = QString(QChar(code));
-        painter.drawText((demo.width - metrics.horizontalAdvance(text)) / 2, baseline, text);
-        painter.end();
-        QByteArray glyph(rowBytes * demo.height, '\0');
-        for (int y = 0; y < demo.height; ++y)
-            for (int x = 0; x < demo.width; ++x)
-                if (qGray(cell.pixel(x, y)) >= 128)
-                    glyph[y * rowBytes + x / 8] = char(glyph[y * rowBytes + x / 8] | (0x80 >> (x % 8)));
-        bin.ascii.insert(code, glyph);
-    }
+    FontBinDrawing drawing;
+    drawing.font = QFont(family);
+    drawing.font.setPixelSize(demo.pixelSize);
+    drawing.width = demo.width;
+    drawing.height = demo.height;
+    drawing.asciiInCells = true;
+    FontBinContent bin;
+    drawFontBin(drawing, bin);
     return bin;
 }
 
@@ -322,7 +300,7 @@ QString writeDemoProject(const QString &dir, const QString &fontFile, const QStr
 
     for (const DemoFont &font : {textFont, titleFont}) {
         const QString name = QStringLiteral("FontBin/") + QLatin1String(font.file);
-        note(name, writeFontBinFixture(root + name, fontBin(font, family)));
+        note(name, writeFontBinFile(root + name, fontBin(font, family)));
     }
     picture(QStringLiteral("Picture/home.png"), pageBackground(QColor(20, 40, 90), QColor(10, 110, 120), false));
     picture(QStringLiteral("Picture/slider.png"), pageBackground(QColor(60, 30, 80), QColor(20, 60, 110), true));

@@ -80,6 +80,8 @@ const KindKit<CameraRecord> cameraKit(cameraKind, cameraEditRecord, cameraFields
 namespace {
 const KindFunctions cameraFunctions = KindRoles<cameraKit>()
                                           .flashRecord<camera_FlashRecord>()
+                                          // Its control word from the first free address on.
+                                          .pasteWriteAddress<&CameraRecord::writeAddr>()
                                           .addressSpans<cameraAddressSpans>()
                                           .variableListRows<camera_VariableListRows>()
                                           .serialCommandRows<cameraSerialCommandRows>()

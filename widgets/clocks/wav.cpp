@@ -62,13 +62,22 @@ KindHooks<WavRecord> wavHooks()
     return h;
 }
 
+// The sound's one word at its parameter address.
+AddressSpans wavAddressSpans(const WavRecord &r)
+{
+    return {AddressSpan{r.parameterAddr, 1u}};
+}
+
 } // namespace
 
 const KindKit<WavRecord> wavKit(wavKind, wavEditRecord, wavFields, wavHooks());
 
 namespace {
-const KindFunctions wavFunctions =
-    KindRoles<wavKit>().flashRecord<wav_FlashRecord>().variableListRows<wav_VariableListRows>().functions();
+const KindFunctions wavFunctions = KindRoles<wavKit>()
+                                       .flashRecord<wav_FlashRecord>()
+                                       .addressSpans<wavAddressSpans>()
+                                       .variableListRows<wav_VariableListRows>()
+                                       .functions();
 } // namespace
 
 const WidgetKind wavKind = WidgetKind("wav", "Wav")

@@ -6,6 +6,7 @@
 #include "exports/variablerows.h"
 #include "flashbuild/flashrecord.h"
 #include "foundation/colors.h"
+#include "foundation/common/configcheck.h"
 #include "foundation/common/hextext.h"
 #include "foundation/common/records/needle.h"
 #include "foundation/filenames.h"
@@ -127,6 +128,7 @@ void afterRead(NeedleRecord &r)
     if (r.finalAngle < r.startAngle) r.finalAngle = uint16_t(r.startAngle + 1);
     if (r.finalAngle > 360) r.finalAngle = 360;
     if (r.step == 0) r.step = 1;
+    if (r.needle_L1 > largestPanelSide) r.needle_L1 = largestPanelSide;
     if (r.finalAngle > r.startAngle) {
         if (r.defaultValue < int(r.startAngle)) r.defaultValue = int16_t(r.startAngle);
         else if (r.defaultValue > int(r.finalAngle)) r.defaultValue = int16_t(r.finalAngle);
@@ -155,6 +157,9 @@ KindHooks<NeedleRecord> needleHooks()
     h.afterRead = afterRead;
     h.newDefaults = newDefaults;
     h.preview = needlePreview;
+    // The selection, a click and the page picture show the preview while a
+    // background is set; otherwise the style shows the widget.
+    h.previewCondition = kit::textsSet<&NeedleRecord::background>;
     return h;
 }
 

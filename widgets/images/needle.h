@@ -83,7 +83,9 @@ inline QString needle_ToCfgLine(const NeedleRecord &record) { return needleKit.t
 // Never fails, clamping in this order: startAngle above 359 is 359;
 // finalAngle below startAngle is startAngle + 1, then above 360 is 360; step
 // 0 is 1; with finalAngle above startAngle, defaultValue is held into them
-// (equal angles keep it). showNumber_leadingZero other than "Enable" is
+// (equal angles keep it); needle_L1 above largestPanelSide (no screen shows
+// a longer needle, and the build turns a canvas of 2 x needle_L1 rows) is
+// largestPanelSide. showNumber_leadingZero other than "Enable" is
 // "Disable"; an empty showNumber_numberAddr is 0xFFFF (none).
 inline NeedleRecord needle_FromCfgLine(const QString &line) { return needleKit.fromCfgLine(line); }
 inline void needle_CommitLine(const QString &name, QStringList &lines) { needleKit.commitLine(name, lines); }

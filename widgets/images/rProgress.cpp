@@ -186,6 +186,7 @@ const WidgetKind rProgressKind =
 
 // --- Pictures -----------------------------------------------------------------
 
+// As the module's sector: from startAngle by the value's share of min..max (value / range would ignore min).
 int rProgress_ValueToAngleSpan(const RProgressRecord &r)
 {
     if (r.maxValue <= r.minValue) return r.startAngle;

@@ -62,10 +62,18 @@ void newDefaults(QrcodeRecord &r, const QVariant &)
     r.content = QString::fromLatin1(defaultContent);
 }
 
+// The square's side as the table read-back gives it. Every preview is drawn
+// at it, not at the line's W x H: a damaged line's W and H would otherwise
+// ask for a picture of gigabytes.
+int previewSide(const QrcodeRecord &r)
+{
+    return std::max<int>(r.size50Pixels, 1) * 50;
+}
+
 // An empty content shows the widget's name, not a symbol.
 QImage qrcodePreview(QrcodeRecord &r, PreviewPurpose, bool *)
 {
-    return r.content.isEmpty() ? QImage() : qrcode_Paint(r.content, r.W, r.H);
+    return r.content.isEmpty() ? QImage() : qrcode_Paint(r.content, previewSide(r), previewSide(r));
 }
 
 KindHooks<QrcodeRecord> qrcodeHooks()

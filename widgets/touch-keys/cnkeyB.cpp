@@ -19,13 +19,7 @@ using K = CnkeyBRecord;
 
 // Rows 7 to 21 and 23 to 26 are keyed by their fixed Chinese labels, which
 // the kind's label table does not hold: they show in both languages.
-const FieldSpec cnkeyBFields[] = {
-    field<&K::writeAddr>(LineForm::Hex4).row(1, "writeAddr"),
-    field<&K::wordLength>(LineForm::Decimal).row(2, "wordLength"),
-    field<&K::X>(LineForm::Decimal).row(3, "X"),
-    field<&K::Y>(LineForm::Decimal).row(4, "Y"),
-    field<&K::W>(LineForm::Decimal).row(5, "W"),
-    field<&K::H>(LineForm::Decimal).row(6, "H"),
+const FieldSpec cnkeyBOwnFields[] = {
     field<&K::fontID>(LineForm::Text).row(7, "显示文本字库").opensGbkFont(),
     field<&K::fontWidth>(LineForm::Decimal).row(8, "文字宽度"),
     field<&K::fontHeight>(LineForm::Decimal).row(9, "文字高度"),
@@ -52,19 +46,9 @@ const FieldSpec cnkeyBFields[] = {
         .opensAdjustment(1, AdjustBackground::NamedPage, "backgroundPage"),
     field<&K::inputMode>(LineForm::Text, FieldEnd::CommaOrSemicolon).row(25, "显示模式").opens(OptionMenu::NewModify),
     field<&K::textSpacing>(LineForm::Decimal, FieldEnd::CommaOrSemicolon).row(26, "文字间距pixel"),
-    field<&K::name>(LineForm::Name, FieldEnd::CommaOrSemicolon).row(0, "name"),
-    field<&K::reportToHost>(LineForm::Switch, FieldEnd::CommaOrSemicolon)
-        .row(27, "reportToHost")
-        .opens(OptionMenu::EnableDisable),
-    field<&K::backgroundPage>(LineForm::Text, FieldEnd::CommaOrSemicolon)
-        .row(28, "backgroundPage")
-        .opens(CellEditor::Page),
-    field<&K::hostControl>(LineForm::Switch, FieldEnd::CommaOrSemicolon)
-        .row(29, "hostControl")
-        .opens(OptionMenu::EnableDisable),
-    field<&K::hostControl_triggerValue>(LineForm::Hex4, FieldEnd::CommaOrSemicolon).row(30, "hostControl_triggerValue"),
-    field<&K::lock>(LineForm::Lock, FieldEnd::CommaOrSemicolon),
 };
+const auto cnkeyBFields = joinFieldRuns(keyboardHeadFields<&K::writeAddr, &K::wordLength>("wordLength"),
+                                        fieldRun(cnkeyBOwnFields), keyboardTailFields<K>(27));
 
 // The field after which the variable-control row has its "Enable".
 constexpr int cursorColorField = 12;
@@ -87,25 +71,18 @@ const KindKit<CnkeyBRecord> cnkeyBKit(cnkeyBKind, cnkeyBEditRecord, cnkeyBFields
                                       keyboardFieldHooks<CnkeyBRecord>(derive, cursorColorField));
 
 namespace {
-const AdjustHandBack cnkeyBPlaceRows[] = {unsignedRow<cnkeyBKit, &K::keyboard_X>(23),
-                                          unsignedRow<cnkeyBKit, &K::keyboard_Y>(24)};
-const AdjustHandBack cnkeyBEntryRows[] = {unsignedRow<cnkeyBKit, &K::entryBox_X>(15),
-                                          unsignedRow<cnkeyBKit, &K::entryBox_Y>(16)};
-const AdjustHandBack cnkeyBPinyinRows[] = {unsignedRow<cnkeyBKit, &K::pinyinHint_X>(18),
-                                           unsignedRow<cnkeyBKit, &K::pinyinHint_Y>(19)};
-const AdjustHandBack cnkeyBHanziRows[] = {unsignedRow<cnkeyBKit, &K::hanziHint_X>(20),
-                                          unsignedRow<cnkeyBKit, &K::hanziHint_Y>(21)};
 const AdjustmentRow cnkeyBAdjustments[] = {
-    adjustPagePosition<cnkeyBKit, &K::keyboard_X, &K::keyboard_Y, &K::pageID>().inMode(1).handsBack(cnkeyBPlaceRows),
+    adjustPagePosition<cnkeyBKit, &K::keyboard_X, &K::keyboard_Y, &K::pageID>().inMode(1).handsBack(
+        pointHandBack<cnkeyBKit, &K::keyboard_X, &K::keyboard_Y, 23>),
     adjustTypedText<cnkeyBKit, &K::entryBox_X, &K::entryBox_Y, &K::pageID, &K::fontID, &K::fontHeight>()
         .inMode(2)
-        .handsBack(cnkeyBEntryRows),
+        .handsBack(pointHandBack<cnkeyBKit, &K::entryBox_X, &K::entryBox_Y, 15>),
     adjustTypedText<cnkeyBKit, &K::pinyinHint_X, &K::pinyinHint_Y, &K::pageID, &K::pinyinFontID, &K::pinyinFontHeight>()
         .inMode(3)
-        .handsBack(cnkeyBPinyinRows),
+        .handsBack(pointHandBack<cnkeyBKit, &K::pinyinHint_X, &K::pinyinHint_Y, 18>),
     adjustTypedText<cnkeyBKit, &K::hanziHint_X, &K::hanziHint_Y, &K::pageID, &K::pinyinFontID, &K::pinyinFontHeight>()
         .inMode(4)
-        .handsBack(cnkeyBHanziRows),
+        .handsBack(pointHandBack<cnkeyBKit, &K::hanziHint_X, &K::hanziHint_Y, 20>),
 };
 
 // No paste rule: a pasted keyboard keeps its variable.
@@ -114,7 +91,7 @@ const KindFunctions cnkeyBFunctions = KindRoles<cnkeyBKit>()
                                           .fontUse<kit::fontUseOf<&K::fontID, &K::pinyinFontID>>()
                                           // The text fills wordLength words from writeAddr.
                                           .addressSpans<kit::addressSpanOf<&K::writeAddr, &K::wordLength>>()
-                                          .variableListRows<cnkeyB_VariableListRows>()
+                                          .variableListRows<keyboardVariableRows<cnkeyBKit, &K::wordLength>>()
                                           .headerAddress<&K::writeAddr>()
                                           .functions();
 } // namespace
@@ -133,12 +110,6 @@ const WidgetKind cnkeyBKind = WidgetKind("cnkeyB", "CN_KeyBoard")
                                   .withoutSerialCommandRows()
                                   .adjustments(cnkeyBAdjustments);
 
-void cnkeyB_VariableListRows(int pagePosition, const QString &line, QStringList &, QStringList &touchRows)
-{
-    const CnkeyBRecord r = cnkeyB_FromCfgLine(line);
-    touchRows << addressLengthRow(pagePosition, r.objectName, r.name, r.writeAddr, r.wordLength);
-}
-
 // --- Flash record ---------------------------------------------------------------
 
 int cnkeyB_FlashRecord(RecordWriter &out, const QString &line)
@@ -147,12 +118,8 @@ int cnkeyB_FlashRecord(RecordWriter &out, const QString &line)
     static_assert(L::size == cnkeyBFlashBytes, "the keyboard's record size");
     const CnkeyBRecord r = cnkeyB_FromCfgLine(line);
     const int start = out.position();
-    putTouchHeadAndArea(out, L::code, L::size, r.reportToHost == QLatin1String("Enable"), QRect(r.X, r.Y, r.W, r.H),
-                        r.hostControl == QLatin1String("Enable"), r.hostControl_triggerValue);
-    out.put(L::writeAddr, r.writeAddr).put(L::wordLength, r.wordLength);
-    out.put(L::inputMode, uint8_t(r.inputMode == QLatin1String("New") ? 0 : 1));
-    out.put(L::fontID, uint8_t(leadingTwoDigitNumber(r.fontID)));
-    out.put(L::fontWidth, r.fontWidth).put(L::fontHeight, r.fontHeight);
+    putKeyboardTouchHead<L>(out, r);
+    putTextKeyboardFields<L>(out, r);
     out.put(L::pinyinFontID, uint8_t(leadingTwoDigitNumber(r.pinyinFontID)));
     out.put(L::pinyinFontWidth, r.pinyinFontWidth).put(L::pinyinFontHeight, r.pinyinFontHeight);
     out.put(L::cursorColor, cursorColourByte(r.cursorColor)).put(L::fontColor, flashColour(r.fontColor));
@@ -164,7 +131,6 @@ int cnkeyB_FlashRecord(RecordWriter &out, const QString &line)
     const ScreenPoint hanzi = page.pointOnPage(r.hanziHint_X, r.hanziHint_Y);
     out.put(L::hanziHint_X, hanzi.x).put(L::hanziHint_Y, hanzi.y);
     out.put(L::textSpacing, uint8_t(r.textSpacing)).put(L::pageID, pageNumberOf(r.pageID));
-    const ScreenPoint place = page.placeOnPanel(r.keyboard_X, r.keyboard_Y);
-    out.put(L::keyboard_X, place.x).put(L::keyboard_Y, place.y);
+    putKeyboardPlace<L>(out, page, r);
     return out.position() - start;
 }

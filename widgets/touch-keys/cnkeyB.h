@@ -15,6 +15,7 @@
 // Rows 7 to 21 and 23 to 26 of the table carry fixed Chinese labels in both
 // languages.
 
+#include "widgets/keyboardfields.h"
 #include "widgets/kindkit.h"
 
 #include <QString>
@@ -81,4 +82,8 @@ inline QString cnkeyB_VarControlLine(const CnkeyBRecord &record)
 // by colorDepth. No range checks.
 int cnkeyB_FlashRecord(RecordWriter &out, const QString &line);
 // The keyboard's row of TouchWidget.csv: writeAddr, wordLength, blank, blank.
-void cnkeyB_VariableListRows(int pagePosition, const QString &line, QStringList &displayRows, QStringList &touchRows);
+inline void cnkeyB_VariableListRows(int pagePosition, const QString &line, QStringList &displayRows,
+                                    QStringList &touchRows)
+{
+    keyboardVariableRows<cnkeyBKit, &CnkeyBRecord::wordLength>(pagePosition, line, displayRows, touchRows);
+}

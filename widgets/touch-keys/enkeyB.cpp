@@ -17,13 +17,7 @@ namespace {
 
 using K = EnkeyBRecord;
 
-const FieldSpec enkeyBFields[] = {
-    field<&K::writeAddr>(LineForm::Hex4).row(1, "writeAddr"),
-    field<&K::wordLength>(LineForm::Decimal).row(2, "wordLength"),
-    field<&K::X>(LineForm::Decimal).row(3, "X"),
-    field<&K::Y>(LineForm::Decimal).row(4, "Y"),
-    field<&K::W>(LineForm::Decimal).row(5, "W"),
-    field<&K::H>(LineForm::Decimal).row(6, "H"),
+const FieldSpec enkeyBOwnFields[] = {
     field<&K::fontID>(LineForm::Text).row(7, "fontID").opens(CellEditor::Font),
     field<&K::fontWidth>(LineForm::Decimal).row(8, "fontWidth"),
     field<&K::fontHeight>(LineForm::Decimal).row(9, "fontHeight"),
@@ -43,19 +37,9 @@ const FieldSpec enkeyBFields[] = {
     field<&K::displayFormat>(LineForm::Text, FieldEnd::CommaOrSemicolon)
         .row(18, "displayFormat")
         .opens(OptionMenu::NormalStar),
-    field<&K::name>(LineForm::Name, FieldEnd::CommaOrSemicolon).row(0, "name"),
-    field<&K::reportToHost>(LineForm::Switch, FieldEnd::CommaOrSemicolon)
-        .row(19, "reportToHost")
-        .opens(OptionMenu::EnableDisable),
-    field<&K::backgroundPage>(LineForm::Text, FieldEnd::CommaOrSemicolon)
-        .row(20, "backgroundPage")
-        .opens(CellEditor::Page),
-    field<&K::hostControl>(LineForm::Switch, FieldEnd::CommaOrSemicolon)
-        .row(21, "hostControl")
-        .opens(OptionMenu::EnableDisable),
-    field<&K::hostControl_triggerValue>(LineForm::Hex4, FieldEnd::CommaOrSemicolon).row(22, "hostControl_triggerValue"),
-    field<&K::lock>(LineForm::Lock, FieldEnd::CommaOrSemicolon),
 };
+const auto enkeyBFields = joinFieldRuns(keyboardHeadFields<&K::writeAddr, &K::wordLength>("wordLength"),
+                                        fieldRun(enkeyBOwnFields), keyboardTailFields<K>(19));
 
 // The field after which the variable-control row has its "Enable".
 constexpr int cursorColorField = 9;
@@ -77,15 +61,12 @@ const KindKit<EnkeyBRecord> enkeyBKit(enkeyBKind, enkeyBEditRecord, enkeyBFields
                                       keyboardFieldHooks<EnkeyBRecord>(derive, cursorColorField));
 
 namespace {
-const AdjustHandBack enkeyBPlaceRows[] = {unsignedRow<enkeyBKit, &K::keyboard_X>(15),
-                                          unsignedRow<enkeyBKit, &K::keyboard_Y>(16)};
-const AdjustHandBack enkeyBEntryRows[] = {unsignedRow<enkeyBKit, &K::entryBox_X>(12),
-                                          unsignedRow<enkeyBKit, &K::entryBox_Y>(13)};
 const AdjustmentRow enkeyBAdjustments[] = {
-    adjustPagePosition<enkeyBKit, &K::keyboard_X, &K::keyboard_Y, &K::pageID>().inMode(1).handsBack(enkeyBPlaceRows),
+    adjustPagePosition<enkeyBKit, &K::keyboard_X, &K::keyboard_Y, &K::pageID>().inMode(1).handsBack(
+        pointHandBack<enkeyBKit, &K::keyboard_X, &K::keyboard_Y, 15>),
     adjustTypedText<enkeyBKit, &K::entryBox_X, &K::entryBox_Y, &K::pageID, &K::fontID, &K::fontHeight>()
         .inMode(2)
-        .handsBack(enkeyBEntryRows),
+        .handsBack(pointHandBack<enkeyBKit, &K::entryBox_X, &K::entryBox_Y, 12>),
 };
 
 // No paste rule: a pasted keyboard keeps its variable.
@@ -94,7 +75,7 @@ const KindFunctions enkeyBFunctions = KindRoles<enkeyBKit>()
                                           .fontUse<kit::fontUseOf<&K::fontID>>()
                                           // The text fills wordLength words from writeAddr.
                                           .addressSpans<kit::addressSpanOf<&K::writeAddr, &K::wordLength>>()
-                                          .variableListRows<enkeyB_VariableListRows>()
+                                          .variableListRows<keyboardVariableRows<enkeyBKit, &K::wordLength>>()
                                           .headerAddress<&K::writeAddr>()
                                           .functions();
 } // namespace
@@ -113,12 +94,6 @@ const WidgetKind enkeyBKind = WidgetKind("enkeyB", "EN_KeyBoard")
                                   .withoutSerialCommandRows()
                                   .adjustments(enkeyBAdjustments);
 
-void enkeyB_VariableListRows(int pagePosition, const QString &line, QStringList &, QStringList &touchRows)
-{
-    const EnkeyBRecord r = enkeyB_FromCfgLine(line);
-    touchRows << addressLengthRow(pagePosition, r.objectName, r.name, r.writeAddr, r.wordLength);
-}
-
 // --- Flash record ---------------------------------------------------------------
 
 int enkeyB_FlashRecord(RecordWriter &out, const QString &line)
@@ -127,18 +102,13 @@ int enkeyB_FlashRecord(RecordWriter &out, const QString &line)
     static_assert(L::size == enkeyBFlashBytes, "the keyboard's record size");
     const EnkeyBRecord r = enkeyB_FromCfgLine(line);
     const int start = out.position();
-    putTouchHeadAndArea(out, L::code, L::size, r.reportToHost == QLatin1String("Enable"), QRect(r.X, r.Y, r.W, r.H),
-                        r.hostControl == QLatin1String("Enable"), r.hostControl_triggerValue);
-    out.put(L::writeAddr, r.writeAddr).put(L::wordLength, r.wordLength);
-    out.put(L::inputMode, uint8_t(r.inputMode == QLatin1String("New") ? 0 : 1));
-    out.put(L::fontID, uint8_t(leadingTwoDigitNumber(r.fontID)));
-    out.put(L::fontWidth, r.fontWidth).put(L::fontHeight, r.fontHeight);
+    putKeyboardTouchHead<L>(out, r);
+    putTextKeyboardFields<L>(out, r);
     out.put(L::cursorColor, cursorColourByte(r.cursorColor)).put(L::fontColor, flashColour(r.fontColor));
     const OpenedPage page = openedPageOf(r.pageID);
     const ScreenPoint entry = page.pointOnPage(r.entryBox_X, r.entryBox_Y);
     out.put(L::entryBox_X, entry.x).put(L::entryBox_Y, entry.y).put(L::pageID, pageNumberOf(r.pageID));
-    const ScreenPoint place = page.placeOnPanel(r.keyboard_X, r.keyboard_Y);
-    out.put(L::keyboard_X, place.x).put(L::keyboard_Y, place.y);
+    putKeyboardPlace<L>(out, page, r);
     out.put(L::displayFormat, uint8_t(r.displayFormat == QLatin1String("Star") ? 1 : 0));
     return out.position() - start;
 }

@@ -14,6 +14,7 @@
 //       hostControl,hostControl_triggerValue,lock;
 // Texts are written as they stand; fields from inputMode on also end at ";".
 
+#include "widgets/keyboardfields.h"
 #include "widgets/kindkit.h"
 
 #include <QString>
@@ -75,4 +76,8 @@ inline QString enkeyB_VarControlLine(const EnkeyBRecord &record)
 // colour by colorDepth. No range checks.
 int enkeyB_FlashRecord(RecordWriter &out, const QString &line);
 // The keyboard's row of TouchWidget.csv: writeAddr, wordLength, blank, blank.
-void enkeyB_VariableListRows(int pagePosition, const QString &line, QStringList &displayRows, QStringList &touchRows);
+inline void enkeyB_VariableListRows(int pagePosition, const QString &line, QStringList &displayRows,
+                                    QStringList &touchRows)
+{
+    keyboardVariableRows<enkeyBKit, &EnkeyBRecord::wordLength>(pagePosition, line, displayRows, touchRows);
+}

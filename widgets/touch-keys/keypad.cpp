@@ -23,13 +23,7 @@ namespace {
 
 using K = KeypadRecord;
 
-const FieldSpec keypadFields[] = {
-    field<&K::writeAddr>(LineForm::Hex4).row(1, "writeAddr"),
-    field<&K::byteLength>(LineForm::Decimal).row(2, "byteLength"),
-    field<&K::X>(LineForm::Decimal).row(3, "X"),
-    field<&K::Y>(LineForm::Decimal).row(4, "Y"),
-    field<&K::W>(LineForm::Decimal).row(5, "W"),
-    field<&K::H>(LineForm::Decimal).row(6, "H"),
+const FieldSpec keypadOwnFields[] = {
     // The keyboard over the page backgroundPage names, the typed text on the keyboard page.
     field<&K::kpad_X>(LineForm::Decimal)
         .row(7, "kpad_X")
@@ -54,19 +48,9 @@ const FieldSpec keypadFields[] = {
     field<&K::fontColor>(LineForm::Colour, FieldEnd::CommaOrSemicolon)
         .row(22, "fontColor")
         .opensColour("Select Clock Color"),
-    field<&K::name>(LineForm::Name, FieldEnd::CommaOrSemicolon).row(0, "name"),
-    field<&K::reportToHost>(LineForm::Switch, FieldEnd::CommaOrSemicolon)
-        .row(23, "reportToHost")
-        .opens(OptionMenu::EnableDisable),
-    field<&K::backgroundPage>(LineForm::Text, FieldEnd::CommaOrSemicolon)
-        .row(24, "backgroundPage")
-        .opens(CellEditor::Page),
-    field<&K::hostControl>(LineForm::Switch, FieldEnd::CommaOrSemicolon)
-        .row(25, "hostControl")
-        .opens(OptionMenu::EnableDisable),
-    field<&K::hostControl_triggerValue>(LineForm::Hex4, FieldEnd::CommaOrSemicolon).row(26, "hostControl_triggerValue"),
-    field<&K::lock>(LineForm::Lock, FieldEnd::CommaOrSemicolon),
 };
+const auto keypadFields = joinFieldRuns(keyboardHeadFields<&K::writeAddr, &K::byteLength>("byteLength"),
+                                        fieldRun(keypadOwnFields), keyboardTailFields<K>(23));
 
 // The field after which the variable-control row has its "Enable".
 constexpr int cursorColorField = 17;
@@ -103,12 +87,11 @@ KindHooks<KeypadRecord> keypadHooks()
 const KindKit<KeypadRecord> keypadKit(keypadKind, keypadEditRecord, keypadFields, keypadHooks());
 
 namespace {
-const AdjustHandBack keypadPlaceRows[] = {unsignedRow<keypadKit, &K::kpad_X>(7), unsignedRow<keypadKit, &K::kpad_Y>(8)};
-const AdjustHandBack keypadInputRows[] = {unsignedRow<keypadKit, &K::input_X>(9),
-                                          unsignedRow<keypadKit, &K::input_Y>(10)};
 const AdjustmentRow keypadAdjustments[] = {
-    adjustPagePosition<keypadKit, &K::kpad_X, &K::kpad_Y, &K::pageID>().inMode(1).handsBack(keypadPlaceRows),
-    adjustTypedText<keypadKit, &K::input_X, &K::input_Y, &K::pageID, &K::fontID>().inMode(2).handsBack(keypadInputRows),
+    adjustPagePosition<keypadKit, &K::kpad_X, &K::kpad_Y, &K::pageID>().inMode(1).handsBack(
+        pointHandBack<keypadKit, &K::kpad_X, &K::kpad_Y, 7>),
+    adjustTypedText<keypadKit, &K::input_X, &K::input_Y, &K::pageID, &K::fontID>().inMode(2).handsBack(
+        pointHandBack<keypadKit, &K::input_X, &K::input_Y, 9>),
 };
 
 const KindFunctions keypadFunctions = KindRoles<keypadKit>()
@@ -117,7 +100,7 @@ const KindFunctions keypadFunctions = KindRoles<keypadKit>()
                                           // The paste moves the variable to the first address and counts byteLength on.
                                           .pasteVariable<&K::writeAddr, &K::byteLength>()
                                           .addressSpans<kit::addressSpanOf<&K::writeAddr, &K::byteLength>>()
-                                          .variableListRows<keypad_VariableListRows>()
+                                          .variableListRows<keyboardVariableRows<keypadKit, &K::byteLength>>()
                                           .headerAddress<&K::writeAddr>()
                                           .functions();
 } // namespace
@@ -136,12 +119,6 @@ const WidgetKind keypadKind = WidgetKind("keypad", "Keypad")
                                   .withoutSerialCommandRows()
                                   .adjustments(keypadAdjustments);
 
-void keypad_VariableListRows(int pagePosition, const QString &line, QStringList &, QStringList &touchRows)
-{
-    const KeypadRecord r = keypad_FromCfgLine(line);
-    touchRows << addressLengthRow(pagePosition, r.objectName, r.name, r.writeAddr, r.byteLength);
-}
-
 // --- Flash record ---------------------------------------------------------------
 
 int keypad_FlashRecord(RecordWriter &out, const QString &line)
@@ -150,8 +127,7 @@ int keypad_FlashRecord(RecordWriter &out, const QString &line)
     static_assert(L::size == keypadFlashBytes, "the keypad's record size");
     const KeypadRecord r = keypad_FromCfgLine(line);
     const int start = out.position();
-    putTouchHeadAndArea(out, L::code, L::size, r.reportToHost == QLatin1String("Enable"), QRect(r.X, r.Y, r.W, r.H),
-                        r.hostControl == QLatin1String("Enable"), r.hostControl_triggerValue);
+    putKeyboardTouchHead<L>(out, r);
     out.put(L::writeAddr, r.writeAddr).put(L::dataType, uint8_t(dataTypeCode(r.dataType)));
     out.put(L::integerDigit, r.integerDigit).put(L::decimalDigit, r.decimalDigit);
 

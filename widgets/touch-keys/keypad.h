@@ -86,4 +86,8 @@ inline QString keypad_VarControlLine(const KeypadRecord &record)
 // the colour by colorDepth. No range checks.
 int keypad_FlashRecord(RecordWriter &out, const QString &line);
 // The keypad's row of TouchWidget.csv: writeAddr, byteLength, blank, blank.
-void keypad_VariableListRows(int pagePosition, const QString &line, QStringList &displayRows, QStringList &touchRows);
+inline void keypad_VariableListRows(int pagePosition, const QString &line, QStringList &displayRows,
+                                    QStringList &touchRows)
+{
+    keyboardVariableRows<keypadKit, &KeypadRecord::byteLength>(pagePosition, line, displayRows, touchRows);
+}

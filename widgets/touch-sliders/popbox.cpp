@@ -117,6 +117,11 @@ const WidgetKind popboxKind =
             CanvasRules().selection(PreviewRule::IfCondition, LockedLook::StyleAlways).logsRestore("Draw popupbox"))
         .compiled(KindBuild::touch(9))
         .resizeRules(ResizeRules(ResizeRule::Sized).from(ResizeSource::IconPicture).whileSet("unpressedIcon"))
+        // As the button: the picture and its size, else the widget name.
+        .applyRules(ApplyRules()
+                        .redraws(PreviewRule::IfCondition)
+                        .takesPreviewSize()
+                        .showsWithoutPreview(ApplyText::ObjectName))
         .withoutVariableRows()
         .withoutSerialCommandRows()
         .adjustments(popboxAdjustments);

@@ -102,7 +102,7 @@ FontBinFixture gbFontFixture()
     f.width = 16;
     f.height = 16;
     f.widths = QByteArray(95, char(6));
-    const int d = fixtureGlyphSize(f);
+    const int d = fontBinGlyphSize(f);
     for (uint16_t c = 0x21; c <= 0x7E; ++c) f.ascii[c] = glyphBytes(d, c);
     f.tableSlots = 87 * 94;
     for (int s = 0; s < f.tableSlots; ++s) f.table[s] = glyphBytes(d, 1000u + uint32_t(s));
@@ -117,7 +117,7 @@ FontBinFixture numberFontFixture()
     f.height = 20;
     f.bppCode = 2; // 4 bits a pixel
     f.widths = QByteArray(95, char(8));
-    const int d = fixtureGlyphSize(f);
+    const int d = fontBinGlyphSize(f);
     for (uint16_t c = 0x21; c <= 0x7E; ++c) f.ascii[c] = glyphBytes(d, 7u * c);
     return f;
 }

@@ -125,11 +125,13 @@ private slots:
         QCOMPARE(clockOfLine().centerIcon, QString("0012_hub.png"));
         const QImage shown = ClockWidgets[1]->pixmap(Qt::ReturnByValue).toImage();
         QCOMPARE(shown.pixelColor(120, 120), QColor(Qt::red));
-        // A name without its number is logged and refused.
+        // A name without its number is logged, no box, and empties the row.
         prompts.fileAnswers << projectDir + "Icon/hub.png";
         doubleClick(clockRowCenterIcon);
         QVERIFY(logText().contains("hub.png index error!"));
-        QCOMPARE(clockOfLine().centerIcon, QString("0012_hub.png"));
+        QVERIFY(prompts.messages.isEmpty());
+        QCOMPARE(paraCell(clockRowCenterIcon), QString());
+        QCOMPARE(clockOfLine().centerIcon, QString());
     }
 
     // --- Digital clock ----------------------------------------------------------

@@ -115,6 +115,7 @@ private slots:
         prompts.fileAnswers << dir->path() + "/Gif/logo.gif";
         doubleClick(12);
         QCOMPARE(log.count("logo.gif index error!"), 1);
+        QVERIFY(prompts.messages.isEmpty());
         QCOMPARE(paraCell(12), QString());
         QCOMPARE(lineRecord().gifName, QString());
         QCOMPARE(QSize(lineRecord().W, lineRecord().H), QSize(50, 30));

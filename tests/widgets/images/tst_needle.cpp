@@ -187,6 +187,26 @@ private slots:
         QCOMPARE((QVector<int>{r.startAngle, r.finalAngle, r.step, r.defaultValue}), read);
     }
 
+    // needle_L1 is held to the largest panel side: no screen shows a longer
+    // needle, and the build turns a canvas of twice its length.
+    void needleLengthBound_data()
+    {
+        QTest::addColumn<QString>("typed");
+        QTest::addColumn<int>("read");
+        QTest::newRow("2048 stays") << "2048" << 2048;
+        QTest::newRow("2049") << "2049" << 2048;
+        QTest::newRow("20000") << "20000" << 2048;
+        QTest::newRow("65535") << "65535" << 2048;
+    }
+    void needleLengthBound()
+    {
+        QFETCH(QString, typed);
+        QFETCH(int, read);
+        const NeedleRecord r = needle_FromCfgLine(lineWith({{NeedleL1, typed}}));
+        QCOMPARE(int(r.needle_L1), read);
+        QCOMPARE(int(needle_FromCfgLine(needle_ToCfgLine(r)).needle_L1), read);
+    }
+
     void otherFields()
     {
         NeedleRecord r = needle_FromCfgLine(lineWith({{LeadingZero, "enable"},

@@ -142,15 +142,15 @@ private slots:
         QCOMPARE(barRecord().bar_X, int16_t(12));
     }
 
-    // A bar picture without a four-digit number is refused and logged; the
-    // row stays as it was.
+    // A bar picture without a four-digit number is logged, no box, and
+    // empties the row.
     void barPictureWithoutNumber()
     {
         takeUp(barLine);
         ScriptedPrompts prompts;
         prompts.fileAnswers << dir->path() + "/Icon/bar.png";
         doubleClick(rowBarIcon);
-        QCOMPARE(prompts.messages.size(), 1);
+        QVERIFY(prompts.messages.isEmpty());
         QVERIFY(window->ui->textEdit->toPlainText().contains("bar.png index error!"));
         QCOMPARE(paraCell(rowBarIcon), QString());
         QCOMPARE(barRecord().barIcon, QString());

@@ -32,7 +32,7 @@ private:
     QString fontPath(const FontBinFixture &font)
     {
         const QString path = dir.path() + QStringLiteral("/%1_Font.bin").arg(++files, 2, 10, QLatin1Char('0'));
-        writeFontBinFixture(path, font);
+        writeFontBinFile(path, font);
         return path;
     }
     QString bytesPath(const QByteArray &bytes)

@@ -130,8 +130,8 @@ private slots:
         QVERIFY(prompts.messages.isEmpty());
     }
 
-    // Refused choices keep the cell and the line: the order, a name without
-    // its number, a file from outside the Icon folder.
+    // Refused choices keep the cell and the line: the order (a last picture
+    // without its number too), a file from outside the Icon folder.
     void choiceRefused_data()
     {
         // clang-format off
@@ -140,8 +140,8 @@ private slots:
         QTest::addColumn<QString>("message");
         QTest::newRow("first after the last") << rowFirst << "/Icon/0030_e.png" << "The lastIcon ID must be larger than the firstIcon ID.";
         QTest::newRow("last equal to the first") << rowLast << "/Icon/0000_d.png" << "The lastIcon ID must be larger than the firstIcon ID.";
-        QTest::newRow("first without a number") << rowFirst << "/Icon/d.png" << "four-digit number";
-        QTest::newRow("last without a number") << rowLast << "/Icon/d.png" << "four-digit number";
+        // The index error's empty name against a numbered first picture.
+        QTest::newRow("last without a number") << rowLast << "/Icon/d.png" << "The lastIcon ID must be larger than the firstIcon ID.";
         QTest::newRow("outside the folder") << rowFirst << "/Plugin/0003_x.png" << "Icon folder";
         // clang-format on
     }
@@ -161,6 +161,21 @@ private slots:
         QCOMPARE(lineRecord().firstIcon, QString("0000_d.png"));
         QCOMPARE(lineRecord().lastIcon, QString("0011_d.png"));
         if (file.endsWith("/d.png")) QVERIFY(window->ui->textEdit->toPlainText().contains("d.png index error!"));
+    }
+
+    // A first picture without its number is logged, no box, and empties the
+    // row: the empty first picture stands below the numbered last one.
+    void firstPictureWithoutNumber()
+    {
+        takeUp(numberLine);
+        ScriptedPrompts prompts;
+        prompts.fileAnswers << dir->path() + "/Icon/d.png";
+        doubleClick(rowFirst);
+        QVERIFY(prompts.messages.isEmpty());
+        QVERIFY(window->ui->textEdit->toPlainText().contains("d.png index error!"));
+        QCOMPARE(paraCell(rowFirst), QString());
+        QCOMPARE(lineRecord().firstIcon, QString());
+        QCOMPARE(lineRecord().lastIcon, QString("0011_d.png"));
     }
 
     void alignmentMenu()

@@ -78,7 +78,7 @@ class TestKeyboardCells : public QObject {
         font.tag = tag;
         font.width = 12;
         font.height = 24;
-        QVERIFY(writeFontBinFixture(folder->path() + "FontBin/" + name, font));
+        QVERIFY(writeFontBinFile(folder->path() + "FontBin/" + name, font));
     }
 
 private slots:

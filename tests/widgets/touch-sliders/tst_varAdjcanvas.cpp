@@ -135,7 +135,7 @@ private slots:
         QCOMPARE(paraCell(rowH), QString("30"));
     }
 
-    // A picture without its four-digit number is logged; the row stays as it was.
+    // A picture without its four-digit number is logged, no box; the row is emptied.
     void pictureWithoutNumber()
     {
         takeUp();
@@ -143,6 +143,7 @@ private slots:
         prompts.fileAnswers << projectDir + "Icon/knob.png";
         doubleClick(rowPressed);
         QVERIFY(window->ui->textEdit->toPlainText().contains("knob.png index error!"));
+        QVERIFY(prompts.messages.isEmpty());
         QCOMPARE(paraCell(rowPressed), QString());
         QCOMPARE(lineRecord().pressedIcon, QString());
     }

@@ -1,5 +1,7 @@
-// A file of the engine that names kinds in its code: the layering check
-// reads it and must name each of them.
+// A file of the engine that includes the kinds' list and names kinds in its
+// code: the layering check reads it and must name the include and each kind.
+#include "emulator/runtime/kinds.h"
+
 #include <cstdint>
 
 struct GifEntry {
