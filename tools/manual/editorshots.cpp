@@ -27,6 +27,7 @@
 
 #include <QAction>
 #include <QApplication>
+#include <QDialog>
 #include <QDir>
 #include <QFileInfo>
 #include <QLabel>
@@ -248,6 +249,8 @@ void shootWindows(MainWindow &w, Shooter &shooter, const QString &language, bool
     w.projectSettingDialog->hide();
 
     w.on_actionModbus_triggered();
+    // Wide enough for every column's heading.
+    w.modbusDialog->resize(1400, 520);
     settle();
     shooter.save(w.modbusDialog->grab().toImage(), QStringLiteral("modbus.png"), {language});
     w.modbusDialog->hide();
@@ -257,6 +260,18 @@ void shootWindows(MainWindow &w, Shooter &shooter, const QString &language, bool
     shooter.save(w.constantTextEditor->grab().toImage(), QStringLiteral("statictext.png"), {language});
     w.constantTextEditor->hide();
     w.LanguageTextEdito_Close();
+
+    // Without the font tool beside the program (none is beside this one),
+    // Tool > Font tool opens the editor's own font maker.
+    w.ui->actionFont_tool->trigger();
+    settle();
+    if (auto *maker = w.findChild<QDialog *>(QStringLiteral("FontMaker"))) {
+        shooter.save(maker->grab().toImage(), QStringLiteral("fontmaker.png"), {language});
+        maker->reject();
+        settle();
+    } else {
+        shooter.fail(QStringLiteral("Tool > Font tool opened no font maker"));
+    }
 
     w.ui->actionMake_bin->trigger();
     shooter.saveWindowShot(QStringLiteral("build.png"), language);

@@ -8,6 +8,8 @@
 #include "scriptedprompts.h"
 
 #include "emulator/app/mainwindow.h"
+#include "emulator/engine/handlers.h"
+#include "emulator/runtime/kinds.h"
 
 #include <QApplication>
 #include <QDir>
@@ -66,26 +68,31 @@ int main(int argc, char **argv)
     ScriptedPrompts prompts;
     prompts.answerWithDefault = true;
     bool ok = true;
+    // The kinds the engine runs, as Mimaro's start hands them over.
+    useKindList(registerRuntimeKinds);
+    MainWindow w;
+    w.setStartImage(folder + QStringLiteral("Serivox_Flash.bin"));
+    w.show();
+    w.resize(1500, 640);
+    // The start-up step loads the image a second after the start.
+    runFor(2500);
+    if (!w.emulationRunning()) {
+        err << "vxmanualemushots: " << image << " does not run\n";
+        return 1;
+    }
+    auto *tabs = w.findChild<QTabWidget *>(QStringLiteral("tabWidget"));
+    if (!tabs || tabs->count() < 2) {
+        err << "vxmanualemushots: no Emulation tab\n";
+        return 1;
+    }
+    // One run, its language switched as a user switches it.
     const QStringList languages{QStringLiteral("en"), QStringLiteral("zh")};
     for (int language = 0; language < languages.size(); ++language) {
-        MainWindow w;
         w.switchLanguage(language);
-        w.setStartImage(folder + QStringLiteral("Serivox_Flash.bin"));
-        w.show();
-        w.resize(1500, 640);
-        // The start-up step loads the image a second after the start.
-        runFor(2500);
-        if (!w.emulationRunning()) {
-            err << "vxmanualemushots: " << image << " does not run\n";
-            return 1;
-        }
+        tabs->setCurrentIndex(0);
+        runFor(300);
         const QString shots = out + QLatin1Char('/') + languages.at(language);
         ok = save(w.grab().toImage(), shots, QStringLiteral("mimaro.png")) && ok;
-        auto *tabs = w.findChild<QTabWidget *>(QStringLiteral("tabWidget"));
-        if (!tabs || tabs->count() < 2) {
-            err << "vxmanualemushots: no Emulation tab\n";
-            return 1;
-        }
         tabs->setCurrentIndex(1);
         runFor(300);
         // The demo's own variables, below the system's.

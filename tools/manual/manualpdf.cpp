@@ -64,12 +64,15 @@ public:
 
     std::unique_ptr<QTextDocument> document(const QString &markdown) const
     {
+        // No layout yet: every change of a laid-out document lays it out
+        // again, and the dressing makes hundreds (see layOut).
         auto doc = std::make_unique<QTextDocument>();
-        doc->documentLayout()->setPaintDevice(&writer);
         doc->setDefaultFont(fontOf(style, style.bodyPt));
         doc->setDocumentMargin(0);
         doc->setPageSize(pageSize);
-        doc->setMarkdown(markdown, QTextDocument::MarkdownDialectGitHub);
+        // No HTML: a placeholder such as <name> in the text stays text.
+        doc->setMarkdown(markdown, QTextDocument::MarkdownFeatures(QTextDocument::MarkdownDialectGitHub
+                                                                   | QTextDocument::MarkdownNoHTML));
         return doc;
     }
 
@@ -116,6 +119,38 @@ public:
         dropEmptyCodeLines(doc);
         dressTables(doc, bordered);
         return missing.isEmpty();
+    }
+
+    // The document laid out once, for the writer, after its dressing.
+    void layOut(QTextDocument &doc) const
+    {
+        doc.documentLayout()->setPaintDevice(&writer);
+        doc.markContentsDirty(0, doc.characterCount());
+        doc.documentLayout()->documentSize();
+    }
+
+    // A section heading never ends a page: one whose next block begins on
+    // the next page goes there with it.
+    void keepHeadingsWithText(QTextDocument &doc) const
+    {
+        QAbstractTextDocumentLayout *layout = doc.documentLayout();
+        const double height = pageSize.height();
+        QTextBlock block = doc.begin();
+        while (block.isValid()) {
+            const QTextBlock next = block.next();
+            QTextBlockFormat bf = block.blockFormat();
+            if (!next.isValid()) break;
+            const bool movable =
+                bf.headingLevel() >= 2 && !(bf.pageBreakPolicy() & QTextFormat::PageBreak_AlwaysBefore);
+            layout->documentSize(); // the layout as it stands now
+            if (movable
+                && int(layout->blockBoundingRect(next).top() / height)
+                       > int(layout->blockBoundingRect(block).top() / height)) {
+                bf.setPageBreakPolicy(QTextFormat::PageBreak_AlwaysBefore);
+                QTextCursor(block).setBlockFormat(bf);
+            }
+            block = next;
+        }
     }
 
     // The contents: the chapters and their sections with the page each
@@ -368,8 +403,11 @@ int main(int argc, char **argv)
     QStringList missing;
     auto cover = manual.document(title);
     manual.dress(*cover, missing);
+    manual.layOut(*cover);
     auto body = manual.document(chapters.join(QStringLiteral("\n\n")));
     manual.dress(*body, missing);
+    manual.layOut(*body);
+    manual.keepHeadingsWithText(*body);
     if (!missing.isEmpty()) {
         missing.removeDuplicates();
         err << "vxmanualpdf: pictures missing in " << pictures << ": " << missing.join(QStringLiteral(", ")) << "\n";
@@ -383,9 +421,12 @@ int main(int argc, char **argv)
     auto contents = manual.document(QString());
     contents->setHtml(manual.contents(contentsTitle, marks, 0));
     manual.dress(*contents, missing, false);
+    manual.layOut(*contents);
     const int firstBodyPage = cover->pageCount() + contents->pageCount() + 1;
+    contents = manual.document(QString());
     contents->setHtml(manual.contents(contentsTitle, marks, firstBodyPage));
     manual.dress(*contents, missing, false);
+    manual.layOut(*contents);
 
     QPainter painter(&writer);
     int pageNumber = 0;
