@@ -14,6 +14,7 @@
 // answered by the script (a box by its default button) and printed.
 #include "kindshots.h"
 #include "scriptedprompts.h"
+#include "shotmessages.h"
 
 #include "exports/dialogmodbus.h"
 #include "foundation/edition.h"
@@ -295,6 +296,7 @@ bool keepBuild(const QString &project, const QString &folder)
 int main(int argc, char **argv)
 {
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
+    quietOffscreenMessages();
     QApplication app(argc, argv);
     const QStringList args = app.arguments();
     if (args.size() != 4 || (args.at(1) != QLatin1String("plantor") && args.at(1) != QLatin1String("tervain"))) {

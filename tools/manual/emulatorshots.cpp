@@ -6,6 +6,7 @@
 // lives in a folder of its own in the build tree, so Mimaro's own are never
 // touched.
 #include "scriptedprompts.h"
+#include "shotmessages.h"
 
 #include "emulator/app/mainwindow.h"
 #include "emulator/engine/handlers.h"
@@ -44,6 +45,7 @@ bool save(const QImage &image, const QString &folder, const QString &name)
 int main(int argc, char **argv)
 {
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
+    quietOffscreenMessages();
     QApplication app(argc, argv);
     QTextStream err(stderr);
     const QStringList args = app.arguments();

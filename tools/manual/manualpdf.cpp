@@ -121,6 +121,47 @@ public:
         return missing.isEmpty();
     }
 
+    // The title page, drawn by hand for a layout of its own: the source's
+    // level-1 heading large, its level-2 heading below, its paragraphs, and
+    // its picture with the picture's text as caption, all centred.
+    void paintCover(QPainter &painter, const QTextDocument &source) const
+    {
+        const QRect page = writer.pageLayout().paintRectPixels(writer.resolution());
+        double y = page.height() * 0.16;
+        const auto line = [&](const QString &text, const QFont &font, const QColor &colour, double after) {
+            painter.setFont(font);
+            painter.setPen(colour);
+            const QRectF box(0, y, page.width(), page.height() - y);
+            const QRectF used = painter.boundingRect(box, Qt::AlignHCenter | Qt::TextWordWrap, text);
+            painter.drawText(box, Qt::AlignHCenter | Qt::TextWordWrap, text);
+            y += used.height() + points(after);
+        };
+        for (QTextBlock block = source.begin(); block.isValid(); block = block.next()) {
+            const int level = block.blockFormat().headingLevel();
+            bool picture = false;
+            for (auto it = block.begin(); !it.atEnd(); ++it) {
+                const QTextCharFormat cf = it.fragment().charFormat();
+                if (!cf.isImageFormat()) continue;
+                picture = true;
+                const QTextImageFormat image = cf.toImageFormat();
+                const QImage shot(pictures + QLatin1Char('/') + QFileInfo(image.name()).fileName());
+                if (shot.isNull()) continue;
+                const double width = page.width() * 0.8;
+                const double height = width * shot.height() / shot.width();
+                y += points(24);
+                painter.drawImage(QRectF((page.width() - width) / 2, y, width, height), shot);
+                y += height + points(6);
+                QFont small = fontOf(style, style.bodyPt - 1);
+                small.setItalic(true);
+                line(image.property(QTextFormat::ImageAltText).toString(), small, quietColour, 0);
+            }
+            if (picture || block.text().trimmed().isEmpty()) continue;
+            if (level == 1) line(block.text(), fontOf(style, 40, true), headingColour, 10);
+            else if (level == 2) line(block.text(), fontOf(style, 22, true), headingColour, 48);
+            else line(block.text(), fontOf(style, style.bodyPt + 1), Qt::black, 8);
+        }
+    }
+
     // The document laid out once, for the writer, after its dressing.
     void layOut(QTextDocument &doc) const
     {
@@ -292,8 +333,9 @@ private:
         }
     }
 
-    // The reader ends every code block with an empty line of its own.
-    static void dropEmptyCodeLines(QTextDocument &doc)
+    // The reader ends every code block with an empty line of its own, and
+    // gives the text below no distance.
+    void dropEmptyCodeLines(QTextDocument &doc) const
     {
         for (QTextBlock block = doc.begin(); block.isValid();) {
             const QTextBlock next = block.next();
@@ -306,6 +348,16 @@ private:
                 cursor.removeSelectedText();
             }
             block = next;
+        }
+        // A code block's last line keeps the text below at a distance.
+        for (QTextBlock block = doc.begin(); block.isValid(); block = block.next()) {
+            const auto isCode = [](const QTextBlock &b) {
+                return b.isValid() && b.blockFormat().hasProperty(QTextFormat::BlockCodeFence);
+            };
+            if (!isCode(block) || isCode(block.next())) continue;
+            QTextBlockFormat bf = block.blockFormat();
+            bf.setBottomMargin(points(6));
+            QTextCursor(block).setBlockFormat(bf);
         }
     }
 
@@ -382,6 +434,14 @@ int main(int argc, char **argv)
         err << "vxmanualpdf: no title.md or no chapters in " << sources << "\n";
         return 1;
     }
+    // Every picture the sources name, before a page is written.
+    QStringList missing;
+    for (const QString &name : manualPictureNames(title + QLatin1Char('\n') + chapters.join(QLatin1Char('\n'))))
+        if (QImage(pictures + QLatin1Char('/') + QFileInfo(name).fileName()).isNull()) missing << name;
+    if (!missing.isEmpty()) {
+        err << "vxmanualpdf: pictures missing in " << pictures << ": " << missing.join(QStringLiteral(", ")) << "\n";
+        return 1;
+    }
 
     QSaveFile file(output);
     if (!file.open(QIODevice::WriteOnly)) {
@@ -400,20 +460,11 @@ int main(int argc, char **argv)
     style.family = chinese ? QStringLiteral("WenQuanYi Micro Hei") : QStringLiteral("DejaVu Sans");
     const Manual manual(writer, style, pictures);
 
-    QStringList missing;
     auto cover = manual.document(title);
-    manual.dress(*cover, missing);
-    manual.layOut(*cover);
     auto body = manual.document(chapters.join(QStringLiteral("\n\n")));
     manual.dress(*body, missing);
     manual.layOut(*body);
     manual.keepHeadingsWithText(*body);
-    if (!missing.isEmpty()) {
-        missing.removeDuplicates();
-        err << "vxmanualpdf: pictures missing in " << pictures << ": " << missing.join(QStringLiteral(", ")) << "\n";
-        file.cancelWriting();
-        return 1;
-    }
     const QVector<Heading> marks = manual.headings(*body);
     const QString contentsTitle = chinese ? QStringLiteral("目录") : QStringLiteral("Contents");
     // The contents' length does not depend on its numbers: lay it out once
@@ -422,7 +473,7 @@ int main(int argc, char **argv)
     contents->setHtml(manual.contents(contentsTitle, marks, 0));
     manual.dress(*contents, missing, false);
     manual.layOut(*contents);
-    const int firstBodyPage = cover->pageCount() + contents->pageCount() + 1;
+    const int firstBodyPage = 1 + contents->pageCount() + 1;
     contents = manual.document(QString());
     contents->setHtml(manual.contents(contentsTitle, marks, firstBodyPage));
     manual.dress(*contents, missing, false);
@@ -432,7 +483,9 @@ int main(int argc, char **argv)
     int pageNumber = 0;
     bool first = true;
     const QString head = manualTitle.arg(edition.program, edition.version);
-    manual.paint(painter, *cover, pageNumber, {}, head, false, first);
+    manual.paintCover(painter, *cover);
+    ++pageNumber;
+    first = false;
     manual.paint(painter, *contents, pageNumber, {}, head, true, first);
     manual.paint(painter, *body, pageNumber, marks, head, true, first);
     if (!painter.end() || !file.commit()) {
