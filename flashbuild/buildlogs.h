@@ -9,3 +9,7 @@
 bool writeWithBom(const QString &path, const QString &text);
 // currentbin_path.ini beside the program, which the emulator reads.
 QString editorCurrentBinPathFile();
+// The path file written again with the bytes it holds, so that a running
+// emulator, which watches it, comes to the front with the image it names;
+// false, writing nothing, when there is no such file or it is empty.
+bool rewriteCurrentBinPath();

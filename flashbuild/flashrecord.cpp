@@ -9,6 +9,7 @@
 #include "foundation/textrender.h"
 #include "foundation/valuenames.h"
 #include "project/pagelist.h"
+#include "project/projectsettings.h"
 #include "project/projectstate.h"
 
 #include <QCoreApplication>
@@ -173,6 +174,15 @@ bool putParameterBlock(uint16_t parameterAddr, uint8_t lead, const QByteArray &p
 void reportCompileProblem(const QString &objectName, const QString &message)
 {
     addCompileProblem(objectName + message);
+}
+
+void reportChipWithout(const QString &objectName, int position, const QString &what)
+{
+    if (chipPosition == position) return;
+    const QStringList &chips = chipPositionNames();
+    reportCompileProblem(
+        objectName, QCoreApplication::translate("MainWindow", ": the chip %1 shows no %2; only %3 does")
+                        .arg(chips.value(chipPosition, QString::number(chipPosition)), what, chips.value(position)));
 }
 
 void putInitialValue(const QString &objectName, uint16_t writeAddr, uint16_t value)

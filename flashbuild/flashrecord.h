@@ -5,6 +5,7 @@
 // are little-endian; variable-image words are big-endian.
 
 #include "foundation/common/binio.h"
+#include "foundation/common/configcheck.h" // cameraChipPosition, mediaFileChipPosition
 #include "foundation/common/records/displayhead.h"
 #include "foundation/common/records/touchhead.h"
 #include "foundation/common/rotation.h"
@@ -97,6 +98,11 @@ bool putParameterBlock(uint16_t parameterAddr, uint8_t lead, const QByteArray &p
 // A problem of a record: objectName, the message (which begins with ": ")
 // and a line feed appended to compileErrorLog; the compile goes on.
 void reportCompileProblem(const QString &objectName, const QString &message);
+
+// A problem line when the image's chip (chipPosition) is not the one
+// position that shows what the widget holds (what: "camera", "video",
+// translated): the record is built, and the module will not show it.
+void reportChipWithout(const QString &objectName, int position, const QString &what);
 
 // --- What a display record writes beside itself --------------------------
 

@@ -28,6 +28,18 @@ QString editorCurrentBinPathFile()
     return programFile(QStringLiteral("currentbin_path.ini"));
 }
 
+bool rewriteCurrentBinPath()
+{
+    QFile file(editorCurrentBinPathFile());
+    if (!file.open(QIODevice::ReadOnly)) return false;
+    const QByteArray bytes = file.read(64 * 1024);
+    file.close();
+    if (bytes.isEmpty()) return false;
+    QSaveFile again(editorCurrentBinPathFile());
+    if (!again.open(QIODevice::WriteOnly) || again.write(bytes) != bytes.size()) return false;
+    return again.commit();
+}
+
 bool MainWindow::writeCurrentBinPath(const QString &imagePath)
 {
     return writeWithBom(editorCurrentBinPathFile(), imagePath);

@@ -262,8 +262,9 @@ void MainWindow::makeFlashImage()
     const int64_t imageSize = image.size();
     const int64_t flashSize = flashSizeOfIndex(buildSettings.flashSize);
     if (imageSize > flashSize) {
-        appendLog(QStringLiteral("Flash max size ") + QString::number(flashSize) + QStringLiteral(" < bin size ")
-                  + QString::number(imageSize));
+        // The image is written all the same; the final box counts it.
+        addCompileProblem(QStringLiteral("Flash max size ") + QString::number(flashSize)
+                          + QStringLiteral(" < bin size ") + QString::number(imageSize));
         showBlueMessage(tr("Serivox_Flash.bin is over spi flash!"), tr("Warning"));
     }
 

@@ -1,9 +1,9 @@
 #include "flashbuild/picturework.h"
 
 #include "flashbuild/buildstate.h"
+#include "foundation/cpucount.h"
 #include "foundation/foundationstate.h"
 
-#include <QThread>
 #include <QThreadPool>
 #include <memory>
 
@@ -32,7 +32,7 @@ EncodedPicture takeEncodedPicture(const PictureEntry &entry, int length)
 
 PictureWork::PictureWork(std::vector<PictureJob> work) : jobs(std::move(work))
 {
-    threads = buildThreads > 0 ? buildThreads : std::max(1, QThread::idealThreadCount());
+    threads = buildThreads > 0 ? buildThreads : usableCpuCount();
     if (threads > 1) picturePool().setMaxThreadCount(threads);
 }
 

@@ -44,6 +44,7 @@ struct WidgetRow {
     QString row;
     QStringList texts;
     LanguageTextUse use;
+    bool rowLogged = false;
 };
 
 // A page's multi-language widgets with their rows, in line order and then
@@ -161,11 +162,13 @@ int buildMultiLanguageRegion(uint32_t start, const QStringList &pageNames, int l
             // A page that read as nothing is read again at every language,
             // so what its reading logs comes there each time.
             if (!pages[p].read) pages[p] = pageRowsOf(pageNames.at(p), folder);
-            for (const WidgetRow &entry : qAsConst(pages[p].rows)) {
+            for (WidgetRow &entry : pages[p].rows) {
                 const QString &key = entry.key;
                 const LanguageTextUse &use = entry.use;
                 appendLog(key);
-                appendLog(entry.row);
+                // Logged once: the row is the same at every language.
+                if (!entry.rowLogged) appendLog(entry.row);
+                entry.rowLogged = true;
                 appendLog(QStringLiteral("lang_index=%1, mlStr.count()=%2").arg(l).arg(entry.texts.size()));
                 if (l >= entry.texts.size()) {
                     appendLog(QStringLiteral("Multi-Lang: ") + key + QStringLiteral(" lang_index ") + QString::number(l)

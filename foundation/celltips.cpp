@@ -6,28 +6,86 @@
 #include <QFontMetrics>
 #include <QHeaderView>
 #include <QHelpEvent>
+#include <QPointer>
 #include <QStyle>
 #include <QTableView>
 #include <QToolTip>
+#include <QVector>
 
 namespace {
 
 // Widens the column to what its cells and header need, and gives the last
 // column the rest of the view's width; watches the view's width and font
-// and the model's rows.
+// and the model's rows. Each cell's need is measured when its text comes
+// (an insert measures the inserted rows only), so that a list filled row by
+// row lays out every text once, not every text at every row.
 class ColumnFitter : public QObject {
 public:
-    ColumnFitter(QTableView *view, int column) : QObject(view), view(view), viewport(view->viewport()), column(column)
+    ColumnFitter(QTableView *view, int fittedColumn)
+        : QObject(view), view(view), viewport(view->viewport()), model(view->model()), column(fittedColumn)
     {
         connect(view->horizontalHeader(), &QHeaderView::sectionResized, this, [this] { fit(); });
-        if (QAbstractItemModel *model = view->model()) {
-            const auto refit = [this] { fit(); };
-            connect(model, &QAbstractItemModel::rowsInserted, this, refit);
-            connect(model, &QAbstractItemModel::columnsInserted, this, refit);
-            connect(model, &QAbstractItemModel::dataChanged, this, refit);
-            connect(model, &QAbstractItemModel::headerDataChanged, this, refit);
-            connect(model, &QAbstractItemModel::modelReset, this, refit);
-            connect(model, &QAbstractItemModel::layoutChanged, this, refit);
+        if (model) {
+            connect(model, &QAbstractItemModel::rowsInserted, this,
+                    [this](const QModelIndex &parent, int first, int last) {
+                        if (parent.isValid()) return;
+                        if (rowNeeds.size() + last - first + 1 != rowCount()) {
+                            measureRows();
+                        } else {
+                            rowNeeds.insert(first, last - first + 1, 0);
+                            for (int row = first; row <= last; ++row) rowNeeds[row] = cellNeed(row);
+                            if (rowsNeedKnown)
+                                for (int row = first; row <= last; ++row) rowsNeed = qMax(rowsNeed, rowNeeds.at(row));
+                        }
+                        fit();
+                    });
+            connect(model, &QAbstractItemModel::rowsRemoved, this,
+                    [this](const QModelIndex &parent, int first, int last) {
+                        if (parent.isValid()) return;
+                        if (last < rowNeeds.size()) rowNeeds.remove(first, last - first + 1);
+                        rowsNeedKnown = false;
+                        fit();
+                    });
+            connect(model, &QAbstractItemModel::dataChanged, this,
+                    [this](const QModelIndex &topLeft, const QModelIndex &bottomRight) {
+                        if (topLeft.parent().isValid() || topLeft.column() > column || bottomRight.column() < column)
+                            return;
+                        for (int row = topLeft.row(); row <= bottomRight.row() && row < rowNeeds.size(); ++row) {
+                            const int need = cellNeed(row);
+                            if (need < rowNeeds.at(row)) rowsNeedKnown = false;
+                            else if (rowsNeedKnown) rowsNeed = qMax(rowsNeed, need);
+                            rowNeeds[row] = need;
+                        }
+                        fit();
+                    });
+            connect(model, &QAbstractItemModel::headerDataChanged, this, [this](Qt::Orientation orientation) {
+                if (orientation == Qt::Horizontal) headerNeedKnown = false;
+                fit();
+            });
+            const auto remeasure = [this] {
+                forgetAll();
+                fit();
+            };
+            connect(model, &QAbstractItemModel::rowsMoved, this, remeasure);
+            connect(model, &QAbstractItemModel::columnsInserted, this, remeasure);
+            connect(model, &QAbstractItemModel::columnsRemoved, this, remeasure);
+            connect(model, &QAbstractItemModel::columnsMoved, this, remeasure);
+            connect(model, &QAbstractItemModel::modelReset, this, remeasure);
+            // The item model says so for every cell it sets (a data change
+            // follows); rows in a new order are measured again once the
+            // model is done, not at every cell.
+            connect(model, &QAbstractItemModel::layoutChanged, this, [this] {
+                if (remeasurePending) return;
+                remeasurePending = true;
+                QMetaObject::invokeMethod(
+                    this,
+                    [this] {
+                        remeasurePending = false;
+                        forgetAll();
+                        fit();
+                    },
+                    Qt::QueuedConnection);
+            });
         }
         view->installEventFilter(this);
         viewport->installEventFilter(this);
@@ -36,12 +94,20 @@ public:
 
     void fit()
     {
-        const QAbstractItemModel *model = view->model();
-        if (fitting || !model || column >= model->columnCount()) return;
+        if (fitting || !model || view->model() != model || column >= model->columnCount()) return;
         fitting = true;
-        const QAbstractItemView *cells = view;
+        if (rowNeeds.size() != rowCount()) measureRows();
+        if (!rowsNeedKnown) {
+            rowsNeed = 0;
+            for (const int need : qAsConst(rowNeeds)) rowsNeed = qMax(rowsNeed, need);
+            rowsNeedKnown = true;
+        }
         QHeaderView *header = view->horizontalHeader();
-        const int needed = qMax(cells->sizeHintForColumn(column), header->sectionSizeHint(column));
+        if (!headerNeedKnown) {
+            headerNeed = header->sectionSizeHint(column);
+            headerNeedKnown = true;
+        }
+        const int needed = qMax(rowsNeed, headerNeed);
         if (view->columnWidth(column) < needed) view->setColumnWidth(column, needed);
         const int last = model->columnCount() - 1;
         if (last != column) {
@@ -56,17 +122,51 @@ protected:
     bool eventFilter(QObject *watched, QEvent *event) override
     {
         // Compared by address only: the view may be on its way out.
-        if ((event->type() == QEvent::FontChange && watched == view)
-            || (event->type() == QEvent::Resize && watched == viewport))
+        if (watched == view && (event->type() == QEvent::FontChange || event->type() == QEvent::StyleChange)) {
+            forgetAll();
             fit();
+        } else if (event->type() == QEvent::Resize && watched == viewport) {
+            fit();
+        }
         return false;
     }
 
 private:
+    int rowCount() const { return model->rowCount(); }
+
+    // What the cell of the row needs, as the view's own column hint takes it.
+    int cellNeed(int row) const
+    {
+        if (column >= model->columnCount()) return 0;
+        view->ensurePolished();
+        return view->sizeHintForIndex(model->index(row, column)).width() + (view->showGrid() ? 1 : 0);
+    }
+
+    void measureRows()
+    {
+        rowNeeds.resize(rowCount());
+        for (int row = 0; row < rowNeeds.size(); ++row) rowNeeds[row] = cellNeed(row);
+        rowsNeedKnown = false;
+    }
+
+    // Every cell measured again, the header at the next fit.
+    void forgetAll()
+    {
+        if (model) measureRows();
+        headerNeedKnown = false;
+    }
+
     QTableView *view;
     QWidget *viewport;
+    QPointer<QAbstractItemModel> model;
     int column;
+    QVector<int> rowNeeds; // one a row of the model, in row order
+    int rowsNeed = 0;
+    bool rowsNeedKnown = false;
+    int headerNeed = 0;
+    bool headerNeedKnown = false;
     bool fitting = false;
+    bool remeasurePending = false;
 };
 
 } // namespace

@@ -1,5 +1,7 @@
 #include "foundation/constanttext.h"
 
+#include "foundation/common/hextext.h"
+#include "foundation/filewrite.h"
 #include "foundation/foundationstate.h"
 #include "foundation/log.h"
 
@@ -145,4 +147,24 @@ QStringList readConstantTextRows(const QString &path)
         }
     }
     return result;
+}
+
+int appendConstantText(const QString &path, const QString &text, uint32_t colour, int fontId, int languages)
+{
+    const int number = constantTextLastNumber(path) + 1;
+    if (number < 1 || number > maxConstantTexts) return 0;
+    QByteArray bytes("\xEF\xBB\xBF");
+    QFile file(path);
+    if (file.exists()) {
+        if (!file.open(QIODevice::ReadOnly)) return 0;
+        bytes = file.readAll();
+        file.close();
+        if (!bytes.isEmpty() && !bytes.endsWith('\n')) bytes += "\r\n";
+    }
+    QString line = QString::number(number);
+    const QString language = QLatin1Char(',') + textToHexField(text) + QLatin1Char(',')
+                             + toHexText(colour & 0xFFFFFF, 6) + QLatin1Char(',') + QString::number(fontId);
+    for (int k = 0; k < qBound(1, languages, 32); ++k) line += language;
+    bytes += line.toUtf8() + "\r\n";
+    return writeNewFile(bytes, path) == FileWriteOk ? number : 0;
 }

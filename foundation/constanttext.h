@@ -29,3 +29,11 @@ int constantTextLastNumber(const QString &path);
 QStringList readConstantTextRows(const QString &path);
 // Field 0 of every line as a decimal number (0 when none), one per line.
 QList<int> readConstantTextNumbers(const QString &path);
+
+// Appends a constant to the file as the static text editor writes a row:
+// the number after the last line's, then for each of languages (1..32) the
+// text ("*Hex:"), the colour ("0x" and six hex digits) and the font id. A
+// file not there yet is begun with the UTF-8 byte-order mark; the lines
+// already there are kept byte for byte. Returns the new number, or 0 when
+// the file could not be written (it is then as it was) or no number is left.
+int appendConstantText(const QString &path, const QString &text, uint32_t colour, int fontId, int languages);

@@ -2,6 +2,7 @@
 
 #include "foundation/bmpreader.h"
 #include "foundation/common/configcheck.h"
+#include "foundation/cpucount.h"
 #include "foundation/edition.h"
 #include "foundation/filenames.h"
 #include "foundation/foundationstate.h"
@@ -14,7 +15,6 @@
 #include <QImageReader>
 #include <QPainter>
 #include <QPen>
-#include <QThread>
 #include <QThreadPool>
 
 #include <algorithm>
@@ -142,7 +142,7 @@ void decodePicturesAhead(const QStringList &paths)
     };
     // This thread decodes too; the helpers end when no picture is left.
     std::vector<std::future<void>> helpers;
-    for (int h = 1; h < std::min(QThread::idealThreadCount(), int(wanted.size())); ++h) {
+    for (int h = 1; h < std::min(usableCpuCount(), int(wanted.size())); ++h) {
         auto task = std::make_shared<std::packaged_task<void()>>(work);
         helpers.push_back(task->get_future());
         decodePool().start([task] { (*task)(); });

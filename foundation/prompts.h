@@ -8,6 +8,7 @@
 #include <QPair>
 #include <QPoint>
 #include <QString>
+#include <QStringList>
 
 class QAction;
 class QMenu;
@@ -34,6 +35,9 @@ public:
     virtual QAction *execMenu(QMenu &menu, const QPoint &pos) = 0;
     virtual QString openFileName(QWidget *parent, const QString &caption, const QString &dir,
                                  const QString &filter) = 0;
+    // Several existing files picked at once; empty when cancelled.
+    virtual QStringList openFileNames(QWidget *parent, const QString &caption, const QString &dir,
+                                      const QString &filter) = 0;
     virtual QString saveFileName(QWidget *parent, const QString &caption, const QString &dir,
                                  const QString &filter) = 0;
     virtual QString existingDirectory(QWidget *parent, const QString &caption, const QString &dir) = 0;
@@ -47,6 +51,8 @@ class QtPrompts : public Prompts {
 public:
     QAction *execMenu(QMenu &menu, const QPoint &pos) override;
     QString openFileName(QWidget *parent, const QString &caption, const QString &dir, const QString &filter) override;
+    QStringList openFileNames(QWidget *parent, const QString &caption, const QString &dir,
+                              const QString &filter) override;
     QString saveFileName(QWidget *parent, const QString &caption, const QString &dir, const QString &filter) override;
     QString existingDirectory(QWidget *parent, const QString &caption, const QString &dir) override;
     QColor chooseColor(const QColor &initial, QWidget *parent, const QString &title) override;

@@ -337,6 +337,8 @@ void MainWindow::attachLogPanel()
     // for the whole edit: a new cursor moved to the end for every line costs
     // a search through the document's blocks.
     auto edit = std::make_shared<QTextCursor>();
+    // A log is not edited back: an undo history of every line only costs.
+    ui->textEdit->setUndoRedoEnabled(false);
     setLogSink([this, edit](const QString &line, LogTone tone) {
         QTextDocument *document = ui->textEdit->document();
         if (edit->isNull()) {
@@ -514,10 +516,18 @@ void MainWindow::switchLanguage(int language)
         if (language == 1) dialog.setChineseTexts();
         else dialog.setEnglishTexts();
     }
+    // The table shown is filled again with the new language's labels: the
+    // current widget stays current, with its own table.
     if (paraModel->rowCount() != 1) {
-        if (currentWidgetLabel && currentWidgetLabel != ui->label_Show) highlightCurrentWidget(0);
-        selectWidgetRow(QStringLiteral("Page"));
-        fillPageParaTable(paraModel, ui->tableView_Para, currentPageRecord);
+        const bool widget = currentWidgetLabel && currentWidgetLabel != ui->label_Show;
+        if (widget && fillWidgetParameters(currentWidgetLabel->objectName())) {
+            selectWidgetRow(currentWidgetLabel->objectName());
+            attachParaModel();
+        } else {
+            if (widget) highlightCurrentWidget(0);
+            selectWidgetRow(QStringLiteral("Page"));
+            fillPageParaTable(paraModel, ui->tableView_Para, currentPageRecord);
+        }
     }
     ui->actionChinese->setChecked(language == 1);
     ui->actionEnglish->setChecked(language == 0);

@@ -208,6 +208,10 @@ public:
     // parameters in the table, its selected flag set and selectionCount
     // raised; a name without a line on the page keeps table and count.
     void showWidgetParameters(const QString &name);
+    // The widget's line into its editing record and its parameters into the
+    // table, in the current language; false (nothing changed) for a name
+    // without a line on the page.
+    bool fillWidgetParameters(const QString &name);
     // The rubber band layoutAreaX.. (canvas px): the widgets inside it are
     // selected and counted, selectionAreaX.. their bounds (the band itself
     // when none is inside).
@@ -283,6 +287,9 @@ public:
     QString chooseConstantText(); // the first fields of Constant_text.csv
     QString chooseImageFormat();  // by the settings form's colour interface and chip
     QString choosePage();         // the pages; no page: "" without a menu
+    // languageCount from the settings form's language number, held to 1..32
+    // (resources/mainwindow_resources.cpp).
+    void takeProjectLanguageCount();
 
     // --- Double-click editing and the apply (params/mainwindow_paraedit.cpp) ---
     // The table carried back into the current widget: its kind's read-back,

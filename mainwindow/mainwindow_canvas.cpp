@@ -87,18 +87,25 @@ void MainWindow::showWidgetParameters(const QString &name)
 {
     ui->tableView_Para->setEditTriggers(QAbstractItemView::DoubleClicked);
     selectWidgetRow(name);
-    const int index = widgetLineIndex(pageLines, name);
-    const WidgetKind *kind = name == canvasName ? nullptr : kindOfName(name);
-    const KindFunctions *f = kind ? kind->functions : nullptr;
-    if (index >= 0 && f && f->loadEditRecord) {
-        f->loadEditRecord(pageLines.at(index));
-        if (f->editFontFromFile) f->editFontFromFile();
-        if (f->fillParaTable) f->fillParaTable();
+    if (fillWidgetParameters(name)) {
+        const WidgetKind *kind = kindOfName(name);
         const int slot = numberInText(name);
         if (slot >= 0 && slot < kind->capacity) kind->selected[slot] = 1;
         ++selectionCount;
     }
     attachParaModel();
+}
+
+bool MainWindow::fillWidgetParameters(const QString &name)
+{
+    const int index = widgetLineIndex(pageLines, name);
+    const WidgetKind *kind = name == canvasName ? nullptr : kindOfName(name);
+    const KindFunctions *f = kind ? kind->functions : nullptr;
+    if (index < 0 || !f || !f->loadEditRecord) return false;
+    f->loadEditRecord(pageLines.at(index));
+    if (f->editFontFromFile) f->editFontFromFile();
+    if (f->fillParaTable) f->fillParaTable();
+    return true;
 }
 
 void MainWindow::renderWidgetPreview(const QString &name, int on)

@@ -37,6 +37,7 @@
 #include <QFileInfo>
 #include <QStandardItemModel>
 #include <QTableView>
+#include <algorithm>
 #include <cstring>
 
 namespace {
@@ -139,9 +140,11 @@ int MainWindow::createFirstPage()
 {
     currentPageIndex = 0;
     const QString pictureFolder = projectDir + QStringLiteral("Picture/");
-    const QString chosen =
-        prompts().openFileName(this, tr("Select Image files"), projectDir + QStringLiteral("//Picture"),
-                               QStringLiteral("file(*.jpg *jpgbin *jpeg *bmp *.png)"));
+    // One picture names the folder whose numbered pictures make the pages;
+    // several picked make a page each.
+    const QStringList chosen =
+        prompts().openFileNames(this, tr("Select Image files"), projectDir + QStringLiteral("//Picture"),
+                                QStringLiteral("file(*.jpg *jpgbin *jpeg *bmp *.png)"));
     if (namesProjectFile(projectFilePath)) {
         currentWidgetLabel = nullptr;
         deleteAllCanvasWidgets();
@@ -152,9 +155,17 @@ int MainWindow::createFirstPage()
     if (!chosen.isEmpty()) {
         // Pages name their pictures relative to the project's Picture folder:
         // one from anywhere else would be looked for where it is not.
-        if (fileIsBelowFolder(chosen, pictureFolder)) {
+        const bool inFolder = std::all_of(chosen.begin(), chosen.end(),
+                                          [&](const QString &file) { return fileIsBelowFolder(file, pictureFolder); });
+        if (inFolder && chosen.size() == 1) {
             appendLog(projectDir);
             pictures = numberedPagePictures(pictureFolder);
+        } else if (inFolder) {
+            appendLog(projectDir);
+            QStringList unnumbered;
+            pictures = pickedPagePictures(pictureFolder, chosen, &unnumbered);
+            for (const QString &name : qAsConst(unnumbered))
+                appendLog(tr("%1 has no four leading digits: it makes no page").arg(name));
         } else {
             showBlueMessage(tr("Pictures must be in the project's Picture folder"), tr("Warning"));
         }

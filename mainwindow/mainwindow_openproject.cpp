@@ -113,8 +113,7 @@ void MainWindow::on_actionInput_uiprj_triggered()
 void MainWindow::openProject()
 {
     const AutoSaveHold hold;
-    QString start = readUiprjPath();
-    if (start.isEmpty()) start = QCoreApplication::applicationDirPath();
+    const QString start = lastProjectFolder();
     const QString file = prompts().openFileName(this, tr("Select uiprj files"), start, tr("file(*.uiprj)"));
     if (file.isEmpty()) return;
     openProjectFile(file);

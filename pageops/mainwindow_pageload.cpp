@@ -18,6 +18,8 @@
 #include "project/projecttext.h"
 #include "widgets/kinds.h"
 
+#include <QFileInfo>
+
 namespace {
 
 // The icon files the page's widgets show: their single pictures and the
@@ -58,7 +60,10 @@ void MainWindow::loadPageFile(const QString &path, const std::function<void()> &
     } else if (check == ContainerGood) {
         pageLines = readProjectContainer(path);
         for (const QString &line : qAsConst(pageLines)) appendLog(line);
-        damage = pageEntriesDamage(pageLines);
+        damage = pageEntriesDamage(&pageLines);
+    } else if (sameFile(path, ownFile) && !QFileInfo::exists(path)) {
+        // The page was never saved: it is empty, and no read failed.
+        pageLines.clear();
     } else {
         QByteArray bytes;
         if (!readProjectFileBytes(path, &bytes)) {
@@ -73,7 +78,7 @@ void MainWindow::loadPageFile(const QString &path, const std::function<void()> &
             return;
         }
         pageLines = gatherPageEntries(splitProjectTextLines(decodeProjectText(bytes)));
-        damage = pageEntriesDamage(pageLines);
+        damage = pageEntriesDamage(&pageLines);
     }
     if (unread) unreadPageNumber = currentPageRecord.pageEntryNumber;
     else if (unreadPageNumber == currentPageRecord.pageEntryNumber) unreadPageNumber = -1;

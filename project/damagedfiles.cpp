@@ -57,6 +57,16 @@ QString someNames(const QStringList &names)
     return text;
 }
 
+// True for a widget line that lost no more than its closing ";": every
+// field its kind reads is there.
+bool lostOnlyItsEnd(const QString &line)
+{
+    const WidgetKind *kind = kindOfName(line);
+    if (!kind || !kind->functions || !kind->functions->rewriteLine || line.endsWith(QLatin1Char(','))) return false;
+    const QString written = kind->functions->rewriteLine(line, [](WidgetCommon &) {});
+    return separatorCount(line) + 1 >= separatorCount(written);
+}
+
 QString keptOfPage(const QStringList &entries)
 {
     int widgets = 0;
@@ -65,7 +75,10 @@ QString keptOfPage(const QStringList &entries)
         if (entry.startsWith(QLatin1String("Page:"))) pageLine = true;
         else if (!entry.isEmpty()) ++widgets;
     }
-    if (pageLine) return tr("the page line and %1 widget lines").arg(widgets);
+    if (pageLine)
+        return widgets == 1 ? tr("the page line and 1 widget line")
+                            : tr("the page line and %1 widget lines").arg(widgets);
+    if (widgets == 1) return tr("1 widget line, no page line");
     return widgets ? tr("%1 widget lines, no page line").arg(widgets) : tr("nothing");
 }
 
@@ -81,20 +94,34 @@ QString markKey(const QString &file)
 
 } // namespace
 
-FileDamage pageEntriesDamage(const QStringList &entries)
+QString dropCutWidgetLine(QStringList *entries)
+{
+    if (entries->isEmpty() || entries->last().endsWith(QLatin1Char(';'))) return QString();
+    const QString &last = entries->last();
+    if (last.startsWith(QLatin1String("Page:")) || lostOnlyItsEnd(last)) return QString();
+    const QString name = nameOf(last);
+    entries->removeLast();
+    return name.isEmpty() ? QStringLiteral("?") : name;
+}
+
+FileDamage pageEntriesDamage(QStringList *entries)
 {
     FileDamage damage;
-    if (entries.isEmpty()) return damage;
+    if (entries->isEmpty()) return damage;
     QStringList reasons;
-    const bool lastCut = !entries.last().endsWith(QLatin1Char(';'));
+    const bool lastCut = !entries->last().endsWith(QLatin1Char(';'));
     if (lastCut) reasons << tr("its last line is cut short");
+    const QString dropped = dropCutWidgetLine(entries);
+    const bool cutKept = lastCut && dropped.isNull();
     QStringList shortLines;
-    for (int i = 0; i < entries.size() - (lastCut ? 1 : 0); ++i)
-        if (endsBeforeItsLastField(entries.at(i))) shortLines << nameOf(entries.at(i));
+    for (int i = 0; i < entries->size() - (cutKept ? 1 : 0); ++i)
+        if (endsBeforeItsLastField(entries->at(i))) shortLines << nameOf(entries->at(i));
     if (!shortLines.isEmpty()) reasons << tr("the line of %1 ends before its last field").arg(someNames(shortLines));
     if (reasons.isEmpty()) return damage;
     damage.reason = reasons.join(QStringLiteral("; "));
-    damage.kept = keptOfPage(entries);
+    damage.kept = keptOfPage(*entries);
+    if (!dropped.isNull()) damage.kept += tr("; the cut line of %1 is left out").arg(dropped);
+    else if (cutKept) damage.kept += tr("; the cut last line is kept as it reads");
     return damage;
 }
 
@@ -146,7 +173,7 @@ bool readPageFileQuietly(const QString &fileName, QStringList *entries, FileDama
         break;
     }
     }
-    *damage = pageEntriesDamage(*entries);
+    *damage = pageEntriesDamage(entries);
     return true;
 }
 

@@ -21,9 +21,15 @@ struct FileDamage {
     bool damaged() const { return !reason.isEmpty(); }
 };
 
+// A last widget line cut before its last field would be drawn whole from
+// defaults: it is removed, and its name (or "?") returned. A cut page line,
+// and a widget line that lost only its ";", stay; then and for a whole last
+// line the result is null.
+QString dropCutWidgetLine(QStringList *entries);
 // The damage of a page file's entries as read (gatherPageEntries or a good
-// container's lines).
-FileDamage pageEntriesDamage(const QStringList &entries);
+// container's lines); a cut widget line is dropped from them
+// (dropCutWidgetLine) and named in kept, a cut line kept is said so.
+FileDamage pageEntriesDamage(QStringList *entries);
 // A container that fails its check under supplierKey: nothing is taken.
 FileDamage failedContainerDamage();
 // The page list's entries as read in order: a last entry cut before its ";"

@@ -6,6 +6,8 @@
 #include "project/projecttext.h"
 
 #include <QCoreApplication>
+#include <QDir>
+#include <QFileInfo>
 
 QString uiprjPathRecordFile()
 {
@@ -28,6 +30,13 @@ QString readUiprjPath(const QString &recordFile)
     if (!readProjectFileBytes(recordFile, &bytes)) return QString();
     const QStringList lines = splitProjectTextLines(decodeProjectText(bytes));
     return lines.isEmpty() ? QString() : lines.first();
+}
+
+QString lastProjectFolder(const QString &recordFile)
+{
+    const QString recorded = readUiprjPath(recordFile);
+    if (!recorded.isEmpty() && QFileInfo(recorded).isDir()) return recorded;
+    return QDir::homePath();
 }
 
 QString lastPageFilePath(const QString &projectDir)

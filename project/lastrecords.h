@@ -15,6 +15,9 @@ QString uiprjPathRecordFile();
 bool writeUiprjPath(const QString &text, const QString &recordFile = uiprjPathRecordFile());
 // First line of the record (UTF-8 or GBK); empty when there is none.
 QString readUiprjPath(const QString &recordFile = uiprjPathRecordFile());
+// Where the project dialogs start: the recorded folder of the last project
+// while it is a folder, else the user's home (never the program's folder).
+QString lastProjectFolder(const QString &recordFile = uiprjPathRecordFile());
 
 // projectDir + "Plugin/LastPage.txt".
 QString lastPageFilePath(const QString &projectDir);

@@ -13,6 +13,7 @@
 
 #include <QCoreApplication>
 #include <QDebug>
+#include <QFileInfo>
 
 namespace {
 
@@ -84,12 +85,17 @@ QStringList readProjectTextFile(const QString &fileName)
     case ContainerGood: return readProjectContainer(fileName);
     default: break;
     }
+    // A page whose file was never written is an empty page, not a failure.
+    if (!fileName.isEmpty() && !QFileInfo::exists(fileName)) return {};
     QByteArray bytes;
     if (!readProjectFileBytes(fileName, &bytes)) {
         appendLog(QStringLiteral("Can't open this file: ") + fileName);
         return {};
     }
-    return gatherPageEntries(splitProjectTextLines(decodeProjectText(bytes)));
+    // Every reader takes the page as the canvas shows it.
+    QStringList entries = gatherPageEntries(splitProjectTextLines(decodeProjectText(bytes)));
+    dropCutWidgetLine(&entries);
+    return entries;
 }
 
 QStringList gatherPageEntries(const QStringList &physical)

@@ -32,9 +32,11 @@ bool writePageFile(const QString &fileName, const QStringList &lines, SameBytes 
 
 // The lines of a page file of either form. A widget line broken over several
 // physical lines is joined again, blank lines vanish, a first line that is no
-// page or widget name is dropped. Empty when the file is missing, unreadable
-// or a container that fails its check under supplierKey (its warning, with
-// "This is illegal uiprj", shows once in the open project, then is logged).
+// page or widget name is dropped. Empty when the file is missing (a page
+// never saved: said nowhere), unreadable ("Can't open this file: " and the
+// name in the log) or a container that fails its check under supplierKey
+// (its warning, with "This is illegal uiprj", shows once in the open
+// project, then is logged).
 QStringList readProjectTextFile(const QString &fileName);
 // The entries of a plain page file's physical lines: a line that begins with
 // a name starts an entry, as does a nameless line after an entry ended by

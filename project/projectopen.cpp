@@ -13,6 +13,7 @@
 #include <QFileInfo>
 #include <QMap>
 #include <QRegularExpression>
+#include <algorithm>
 
 namespace {
 
@@ -115,5 +116,25 @@ QStringList numberedPagePictures(const QString &pictureFolder)
     if (byNumber.isEmpty()) return {};
     QStringList pages;
     for (int k = 0; k <= byNumber.lastKey(); ++k) pages << byNumber.value(k);
+    return pages;
+}
+
+QStringList pickedPagePictures(const QString &pictureFolder, const QStringList &files, QStringList *unnumbered)
+{
+    const QString base = absoluteClean(pictureFolder) + QLatin1Char('/');
+    QMultiMap<int, QString> byNumber;
+    for (const QString &file : files) {
+        const QString relative = absoluteClean(file).mid(base.size());
+        const int number = leadingFourDigitNumber(relative);
+        if (number >= 0) byNumber.insert(number, relative);
+        else if (unnumbered) *unnumbered << relative;
+    }
+    QStringList pages;
+    for (const int number : byNumber.uniqueKeys()) {
+        QStringList same = byNumber.values(number);
+        std::sort(same.begin(), same.end(),
+                  [](const QString &a, const QString &b) { return QString::compare(a, b, Qt::CaseInsensitive) < 0; });
+        pages << same;
+    }
     return pages;
 }

@@ -45,3 +45,8 @@ bool fileIsBelowFolder(const QString &file, const QString &folder);
 // the sorted walk meets last with that number, or "" for none. Empty when no
 // picture has a number.
 QStringList numberedPagePictures(const QString &pictureFolder);
+// The pages of pictures picked one by one below pictureFolder: one page per
+// picture with a leading four-digit number, in the order of the numbers (of
+// the names for equal ones), as paths relative to the folder; the picked
+// files without a number are left out and listed in *unnumbered.
+QStringList pickedPagePictures(const QString &pictureFolder, const QStringList &files, QStringList *unnumbered);

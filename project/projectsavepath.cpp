@@ -1,6 +1,7 @@
 #include "project/projectsavepath.h"
 
 #include "foundation/prompts.h"
+#include "project/lastrecords.h"
 #include "project/projectstate.h"
 
 #include <QCoreApplication>
@@ -10,7 +11,10 @@ QString askProjectSavePath()
 {
     const QString caption = QCoreApplication::translate("MainWindow", "Save uiprj files");
     const QString filter = QCoreApplication::translate("MainWindow", "file(*.uiprj)");
-    QString path = prompts().saveFileName(nullptr, caption, projectDir, filter);
+    // projectDir is the working folder until a project is open.
+    const bool open = currentPageIndex >= 0 && !projectDir.isEmpty() && QFileInfo(projectDir).isDir();
+    const QString start = open ? projectDir : lastProjectFolder();
+    QString path = prompts().saveFileName(nullptr, caption, start, filter);
     if (path.isEmpty()) return QString();
     // Desktop file dialogs on Linux do not add the filter's extension.
     const QString suffix = QStringLiteral(".uiprj");

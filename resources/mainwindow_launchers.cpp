@@ -1,3 +1,4 @@
+#include "flashbuild/buildlogs.h"
 #include "flashbuild/buildstate.h"
 #include "flashbuild/imageassembly.h"
 #include "foundation/fontbin.h"
@@ -18,10 +19,10 @@ namespace {
 // A click that finds no program says so, naming the program and the folder
 // it was looked for in; the caption is the Tool menu's. One that finds it
 // running says so, so that the click is not taken for a failed start.
-bool launchFromProgramDir(const char *prefix, const char *caption, const QString &runningLine)
+bool launchFromProgramDir(const char *prefix, const char *caption, const QString &runningLine, bool *running = nullptr)
 {
     const QString dir = QCoreApplication::applicationDirPath();
-    if (launchTool(dir, QString::fromLatin1(prefix), runningLine)) return true;
+    if (launchTool(dir, QString::fromLatin1(prefix), runningLine, running)) return true;
     appendLog(MainWindow::tr("%1 not found: %2 is not in %3")
                   .arg(MainWindow::tr(caption), QString::fromLatin1(prefix), QDir::toNativeSeparators(dir)));
     return false;
@@ -64,7 +65,12 @@ void MainWindow::on_actionSonqor_triggered()
 
 void MainWindow::on_actionEmulator_triggered()
 {
-    launchFromProgramDir(emulatorPrefix, "Emulator", tr("Mimaro is already running: load the new image there"));
+    // The running emulator watches the path file: written again, it comes
+    // to the front with the last build's image.
+    bool running = false;
+    launchFromProgramDir(emulatorPrefix, "Emulator", tr("Mimaro is already running: it takes each new build by itself"),
+                         &running);
+    if (running) rewriteCurrentBinPath();
 }
 
 void MainWindow::on_actionAbout_triggered()

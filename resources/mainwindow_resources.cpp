@@ -23,13 +23,19 @@ void MainWindow::on_actionAddr_Setting_triggered()
     if (materialAddrDialog) materialAddrDialog->show();
 }
 
+void MainWindow::takeProjectLanguageCount()
+{
+    // The static text table has room for 32 languages; more would make its
+    // save read cells it does not have.
+    if (projectSettingDialog)
+        languageCount =
+            std::max(1, std::min(settingsFieldNumber(projectSettingDialog->ui->lineEdit_LangueNum->text()), 32));
+}
+
 void MainWindow::on_actionConstant_Label_triggered()
 {
     if (!constantTextEditor) return;
-    // The table has room for 32 languages; more would make the save read
-    // cells it does not have.
-    languageCount =
-        std::max(1, std::min(settingsFieldNumber(projectSettingDialog->ui->lineEdit_LangueNum->text()), 32));
+    takeProjectLanguageCount();
     constantTextEditor->showLanguageColumns(languageCount * 3 + 1);
     constantTextEditor->show();
     constantTextEditor->loadConstantTextCsv(projectDir + QStringLiteral("Constant_text.csv"));

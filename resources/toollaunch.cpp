@@ -28,8 +28,9 @@ QStringList findToolExecutable(const QString &dir)
     return names;
 }
 
-bool launchTool(const QString &dir, const QString &prefix, const QString &runningLine)
+bool launchTool(const QString &dir, const QString &prefix, const QString &runningLine, bool *running)
 {
+    if (running) *running = false;
     const QStringList candidates = findToolExecutable(dir);
     const auto chosen = std::find_if(candidates.begin(), candidates.end(),
                                      [&](const QString &name) { return name.startsWith(prefix, Qt::CaseInsensitive); });
@@ -39,6 +40,7 @@ bool launchTool(const QString &dir, const QString &prefix, const QString &runnin
     ProcessLayer &processes = processLayer();
     if (processes.runningExecutableNames().contains(name)) {
         if (!runningLine.isEmpty()) appendLog(runningLine);
+        if (running) *running = true;
         return true;
     }
     if (!processes.startDetached(QDir(dir).absoluteFilePath(name))) appendLog(QStringLiteral("Fail to start ") + name);

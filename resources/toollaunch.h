@@ -23,6 +23,7 @@ QStringList findToolExecutable(const QString &dir);
 // ignored): its name is logged, and unless a process of this user of
 // exactly that name runs it is started detached, without arguments; a
 // failed start logs "Fail to start " + name. When it runs, runningLine (if
-// any) is logged after the name. False, with nothing logged or started, when
-// dir has no candidate.
-bool launchTool(const QString &dir, const QString &prefix, const QString &runningLine = QString());
+// any) is logged after the name and *running (if given) set. False, with
+// nothing logged or started, when dir has no candidate.
+bool launchTool(const QString &dir, const QString &prefix, const QString &runningLine = QString(),
+                bool *running = nullptr);

@@ -118,7 +118,7 @@ set(_not_kinds
   "cameraHeight|media hand-over" "cameraDirection|media hand-over"
   "VideoClose|media hand-over" "VideoPlay|media hand-over"
   "CameraClose|media hand-over" "CameraOpen|media hand-over"
-  "musicFileNumber|media hand-over"
+  "musicFileNumber|media hand-over" "cameraChipPosition|media hand-over"
   # The sample channels of the serial link's curve-data command, engine
   # state that outlives every page; the trend curve kind only draws them.
   "curveSamples|serial link's sample channels"

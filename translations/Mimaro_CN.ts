@@ -413,5 +413,19 @@ ZoomOut</translation>
         <source>File size:</source>
         <translation>文件大小:</translation>
     </message>
+    <message>
+        <source>New image</source>
+        <translation>新镜像</translation>
+    </message>
+    <message>
+        <source>A new image was built:
+%1
+
+Load it? What was done in the running emulation is lost.</source>
+        <translation>已生成新的镜像：
+%1
+
+现在载入吗？正在运行的仿真中所做的操作将丢失。</translation>
+    </message>
 </context>
 </TS>

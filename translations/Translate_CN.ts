@@ -892,8 +892,8 @@ Widget_Copy</translation>
         <translation>%1 已在运行</translation>
     </message>
     <message>
-        <source>Mimaro is already running: load the new image there</source>
-        <translation>Mimaro 已在运行：请在其中用“载入”打开新的镜像</translation>
+        <source>Mimaro is already running: it takes each new build by itself</source>
+        <translation>Mimaro 已在运行：每次编译后它会自行载入新的镜像</translation>
     </message>
     <message>
         <source>Check Project: %1 cannot be written</source>
@@ -946,6 +946,28 @@ Widget_Copy</translation>
     <message>
         <source>Font made: %1</source>
         <translation>已生成字库：%1</translation>
+        <source>: the chip %1 shows no %2; only %3 does</source>
+        <translation>：芯片 %1 不能显示%2，只有 %3 可以</translation>
+    </message>
+    <message>
+        <source>camera</source>
+        <translation>摄像头</translation>
+    </message>
+    <message>
+        <source>video</source>
+        <translation>视频</translation>
+    </message>
+    <message>
+        <source>: no clip is chosen (videoID)</source>
+        <translation>：未选择视频文件（videoID）</translation>
+    </message>
+    <message>
+        <source>: the clip Video/%1 is missing</source>
+        <translation>：缺少视频文件 Video/%1</translation>
+    </message>
+    <message>
+        <source>%1 has no four leading digits: it makes no page</source>
+        <translation>%1 的文件名不以四位数字开头：不生成页面</translation>
     </message>
 </context>
 <context>
@@ -1210,6 +1232,65 @@ Widget_Copy</translation>
     <message>
         <source>Close</source>
         <translation>关闭</translation>
+    </message>
+</context>
+<context>
+    <name>QObject</name>
+    <message>
+        <source> and %1 more</source>
+        <translation> 等另外 %1 个</translation>
+    </message>
+    <message>
+        <source>the page line and 1 widget line</source>
+        <translation>页面行和 1 个控件行</translation>
+    </message>
+    <message>
+        <source>the page line and %1 widget lines</source>
+        <translation>页面行和 %1 个控件行</translation>
+    </message>
+    <message>
+        <source>1 widget line, no page line</source>
+        <translation>1 个控件行，没有页面行</translation>
+    </message>
+    <message>
+        <source>%1 widget lines, no page line</source>
+        <translation>%1 个控件行，没有页面行</translation>
+    </message>
+    <message>
+        <source>nothing</source>
+        <translation>无</translation>
+    </message>
+    <message>
+        <source>its last line is cut short</source>
+        <translation>最后一行不完整</translation>
+    </message>
+    <message>
+        <source>the line of %1 ends before its last field</source>
+        <translation>%1 的行在最后一个字段之前结束</translation>
+    </message>
+    <message>
+        <source>; the cut line of %1 is left out</source>
+        <translation>；不完整的 %1 行已舍去</translation>
+    </message>
+    <message>
+        <source>; the cut last line is kept as it reads</source>
+        <translation>；不完整的最后一行按读到的内容保留</translation>
+    </message>
+    <message>
+        <source>its container fails its check</source>
+        <translation>其容器校验失败</translation>
+    </message>
+    <message>
+        <source>it names pages it does not hold</source>
+        <translation>它列出了其中没有的页面</translation>
+    </message>
+    <message>
+        <source>%1 pages</source>
+        <translation>%1 个页面</translation>
+    </message>
+    <message>
+        <source>%1 reads damaged: %2. Kept: %3. It is not saved over unless you choose so.</source>
+        <translation>%1 读取时已损坏：%2。保留：%3。除非您选择，否则不会覆盖保存它。</translation>
     </message>
 </context>
 </TS>

@@ -868,8 +868,8 @@ Widget_Copy</translation>
         <translation>%1 is already running</translation>
     </message>
     <message>
-        <source>Mimaro is already running: load the new image there</source>
-        <translation>Mimaro is already running: load the new image there</translation>
+        <source>Mimaro is already running: it takes each new build by itself</source>
+        <translation>Mimaro is already running: it takes each new build by itself</translation>
     </message>
     <message>
         <source>Check Project: %1 cannot be written</source>
@@ -922,6 +922,28 @@ Widget_Copy</translation>
     <message>
         <source>Font made: %1</source>
         <translation>Font made: %1</translation>
+        <source>: the chip %1 shows no %2; only %3 does</source>
+        <translation>: the chip %1 shows no %2; only %3 does</translation>
+    </message>
+    <message>
+        <source>camera</source>
+        <translation>camera</translation>
+    </message>
+    <message>
+        <source>video</source>
+        <translation>video</translation>
+    </message>
+    <message>
+        <source>: no clip is chosen (videoID)</source>
+        <translation>: no clip is chosen (videoID)</translation>
+    </message>
+    <message>
+        <source>: the clip Video/%1 is missing</source>
+        <translation>: the clip Video/%1 is missing</translation>
+    </message>
+    <message>
+        <source>%1 has no four leading digits: it makes no page</source>
+        <translation>%1 has no four leading digits: it makes no page</translation>
     </message>
 </context>
 <context>

@@ -534,7 +534,10 @@ struct KindHooks {
     bool (*refreshFromTables)(R &record) = nullptr;
     // Showing the parameters: the font size and encoding from the font file
     // (kit::fontInfoOfId); the kind says what a font id without a file gives.
-    void (*fontFromFile)(R &record) = nullptr;
+    // True when a file was read: New then takes the file's values as well,
+    // so that the new line holds what the table shows; without a file New
+    // keeps the kind's defaults.
+    bool (*fontFromFile)(R &record) = nullptr;
     // FromParaTable: the dependent fields, after the page clamp.
     void (*derive)(R &record) = nullptr;
     // FromParaTable: the canvas label's text after the read-back (a text
@@ -772,6 +775,10 @@ public:
         R record;
         kit::startNewRecord(record, row, slot, kindContext().toDesign(drawn));
         if (hooks.newDefaults) hooks.newDefaults(record, arg);
+        if (hooks.fontFromFile) {
+            R withFont = record;
+            if (hooks.fontFromFile(withFont)) record = withFont;
+        }
         const QString text = hooks.newText ? hooks.newText(record) : record.objectName;
         QLabel *label = kit::createWidgetLabel(row, slot, parent, text, record.objectName, drawn);
         if (hooks.newShowsPreview && hooks.preview) kit::showPreview(label, paint(record));

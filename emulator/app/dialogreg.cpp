@@ -373,6 +373,7 @@ void DialogReg::on_pushButton_VarWrite_clicked()
     const WriteData w = writeDataOf(ui->lineEdit_2->text(), type.first, type.second, false);
     if (!w.writes) return;
     writeEngineVariable(parseHexAddress(addressText), w.text, type.first, type.second);
+    emit variablesWritten();
     showPreview(true, addressText, w.previewData);
 }
 
@@ -405,6 +406,7 @@ void DialogReg::writeRow(int row)
     const WriteData w = writeDataOf(r.data, r.type, r.encoding, true);
     if (!w.writes) return;
     writeEngineVariable(parseHexAddress(r.address), w.text, r.type, r.encoding);
+    emit variablesWritten();
     showPreview(true, r.address, w.previewData);
 }
 
@@ -415,4 +417,5 @@ void DialogReg::RightClick()
     const QModelIndex index = table()->currentIndex();
     if (!index.isValid() || index.column() > DataColumn) return;
     writeEngineVariable(0x7000, index.data().toString(), VarShort, TextGb2312);
+    emit variablesWritten();
 }

@@ -81,6 +81,8 @@ public:
 
 signals:
     void camera_statu_Signals();
+    // After every write the user asked for (the panel, a row, a page cell).
+    void variablesWritten();
 
 public slots:
     void AddrInit();

@@ -3,6 +3,7 @@
 #include "emulator/app/mainwindow.h"
 #include "emulator/engine/handlers.h"
 #include "emulator/runtime/kinds.h"
+#include "platform/videodecoders.h"
 
 #include <QApplication>
 #include <QFileInfo>
@@ -10,9 +11,13 @@
 
 int runEmulator(int argc, char **argv)
 {
+    if (isVideoDecoderQuery()) return answerVideoDecoderQuery(argc, argv);
     QGuiApplication::setHighDpiScaleFactorRoundingPolicy(Qt::HighDpiScaleFactorRoundingPolicy::PassThrough);
     QCoreApplication::setAttribute(Qt::AA_EnableHighDpiScaling);
     QCoreApplication::setAttribute(Qt::AA_UseHighDpiPixmaps);
+    // No widget of ours draws with OpenGL: without this every window would
+    // load the graphics driver (Mesa's compiler among it) for nothing.
+    QCoreApplication::setAttribute(Qt::AA_ForceRasterWidgets);
     QTextCodec::setCodecForLocale(QTextCodec::codecForName("UTF-8"));
     QApplication app(argc, argv);
     useKindList(registerRuntimeKinds);

@@ -4,6 +4,7 @@
 #include "emulator/app/camerainput.h"
 #include "emulator/app/dialogreg.h"
 #include "emulator/app/dialogsettinginformation.h"
+#include "emulator/app/handoverwatch.h"
 #include "emulator/app/imageinfo.h"
 #include "emulator/app/mediaframes.h"
 #include "emulator/app/mediaoutput.h"
@@ -20,6 +21,7 @@
 
 #include <QBuffer>
 #include <QCoreApplication>
+#include <QDateTime>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -59,6 +61,13 @@ bool writeDecoderMarker()
     marker.write(QTextCodec::codecForLocale()->fromUnicode(
         QString::fromUtf8("这是用来将Emulator初始弹窗忽略的，没有任何影响，当然你也可以删掉它。")));
     return marker.commit();
+}
+
+// What tells a rebuilt image from the one loaded before.
+QByteArray imageStampOf(const QString &path)
+{
+    const QFileInfo info(path);
+    return QByteArray::number(info.size()) + '/' + QByteArray::number(info.lastModified().toMSecsSinceEpoch());
 }
 
 uint8_t keyCodeOf(int key)
@@ -120,6 +129,7 @@ MainWindow::MainWindow(QWidget *parent) : QMainWindow(parent), ui(new Ui::MainWi
     dialogReg = new DialogReg(nullptr);
     connect(this, &MainWindow::Update_to_DialogInfo, dialogReg, &DialogReg::AddrInit);
     connect(dialogReg, &DialogReg::camera_statu_Signals, this, &MainWindow::Play_Camera_From_Thread);
+    connect(dialogReg, &DialogReg::variablesWritten, this, [this] { emulationTouched = true; });
     connect(videoPlayer, &MediaOutput::mediaStatusChanged, this, &MainWindow::singleVideo_close);
     infoDialog = new Dialogsettinginformation(nullptr);
     infoDialog->hide();
@@ -136,6 +146,8 @@ MainWindow::MainWindow(QWidget *parent) : QMainWindow(parent), ui(new Ui::MainWi
 
     const QString handedOver = readCurrentBinPath();
     if (!handedOver.isEmpty() && QFile::exists(handedOver)) appendLog(tr("Loading..."), Qt::red);
+    handOver = new HandOverWatch(currentBinPathFile(), this);
+    connect(handOver, &HandOverWatch::written, this, &MainWindow::takeHandedOverImage);
 }
 
 MainWindow::~MainWindow()
@@ -225,6 +237,9 @@ void MainWindow::loadImageFile(const QString &path)
     workThread->stop();
     timer1->stop();
     releaseImage();
+    loadedImagePath.clear();
+    loadedImageStamp.clear();
+    emulationTouched = false;
     // The thread has ended: the next image starts with the variables and the
     // clock the last one left.
     resetEngineForNextImage();
@@ -244,6 +259,8 @@ void MainWindow::loadImageFile(const QString &path)
     }
     engineState.imageData = reinterpret_cast<const uint8_t *>(imageBytes.constData());
     engineState.imageSize = uint32_t(imageBytes.size());
+    loadedImagePath = path;
+    loadedImageStamp = imageStampOf(path);
     checkConfigBlock();
     windowImageInvalid = engineState.imageInvalid;
     const ImageInfo info = imageInfoOf(imageBytes);
@@ -280,6 +297,7 @@ void MainWindow::loadImageFile(const QString &path)
 void MainWindow::Timer2_Out_Event()
 {
     timer2->stop();
+    handOver->markSeen();
     const QString path = startImagePath.isEmpty() ? readCurrentBinPath() : startImagePath;
     ui->label_PathStr->setWordWrap(true);
     if (windowImageInvalid != 1) {
@@ -290,6 +308,45 @@ void MainWindow::Timer2_Out_Event()
         ui->textEdit->clear();
         loadImageFile(path);
     }
+}
+
+void MainWindow::takeHandedOverImage(const QString &path)
+{
+    // Until the start-up hand-over ran, it takes the file as it is then.
+    if (timer2->isActive() || path.isEmpty() || !QFileInfo(path).isFile()) return;
+    // In front before any question, so that the box is seen over its window.
+    bringToFront();
+    if (path == loadedImagePath && imageStampOf(path) == loadedImageStamp) return;
+    if (emulationTouched && engineState.imageSize > 0 && !askToLoadBuiltImage(path)) return;
+    ui->textEdit->clear();
+    infoDialog->DialogInfo_Clear_Setting();
+    clearLoadState();
+    shownPath = path;
+    showPathLabel();
+    loadImageFile(path);
+}
+
+bool MainWindow::askToLoadBuiltImage(const QString &path)
+{
+    MessageBoxRequest question;
+    question.parent = this;
+    question.icon = QMessageBox::Question;
+    question.title = tr("New image");
+    question.text = tr("A new image was built:\n%1\n\nLoad it? What was done in the running emulation is lost.")
+                        .arg(QDir::toNativeSeparators(path));
+    question.textFormat = Qt::PlainText;
+    question.buttons = {{QMessageBox::Yes, QString()}, {QMessageBox::No, QString()}};
+    question.defaultButton = QMessageBox::Yes;
+    question.escapeButton = QMessageBox::No;
+    return prompts().messageBox(question) == QMessageBox::Yes;
+}
+
+void MainWindow::bringToFront()
+{
+    if (isMinimized()) setWindowState(windowState() & ~Qt::WindowMinimized);
+    show();
+    raise();
+    activateWindow();
 }
 
 void MainWindow::clearLoadState()
@@ -413,10 +470,13 @@ void MainWindow::musicReplay(QMediaPlayer::MediaStatus status)
 
 QString MainWindow::checkVideoDecoder()
 {
-    decoderInstalled = videoDecoderInstalled() ? 1 : 0;
+    // With the marker nothing is asked at start: the back end answers at the
+    // first video, and until then this process loads none of it.
     if (QFileInfo(decoderFolder() + QStringLiteral("/1.txt")).isFile()) return QString();
-    if (decoderInstalled == 1) return QString();
-    askForVideoDecoder(true);
+    queryVideoDecoder(this, [this](bool installed) {
+        decoderInstalled = installed ? 1 : 0;
+        if (!installed) askForVideoDecoder(true);
+    });
     return QString();
 }
 
@@ -441,6 +501,7 @@ void MainWindow::askForVideoDecoder(bool withIgnore)
 void MainWindow::Play_Video_From_Thread()
 {
     if (!takeMediaRequest(MediaRequest::VideoPlay)) return;
+    if (decoderInstalled < 0) decoderInstalled = videoDecoderInstalled() ? 1 : 0;
     if (decoderInstalled != 1) {
         askForVideoDecoder(false);
         return;
@@ -752,8 +813,12 @@ void MainWindow::touchAt(const QPoint &globalPos, bool press)
         if (!press) setEngineTouch(false, 0, 0);
         return;
     }
-    if (p.x() < screenWidth && p.y() < screenHeight) setEngineTouch(true, uint16_t(p.x()), uint16_t(p.y()));
-    else setEngineTouch(false, 0, 0);
+    if (p.x() < screenWidth && p.y() < screenHeight) {
+        setEngineTouch(true, uint16_t(p.x()), uint16_t(p.y()));
+        emulationTouched = true;
+    } else {
+        setEngineTouch(false, 0, 0);
+    }
 }
 
 void MainWindow::mousePressEvent(QMouseEvent *event)
@@ -773,7 +838,11 @@ void MainWindow::mouseReleaseEvent(QMouseEvent *event)
 
 bool MainWindow::eventFilter(QObject *watched, QEvent *event)
 {
-    if (event->type() == QEvent::KeyPress) engineKeyPressed(keyCodeOf(static_cast<QKeyEvent *>(event)->key()));
+    if (event->type() == QEvent::KeyPress) {
+        const uint8_t code = keyCodeOf(static_cast<QKeyEvent *>(event)->key());
+        engineKeyPressed(code);
+        if (code != 0xFF) emulationTouched = true;
+    }
     return QMainWindow::eventFilter(watched, event);
 }
 

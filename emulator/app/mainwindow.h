@@ -18,6 +18,7 @@ class CameraInput;
 class CameraVideoSurface;
 class DialogReg;
 class Dialogsettinginformation;
+class HandOverWatch;
 class MediaOutput;
 class QBuffer;
 class QFile;
@@ -51,6 +52,8 @@ public:
     DialogReg *variableTable() const;
     QTimer *tickTimer() const { return timer1; }
     QTimer *startTimer() const { return timer2; }
+    // The path file's watch: every build's new path reaches the window.
+    HandOverWatch *handOverWatch() const { return handOver; }
     WorkThread *engineThread() const { return workThread; }
     bool emulationRunning() const;
     // The screen shown last: the thread's as handed over (waiting for a
@@ -72,10 +75,11 @@ public:
     // engine, nothing without one.
     void Close_Camera() override;
 
-    // Once after the window is shown: whether the media back end decodes
-    // the clips; without it, and without the marker file beside the program
-    // ("LAV Filters/1.txt"), the question whether to install a decoder
-    // (Yes opens that folder, Ignore writes the marker). Returns "".
+    // Once after the window is shown: without the marker file beside the
+    // program ("LAV Filters/1.txt"), whether the media back end decodes the
+    // clips (queryVideoDecoder, answered later), and without it the question
+    // whether to install a decoder (Yes opens that folder, Ignore writes the
+    // marker). Returns "".
     QString checkVideoDecoder();
 
 signals:
@@ -142,6 +146,13 @@ private slots:
     void on_actionOriginal_triggered();
     void on_actionEnglish_triggered();
     void on_actionChinese_triggered();
+    // A path that a build wrote into the path file while the window runs:
+    // after the start-up hand-over, an image other than the one loaded (or
+    // changed since) is loaded, unless the running one was touched, keys
+    // pressed or variables written since its load and the one box asked
+    // says No; the window then comes to the front, also when the image
+    // loaded is that one already (the launcher's way to raise it).
+    void takeHandedOverImage(const QString &path);
 
 private:
     Ui::MainWindow *ui = nullptr;
@@ -168,7 +179,8 @@ private:
     } videoRect;
     int videoMode = -1;
     QImage lastVideoFrame;
-    int decoderInstalled = 0;
+    // 1 the back end decodes the clips, 0 not, -1 not asked yet.
+    int decoderInstalled = -1;
     // The camera and its surface, made at the first opening and kept; the
     // arguments of the last Open_Camera (H the width, W the height).
     CameraInput *camera = nullptr;
@@ -184,6 +196,12 @@ private:
     bool fittedToScreen = false;
     // The path the start-up hand-over shows; null until it ran.
     QString shownPath;
+    HandOverWatch *handOver = nullptr;
+    // The image loaded and its size and time then; whether the user acted
+    // on its emulation since (what a new load would lose).
+    QString loadedImagePath;
+    QByteArray loadedImageStamp;
+    bool emulationTouched = false;
     QString startImagePath;
 
     // The loaded image; engineState.imageData points into it.
@@ -218,6 +236,8 @@ private:
     void showZoomLevel();
     void showPathLabel();
     void appendLog(const QString &text, const QColor &colour);
+    bool askToLoadBuiltImage(const QString &path);
+    void bringToFront();
     void releaseImage();
     // The whole file into imageBytes; false (nothing held) when it cannot be read.
     bool readWholeImage(QFile &file);

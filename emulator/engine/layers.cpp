@@ -64,6 +64,13 @@ const Rgb565Table rgb565Table;
 
 LayerSpan screenChange;
 qint64 handedScreenKey = 0;
+// What the primitives drew on widgetLayer since it was last blank, and its
+// key after the last of them; the LCD-sized widgetLayer set aside.
+LayerSpan widgetDrawn;
+qint64 widgetKey = 0;
+QImage asideLayer;
+LayerSpan asideDrawn;
+bool asideClean = false;
 
 QImage *const allLayers[] = {&screenLayer,  &backgroundLayer, &widgetLayer,   &savedAreaLayer,
                              &restoreLayer, &slideStripLayer, &popupSaveLayer};
@@ -121,6 +128,8 @@ void createLayers()
     restoreLayer = newLayerImage(w, h);
     slideStripLayer = newLayerImage(3 * w, h);
     popupSaveLayer = newLayerImage(w, h);
+    widgetDrawn = LayerSpan();
+    widgetKey = widgetLayer.cacheKey();
 }
 
 void releaseLayers()
@@ -128,6 +137,9 @@ void releaseLayers()
     for (QImage *layer : allLayers) *layer = QImage();
     for (Note &n : notes) n = Note();
     screenChange = LayerSpan();
+    widgetDrawn = asideDrawn = LayerSpan();
+    asideLayer = QImage();
+    asideClean = false;
 }
 
 void copyLayer(QImage &to, const QImage &from)
@@ -202,6 +214,40 @@ LayerSpan spanIn(const QImage &image, int64_t x, int64_t y, int64_t w, int64_t h
 void markLayerChanged(const QImage &layer, const LayerSpan &span)
 {
     if (&layer == &screenLayer && !span.empty()) screenChange = unite(screenChange, span);
+    if (&layer == &widgetLayer) {
+        widgetDrawn = unite(widgetDrawn, span);
+        widgetKey = widgetLayer.cacheKey();
+    }
+}
+
+void setWidgetLayerAside()
+{
+    asideLayer = std::move(widgetLayer);
+    widgetLayer = QImage();
+    // Blank but for what the primitives drew: no write went round them.
+    asideDrawn = widgetDrawn;
+    asideClean = !asideLayer.isNull() && asideLayer.cacheKey() == widgetKey && asideLayer.isDetached();
+    widgetDrawn = LayerSpan();
+}
+
+void takeBlankWidgetLayerBack()
+{
+    const EngineState &e = engineState;
+    if (asideClean && asideLayer.width() == e.lcdWidth && asideLayer.height() == e.lcdHeight) {
+        if (!asideDrawn.empty()) {
+            const LayerRows rows(asideLayer);
+            const size_t bytes = size_t(asideDrawn.width()) * sizeof(QRgb);
+            for (int y = asideDrawn.y0; y < asideDrawn.y1; ++y) std::memset(rows[y] + asideDrawn.x0, 0, bytes);
+        }
+        widgetLayer = std::move(asideLayer);
+    } else {
+        widgetLayer = newLayerImage(e.lcdWidth, e.lcdHeight);
+    }
+    asideLayer = QImage();
+    asideClean = false;
+    widgetDrawn = LayerSpan();
+    widgetKey = widgetLayer.cacheKey();
+    notes[indexOf(widgetLayer)] = Note();
 }
 
 QRect takeScreenChange()
@@ -434,6 +480,11 @@ void drawWidgetLayerTriangle(int x1, int y1, int x2, int y2, int x3, int y3, uin
     painter.setBrush(c);
     const QPointF corners[3] = {QPointF(x1, y1), QPointF(x2, y2), QPointF(x3, y3)};
     painter.drawPolygon(corners, 3, Qt::OddEvenFill);
+    painter.end();
+    // The pen's pixel beyond the corners included.
+    const int left = std::min({x1, x2, x3}) - 1, top = std::min({y1, y2, y3}) - 1;
+    const int right = std::max({x1, x2, x3}) + 2, bottom = std::max({y1, y2, y3}) + 2;
+    markLayerChanged(widgetLayer, spanIn(widgetLayer, left, top, int64_t(right) - left, int64_t(bottom) - top));
 }
 
 bool sideOfLine(uint16_t ax, uint16_t ay, uint16_t bx, uint16_t by, uint16_t px, uint16_t py)

@@ -12,9 +12,10 @@
 //   rectangles are clipped to the target before any pixel loop.
 // - New layers are zeroed lazily by the system: a layer that is never drawn
 //   into (restoreLayer always, the strip off slide pages) takes no memory.
-// - Every drawing into screenLayer marks its rectangle; takeScreenChange
-//   gives their union since the last call (the whole screen for a write that
-//   went round the primitives), so the window repaints only what changed.
+// - Every drawing marks its rectangle; takeScreenChange gives the union of
+//   screenLayer's since the last call (the whole screen for a write that
+//   went round the primitives), so the window repaints only what changed,
+//   and widgetLayer's let it be cleared where it was drawn on.
 // - Drawing works on raw rows: pixels are stored exactly as a painter stores
 //   the colour (premultiply, blendOver), one detach per operation.
 // - A colour word is form 0 (RGB565 in colour mode 0, 0xRRGGBB in mode 1,
@@ -119,8 +120,15 @@ private:
     const QRgb *base;
     qsizetype stride;
 };
-// Marks span of layer as drawn; only screenLayer keeps the marks.
+// Marks span of layer as drawn; screenLayer keeps the marks for the window,
+// widgetLayer for its clearing.
 void markLayerChanged(const QImage &layer, const LayerSpan &span);
+// widgetLayer set aside while another image stands in it (a scrolling
+// text's strip), then back as a blank image of the LCD size: the one set
+// aside, cleared where the primitives drew on it, or a new one when it was
+// written round them (or is of another size).
+void setWidgetLayerAside();
+void takeBlankWidgetLayerBack();
 // The union of screenLayer's marks since the last call; the whole screen
 // when it was written unmarked, empty when it is unchanged.
 QRect takeScreenChange();

@@ -571,6 +571,7 @@ void drawPictureKeyed(uint16_t rowLength, uint32_t address, uint32_t value, uint
                 else
                     for (int x = first; x < last; ++x) line[x] = blendOver(line[x], pixel);
             });
+            markLayerChanged(widgetLayer, spanIn(widgetLayer, 0, 0, c.width, rows));
         }
         copyRectToScreen(0, 0, widgetLayer, dx, dy, c.width, rows);
         return;

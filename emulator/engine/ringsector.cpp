@@ -54,7 +54,8 @@ void copySweptPixels(const FlashPictureEntry &p, int c, int bx, int by, Region r
 void drawRingSector(const FlashPictureEntry &p, int angle)
 {
     const int W = p.width, H = p.height;
-    if (W == 0 || H == 0 || angle < 0 || angle > 360) return;
+    // An empty sweep shows nothing, the centre the sweep turns about included.
+    if (W == 0 || H == 0 || angle <= 0 || angle > 360) return;
     if (angle == 360) {
         copyBlock(p, Region{0, 0, W - 1, H - 1});
         return;

@@ -6,7 +6,8 @@
 //   from straight down up to angle whole degrees (90 left, 180 up, 270 right,
 //   360 the whole picture) into widgetLayer at the same place, (0, 0) the
 //   picture's top-left corner, in the picture's format. Angles above 360
-//   copy nothing.
+//   copy nothing, and so does 0: the edge test below would take the centre
+//   pixel alone, a sector of no angle.
 // - Geometry of a W x H picture: centre index c = W / 2 - 1 for even W and
 //   (W - 1) / 2 for odd W, R = c + 1. The quadrants the sweep has passed are
 //   copied as blocks; in the quadrant it ends in, a pixel P is copied when

@@ -520,6 +520,7 @@ uint8_t renderTextToImage(const ScrollTextRequest &request, ScrollStrip &slot)
     QImage strip = newLayerImage(int(stripWidth), e.lcdHeight);
     if (strip.isNull()) return 1;
     slot.stripWidth = uint16_t(stripWidth);
+    setWidgetLayerAside();
     widgetLayer = std::move(strip);
 
     const uint32_t o = request.scrollOffset;

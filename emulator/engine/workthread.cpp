@@ -11,6 +11,7 @@
 #include "emulator/engine/text.h"
 #include "emulator/engine/ticks.h"
 #include "emulator/engine/touchframe.h"
+#include "foundation/common/configcheck.h"
 #include "foundation/common/records/touchhead.h"
 
 #include <QCoreApplication>
@@ -50,6 +51,13 @@ struct HandOver {
     QImage frame;
     QSize frameSize;
     QRect frameChange;
+    // The backlight darkness of the last hand-over, and whether it changed
+    // since the window last took: the window paints it over the screen.
+    uint8_t frameShade = 0;
+    bool shadeChanged = false;
+    // The window was told of what changed and has not taken since: it is
+    // told once, and again only after a take.
+    bool windowTold = false;
     // Media requests: the raise order (0 for none), work thread only; and
     // what is handed to the window and not taken yet, under mediaLock.
     std::array<uint32_t, mediaRequestKinds> raisedAt{};
@@ -270,6 +278,9 @@ void resetEngineHandOver()
         h.frame = QImage();
         h.frameSize = QSize();
         h.frameChange = QRect();
+        h.frameShade = 0;
+        h.shadeChanged = false;
+        h.windowTold = false;
     }
     h.frameBack.notify_all();
 }
@@ -278,11 +289,15 @@ ScreenFrame takeScreenFrame()
 {
     HandOver &h = handOver();
     std::lock_guard<std::mutex> lock(h.frameLock);
+    // Also while a pass draws: its hand-over then tells the window again of
+    // what is left.
+    h.windowTold = false;
     ScreenFrame f;
     if (h.frame.isNull()) return f;
     f.screen = h.frame;
     f.change = h.frameChange;
     h.frameChange = QRect();
+    h.shadeChanged = false;
     return f;
 }
 
@@ -377,7 +392,7 @@ void WorkThread::handMediaRequest(MediaRequest request)
         MusicRequest m;
         m.samples = r.musicBuffer;
         m.sourceAddress = r.musicSourceAddress;
-        m.fromFile = e.icType == 5;
+        m.fromFile = e.icType == mediaFileChipPosition;
         m.filePath = r.musicFilePath;
         m.repeat = r.musicRepeat == 1;
         {
@@ -390,13 +405,13 @@ void WorkThread::handMediaRequest(MediaRequest request)
     }
     case MediaRequest::VideoClose: handToWindow(request, [](community *w) { w->Close_Video(); }); return;
     case MediaRequest::VideoPlay:
-        if (e.icType != 5) return;
+        if (e.icType != mediaFileChipPosition) return;
         publish();
         handToWindow(request, [this](community *) { emit Play_Video_Signals(); });
         return;
     case MediaRequest::CameraClose: handToWindow(request, [](community *w) { w->Close_Camera(); }); return;
     case MediaRequest::CameraOpen:
-        if (e.icType != 4) return;
+        if (e.icType != cameraChipPosition) return;
         publish();
         handToWindow(request, [this](community *) { emit Play_Camera_Signals(); });
         return;
@@ -458,12 +473,13 @@ void WorkThread::showScreen()
 {
     publish();
     handScreenOver(screenLayer, takeScreenChange());
-    emit Update_to_MainWindow(screenLayer);
 }
 
 void WorkThread::handScreenOver(const QImage &screen, const QRect &change)
 {
     HandOver &h = handOver();
+    const uint8_t shade = uint8_t(engineState.backlightLevel);
+    bool tell = false;
     {
         std::lock_guard<std::mutex> lock(h.frameLock);
         // A screen of another size (another image) is new as a whole.
@@ -471,8 +487,13 @@ void WorkThread::handScreenOver(const QImage &screen, const QRect &change)
         h.frameSize = screen.size();
         h.frame = screen;
         h.drawing = false;
+        h.shadeChanged = h.shadeChanged || shade != h.frameShade;
+        h.frameShade = shade;
+        tell = (!h.frameChange.isEmpty() || h.shadeChanged) && !h.windowTold;
+        h.windowTold = h.windowTold || tell;
     }
     h.frameBack.notify_all();
+    if (tell) emit Update_to_MainWindow(screen);
 }
 
 // Before a pass draws: the hand-over lets go of screenLayer, so that its
@@ -496,7 +517,6 @@ bool WorkThread::startUp()
         blue.fill(QColor(0, 0, 255));
         publish();
         handScreenOver(blue, blue.rect());
-        emit Update_to_MainWindow(blue);
         QThread::msleep(20);
         return false;
     }

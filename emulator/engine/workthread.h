@@ -18,8 +18,10 @@
 //   (readHandedScreen), keeping no screen of its own; an image it keeps
 //   shares the screen's pixels, which a write of the work thread then
 //   copies first, so the window only ever reads pixels no one writes. The
-//   window is told after every pass (Update_to_MainWindow); after a pass
-//   that drew nothing it takes an empty rectangle and paints nothing.
+//   window is told (Update_to_MainWindow) when a pass leaves a rectangle it
+//   has not taken, or another backlight, once until it takes again; a take while a pass draws
+//   gets no screen, and that pass's hand-over tells it again. So nothing is
+//   told while the screen stands still, and nothing drawn is left untold.
 // - Each pass first takes the input over, applies the pending ticks (the
 //   one-second step included) and the posted writes; so the clock, the timer
 //   lists and the system-variable queue need no lock.

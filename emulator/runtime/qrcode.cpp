@@ -7,6 +7,9 @@
 #include "foundation/common/qrsymbol.h"
 #include "foundation/common/records/qrcode.h"
 
+#include <algorithm>
+#include <deque>
+
 QrcodeFieldValues qrcodeFieldsOf(uint8_t useBlock, const uint8_t *record)
 {
     using Q = QrcodeLayout;
@@ -41,6 +44,45 @@ QImage qrcodeDraw(const QByteArray &text, int side, const QRect &part)
     return qrSymbolPart(text, side, side, part);
 }
 
+namespace {
+
+// The squares made last, newest first, in the screen's format: a code is
+// made once for its text, side and the part of it on the screen, not again
+// at every entry and pass.
+struct MadeSquare {
+    QByteArray text;
+    int side = 0;
+    QRect part;
+    QImage square;
+};
+std::deque<MadeSquare> madeSquares;
+constexpr qint64 keptSquareBytes = 8 << 20;
+
+QImage qrcodeSquare(const QByteArray &text, int side, const QRect &part)
+{
+    const auto made = std::find_if(madeSquares.begin(), madeSquares.end(), [&](const MadeSquare &m) {
+        return m.side == side && m.part == part && m.text == text;
+    });
+    if (made != madeSquares.end()) {
+        std::rotate(madeSquares.begin(), made, made + 1);
+        return madeSquares.front().square;
+    }
+    const QImage drawn = qrcodeDraw(text, side, part);
+    madeSquares.push_front(
+        {text, side, part, drawn.isNull() ? drawn : drawn.convertToFormat(QImage::Format_ARGB32_Premultiplied)});
+    qint64 bytes = 0;
+    for (auto m = madeSquares.begin(); m != madeSquares.end(); ++m) {
+        bytes += m->square.sizeInBytes();
+        if (bytes > keptSquareBytes && m != madeSquares.begin()) {
+            madeSquares.erase(m, madeSquares.end());
+            break;
+        }
+    }
+    return madeSquares.front().square;
+}
+
+} // namespace
+
 void qrcodeHandler(uint8_t useBlock, const uint8_t *record)
 {
     const QrcodeFieldValues q = qrcodeFieldsOf(useBlock, record);
@@ -49,11 +91,10 @@ void qrcodeHandler(uint8_t useBlock, const uint8_t *record)
     // a host's block names sides up to 12,750 pixels.
     const QRect shown = QRect(q.x, q.y, side, side).intersected(screenLayer.rect());
     if (shown.isEmpty()) return;
-    const QImage part = qrcodeDraw(qrcodeTextAt(q.writeAddr), side, shown.translated(-q.x, -q.y));
+    const QImage part = qrcodeSquare(qrcodeTextAt(q.writeAddr), side, shown.translated(-q.x, -q.y));
     if (part.isNull()) return; // the previous square stays
     // Opaque: it replaces what lay there, no background restore.
-    replaceLayerRect(screenLayer, shown.x(), shown.y(), part.convertToFormat(QImage::Format_ARGB32_Premultiplied), 0, 0,
-                     shown.width(), shown.height());
+    replaceLayerRect(screenLayer, shown.x(), shown.y(), part, 0, 0, shown.width(), shown.height());
 }
 
 void registerQrcodeKind(KindRegistry &r)

@@ -53,10 +53,16 @@ MenuGeometry geometryOf(const SlmenuTouchSlot &s)
     return g;
 }
 
-// A step, a band and a strip to divide by.
+// A step, a band and a strip to divide by: a menu the finger can drag.
 bool usable(const SlmenuTouchSlot &s, const MenuGeometry &g)
 {
     return s.step != 0 && g.band > 0 && g.strip > 0;
+}
+
+// A strip to show: the window is drawn, dragged or not.
+bool drawable(const MenuGeometry &g)
+{
+    return g.strip > 0 && g.across > 0;
 }
 
 int floorMod(int value, int period)
@@ -92,11 +98,13 @@ void drawBand(const FlashPictureEntry &p, const MenuGeometry &g, int from, int t
 void placeMenu(SlmenuTouchSlot &s)
 {
     const uint16_t value = variableMemory.word(s.writeAddress);
-    const bool horizontal = s.direction & 1;
-    const uint16_t span = horizontal ? uint16_t(s.x2 - s.x1 - s.firstMargin - s.secondMargin)
-                                     : uint16_t(s.y2 - s.y1 - s.firstMargin - s.secondMargin);
-    // A step of 0 has no position to divide out: the menu stands at its start.
-    auto steps = [&s](uint16_t v) -> uint32_t { return s.step ? uint16_t(v - s.minimum) / s.step : 0; };
+    // A step of 0 has no position to divide out, nor has a band of no
+    // length an item's place: the menu stands at its start.
+    const int band = geometryOf(s).band;
+    auto steps = [&s, band](uint16_t v) -> uint32_t {
+        return s.step && band > 0 ? uint16_t(v - s.minimum) / s.step : 0;
+    };
+    const uint32_t span = uint32_t(std::max(band, 0));
     if (value > s.maximum) {
         variableMemory.setWord(s.writeAddress, s.maximum);
         s.offset = uint16_t(steps(s.maximum) * span);
@@ -257,7 +265,7 @@ void slmenuDraw(uint16_t index)
     if (index >= slmenuTouchCount) return;
     SlmenuTouchSlot &s = slmenuTouchSlots[index];
     const MenuGeometry g = geometryOf(s);
-    if (!usable(s, g) || g.across <= 0) return;
+    if (!drawable(g)) return;
     if (s.offset > g.strip) s.offset = uint16_t(g.strip);
     const FlashPictureEntry back = iconEntry(s.backgroundIcon);
     FlashPictureEntry front = iconEntry(s.foregroundIcon);

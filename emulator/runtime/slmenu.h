@@ -8,8 +8,8 @@
 // L = W - L1 - L2, each item L long; the strip (the background picture) is
 // S long along the axis. The offset is the strip position at the band's
 // start; window position r shows strip position (offset - L1 + r) mod S.
-// A menu with step 0, a band of no length or no strip draws nothing and
-// takes no drag.
+// A menu with step 0 or a band of no length stands at its first item (offset
+// 0) and takes no drag; one without a strip draws nothing either.
 
 #include "emulator/engine/touchlist.h"
 

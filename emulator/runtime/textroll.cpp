@@ -65,7 +65,7 @@ void showWindow(const TextrollEntry &t, uint16_t position)
 
 void clearWidgetLayer()
 {
-    widgetLayer = newLayerImage(engineState.lcdWidth, engineState.lcdHeight);
+    takeBlankWidgetLayerBack();
 }
 
 } // namespace

@@ -17,6 +17,10 @@ constexpr uint16_t largestPanelSide = 2048;
 // The chip positions of the list that block byte 6 names (its low nibble in
 // the image): 0 .. chipPositionCount - 1.
 constexpr int chipPositionCount = 13;
+// The one chip position whose module shows a camera (VX-950), and the one
+// that plays video and music files (VX-970).
+constexpr int cameraChipPosition = 4;
+constexpr int mediaFileChipPosition = 5;
 constexpr int configCheckComplementOffset = 236;
 constexpr int configCheckOffset = 240;
 constexpr int configTrailerOffset = 244;

@@ -6,19 +6,22 @@
 // write of the image, and the build's wall time on the machine's threads.
 // Then a page of 1,000 icons with 1,000 labels inside them is built, and the
 // editor opens the project, switches pages, loads a page of 500 widgets and
-// drags one of them. Run by tools/bench in a Release build; it never fails
-// on time. With --show the window is shown and the closing box is grabbed to
-// the file named after it.
+// drags one of them, then loads pages of 500 and 1,000 widgets to the next
+// paint; each such line says where it ran (on X or offscreen). Run by
+// tools/bench in a Release build; it never fails on time. With --show the
+// window is shown and the closing box is grabbed to the file named after it.
 
 #include "flashbuild/buildstate.h"
 #include "flashbuild/imageassembly.h"
 #include "flashbuild/imagesink.h"
 #include "flashbuild/regions.h"
 #include "foundation/common/hextext.h"
+#include "foundation/cpucount.h"
 #include "foundation/edition.h"
 #include "foundation/foundationstate.h"
 #include "foundation/log.h"
 #include "foundation/pixelwriters.h"
+#include "foundation/tableview.h"
 #include "mainwindow/editorstate.h"
 #include "mainwindow/mainwindow.h"
 #include "project/dialogprojectsetting.h"
@@ -301,7 +304,7 @@ Times runBuild(MainWindow &window, int pages, int icons, bool quiet = false)
     if (quiet) return {build, floor.first};
     std::printf("%3d pages, %3d icons: build %.3f s, decode %.3f s (%lld bytes), ratio %.2f\n", pages, icons, build,
                 floor.first, static_cast<long long>(pixels), build / floor.first);
-    const int threads = QThread::idealThreadCount();
+    const int threads = usableCpuCount();
     std::printf("    with RGB565 and one write %.3f s; on %d threads: build %.3f s\n", floor.second, threads, threaded);
     const QString errors = errorsOfBuild();
     if (!errors.isEmpty()) std::printf("    build errors: %s\n", qPrintable(errors.left(300)));
@@ -346,6 +349,7 @@ void runPairing(MainWindow &window, int n)
 }
 
 double median(QVector<double> values);
+const char *platformText();
 
 // The multi-language text region of 10 pages of 20 labels at each language
 // count: the step alone, with the log panel taking its lines; with panel
@@ -365,7 +369,7 @@ void runTextRegion(bool panel)
     } else {
         std::printf("text region:");
     }
-    QVector<double> cpu;
+    QVector<double> cpu, wall;
     for (const int languages : {4, 16, 64}) {
         pages.clear();
         for (int p = 0; p < 10; ++p) {
@@ -405,12 +409,98 @@ void runTextRegion(bool panel)
         }
         std::printf("%s %d languages %.0f ms", languages == 4 ? "" : ",", languages, median(times) * 1000);
         cpu << median(threadTimes);
+        // The fastest of the five: what the step costs with the least of the
+        // machine's other load in it.
+        wall << *std::min_element(times.begin(), times.end()) * 1000;
     }
     if (panel)
         std::printf("\n    main thread's processor time: %.0f, %.0f, %.0f ms; 64 to 16: %.2fx (goal <= 4.5)\n", cpu[0],
                     cpu[1], cpu[2], cpu[2] / std::max(cpu[1], 1.0));
     else std::printf("; 64 to 16: %.2fx\n", cpu[2] / std::max(cpu[1], 1.0));
+    if (panel)
+        std::printf("text region with the log panel %s, best of 5: 16 languages %.0f ms, 64 languages %.0f ms; 64 to "
+                    "16: %.2fx (goal <= 4.5)\n",
+                    platformText(), wall[1], wall[2], wall[2] / std::max(wall[1], 1.0));
     clearLog();
+}
+
+// n widgets in rows of 20 over the page: every fifth an icon (one of 100
+// pictures), the others labels.
+QStringList crowdedPageLines(int n)
+{
+    QStringList lines;
+    for (int w = 0; w < n; ++w) {
+        const int x = w % 20 * 40, y = w / 20 % 25 * 19;
+        if (w % 5 == 0) lines << iconLine(w / 5, QRect(x, y, 64, 64), w / 5 % 100, w / 5 % 100, uint16_t(0x5000 + w));
+        else lines << labelLine(w - w / 5 - 1, x, y, 40, 19, w % 4, uint16_t(0x1000 + 20 * w));
+    }
+    return lines;
+}
+
+// Where the figures are taken: "on X" or "offscreen".
+const char *platformText()
+{
+    return QGuiApplication::platformName() == "xcb" ? "on X" : "offscreen";
+}
+
+// Runs the event loop until the widget list of the window has painted (at
+// most 5 s); the window paints all it has to in that one pass.
+class PaintWait : public QObject {
+public:
+    explicit PaintWait(QWidget *watched) : watched(watched) { watched->installEventFilter(this); }
+    void wait()
+    {
+        painted = false;
+        QElapsedTimer limit;
+        limit.start();
+        while (!painted && limit.elapsed() < 5000) QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
+    }
+
+protected:
+    bool eventFilter(QObject *object, QEvent *event) override
+    {
+        if (object == watched && event->type() == QEvent::Paint) painted = true;
+        return false;
+    }
+
+private:
+    QWidget *watched;
+    bool painted = false;
+};
+
+// Loads of pages of 500 and 1,000 widgets, from the click to the window's
+// next paint: the median of three, each coming from an empty page.
+void runWidgetListLoads(ScriptedPrompts &prompts, MainWindow &window)
+{
+    QTemporaryDir dir;
+    const QString folder = dir.path() + "/";
+    makeFolders(folder);
+    writeFonts(folder);
+    for (int i = 0; i < 100; ++i) noise(64, 64, i).save(folder + "Icon/" + iconName(i));
+    const Project project =
+        writeProject(folder, {{}, crowdedPageLines(500), crowdedPageLines(1000)}, {QString(), QString(), QString()});
+    prompts.messageAnswers << QMessageBox::No;
+    prompts.fileAnswers << project.uiprj;
+    window.ui->actionInput_uiprj->trigger();
+    settle();
+    PaintWait paint(window.ui->tableView_Wdg->viewport());
+    double loads[2] = {0, 0};
+    for (const int page : {1, 2}) {
+        QVector<double> times;
+        for (int k = 0; k < 3; ++k) {
+            window.showPage(0);
+            paint.wait();
+            QElapsedTimer timer;
+            timer.start();
+            window.showPage(page);
+            paint.wait();
+            times << seconds(timer);
+        }
+        loads[page - 1] = median(times) * 1000;
+    }
+    std::printf("widget list load %s: 500 widgets %.0f ms, 1,000 widgets %.0f ms to the next paint; 1,000 to 500: "
+                "%.2fx (goals <= 150 ms, <= 2.2x)\n",
+                platformText(), loads[0], loads[1], loads[1] / std::max(loads[0], 1.0));
 }
 
 double median(QVector<double> values)
@@ -457,13 +547,7 @@ void runEditor(ScriptedPrompts &prompts, const char *where)
     makeFolders(big);
     writeFonts(big);
     for (int i = 0; i < 100; ++i) noise(64, 64, i).save(big + "Icon/" + iconName(i));
-    QStringList lines;
-    for (int w = 0; w < 500; ++w) {
-        const int x = w % 20 * 40, y = w / 20 * 19;
-        if (w % 5 == 0) lines << iconLine(w / 5, QRect(x, y, 64, 64), w / 5, w / 5, uint16_t(0x5000 + w));
-        else lines << labelLine(w - w / 5 - 1, x, y, 40, 19, w % 4, uint16_t(0x1000 + 20 * w));
-    }
-    const Project bigProject = writeProject(big, {{}, lines}, {QString(), QString()});
+    const Project bigProject = writeProject(big, {{}, crowdedPageLines(500)}, {QString(), QString()});
     prompts.messageAnswers << QMessageBox::No;
     prompts.fileAnswers << bigProject.uiprj;
     window->ui->actionInput_uiprj->trigger();
@@ -496,6 +580,7 @@ void runEditor(ScriptedPrompts &prompts, const char *where)
     // What the main thread itself spent: less of the waits that other load
     // on the machine adds to the wall time.
     std::printf("    main thread's processor time: switch %.0f ms, load %.0f ms\n", median(switchCpu), median(loadCpu));
+    runWidgetListLoads(prompts, *window);
     prompts.messageAnswers << QMessageBox::No;
     closeCanvasWindow(window);
 }

@@ -7,8 +7,14 @@
 // - memory: that Mimaro's resident memory, and the same program's without an
 //   image ("its own");
 // - page switch: a host write of page 0 or 1 to the frame the window painted.
+// - 1,000 page switches: each written just after the last was painted, the
+//   worst delay to the window's paint;
+// - Mimaro's start without an image: to the first paint of its window (on
+//   X), its own memory and whether it maps GStreamer;
+// - idle: the frames the work thread hands the window a second while the
+//   page stands still, beside the idle CPU above.
 // Medians of several runs; it never fails on time. Run by tools/bench in a
-// Release build under a virtual screen.
+// Release build under a virtual screen. Each new line says where it ran.
 
 #include "emulator/app/dialogreg.h"
 #include "emulator/app/mainwindow.h"
@@ -19,6 +25,7 @@
 #include "support/cputime.h"
 #include "support/emulator/benchimage.h"
 #include "support/emulator/enginefixture.h"
+#include "support/emulator/pageswitches.h"
 
 #include <QApplication>
 #include <QDir>
@@ -27,9 +34,11 @@
 #include <QFileInfo>
 #include <QProcess>
 #include <QSaveFile>
+#include <QScreen>
 #include <QTemporaryDir>
 #include <QThread>
 #include <algorithm>
+#include <atomic>
 #include <cstdio>
 #include <unistd.h>
 #include <vector>
@@ -199,6 +208,155 @@ void pageSwitches(const QString &imagePath, int runs, double &toPage1, double &t
     w.loadImageFile(QString());
 }
 
+// Where the window's figures were taken.
+const char *platformName()
+{
+    return QGuiApplication::platformName() == QLatin1String("xcb") ? "X" : "offscreen";
+}
+
+// A window showing the image's page 0, painted (false when it never was).
+bool runningWindow(MainWindow &w, const QString &imagePath, QPoint probe)
+{
+    w.show();
+    w.loadImageFile(imagePath);
+    QElapsedTimer wait;
+    wait.start();
+    while (paintedAt(w, probe) == 0 && wait.elapsed() < 5000) {
+        QApplication::processEvents();
+        QThread::msleep(5);
+    }
+    QThread::msleep(300);
+    QApplication::processEvents();
+    return paintedAt(w, probe) != 0;
+}
+
+// 1,000 host page switches between page 1 and page 0, each just after the
+// window painted the page before; what the window painted is read at a
+// point no widget of page 0 covers.
+PageSwitchRun switchPaints(const QString &imagePath)
+{
+    const QPoint probe(175, 28);
+    MainWindow w;
+    if (!runningWindow(w, imagePath, probe)) return PageSwitchRun();
+    QRgb colours[2] = {paintedAt(w, probe), 0};
+    postVariableWrite(0x7000, 1);
+    QElapsedTimer wait;
+    wait.start();
+    while (wait.elapsed() < 600) {
+        QApplication::processEvents();
+        QThread::msleep(5);
+    }
+    colours[1] = paintedAt(w, probe);
+    postVariableWrite(0x7000, 0);
+    wait.restart();
+    while (paintedAt(w, probe) != colours[0] && wait.elapsed() < 2000) QApplication::processEvents();
+    PageSwitchRun run;
+    if (colours[0] != colours[1]) run = hostPageSwitches(w, probe, colours, 1000, 5000);
+    w.loadImageFile(QString());
+    return run;
+}
+
+// The frames the work thread hands the window a second on page 0 left alone.
+double idleFramesPerSecond(const QString &imagePath)
+{
+    MainWindow w;
+    if (!runningWindow(w, imagePath, QPoint(175, 28))) return -1;
+    std::atomic<int> frames{0};
+    QObject receiver;
+    QObject::connect(
+        w.engineThread(), &WorkThread::Update_to_MainWindow, &receiver, [&frames](QImage) { ++frames; },
+        Qt::DirectConnection);
+    QElapsedTimer t;
+    t.start();
+    while (t.elapsed() < 5000) {
+        QApplication::processEvents();
+        QThread::msleep(5);
+    }
+    const double perSecond = frames / (double(t.nsecsElapsed()) / 1e9);
+    w.loadImageFile(QString());
+    return perSecond;
+}
+
+struct BareStart {
+    double firstPaintMs = -1;
+    double rssMb = -1;
+    int mappings = -1;
+    int gstreamerMappings = -1;
+};
+
+// Mimaro started without an image: from its start to the first change of
+// the X screen's corner where its window opens (its first paint; a small
+// grab, so that the watching takes little from the start watched); then,
+// settled, its memory and its mappings. The paint is seen on X only.
+BareStart bareStart(const QString &program)
+{
+    BareStart start;
+    const QString ini = QFileInfo(program).absolutePath() + QStringLiteral("/currentbin_path.ini");
+    QFile::remove(ini);
+    const bool onX = QGuiApplication::platformName() == QLatin1String("xcb");
+    QScreen *screen = QGuiApplication::primaryScreen();
+    const auto corner = [screen] { return screen->grabWindow(0, 0, 0, 320, 240).toImage(); };
+    const QImage before = onX ? corner() : QImage();
+    QProcess mimaro;
+    mimaro.setProcessChannelMode(QProcess::ForwardedErrorChannel);
+    QElapsedTimer t;
+    t.start();
+    mimaro.start(program, QStringList());
+    if (!mimaro.waitForStarted(5000)) return start;
+    while (onX && t.elapsed() < 10000) {
+        const QImage now = corner();
+        int changed = 0;
+        for (int y = 0; y < now.height() && y < before.height(); y += 4)
+            for (int x = 0; x < now.width() && x < before.width(); x += 4)
+                changed += now.pixel(x, y) != before.pixel(x, y);
+        if (changed > 1000) {
+            start.firstPaintMs = double(t.nsecsElapsed()) / 1e6;
+            break;
+        }
+        QThread::msleep(2);
+    }
+    QThread::msleep(2500);
+    start.rssMb = double(processUse(mimaro.processId()).rssKb) / 1024.0;
+    QFile maps(QStringLiteral("/proc/%1/maps").arg(mimaro.processId()));
+    if (maps.open(QIODevice::ReadOnly)) {
+        const QList<QByteArray> lines = maps.readAll().split('\n');
+        start.mappings = 0;
+        start.gstreamerMappings = 0;
+        for (const QByteArray &line : lines) {
+            if (line.isEmpty()) continue;
+            ++start.mappings;
+            start.gstreamerMappings += line.contains("gst");
+        }
+    }
+    mimaro.kill();
+    mimaro.waitForFinished(5000);
+    return start;
+}
+
+// The median first paint of runs starts, the memory and mappings of the
+// last.
+BareStart bareStarts(const QString &program, int runs)
+{
+    std::vector<double> paints;
+    BareStart last;
+    for (int i = 0; i < runs; ++i) {
+        last = bareStart(program);
+        paints.push_back(last.firstPaintMs);
+    }
+    std::sort(paints.begin(), paints.end());
+    last.firstPaintMs = paints[paints.size() / 2];
+    return last;
+}
+
+void printBareStart(const BareStart &bare)
+{
+    std::printf("mimaro without an image (%s): own memory %.0f MB, %d mappings, %d of GStreamer; start to the first "
+                "paint %s (goals: <= 110 MB, none of GStreamer, 0.7-0.9 s)\n",
+                platformName(), bare.rssMb, bare.mappings, bare.gstreamerMappings,
+                bare.firstPaintMs >= 0 ? qPrintable(QStringLiteral("%1 ms").arg(bare.firstPaintMs, 0, 'f', 0))
+                                       : "not seen (offscreen)");
+}
+
 // The window's load of an image with its lists: the whole load and the
 // variable table's fill alone, in the window thread's processor time, with
 // the events that follow them.
@@ -232,6 +390,11 @@ int main(int argc, char **argv)
     if (argc > 2 && QByteArray(argv[1]) == "--image") {
         QSaveFile file(QString::fromLocal8Bit(argv[2]));
         return file.open(QIODevice::WriteOnly) && file.write(image) == image.size() && file.commit() ? 0 : 1;
+    }
+    // --start PROGRAM: only Mimaro's start without an image.
+    if (argc > 2 && QByteArray(argv[1]) == "--start") {
+        printBareStart(bareStarts(QString::fromLocal8Bit(argv[2]), 3));
+        return 0;
     }
     // --engine N [busy]: only the engine's figures, over N runs (for a
     // profiler); with busy only the busy passes.
@@ -270,6 +433,9 @@ int main(int argc, char **argv)
         listsLoad(listsImage, listsLoadMs, fillMs);
         withLists = startedMimaro(mimaro, listsImage, 5000, 5000);
     }
+    const PageSwitchRun switches = switchPaints(imagePath);
+    const double idleFrames = idleFramesPerSecond(imagePath);
+    const BareStart bare = bareStarts(mimaro, 3);
 
     std::printf(
         "emulator %d x %d, %d widgets: busy pass %.2f ms, page entry %.2f ms, idle CPU %.1f %%, memory %.0f MB\n",
@@ -289,5 +455,15 @@ int main(int argc, char **argv)
     } else if (!listsImage.isEmpty()) {
         std::printf("mimaro 50 pages: no image at %s\n", qPrintable(listsImage));
     }
+    const char *where = platformName();
+    std::printf("mimaro 1,000 page switches (%s): %d painted, worst %lld ms from the hand-over to the paint, %lld ms "
+                "from the write (median %.0f ms)%s (goal: each within 100 ms)\n",
+                where, switches.painted, switches.worstHandOverToPaint, switches.worstWriteToPaint,
+                switches.medianWriteToPaint,
+                switches.lost >= 0 ? qPrintable(QStringLiteral(", switch %1 never painted").arg(switches.lost)) : "");
+    printBareStart(bare);
+    std::printf("mimaro idle page (%s): %.1f frames a second handed to the window, idle CPU %.1f %% (goals: 0 "
+                "frames, <= 1 %% on a quiet machine)\n",
+                where, idleFrames, loaded.cpuPercent);
     return 0;
 }

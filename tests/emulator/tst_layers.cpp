@@ -53,6 +53,37 @@ private slots:
         QCOMPARE(restoreLayer.pixel(17, 33), 0u);
     }
 
+    // The widget layer set aside for a strip comes back blank at the
+    // screen's size, whatever was drawn on it, by the primitives or round
+    // them, and whatever stood in it meanwhile.
+    void widgetLayerComesBackBlank_data()
+    {
+        QTest::addColumn<bool>("roundThePrimitives");
+        QTest::newRow("primitives") << false;
+        QTest::newRow("round them") << true;
+    }
+    void widgetLayerComesBackBlank()
+    {
+        QFETCH(bool, roundThePrimitives);
+        startScreen(320, 240);
+        fillWidgetLayerRect(10, 20, 30, 40, 0xF800);
+        setWidgetLayerPixel(300, 200, 0x07E0);
+        if (roundThePrimitives) reinterpret_cast<QRgb *>(widgetLayer.scanLine(230))[5] = 0xFF0000FF;
+        setWidgetLayerAside();
+        widgetLayer = newLayerImage(500, 240);
+        fillWidgetLayerRect(0, 0, 500, 240, 0x001F);
+        takeBlankWidgetLayerBack();
+        QCOMPARE(widgetLayer.size(), QSize(320, 240));
+        QImage blank(320, 240, QImage::Format_ARGB32_Premultiplied);
+        blank.fill(0);
+        QCOMPARE(widgetLayer, blank);
+        // Drawn on again, it comes back blank again.
+        fillWidgetLayerRect(0, 0, 5, 5, 0xFFFF);
+        setWidgetLayerAside();
+        takeBlankWidgetLayerBack();
+        QCOMPARE(widgetLayer, blank);
+    }
+
     void otherColourModesLeaveNoLayers()
     {
         startScreen(320, 240, 2);

@@ -157,6 +157,30 @@ private slots:
         QCOMPARE(screenPart(QRect(0, 0, 100, 100)), qrcodeDraw("ABBA", 100));
     }
 
+    // A text shown again gets its own square back, also after so many
+    // other texts that the kept squares were given up.
+    void aTextShownAgain_data()
+    {
+        QTest::addColumn<int>("others");
+        QTest::newRow("after one other") << 1;
+        QTest::newRow("after many others") << 80;
+    }
+    void aTextShownAgain()
+    {
+        QFETCH(int, others);
+        QrcodeFixture q;
+        q.size = 4;
+        startPage(q, "first");
+        for (int k = 0; k < others; ++k) {
+            setText(textAddr, "other " + QByteArray::number(k));
+            refreshPageWidgets(0);
+        }
+        QCOMPARE(screenPart(QRect(0, 0, 200, 200)), qrcodeDraw("other " + QByteArray::number(others - 1), 200));
+        setText(textAddr, "first");
+        refreshPageWidgets(0);
+        QCOMPARE(screenPart(QRect(0, 0, 200, 200)), qrcodeDraw("first", 200));
+    }
+
     void aTextNoSymbolHoldsDrawsNothing()
     {
         QrcodeFixture q;

@@ -126,7 +126,9 @@ private slots:
         QTest::addColumn<int>("angle");
         QTest::addColumn<int>("pixels");
         QTest::addColumn<QRect>("block"); // wholly copied
-        QTest::newRow("0: the centre pixel") << int(Ring) << 0 << 1 << QRect(49, 49, 1, 1);
+        QTest::newRow("0: nothing, not even the centre") << int(Ring) << 0 << 0 << QRect();
+        QTest::newRow("1: the centre and the sliver beside straight down")
+            << int(Ring) << 1 << 51 << QRect(49, 49, 1, 1);
         QTest::newRow("90: R columns, H/2 rows from c") << int(Ring) << 90 << 2500 << QRect(0, 49, 50, 50);
         QTest::newRow("180: the left half") << int(Ring) << 180 << 5000 << QRect(0, 0, 50, 100);
         QTest::newRow("270: three quarters") << int(Ring) << 270 << 7500 << QRect(50, 0, 50, 50);

@@ -269,28 +269,31 @@ private slots:
         QCOMPARE(shownAt(f, 20), rgb565Colour(frontMark | 40));
     }
 
-    // Menus that cannot divide draw nothing and take no drag: the press is
-    // left to the widgets after them.
+    // Menus that cannot divide take no drag: the press is left to the
+    // widgets after them. They stand at their first item, drawn as any
+    // window is (window row 20 here); without a strip nothing is drawn.
     void menusWithoutAnItemSizeAreInert_data()
     {
         QTest::addColumn<int>("adjStep");
         QTest::addColumn<int>("L1");
         QTest::addColumn<int>("background");
-        QTest::newRow("step 0") << 0 << 20 << 0;
-        QTest::newRow("no band") << 1 << 60 << 0;
-        QTest::newRow("no strip") << 1 << 20 << 7;
+        QTest::addColumn<int>("word");
+        QTest::newRow("step 0: the first item in the band") << 0 << 20 << 0 << (frontMark | 0);
+        QTest::newRow("no band: the background from L1 before it") << 1 << 60 << 0 << 160;
+        QTest::newRow("no strip") << 1 << 20 << 7 << -1;
     }
     void menusWithoutAnItemSizeAreInert()
     {
         QFETCH(int, adjStep);
         QFETCH(int, L1);
         QFETCH(int, background);
+        QFETCH(int, word);
         MenuFields f;
         f.adjStep = uint16_t(adjStep);
         f.L1 = uint16_t(L1);
         f.background = uint16_t(background);
         QVERIFY(touch.start(menuImage(f, 2)));
-        QCOMPARE(screenLayer.pixel(15, 40), rgb565Colour(pageColour(0)));
+        QCOMPARE(shownAt(f, 20), word < 0 ? rgb565Colour(pageColour(0)) : rgb565Colour(uint16_t(word)));
         drag(60, 30);
         QCOMPARE(int(slmenuHeld), 0);
         QCOMPARE(int(runtimeState.touchLock), 0);

@@ -90,6 +90,26 @@ void fakeButtonHandler()
     }
 }
 
+// Records the screens the thread tells of, taking each as the window does:
+// the next is told after a take.
+void recordFrames(WorkThread &thread, QObject &receiver, QVector<QImage> &frames)
+{
+    QObject::connect(&thread, &WorkThread::Update_to_MainWindow, &receiver, [&frames](QImage img) {
+        frames << img;
+        (void)takeScreenFrame();
+    });
+}
+
+// A loop step that takes the frame as the window would while a pass draws.
+bool takeInThePass = false;
+ScreenFrame takenInThePass;
+void takeWhileDrawing()
+{
+    if (!takeInThePass) return;
+    takeInThePass = false;
+    takenInThePass = takeScreenFrame();
+}
+
 QDateTime fixedHostTime()
 {
     return QDateTime(QDate(2023, 7, 8), QTime(9, 10, 11));
@@ -150,7 +170,7 @@ private slots:
         // Frames still queued when the test ends go with this receiver, not
         // to the next test's event loop and this test's dead locals.
         QObject frameReceiver;
-        connect(&thread, &WorkThread::Update_to_MainWindow, &frameReceiver, [&](QImage img) { frames << img; });
+        recordFrames(thread, frameReceiver, frames);
         QVERIFY(!thread.startUp());
         QCOMPARE(frames.size(), 1);
         QCOMPARE(frames[0].size(), QSize(40, 30));
@@ -171,7 +191,7 @@ private slots:
         // Frames still queued when the test ends go with this receiver, not
         // to the next test's event loop and this test's dead locals.
         QObject frameReceiver;
-        connect(&thread, &WorkThread::Update_to_MainWindow, &frameReceiver, [&](QImage img) { frames << img; });
+        recordFrames(thread, frameReceiver, frames);
         QVERIFY(!thread.startUp());
         QCOMPARE(countCalls(QStringLiteral("setup label")), 1); // the start page was opened first
         QCOMPARE(int(engineState.backlightLevel), 31);
@@ -247,7 +267,7 @@ private slots:
         WorkThread thread;
         QObject frameReceiver;
         QVector<QImage> frames;
-        connect(&thread, &WorkThread::Update_to_MainWindow, &frameReceiver, [&](QImage img) { frames << img; });
+        recordFrames(thread, frameReceiver, frames);
         const qint64 started = threadCpuMs();
         QCOMPARE(thread.startUp(), invalid == 0);
         // A failed block starts at once; a panel of the largest size takes
@@ -472,7 +492,7 @@ private slots:
         // Frames still queued when the test ends go with this receiver, not
         // to the next test's event loop and this test's dead locals.
         QObject frameReceiver;
-        connect(&thread, &WorkThread::Update_to_MainWindow, &frameReceiver, [&](QImage img) { frames << img; });
+        recordFrames(thread, frameReceiver, frames);
         QVERIFY(thread.startUp());
         touchPass(thread, true, 400);
         const int start = offset > 800 ? 370 : 430; // 30 px: the slide begins
@@ -565,7 +585,9 @@ private slots:
         QObject frameReceiver;
         connect(&thread, &WorkThread::Update_to_MainWindow, &frameReceiver, [&](QImage) { ++frames; });
         thread.start();
-        QTRY_VERIFY(frames >= 3);
+        // The start page, then a few passes over it.
+        QTRY_VERIFY(frames >= 1);
+        QTest::qWait(60);
         QElapsedTimer clock;
         clock.start();
         thread.stop();
@@ -631,6 +653,60 @@ private slots:
         QVERIFY(handedScreen().isNull());
     }
 
+    // The window is told of a frame only when a pass leaves a change it has
+    // not taken, once until it takes: nothing on a still page, and a take
+    // while a pass draws is told again by that pass.
+    void theWindowIsToldOnlyOfChanges()
+    {
+        FlashImageWriter w = screen(64, 48);
+        addPages(w, {PageLists{}});
+        load(w);
+        resetEngineHandOver();
+        installRecordingHandlers();
+        loopSteps[8].run = takeWhileDrawing;
+        WorkThread thread;
+        int told = 0;
+        QObject receiver;
+        connect(&thread, &WorkThread::Update_to_MainWindow, &receiver, [&](QImage) { ++told; });
+        QVERIFY(thread.startUp());
+        thread.runPass();
+        thread.runPass();
+        QCOMPARE(told, 1);
+        QCOMPARE(takeScreenFrame().change, QRect(0, 0, 64, 48));
+        for (int i = 0; i < 50; ++i) {
+            addEngineTicks(2);
+            thread.runPass();
+        }
+        QCOMPARE(told, 1);
+        fillLayerRect(screenLayer, 1, 2, 3, 4, QColor(200, 10, 20));
+        thread.runPass();
+        QCOMPARE(told, 2);
+        fillLayerRect(screenLayer, 10, 2, 3, 4, QColor(20, 10, 200));
+        thread.runPass();
+        QCOMPARE(told, 2);
+        takeInThePass = true;
+        thread.runPass();
+        QVERIFY(takenInThePass.screen.isNull());
+        QCOMPARE(told, 3);
+        QCOMPARE(takeScreenFrame().change, QRect(1, 2, 12, 4));
+        thread.runPass();
+        QCOMPARE(told, 3);
+        // Taken while a pass draws with nothing left: nothing more is told.
+        takeInThePass = true;
+        thread.runPass();
+        QCOMPARE(told, 3);
+        takenInThePass = ScreenFrame();
+        // The backlight the window paints over the screen is told as well.
+        engineState.backlightLevel = 90;
+        thread.runPass();
+        thread.runPass();
+        QCOMPARE(told, 4);
+        QCOMPARE(takeScreenFrame().change, QRect());
+        thread.runPass();
+        QCOMPARE(told, 4);
+        engineState.backlightLevel = 0;
+    }
+
     // The window's side taking frames and reading their changed pixels
     // while the loop draws a number that changes every refresh.
     void framesTakenWhileTheLoopDraws()
@@ -694,6 +770,8 @@ private slots:
         QObject frameReceiver;
         connect(&thread, &WorkThread::Update_to_MainWindow, &frameReceiver, [&](QImage img) {
             if (!img.isNull()) ++frames;
+            // As the window does: the next frame is told after a take.
+            (void)takeScreenFrame();
         });
         thread.start();
         std::atomic<bool> done{false};

@@ -1097,6 +1097,10 @@ private slots:
     void init()
     {
         QDir().mkpath(project.path() + "/Icon");
+        // The clip of the video rows.
+        QDir().mkpath(project.path() + "/Video");
+        QFile clip(project.path() + "/Video/0012_intro.mp4");
+        QVERIFY(clip.open(QIODevice::WriteOnly));
         projectDir = project.path() + "/";
         edition = Edition::Plantor;
         resetRecordBuild();
@@ -1530,9 +1534,14 @@ private slots:
             kind->functions ? (form == Vice ? kind->functions->vicePageRecord : kind->functions->flashRecord) : nullptr;
         if (!writer) QSKIP("the kind's editor writer has not landed yet");
 
+        // The chips that show a camera and play a video.
+        const uint8_t chip = chipPosition;
+        if (prefix == "camera") chipPosition = cameraChipPosition;
+        if (prefix == "video") chipPosition = mediaFileChipPosition;
         QByteArray record;
         RecordWriter out(record, 128);
         const int count = writer(out, line);
+        chipPosition = chip;
         QCOMPARE(count, record.size());
         QCOMPARE(compileErrorLog, QString());
 

@@ -1,8 +1,9 @@
 // Trend curves on the road: an R-L and an L-R curve placed from the palette
 // on a picture page, their colour, channel, direction and reference line set
 // through the parameter table's own editors, built and run in the engine.
-// Outside the two charts the screen is the editor's page preview; inside,
-// the engine's flat start line lies on the row the record gives.
+// Outside the two charts the screen is the editor's page preview, which
+// draws no curve; inside, the engine's flat start line lies on the row the
+// record gives, where the canvas shows the dashed reference line.
 #include "emulator/engine/enginestate.h"
 #include "emulator/engine/layers.h"
 #include "emulator/runtime/curve.h"
@@ -15,6 +16,7 @@
 #include "support/projectfolder.h"
 #include "support/road/roadfixture.h"
 #include "widgets/images/curve.h"
+#include "widgets/slottables.h"
 
 #include <QDir>
 #include <QLabel>
@@ -134,9 +136,14 @@ private slots:
         // draws the samples.
         const QString outside = screenDifferences(screenLayer, editor, {risingRect, fallingRect});
         QVERIFY2(outside.isEmpty(), qPrintable(outside));
-        // The editor's dashed line on the reference row of each rectangle.
-        QCOMPARE(editor.pixel(risingRect.left(), risingRect.top() + rising.y_ReferenceLine), qRgb(255, 0, 0));
-        QCOMPARE(editor.pixel(fallingRect.left(), fallingRect.top() + 30), qRgb(255, 0, 0));
+        // The canvas's dashed line on the reference row of each rectangle;
+        // the page preview draws no curve.
+        auto canvasPixel = [](int slot, int x, int y) {
+            return curveWidgets[slot]->pixmap(Qt::ReturnByValue).toImage().pixel(x, y);
+        };
+        QCOMPARE(canvasPixel(rising.slot, 0, rising.y_ReferenceLine), qRgb(255, 0, 0));
+        QCOMPARE(canvasPixel(falling.slot, 0, 30), qRgb(255, 0, 0));
+        QCOMPARE(screenDifferences(editor, pageBackground(), {}), QString());
 
         chartShowsTheStartLine(rising, rgb888To565(rising.lineColor));
         chartShowsTheStartLine(falling, rgb888To565(0xFF00FF));

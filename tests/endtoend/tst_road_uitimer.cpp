@@ -1,9 +1,9 @@
 // The timer on the road: placed from the palette, its digit pictures chosen,
 // "HH:MM:SS" and a count down from 5 set in the parameter table with an end
 // write of the page variable, the project saved, opened again, built and run
-// in the emulator's engine. The screen equals the editor's page preview at
-// every count (no mask: both draw the count), and the second after the count
-// reaches 0 the end write shows page 1.
+// in the emulator's engine. The screen equals the editor's look at every
+// count, the timer's preview over the page (no mask: both draw the count),
+// and the second after the count reaches 0 the end write shows page 1.
 #include "emulator/engine/enginestate.h"
 #include "emulator/engine/layers.h"
 #include "emulator/runtime/uitimer.h"
@@ -84,7 +84,8 @@ class TestRoadUitimer : public QObject, public RoadFixture {
         QCOMPARE(prompts->messages.size(), 0);
     }
 
-    // The editor's page with the timer at count.
+    // The editor's page with the timer at count, as the canvas shows it
+    // (the page preview draws no timer).
     QImage editorPageAt(uint16_t count)
     {
         QImage page = editorPage(0, pageBackground());
@@ -116,8 +117,8 @@ private slots:
         if (QTest::currentTestFailed()) return;
         QCOMPARE(int(engineState.currentPage), 0);
         keepPicture(screenLayer, "engine-uitimer");
-        keepPicture(editorPage(0, pageBackground()), "editor-uitimer");
-        const QString start = screenDifferences(screenLayer, editorPage(0, pageBackground()), {});
+        keepPicture(editorPageAt(timer.countValue), "editor-uitimer");
+        const QString start = screenDifferences(screenLayer, editorPageAt(timer.countValue), {});
         QVERIFY2(start.isEmpty(), qPrintable("start: " + start));
         // And the digits are there: "00:00:05" over the background.
         QVERIFY(!screenDifferences(screenLayer, pageBackground(), {}).isEmpty());

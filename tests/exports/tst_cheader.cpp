@@ -196,7 +196,8 @@ private slots:
         LogCapture log;
         QCOMPARE(cHeaderLines(folder.path(), {"Page0000", "Page0001", "Page0002"}, false),
                  QStringList({"//PAGE:0", "//PAGE:1", "//PAGE:2", "#define  _LABEL_PAGE2_label_0         0x0000"}));
-        QCOMPARE(log.lines, QStringList{"Can't open this file: " + folder.path() + "Plugin/Page0001.cfg"});
+        // Page0001 was never saved: an empty page, said nowhere.
+        QCOMPARE(log.lines, QStringList());
     }
 
     void noPages()

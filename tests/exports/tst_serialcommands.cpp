@@ -329,7 +329,7 @@ private slots:
         QCOMPARE(heads, QStringList({"Page0,qrcode_1,Q1@0100", "Page0,uitimer_0,T@0300", "Page0,uitimer_0,T@0301",
                                      "Page0,qrcode_0,Q0@0101", "Page2,qrcode_2,Q2@0400"}));
         QVERIFY(rows.at(4).contains(",0400,FFFF,"));
-        QVERIFY(log.lines.contains("Can't open this file: " + folder->path() + "Plugin/Page0005.cfg"));
+        QCOMPARE(log.count("Page0005.cfg"), 0);
         QCOMPARE(serialCommandRecords.size(), 16 + 5);
         QCOMPARE(w()->serialCommandRows.size(), 16 + 5);
 

@@ -230,9 +230,11 @@ private slots:
         StandInRows keypad("keypad", standInTouchRows);
         LogCapture log;
         ProjectFolder folder;
+        // A file that is there and cannot be read is named; Page0003 has none.
+        QVERIFY(QDir().mkpath(folder.path() + "Plugin/Page0000.cfg"));
         folder.writePage("Page0001", {"Page:1;"});
         folder.writePage("Page0002", {"Page:2;", line("keypad_5", 5, 0, 2)});
-        QVERIFY(exportVariableLists(folder.path(), {"Page0000", "Page0001", "Page0002"}));
+        QVERIFY(exportVariableLists(folder.path(), {"Page0000", "Page0001", "Page0002", "Page0003"}));
         QCOMPARE(folder.fileBytes("TouchWidget.csv"), touchHeader + "2,keypad_5,T,0x0005,2, , \n");
         QCOMPARE(folder.fileBytes("DisplayWidget.csv"), displayHeader);
         QCOMPARE(log.lines, QStringList{"Can't open this file: " + folder.path() + "Plugin/Page0000.cfg"});

@@ -283,6 +283,11 @@ private slots:
                          "Serivox_Flash.bin is over spi flash!"),
                  extra > 0);
         QVERIFY(prompts->messages.last().text.contains("Serivox_Flash.bin is ready!"));
+        // The overflow is one of the build's problems, not a clean success.
+        QCOMPARE(compileProblemCount, extra > 0 ? 1 : 0);
+        QCOMPARE(prompts->messages.last().text.contains("1 problem: see Make_error_info.txt"), extra > 0);
+        QCOMPARE(readFileBytes(projectDir + "Make_error_info.txt").contains("Flash max size 2097152 < bin size"),
+                 extra > 0);
     }
 
     void deterministic()

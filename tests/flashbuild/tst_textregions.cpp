@@ -331,7 +331,8 @@ private slots:
     }
 
     // The region's log, line for line: per language, per page, per widget
-    // row (a row short of a language, two rows of one widget, a cut text).
+    // row (a row short of a language, two rows of one widget, a cut text);
+    // each row's text is logged once, at the first language.
     void regionLog()
     {
         folder->writePage("Page0001", {"Page:x;", labelLine(3, 0x0030, 2, 0, true), labelLine(4, 0x40, 4, 0, false)});
@@ -377,7 +378,6 @@ private slots:
             "MultiLanguage scan 1",
             "",
             "label_3,",
-            "label_3,0x0030,2,*Hex:616263,*Hex:64,*Hex:65",
             "lang_index=1, mlStr.count()=3",
             "mlStr.at(lang_index): d",
             "rdLen=3",
@@ -385,20 +385,17 @@ private slots:
             " 64 00 00",
             "",
             "label_5,",
-            "label_5,0x0020,4,*Hex:41,,*Hex:42",
             "lang_index=1, mlStr.count()=2",
             "mlStr.at(lang_index): B",
             "rdLen=4",
             "rdLen=4",
             " 00 42 00 00",
             "label_5,",
-            "label_5,0x0020,4,*Hex:43",
             "lang_index=1, mlStr.count()=1",
             "Multi-Lang: label_5, lang_index 1over than the max number!",
             "MultiLanguage scan 2",
             "",
             "label_3,",
-            "label_3,0x0030,2,*Hex:616263,*Hex:64,*Hex:65",
             "lang_index=2, mlStr.count()=3",
             "mlStr.at(lang_index): e",
             "rdLen=3",
@@ -406,11 +403,9 @@ private slots:
             " 65 00 00",
             "",
             "label_5,",
-            "label_5,0x0020,4,*Hex:41,,*Hex:42",
             "lang_index=2, mlStr.count()=2",
             "Multi-Lang: label_5, lang_index 2over than the max number!",
             "label_5,",
-            "label_5,0x0020,4,*Hex:43",
             "lang_index=2, mlStr.count()=1",
             "Multi-Lang: label_5, lang_index 2over than the max number!",
             "ml_Addr[i]=0x00001018,ml_len[i]=24",

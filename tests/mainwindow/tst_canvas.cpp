@@ -4,6 +4,7 @@
 #include "foundation/paratable.h"
 #include "mainwindow/canvasimages.h"
 #include "mainwindow/editorstate.h"
+#include "project/pagerows.h"
 #include "project/projectstate.h"
 #include "support/canvasfixture.h"
 #include "support/scriptedprompts.h"
@@ -335,16 +336,22 @@ private slots:
         QCOMPARE(label->pixmap(Qt::ReturnByValue).cacheKey(), key);
     }
 
-    void languageSwitchTakesTheHighlightOff()
+    // The current widget keeps its highlight and its table.
+    void languageSwitchKeepsTheHighlight()
     {
         TestKind kind("label");
         QLabel *label = currentOf(canvasLine("label_1", 0, 0, 40, 40));
         window->showWidgetParameters("label_1");
         window->highlightCurrentWidget(1);
+        const QString style = label->styleSheet();
+        const QColor framed = pixmapPixel(label, 1, 20);
+        const int rows = paraModel->rowCount();
         window->on_actionEnglish_triggered();
-        QCOMPARE(label->styleSheet(), normalWidgetStyle);
-        QCOMPARE(pixmapPixel(label, 1, 20), QColor(0x336699));
-        QCOMPARE(paraModel->rowCount(), 19);
+        QCOMPARE(label->styleSheet(), style);
+        QCOMPARE(pixmapPixel(label, 1, 20), framed);
+        QCOMPARE(currentWidgetLabel, label);
+        QCOMPARE(paraModel->rowCount(), rows);
+        QVERIFY(rows != int(pageRowCount));
     }
 
     // --- Page background and video placeholder ---------------------------

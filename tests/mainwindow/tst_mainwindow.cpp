@@ -470,10 +470,22 @@ private slots:
         }
         w.ui->toolBar->setFocus();
         for (const QStringList &p : pairs) QTest::keySequence(&w, QKeySequence(p[2]));
-        QTest::qWait(250); // a button answers its shortcut with an animated click
         // Texts mode shows the tool row, icons mode the tool-bar actions; the
         // older edition's Undo and Redo buttons have no shortcut.
         const bool buttonAnswers = mode == 0;
+        // A button answers its shortcut with an animated click: every answer
+        // awaited (a loaded machine delays it), then a moment for a second one.
+        const auto answered = [&] {
+            for (size_t k = 0; k < pairs.size(); ++k) {
+                const QString &button = pairs[int(k)][1];
+                const bool silent = buttonAnswers && chosen == Edition::Tervain
+                                    && (button == "toolButton_Last" || button == "toolButton_Next");
+                if (!silent && actionSpies[k]->count() + buttonSpies[k]->count() == 0) return false;
+            }
+            return true;
+        };
+        QTRY_VERIFY_WITH_TIMEOUT(answered(), 10000);
+        QTest::qWait(250);
         for (size_t k = 0; k < pairs.size(); ++k) {
             const QString &button = pairs[int(k)][1];
             const int actions = actionSpies[k]->count(), buttons = buttonSpies[k]->count();

@@ -662,9 +662,13 @@ private slots:
         QCOMPARE(pageList.size(), 3);
         QCOMPARE(questions().size(), 2);
         QVERIFY(questions().at(0).contains(uiprj() + " reads damaged: its last line is cut short. Kept: 3 pages."));
+        // The line cut short of its fields is left out, not drawn whole.
         QVERIFY(questions().at(1).contains(cfg(0)
-                                           + " reads damaged: its last line is cut short. Kept: the page "
-                                             "line and 3 widget lines."));
+                                           + " reads damaged: its last line is cut short. Kept: the page line and 2 "
+                                             "widget lines; the cut line of label_3 is left out."));
+        QCOMPARE(pageLines.size(), 3);
+        QVERIFY(testKindLabel(2));
+        QVERIFY(!testKindLabel(3));
         for (const MessageBoxRequest &m : prompts->messages) QCOMPARE(m.title, QString("Warning"));
         // The backup copies of the damaged page keep what they held.
         QVERIFY(!QFileInfo::exists(cfg(0) + ".bak1"));
@@ -798,6 +802,52 @@ private slots:
         QVERIFY(QFileInfo::exists(cfg(0)));
         QVERIFY(!log.lines.contains("New Page_Info_list " + colourEntry(0)));
         QCOMPARE(QString::fromUtf8(fileBytes(uiprj())).remove(QChar(0xFEFF)).split('\n', Qt::SkipEmptyParts).size(), 4);
+    }
+
+    // Several pictures picked make a page each, in both editions; one picked
+    // names the folder, as above.
+    void pagesFromPickedPictures_data()
+    {
+        QTest::addColumn<int>("older");
+        QTest::newRow("Plantor") << 0;
+        QTest::newRow("Tervain") << 1;
+    }
+    void pagesFromPickedPictures()
+    {
+        QFETCH(int, older);
+        edition = older ? Edition::Tervain : Edition::Plantor;
+        QImage picture(40, 30, QImage::Format_RGB32);
+        picture.fill(QColor(10, 200, 10));
+        QDir().mkpath(dir() + "Picture");
+        for (const char *name : {"0000.png", "0001.png", "0002.png", "back.png"})
+            QVERIFY(picture.save(dir() + "Picture/" + name));
+        LogCapture log;
+        newThroughAction(uiprj(),
+                         dir() + "Picture/0002.png\n" + dir() + "Picture/back.png\n" + dir() + "Picture/0000.png");
+        QCOMPARE(pageRows(), (QStringList{"0000/0000.png", "0001/0002.png"}));
+        QCOMPARE(pageList, (QStringList{"Page0000:0000.png;0000.png;", "Page0001:0002.png;0002.png;"}));
+        QVERIFY(log.lines.contains("back.png has no four leading digits: it makes no page"));
+        QCOMPARE(QString::fromUtf8(fileBytes(uiprj())).remove(QChar(0xFEFF)).split('\n', Qt::SkipEmptyParts).size(), 2);
+        edition = Edition::Plantor;
+    }
+
+    // Pages that were never saved are empty pages: nothing says it at the
+    // new project, at Check Project or at a build.
+    void neverSavedPagesAreSaidNowhere()
+    {
+        QImage picture(320, 240, QImage::Format_RGB32);
+        picture.fill(QColor(10, 10, 200));
+        QDir().mkpath(dir() + "Picture");
+        for (const char *name : {"0000.png", "0001.png", "0002.png"}) QVERIFY(picture.save(dir() + "Picture/" + name));
+        LogCapture log;
+        newThroughAction(uiprj(), dir() + "Picture/0000.png");
+        QCOMPARE(pageList.size(), 3);
+        QVERIFY(!QFileInfo::exists(cfg(1)));
+        window->on_actionCheckProject_triggered();
+        prompts->answerWithDefault = true;
+        window->on_actionMake_bin_triggered();
+        QVERIFY(QFileInfo::exists(dir() + "Serivox_Flash.bin"));
+        QCOMPARE(log.count("Can't open this file"), 0);
     }
 
     // Pages name their pictures relative to the project's Picture folder.
@@ -984,23 +1034,74 @@ private slots:
         QVERIFY(QFileInfo::exists(second.path() + "/command.list"));
     }
 
+    // Open and New start where the last project was, or in the user's home
+    // the first time and when that folder is gone.
+    void projectDialogsStartAtTheLastProject()
+    {
+        QFile::remove(uiprjPathRecordFile());
+        const auto cancelOpenAndNew = [this] {
+            prompts->fileDirs.clear();
+            prompts->fileAnswers << QString();
+            window->ui->actionInput_uiprj->trigger();
+            prompts->fileAnswers << QString();
+            window->ui->actionNew_project->trigger();
+            return prompts->fileDirs;
+        };
+        const QString home = QDir::homePath();
+        QCOMPARE(cancelOpenAndNew(), (QStringList{home, home}));
+
+        writeProject(1);
+        openThroughAction(uiprj());
+        freshWindow();
+        prompts.reset();
+        prompts = std::make_unique<ScriptedPrompts>();
+        QCOMPARE(cancelOpenAndNew(), (QStringList{dir(), dir()}));
+
+        QVERIFY(writeUiprjPath(dir() + "gone/"));
+        QCOMPARE(cancelOpenAndNew(), (QStringList{home, home}));
+        QFile::remove(uiprjPathRecordFile());
+    }
+
     // --- Language ---
 
     void chineseSwitchShowsThePage()
     {
         writeProject(1);
         openThroughAction(uiprj());
-        window->showWidgetParameters("label_1");
-        currentWidgetLabel = testKindLabel(1);
-        window->highlightCurrentWidget(1);
-        QCOMPARE(testKindLabel(1)->styleSheet(), selectedWidgetStyle);
+        QCOMPARE(currentWidgetLabel, window->ui->label_Show);
+        const QString english = paraModel->index(0, 0).data().toString();
         window->on_actionChinese_triggered();
-        QCOMPARE(testKindLabel(1)->styleSheet(), normalWidgetStyle);
         QCOMPARE(window->ui->tableView_Wdg->currentIndex().data().toString(), QString("Page"));
         QCOMPARE(paraModel->rowCount(), int(pageRowCount));
         QCOMPARE(paraModel->index(3, 1).data().toString(), QString("320"));
+        QVERIFY(paraModel->index(0, 0).data().toString() != english);
         QCOMPARE(window->resolutionLabel.text(), QString("分辨率: 320*240          "));
         window->on_actionEnglish_triggered();
+    }
+
+    // The current widget stays current, highlighted, with its own table in
+    // the new language.
+    void languageSwitchKeepsTheCurrentWidget()
+    {
+        writeProject(1);
+        openThroughAction(uiprj());
+        window->showWidgetParameters("label_1");
+        currentWidgetLabel = testKindLabel(1);
+        window->highlightCurrentWidget(1);
+        const int rows = paraModel->rowCount();
+        QVERIFY(rows > 1);
+        const QString english = paraModel->index(0, 0).data().toString();
+        LogCapture log;
+        window->on_actionChinese_triggered();
+        QCOMPARE(log.count("Cancel: "), 0);
+        QCOMPARE(currentWidgetLabel, testKindLabel(1));
+        QCOMPARE(testKindLabel(1)->styleSheet(), selectedWidgetStyle);
+        QCOMPARE(window->ui->tableView_Wdg->currentIndex().data().toString(), QString("label_1"));
+        QCOMPARE(paraModel->rowCount(), rows);
+        QVERIFY(paraModel->index(0, 0).data().toString() != english);
+        window->on_actionEnglish_triggered();
+        QCOMPARE(currentWidgetLabel, testKindLabel(1));
+        QCOMPARE(paraModel->index(0, 0).data().toString(), english);
     }
 };
 

@@ -381,7 +381,10 @@ private slots:
     {
         TestKind kind("label");
         restore({canvasLine("label_1", 7, 0, 5, 5)});
-        TestKind::fontFromFile = [](TestKindRecord &r) { r.X = static_cast<int16_t>(r.X + 100); };
+        TestKind::fontFromFile = [](TestKindRecord &r) {
+            r.X = static_cast<int16_t>(r.X + 100);
+            return true;
+        };
         window->showWidgetParameters("label_1");
         QCOMPARE(TestKind::editRecord.X, int16_t(107));
         QCOMPARE(shownX(), QString("107"));

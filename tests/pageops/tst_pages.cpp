@@ -229,6 +229,21 @@ private slots:
     {
         openProject({"RGBColor(0,0,0)"});
         const QString missing = projectDir + "Plugin/Page0000.cfg";
+
+        // Never saved: an empty page, said nowhere, that may be saved.
+        pageLines = QStringList{pageLine, labelLine(1)};
+        {
+            LogCapture quiet;
+            skipNextSnapshot = 1;
+            window->loadPageFile(missing);
+            QCOMPARE(quiet.count("Can't open this file"), 0);
+            QVERIFY(pageLines.isEmpty());
+            QVERIFY(pageLinesMaySave(0, pageLines));
+            QCOMPARE(column(0), QStringList({"Page"}));
+        }
+
+        // There and unreadable: named, and the page is marked.
+        QVERIFY(QDir().mkpath(missing));
         pageLines = QStringList{pageLine, labelLine(1)};
         LogCapture log;
         skipNextSnapshot = 1;
@@ -238,6 +253,7 @@ private slots:
         QVERIFY(!pageLinesMaySave(0, pageLines));
         QCOMPARE(column(0), QStringList({"Page"}));
         QVERIFY(!QFile::exists(projectDir + "Plugin/Page0000.cfb1"));
+        QVERIFY(QDir().rmdir(missing));
 
         // A container under another key: a warning, an empty page, marked.
         QFile file(missing);

@@ -18,6 +18,8 @@
 #include "support/projectfolder.h"
 #include "support/scriptedprompts.h"
 #include "widgets/clocks/camera.h"
+#include "widgets/clocks/uitimer.h"
+#include "widgets/images/curve.h"
 #include "widgets/images/icon.h"
 #include "widgets/slottables.h"
 #include "widgets/text/label.h"
@@ -987,6 +989,38 @@ private slots:
         QCOMPARE(window->renderPageImage(1).pixelColor(101, 101), QColor(0, 0xFF, 0));
         QCOMPARE(folderFiles(projectDir), before);
         QCOMPARE(pageLines, QStringList());
+    }
+
+    // Curves and timers are left out of the page preview: the page's colour
+    // shows where the canvas shows their pictures.
+    void previewLeavesOutCurvesAndTimers_data()
+    {
+        QTest::addColumn<QString>("line");
+        const auto placed = [](WidgetCommon &r, const QString &name, const QRect &at) {
+            r.objectName = r.name = name;
+            r.X = int16_t(at.x());
+            r.Y = int16_t(at.y());
+            r.W = int16_t(at.width());
+            r.H = int16_t(at.height());
+        };
+        CurveRecord curve;
+        placed(curve, "curve_0", QRect(10, 10, 100, 50));
+        curve.y_ReferenceLine = 25;
+        QVERIFY(!curve_Paint(curve).isNull());
+        QTest::newRow("curve") << curve_ToCfgLine(curve);
+        UitimerRecord timer;
+        placed(timer, "uitimer_0", QRect(200, 200, 60, 30));
+        timer.firstIcon = "0001_d0.png";
+        timer.lastIcon = "0011_colon.png";
+        QVERIFY(!uitimer_Paint(timer).isNull());
+        QTest::newRow("timer") << uitimer_ToCfgLine(timer);
+    }
+    void previewLeavesOutCurvesAndTimers()
+    {
+        QFETCH(QString, line);
+        openProject(1);
+        folder->writePage("Page0000", {pageLine, line});
+        QVERIFY(onlyColour(window->renderPageImage(0), QColor(0, 0, 0)));
     }
 
     void previewReadsProtectedPageFiles()

@@ -49,22 +49,33 @@ private slots:
         QTest::addColumn<QStringList>("entries");
         QTest::addColumn<QString>("reason");
         QTest::addColumn<QString>("kept");
+        QTest::addColumn<int>("entriesLeft");
         const QString a = widget(1, 5), b = widget(2, 60), c = widget(3, 90);
+        const QString cutKept = "; the cut last line is kept as it reads";
         // clang-format off
-        QTest::newRow("whole") << QStringList{pageLine, a, b} << "" << "";
-        QTest::newRow("empty page") << QStringList{} << "" << "";
+        QTest::newRow("whole") << QStringList{pageLine, a, b} << "" << "" << 3;
+        QTest::newRow("empty page") << QStringList{} << "" << "" << 0;
+        // A line cut before its last field would be drawn whole: left out.
         QTest::newRow("last line cut") << QStringList{pageLine, a, b.left(b.size() / 2)}
-                                       << "its last line is cut short" << "the page line and 2 widget lines";
+                                       << "its last line is cut short"
+                                       << "the page line and 1 widget line; the cut line of label_2 is left out" << 2;
         QTest::newRow("cut after its last field") << QStringList{pageLine, a, b.chopped(1)}
                                                   << "its last line is cut short"
-                                                  << "the page line and 2 widget lines";
+                                                  << "the page line and 2 widget lines" + cutKept << 3;
+        QTest::newRow("cut before its lock") << QStringList{pageLine, a, b.chopped(2)}
+                                             << "its last line is cut short"
+                                             << "the page line and 1 widget line; the cut line of label_2 is left out"
+                                             << 2;
         QTest::newRow("a line short of fields") << QStringList{pageLine, "label_7:5,10;", c}
                                                 << "the line of label_7 ends before its last field"
-                                                << "the page line and 2 widget lines";
+                                                << "the page line and 2 widget lines" << 3;
         QTest::newRow("page line cut") << QStringList{pageLine.left(9)} << "its last line is cut short"
-                                       << "the page line and 0 widget lines";
+                                       << "the page line and 0 widget lines" + cutKept << 1;
         QTest::newRow("no page line") << QStringList{a, b.left(5)} << "its last line is cut short"
-                                      << "2 widget lines, no page line";
+                                      << "1 widget line, no page line; the cut line of label is left out" << 1;
+        QTest::newRow("no page line, two widgets") << QStringList{a, c, b.left(12)} << "its last line is cut short"
+                                                   << "2 widget lines, no page line; the cut line of label_2 is left out"
+                                                   << 2;
         // clang-format on
     }
     void pageEntries()
@@ -72,9 +83,11 @@ private slots:
         QFETCH(QStringList, entries);
         QFETCH(QString, reason);
         QFETCH(QString, kept);
-        const FileDamage damage = pageEntriesDamage(entries);
+        QFETCH(int, entriesLeft);
+        const FileDamage damage = pageEntriesDamage(&entries);
         QCOMPARE(damage.reason, reason);
         QCOMPARE(damage.kept, kept);
+        QCOMPARE(entries.size(), entriesLeft);
     }
 
     void pageList_data()

@@ -81,10 +81,15 @@ private slots:
         QCOMPARE(readProjectTextFile(f), expected);
     }
 
-    void missingFileLogsOnce()
+    // A page never saved is an empty page, said nowhere; a file that is
+    // there and cannot be read is named once.
+    void missingIsQuietUnreadableLogsOnce()
     {
         LogCapture log;
-        const QString f = path("Plugin/Page0099.cfg");
+        QCOMPARE(readProjectTextFile(path("Plugin/Page0099.cfg")), QStringList());
+        QCOMPARE(log.lines, QStringList());
+        const QString f = path("Plugin/Page0098.cfg");
+        QVERIFY(QDir().mkpath(f));
         QCOMPARE(readProjectTextFile(f), QStringList());
         QCOMPARE(log.lines, QStringList{"Can't open this file: " + f});
     }

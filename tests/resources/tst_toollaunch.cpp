@@ -1,3 +1,4 @@
+#include "flashbuild/buildlogs.h"
 #include "mainwindow/mainwindow.h"
 #include "platform/processes.h"
 #include "resources/toollaunch.h"
@@ -216,7 +217,8 @@ private slots:
     }
 
     // Another user's emulator of the same name never blocks ours; our own
-    // running one is named with what to do instead.
+    // running one is named, and the path file it watches is written again
+    // (the same bytes), which brings it to the front.
     void emulatorOfAnotherUser_data()
     {
         QTest::addColumn<int>("ownerOffset");
@@ -245,13 +247,30 @@ private slots:
         status.close();
         QVERIFY(QFile::link("/home/someone/" + file, proc.path() + "/4242/exe"));
 
+        const QString pathFile = editorCurrentBinPathFile();
+        const QByteArray handOver = QByteArray("\xEF\xBB\xBF") + "/p/Serivox_Flash.bin";
+        {
+            QFile f(pathFile);
+            QVERIFY(f.open(QIODevice::WriteOnly));
+            f.write(handOver);
+            QVERIFY(f.flush());
+            QVERIFY(f.setFileTime(QDateTime::currentDateTime().addDays(-1), QFileDevice::FileModificationTime));
+        }
+        const Remove removePathFile{pathFile};
+
         FakeProcesses processes;
         processes.procRoot = proc.path();
         LogCapture log;
         w.findChild<QAction *>("actionEmulator")->trigger();
         QCOMPARE(processes.started, started ? QStringList{programDir + "/" + file} : QStringList());
-        QCOMPARE(log.lines, started ? QStringList{file}
-                                    : QStringList({file, "Mimaro is already running: load the new image there"}));
+        QCOMPARE(log.lines, started
+                                ? QStringList{file}
+                                : QStringList({file, "Mimaro is already running: it takes each new build by itself"}));
+        QFile f(pathFile);
+        QVERIFY(f.open(QIODevice::ReadOnly));
+        QCOMPARE(f.readAll(), handOver);
+        const bool written = QFileInfo(pathFile).lastModified() > QDateTime::currentDateTime().addSecs(-60);
+        QCOMPARE(written, !started);
     }
 
     // One real start: a copy of this program named like the emulator runs

@@ -22,9 +22,10 @@
 #include <QTextEdit>
 #include <cstring>
 
-std::unique_ptr<QuietMainWindow> openCanvasWindow()
+std::unique_ptr<QuietMainWindow> openCanvasWindow(Edition chosen)
 {
     startEditorAfresh();
+    edition = chosen;
     return std::make_unique<QuietMainWindow>();
 }
 
@@ -166,9 +167,9 @@ int snapshotLines(const QStringList &lines)
     return count;
 }
 
-std::unique_ptr<QuietMainWindow> openShownCanvasWindow()
+std::unique_ptr<QuietMainWindow> openShownCanvasWindow(Edition chosen)
 {
-    std::unique_ptr<QuietMainWindow> window = openCanvasWindow();
+    std::unique_ptr<QuietMainWindow> window = openCanvasWindow(chosen);
     window->setWindowState(Qt::WindowNoState);
     window->resize(1330, 856);
     window->show();

@@ -3,6 +3,7 @@
 // selection state is reset before each case, and the lines and pixels the
 // canvas tests look at. Lines are the stand-in kind's (testkind.h).
 
+#include "foundation/edition.h"
 #include "support/quietmainwindow.h"
 #include "support/testkind.h"
 
@@ -13,9 +14,10 @@
 #include <QStringList>
 #include <memory>
 
-// The window of a test case, made as on a first run of the editor; closing
-// it empties the canvas first and leaves no settings behind.
-std::unique_ptr<QuietMainWindow> openCanvasWindow();
+// The window of a test case, made as on a first run of the editor (in that
+// edition); closing it empties the canvas first and leaves no settings
+// behind, the newer edition running again.
+std::unique_ptr<QuietMainWindow> openCanvasWindow(Edition chosen = Edition::Plantor);
 void closeCanvasWindow(std::unique_ptr<QuietMainWindow> &window);
 
 // A stand-in line: geometry, lock state, caption (the preview's condition)
@@ -48,7 +50,7 @@ void startCanvasCase(MainWindow &window, const QString &folder);
 // --- Gestures (the window shown) ---
 // The window of a test case shown at the editor's first size (1330 x 856),
 // not maximised; empty when it could not be exposed.
-std::unique_ptr<QuietMainWindow> openShownCanvasWindow();
+std::unique_ptr<QuietMainWindow> openShownCanvasWindow(Edition chosen = Edition::Plantor);
 // The stand-in record of the widget's line in pageLines (a default record
 // when it has none).
 TestKindRecord testKindRecordOfLine(const QString &name);

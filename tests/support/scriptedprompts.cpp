@@ -42,6 +42,11 @@ QString ScriptedPrompts::openFileName(QWidget *, const QString &caption, const Q
     return nextFile(caption, dir, filter);
 }
 
+QStringList ScriptedPrompts::openFileNames(QWidget *, const QString &caption, const QString &dir, const QString &filter)
+{
+    return nextFile(caption, dir, filter).split(QLatin1Char('\n'), Qt::SkipEmptyParts);
+}
+
 QString ScriptedPrompts::saveFileName(QWidget *, const QString &caption, const QString &dir, const QString &filter)
 {
     return nextFile(caption, dir, filter);

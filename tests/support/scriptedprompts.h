@@ -22,7 +22,9 @@ public:
     // (never its visible text, which themes change); no match or an empty
     // queue dismisses the menu.
     QList<QVariant> menuAnswers;
-    QStringList fileAnswers;                           // open/save/directory answers ("" = cancelled)
+    // open/save/directory answers ("" = cancelled); a several-files question
+    // takes one answer, its lines the files.
+    QStringList fileAnswers;
     QList<QColor> colorAnswers;                        // invalid colour = cancelled
     QList<QMessageBox::StandardButton> messageAnswers; // empty queue = escape button
     // With an empty queue, a box is answered with its default button (Enter)
@@ -46,6 +48,8 @@ public:
 
     QAction *execMenu(QMenu &menu, const QPoint &pos) override;
     QString openFileName(QWidget *parent, const QString &caption, const QString &dir, const QString &filter) override;
+    QStringList openFileNames(QWidget *parent, const QString &caption, const QString &dir,
+                              const QString &filter) override;
     QString saveFileName(QWidget *parent, const QString &caption, const QString &dir, const QString &filter) override;
     QString existingDirectory(QWidget *parent, const QString &caption, const QString &dir) override;
     QColor chooseColor(const QColor &initial, QWidget *parent, const QString &title) override;

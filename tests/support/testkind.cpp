@@ -58,9 +58,7 @@ KindHooks<TestKindRecord> testKindHooks()
     h.refreshFromTables = [](TestKindRecord &r) {
         return TestKind::refreshFromTables ? TestKind::refreshFromTables(r) : false;
     };
-    h.fontFromFile = [](TestKindRecord &r) {
-        if (TestKind::fontFromFile) TestKind::fontFromFile(r);
-    };
+    h.fontFromFile = [](TestKindRecord &r) { return TestKind::fontFromFile ? TestKind::fontFromFile(r) : false; };
     h.varControlAfter = 4; // after the caption
     h.varControlFields = "0,0";
     return h;
@@ -181,7 +179,7 @@ void TestKind::setAdjustments(const AdjustmentRow *rows, int count)
 }
 
 bool (*TestKind::refreshFromTables)(TestKindRecord &) = nullptr;
-void (*TestKind::fontFromFile)(TestKindRecord &) = nullptr;
+bool (*TestKind::fontFromFile)(TestKindRecord &) = nullptr;
 void (*TestKind::previewAdjust)(TestKindRecord &) = nullptr;
 
 TestKind::TestKind(const QString &prefix)

@@ -54,9 +54,9 @@ public:
     // (the caption's key is "defaultText").
     static void setResizeRules(const ResizeRules &rules);
     // What the kind's table refresh and font lookup do (null: nothing, no
-    // change); reset by every TestKind.
+    // change, no font file read); reset by every TestKind.
     static bool (*refreshFromTables)(TestKindRecord &record);
-    static void (*fontFromFile)(TestKindRecord &record);
+    static bool (*fontFromFile)(TestKindRecord &record);
     // What the preview changes in its record before it draws, as the label
     // raises its H (null: nothing); reset by every TestKind.
     static void (*previewAdjust)(TestKindRecord &record);

@@ -176,6 +176,21 @@ private slots:
         QCOMPARE(moved.lock, uint16_t(2));
     }
 
+    // With a font file of the default font id in the project (an ASCII font
+    // of another size than any kind's default), a new widget's line holds
+    // what showing its parameters then takes from the file.
+    void newLineHoldsWhatTheTableShows_data() { kindRows(); }
+    void newLineHoldsWhatTheTableShows()
+    {
+        QFETCH(QString, prefix);
+        fixture->writeFont("00_Font.bin", solidAsciiFont(12, 24));
+        const KindFunctions &f = rolesOf(prefix);
+        const QString line = newLine(prefix, fixture->canvas());
+        f.loadEditRecord(line);
+        if (f.editFontFromFile) f.editFontFromFile();
+        QCOMPARE(f.editRecordLine(), line);
+    }
+
     // A line whose fields are empty or missing reads: the head names the
     // widget, the lock is 1, the name is the widget name (the automatic
     // variable and the ring progress keep an empty name empty).

@@ -284,6 +284,30 @@ private slots:
         QVERIFY(!label->isHidden());
     }
 
+    // New takes what showing the parameters then takes from the font file,
+    // so that the new line holds what the table shows; without a file read
+    // the kind's defaults stay, and nothing changed by the lookup is kept.
+    void newTakesTheFontFile_data()
+    {
+        QTest::addColumn<bool>("fileRead");
+        QTest::newRow("a font file") << true;
+        QTest::newRow("no font file") << false;
+    }
+    void newTakesTheFontFile()
+    {
+        QFETCH(bool, fileRead);
+        TestKind kind("label");
+        static bool read;
+        read = fileRead;
+        TestKind::fontFromFile = [](TestKindRecord &r) {
+            r.colour = 0x102030;
+            return read;
+        };
+        newWidgetRect = QRect(10, 10, 40, 40);
+        QCOMPARE(testKindKit.newWidget(canvas.get()), 1);
+        QCOMPARE(testKindEditRecord.colour, fileRead ? uint32_t(0x102030) : uint32_t(0x336699));
+    }
+
     void restoreAtZoom()
     {
         TestKind kind("label");

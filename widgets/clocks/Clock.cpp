@@ -164,9 +164,13 @@ QImage Clock_Paint(const ClockRecord &r, const QString &projectFolder)
     const QSize face = background.width() > 0 ? background.size() : QSize(r.W, r.H);
     QImage preview = blankPreview(face.width(), face.height());
     if (preview.isNull()) return preview;
+    // Without a background the clock is the module's: a square as wide as
+    // the widget at its top-left corner, whatever H is.
+    const QSize dial = background.width() > 0 ? face : QSize(r.W, r.W);
     QPainter p(&preview);
+    p.setClipRect(QRect(QPoint(0, 0), dial));
     p.drawImage(0, 0, background);
-    for (const ClockPreviewHand &hand : Clock_PreviewHands(r, face)) {
+    for (const ClockPreviewHand &hand : Clock_PreviewHands(r, dial)) {
         const QColor colour = rgb888ToColor(hand.colour);
         p.setPen(QPen(colour, 1));
         p.setBrush(colour);
@@ -177,7 +181,7 @@ QImage Clock_Paint(const ClockRecord &r, const QString &projectFolder)
         p.setPen(bar);
         p.drawLine(hand.bar);
     }
-    p.drawImage((face.width() - icon.width()) / 2, (face.height() - icon.height()) / 2, icon);
+    p.drawImage((dial.width() - icon.width()) / 2, (dial.height() - icon.height()) / 2, icon);
     return preview;
 }
 

@@ -84,9 +84,10 @@ struct ClockPreviewHand {
 QVector<ClockPreviewHand> Clock_PreviewHands(const ClockRecord &record, const QSize &face);
 // The preview at design scale: transparent, as large as the background
 // picture (else W x H), the background, the fixed hands and the centre
-// picture over them, centred. Pictures are read from projectFolder + "Icon/"
-// by their bare names; one that cannot be read is left out. Null for a face
-// of width or height 0.
+// picture over them, centred on the background; without one, on the W x W
+// square the module draws at the widget's corner, cut to it. Pictures are
+// read from projectFolder + "Icon/" by their bare names; one that cannot be
+// read is left out. Null for a face of width or height 0.
 QImage Clock_Paint(const ClockRecord &record, const QString &projectFolder);
 
 // --- Flash record and exports ---------------------------------------------------

@@ -140,9 +140,10 @@ enum Glyph : int {
     sunday = 14,
 };
 // Steps of a sequence that are no glyph of their own.
-constexpr int monthGap = -1;          // x grows by the month separator's width, nothing drawn
-constexpr int daySeparatorOrGap = -2; // the day separator when its number is right, else monthGap
+constexpr int timeGap = -1;           // x grows by the module's gap between date and time
 constexpr int daySeparatorIfAny = -3; // the day separator when its number is right, else nothing
+// The module leaves this many pixels between the date and the time.
+constexpr int dateTimeGap = 20;
 
 void appendDigits(QVector<int> &steps, int value, int digits)
 {
@@ -169,9 +170,8 @@ QVector<int> glyphSteps(int c, const QDateTime &at)
         if (day || c == 10) date << monthSeparator;
     }
     if (day) appendDigits(date, d.day(), 2);
-    if (c == 0) date << monthGap;
-    if (c == 8) date << daySeparatorOrGap;
-    if (c == 9 || c == 11) date << daySeparatorIfAny;
+    if (c == 8 || c == 9 || c == 11) date << daySeparatorIfAny;
+    if (c == 0 || c == 8) date << timeGap;
     QVector<int> steps = date;
     if (c == 0 || c == 8 || c == 4 || c == 5) {
         appendDigits(steps, t.hour(), 2);
@@ -188,8 +188,8 @@ QVector<int> glyphSteps(int c, const QDateTime &at)
 int64_t countedWidth(int c, int64_t w0, int64_t w10, int64_t w11, int64_t w12, int64_t w13)
 {
     switch (c) {
-    case 0:
-    case 8: return 14 * w0 + w11 + w12 + w13 + 2 * w10;
+    case 0: return 14 * w0 + w11 + w12 + dateTimeGap + 2 * w10;
+    case 8: return 14 * w0 + w11 + w12 + w13 + dateTimeGap + 2 * w10;
     case 1: return 8 * w0 + w11 + w12;
     case 9: return 8 * w0 + w11 + w12 + w13;
     case 2:
@@ -239,8 +239,8 @@ QImage RTC_PaintAt(const RTCRecord &r, const QDateTime &at)
     QPainter p(&preview);
     int x = 0;
     for (int step : glyphSteps(c, at)) {
-        if (step == monthGap || (step == daySeparatorOrGap && !daySeparatorNumbered)) {
-            x += set.width(monthSeparator);
+        if (step == timeGap) {
+            x += dateTimeGap;
             continue;
         }
         if (step < 0) {

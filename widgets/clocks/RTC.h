@@ -74,7 +74,8 @@ QString RTC_MakeDateTimePattern(int formatCode);
 
 // The preview at `at`: the glyphs of the format drawn side by side from the
 // set's pictures, taken by their places in the Icon folder's listing counted
-// from firstIcon (digits as wide as glyph 0, the height glyph 0's); "Week"
+// from firstIcon (digits as wide as glyph 0, the height glyph 0's), the
+// date and the time 20 pixels apart as the module draws them; "Week"
 // draws the weekday's picture alone, found among places 11..20 by its
 // number. A firstIcon that is no file of the folder, and (but for "Week") a
 // lastIcon numbered no more than 10 above it: a transparent 20 x 20.

@@ -9,6 +9,8 @@
 #include "widgets/kinds.h"
 #include "widgets/slottables.h"
 
+#include <QCoreApplication>
+
 CameraRecord cameraEditRecord;
 
 namespace {
@@ -117,6 +119,7 @@ int camera_FlashRecord(RecordWriter &out, const QString &line)
     bytes.put(L::contrast, r.contrast).put(L::bright, r.bright).put(L::saturation, r.saturation).put(L::hue, r.hue);
     bytes.put(L::blueMode, r.blueMode);
     out.bytes(record);
+    reportChipWithout(r.objectName, cameraChipPosition, QCoreApplication::translate("MainWindow", "camera"));
     putInitialValue(r.objectName, r.writeAddr, isOn(r) ? 1 : 0);
     putRecordBlock(r.objectName, r.parameterAddr, DisplayHead::lengthOf(L::size), record, L::blockBytes,
                    ": camera parameterAddr + datas are more than Max value");

@@ -79,10 +79,10 @@ const auto uitimerFields =
 const auto bothPicturesSet = kit::textsSet<&UitimerRecord::firstIcon, &UitimerRecord::lastIcon>;
 
 // The canvas shows the preview only with both pictures named; otherwise the
-// label keeps its name.
-QImage uitimerPreview(UitimerRecord &r, PreviewPurpose, bool *)
+// label keeps its name. The page picture shows no timer.
+QImage uitimerPreview(UitimerRecord &r, PreviewPurpose purpose, bool *)
 {
-    return bothPicturesSet(r) ? uitimer_Paint(r) : QImage();
+    return bothPicturesSet(r) && purpose != PreviewPurpose::PagePicture ? uitimer_Paint(r) : QImage();
 }
 
 KindHooks<UitimerRecord> uitimerHooks()

@@ -5,9 +5,13 @@
 #include "exports/variablerows.h"
 #include "flashbuild/flashrecord.h"
 #include "foundation/common/records/video.h"
+#include "foundation/filenames.h"
+#include "foundation/foundationstate.h"
 #include "foundation/valuenames.h"
 #include "widgets/kinds.h"
 #include "widgets/slottables.h"
+
+#include <QCoreApplication>
 
 VideoRecord videoEditRecord;
 
@@ -124,6 +128,13 @@ int video_FlashRecord(RecordWriter &out, const QString &line)
     for (int k = 0; k < L::writeCount; ++k)
         bytes.put(L::writeAddress(k), r.writeAddr[size_t(k)]).put(L::writeValue(k), r.writeAddr_value[size_t(k)]);
     out.bytes(record);
+    reportChipWithout(r.objectName, mediaFileChipPosition, QCoreApplication::translate("MainWindow", "video"));
+    // The module plays the clip from the project's Video folder.
+    if (r.videoID.isEmpty())
+        reportCompileProblem(r.objectName, QCoreApplication::translate("MainWindow", ": no clip is chosen (videoID)"));
+    else if (findFileInFolder(projectDir + QStringLiteral("Video/"), r.videoID).isEmpty())
+        reportCompileProblem(
+            r.objectName, QCoreApplication::translate("MainWindow", ": the clip Video/%1 is missing").arg(r.videoID));
     putRecordBlock(r.objectName, r.parameterAddr, DisplayHead::lengthOf(L::size), record, L::blockBytes,
                    ": video parameterAddr + datas are more than Max value");
     return L::size;

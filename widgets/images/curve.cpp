@@ -115,7 +115,12 @@ KindHooks<CurveRecord> curveHooks()
         r.y_ReferenceLine = static_cast<uint16_t>(r.H / 2);
         r.y_ReferenceLine_referenceValue = r.y_ReferenceLine;
     };
-    h.preview = [](CurveRecord &r, PreviewPurpose, bool *) { return curve_Paint(r); };
+    // The page picture shows no curve.
+    h.preview = [](CurveRecord &r, PreviewPurpose purpose, bool *) {
+        return purpose == PreviewPurpose::PagePicture ? QImage() : curve_Paint(r);
+    };
+    // Placed, the curve shows its reference line at once, as it does restored.
+    h.newShowsPreview = true;
     return h;
 }
 

@@ -116,6 +116,8 @@ public:
     }
 
     bool full() const { return n >= lineCount; }
+    // The pen's travel along each line the image holds.
+    QVector<int> widths;
     int64_t pen() const { return x; }
     void advance(int64_t by) { x += by; }
 
@@ -135,6 +137,7 @@ public:
     QImage finish(int alignment)
     {
         if (!full()) {
+            widths.append(int(std::min<int64_t>(x, previewSideLimit)));
             const int width = text.width();
             int64_t x0 = 0;
             if (alignment != 0 && width > x) x0 = alignment == 1 ? (width - x) / 2 : width - x;
@@ -169,6 +172,7 @@ private:
     void endLine()
     {
         if (full()) return;
+        widths.append(int(std::min<int64_t>(x, previewSideLimit)));
         copyLine(0);
         ++n;
         line.fill(Qt::transparent);
@@ -239,9 +243,10 @@ void layOut(Layout &layout, const Face &face, const QVector<uint16_t> &codes)
 } // namespace
 
 QImage renderFontText(int width, int height, int alignment, const QString &text, const QString &fontPath,
-                      uint32_t colour)
+                      uint32_t colour, FontTextLines *lines)
 {
     Q_UNUSED(height)
+    if (lines) *lines = FontTextLines();
     if (width < 1) return QImage();
     QByteArray bytes;
     if (readKeptFileInto(bytes, fontPath) < 0 || bytes.size() <= FontBinHeader::size) return QImage();
@@ -261,16 +266,19 @@ QImage renderFontText(int width, int height, int alignment, const QString &text,
 
     int64_t estimate = 0;
     for (const uint16_t code : codes) estimate += estimatedWidth(face, code);
-    int64_t lines = 1;
+    int64_t lineCount = 1;
     int64_t imageWidth = estimate;
     if (estimate > width) {
-        lines = estimate / width + (estimate % width ? 1 : 0);
+        lineCount = estimate / width + (estimate % width ? 1 : 0);
         imageWidth = width;
     }
     const int gh = face.gh();
+    if (lines) lines->lineHeight = gh;
     if (imageWidth <= 0 || gh <= 0) return QImage();
-    lines = std::min<int64_t>(lines, std::max(1, previewSideLimit / gh));
-    Layout layout(width, int(std::min<int64_t>(imageWidth, previewSideLimit)), gh, int(lines));
+    lineCount = std::min<int64_t>(lineCount, std::max(1, previewSideLimit / gh));
+    Layout layout(width, int(std::min<int64_t>(imageWidth, previewSideLimit)), gh, int(lineCount));
     layOut(layout, face, codes);
-    return layout.finish(alignment);
+    const QImage image = layout.finish(alignment);
+    if (lines) lines->widths = layout.widths;
+    return image;
 }

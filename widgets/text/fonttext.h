@@ -7,6 +7,7 @@
 
 #include <QImage>
 #include <QString>
+#include <QVector>
 #include <cstdint>
 
 // Longest side of a text or preview picture; rows and columns past it are
@@ -23,5 +24,14 @@ constexpr int previewSideLimit = 4096;
 // fewer, an empty text of a UTF-16 font, or a text whose estimated width is
 // 0. 16 x 16 transparent for a file without a known tag, and for a
 // code-page font (GB2312, GBK, Big5, ASCII) given no character.
+//
+// lines, when given, receives the layout: the font's glyph height and, for
+// every line the picture holds, how far the pen moved along it (the line's
+// drawn width). A picture without glyph lines (null, or 16 x 16 transparent)
+// leaves its widths empty.
+struct FontTextLines {
+    int lineHeight = 0;
+    QVector<int> widths;
+};
 QImage renderFontText(int width, int height, int alignment, const QString &text, const QString &fontPath,
-                      uint32_t colour);
+                      uint32_t colour, FontTextLines *lines = nullptr);

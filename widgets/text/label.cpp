@@ -111,6 +111,11 @@ void newDefaults(LabelRecord &r, const QVariant &staticFlag)
         r.writeAddr = 0;
         r.defaultText = QStringLiteral("Statictext_") + slot;
         r.name = QStringLiteral("sText_") + slot;
+        // The module shows a static text only through its constant: the text
+        // the canvas shows becomes a row of the table of its own.
+        if (!isOlderEdition())
+            r.Constant_Num = uint16_t(appendConstantText(projectDir + QStringLiteral("Constant_text.csv"),
+                                                         r.defaultText, r.fontColor, r.fontID, languageCount));
     } else {
         r.writeAddr = takeWriteAddress(labelAddressWords);
         r.defaultText = r.objectName;
@@ -178,7 +183,11 @@ KindHooks<LabelRecord> labelHooks()
     h.preview = [](LabelRecord &r, PreviewPurpose, bool *) { return label_Paint(r); };
     h.refreshFromTables = refreshFromTables;
     // No file: encoding 5, the size as stored.
-    h.fontFromFile = label_TakeFontInfo;
+    h.fontFromFile = [](LabelRecord &r) {
+        if (takeFontFile(r)) return true;
+        r.encoding = FontNone;
+        return false;
+    };
     h.derive = derive;
     h.varControlAfter = labelAlignmentField;
     h.varControlFields = "0,0";
@@ -399,25 +408,34 @@ int alignedOffset(int area, int size, int place)
 
 QImage label_Paint(LabelRecord &r)
 {
+    const int w = previewSide(r.W);
+    const int h = previewSide(r.H);
     const QString font = fontFileOfId(QString::number(r.fontID));
-    if (font.isEmpty()) return transparentImage(previewSide(r.W), previewSide(r.H));
+    if (font.isEmpty()) return transparentImage(w, h);
 
     const QString text =
         r.passwordMode == QLatin1String("Enable") ? QString(r.defaultText.size(), QLatin1Char('*')) : r.defaultText;
-    const QImage textImage = renderFontText(r.W, r.H, horizontalPlace(r.alignment), text,
-                                            projectDir + QStringLiteral("FontBin/") + font, r.fontColor);
-    if (textImage.height() > r.H) r.H = static_cast<int16_t>(textImage.height());
+    // Every line starts at the left here; each is placed by itself below.
+    FontTextLines lines;
+    const QImage textImage =
+        renderFontText(r.W, r.H, 0, text, projectDir + QStringLiteral("FontBin/") + font, r.fontColor, &lines);
 
-    const int w = previewSide(r.W);
-    const int h = previewSide(r.H);
     QImage preview = transparentImage(w, h);
     if (preview.isNull()) return preview;
+    // As the module: the lines that fit the box whole, none when not even
+    // one does (then not the background either).
+    const int gh = lines.lineHeight;
+    if (gh > r.H) return preview;
     if (r.backgroundColor == 1) preview.fill(QColor::fromRgb(QRgb(0xFF000000u | (r.background_Color & 0xFFFFFF))));
-    if (!textImage.isNull()) {
-        const QPoint at(alignedOffset(r.W, textImage.width(), horizontalPlace(r.alignment)),
-                        alignedOffset(r.H, textImage.height(), verticalPlace(r.alignment)));
-        QPainter p(&preview);
-        p.drawImage(at, textImage);
+    if (textImage.isNull() || gh <= 0) return preview;
+    const int shown = std::min(int(lines.widths.size()), r.H / gh);
+    const int top = alignedOffset(r.H, shown * gh, verticalPlace(r.alignment));
+    QPainter p(&preview);
+    for (int i = 0; i < shown; ++i) {
+        const int lineWidth = lines.widths[i];
+        const QRect source(0, i * gh, lineWidth, gh);
+        p.drawImage(QPoint(alignedOffset(r.W, lineWidth, horizontalPlace(r.alignment)), top + i * gh), textImage,
+                    source);
     }
     return preview;
 }

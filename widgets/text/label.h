@@ -56,7 +56,9 @@ inline int label_FreeSlot()
 // A new label below canvas from the new-widget rectangle, a static text when
 // staticText is 1; labelEditRecord holds it. 1, or 0 when no slot is free
 // (then nothing changes). The line is not written: the creation dispatch
-// commits it.
+// commits it. A new static text (the newer edition) appends its text as a
+// constant of its own to Constant_text.csv, in languageCount languages, and
+// takes its number (0 when the file cannot be written).
 inline int label_New(QWidget *canvas, int staticText)
 {
     return labelKit.newWidget(canvas, staticText);
@@ -84,9 +86,12 @@ inline QString label_Restore(const QString &line, QWidget *canvas)
 {
     return labelKit.restore(line, canvas);
 }
-// The preview at design scale, W x H: the text (or its stars) in the first
-// font file of fontID, placed by alignment on the background. H rises to the
-// text's height. No font file: transparent, without the background.
+// The preview at design scale, W x H, as the module lays the box out: the
+// text (or its stars) in the first font file of fontID, wrapped at W; of its
+// lines those that fit H whole, the block of them placed by alignment's
+// vertical part and each line by its horizontal part, on the background.
+// Nothing is drawn outside W x H, and H is left as it is. No font file, or
+// a font taller than H: transparent, without the background.
 QImage label_Paint(LabelRecord &record);
 
 // --- Parameter table ------------------------------------------------------

@@ -66,16 +66,18 @@ void afterRead(NumberRecord &r)
 }
 
 // The font file's glyph width and encoding (no file: encoding 5, the width
-// as typed): the read-back and showing the parameters take them alike.
-void takeFontFile(NumberRecord &r)
+// as typed): New, the read-back and showing the parameters take them alike.
+// False when no file was read.
+bool takeFontFile(NumberRecord &r)
 {
     FontBinInfo font;
-    if (kit::fontInfoOfId(r.fontID, &font)) {
-        r.fontWidth = font.glyphWidth;
-        r.encoding = font.encoding;
-    } else {
+    if (!kit::fontInfoOfId(r.fontID, &font)) {
         r.encoding = FontNone;
+        return false;
     }
+    r.fontWidth = font.glyphWidth;
+    r.encoding = font.encoding;
+    return true;
 }
 
 // The read-back's derived fields: the font file's and the variable's bytes.

@@ -14,6 +14,7 @@
 #include "widgets/text/fonttext.h"
 
 #include <QPainter>
+#include <algorithm>
 
 TextrollRecord textrollEditRecord;
 
@@ -77,13 +78,16 @@ void newDefaults(TextrollRecord &r, const QVariant &)
     r.defaultText = r.objectName;
 }
 
-// The read-back's size and encoding of the font file; a font id without a
-// file keeps the typed size and has no encoding.
-void derive(TextrollRecord &r)
+// The size and encoding of the font file, for New, the read-back and
+// showing the parameters alike; a font id without a file keeps the typed
+// size and has no encoding (false).
+bool takeFontFile(TextrollRecord &r)
 {
-    if (!kit::takeFontFile<&TextrollRecord::fontID, &TextrollRecord::fontWidth, &TextrollRecord::fontHeight,
-                           &TextrollRecord::encoding>(r))
-        r.encoding = FontNone;
+    if (kit::takeFontFile<&TextrollRecord::fontID, &TextrollRecord::fontWidth, &TextrollRecord::fontHeight,
+                          &TextrollRecord::encoding>(r))
+        return true;
+    r.encoding = FontNone;
+    return false;
 }
 
 KindHooks<TextrollRecord> textrollHooks()
@@ -93,7 +97,8 @@ KindHooks<TextrollRecord> textrollHooks()
     h.newDefaults = newDefaults;
     h.restoreText = [](const TextrollRecord &r) { return r.defaultText; };
     h.preview = [](TextrollRecord &r, PreviewPurpose, bool *) { return textroll_Paint(r); };
-    h.derive = derive;
+    h.fontFromFile = takeFontFile;
+    h.derive = [](TextrollRecord &r) { takeFontFile(r); };
     return h;
 }
 
@@ -170,18 +175,28 @@ QImage textroll_Paint(const TextrollRecord &r)
     if (r.transparency == QLatin1String("Disable"))
         preview.fill(QColor::fromRgb(QRgb(0xFF000000u | (r.backgroundColor & 0xFFFFFF))));
 
+    // One row, as the module's strip: the text is never wrapped; what lies
+    // past W is what the scrolling brings in later.
+    FontTextLines lines;
+    const QImage text = renderFontText(previewSideLimit, r.H, 0, r.defaultText,
+                                       projectDir + QStringLiteral("FontBin/") + font, r.fontColor, &lines);
+    if (text.isNull() || lines.lineHeight <= 0) return preview;
+    // The text's width as the module measures it (a space with its
+    // spacing); a text that scrolls stands at the start of its strip.
     const int alignment = horizontalAlignmentIndex(r.alignment);
-    const QImage text =
-        renderFontText(r.W, r.H, alignment, r.defaultText, projectDir + QStringLiteral("FontBin/") + font, r.fontColor);
-    if (text.isNull()) return preview;
+    const int64_t width = text.width();
     int x = 0;
-    if (r.scrollMode != QLatin1String("Enable")) {
-        if (alignment == 1 && r.W > text.width()) x = (r.W - text.width()) / 2;
-        else if (alignment == 2) x = r.W - text.width();
+    if (r.scrollMode != QLatin1String("Enable") && width + r.trailingSpace <= r.W) {
+        if (alignment == 1) x = int((r.W - width) / 2);
+        else if (alignment == 2) x = int(r.W - width);
     }
-    const int y = r.H > text.height() ? (r.H - text.height()) / 2 : 0;
+    // The module's text row, the division cut toward zero; a row that
+    // would reach below the box is not drawn.
+    const int gh = lines.lineHeight;
+    const int y = (r.H - 1 - gh) / 2;
+    if (y + gh > r.H) return preview;
     QPainter p(&preview);
-    p.drawImage(QPoint(x, y), text);
+    p.drawImage(QPoint(x, y), text, QRect(0, 0, int(std::min<int64_t>(width, r.W)), gh));
     return preview;
 }
 

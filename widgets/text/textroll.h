@@ -97,9 +97,12 @@ inline void textroll_FromParaTable(QStandardItemModel &model)
     textrollKit.fromParaTable(model);
 }
 
-// The preview at design scale, W x H: the background colour (unless
-// transparency is "Enable"), the text in the first font file of fontID,
-// centred vertically, from x 0 while it scrolls, else placed by alignment.
+// The preview at design scale, W x H, as the module's first window shows
+// it: the background colour (unless transparency is "Enable"), the text in
+// the first font file of fontID on one row (never wrapped, cut at W), at the
+// module's text row (H - 1 - glyph height) / 2 and not at all when that row
+// reaches below H; from x 0 while it scrolls (scrollMode "Enable", or text
+// and trailingSpace wider than W), else placed by alignment.
 // No font file: transparent, without the background.
 QImage textroll_Paint(const TextrollRecord &record);
 

@@ -4,6 +4,7 @@
 #include "catalog/propertylabels.h"
 #include "exports/variablerows.h"
 #include "flashbuild/flashrecord.h"
+#include "foundation/common/configcheck.h"
 #include "foundation/common/records/slmenu.h"
 #include "foundation/filenames.h"
 #include "foundation/foundationstate.h"
@@ -137,10 +138,72 @@ const WidgetKind slmenuKind = WidgetKind("slmenu", "SlideMenu")
                                   .headerDefine("_SLMENU_PAGE")
                                   .withoutSerialCommandRows();
 
+namespace {
+
+int floorMod(int value, int period)
+{
+    const int m = value % period;
+    return m < 0 ? m + period : m;
+}
+
+// The strip position the band starts at for the initial value, by the
+// module's rule: the item of the value times the band's length; a menu
+// without a band or a step stands at its first item.
+int initialOffset(const SlmenuRecord &r, int band)
+{
+    if (band <= 0 || r.adjStep == 0 || r.defaultValue <= r.minValue) return 0;
+    const uint16_t value = std::min(r.defaultValue, r.maxValue);
+    const uint32_t item = uint16_t(value - r.minValue) / r.adjStep;
+    return uint16_t(item * uint32_t(band));
+}
+
+// Line position of picture into line at of out, along the axis; as far as
+// the picture reaches across it.
+void copyLine(const QImage &picture, int position, QImage &out, int at, bool across)
+{
+    if (across) {
+        if (position >= picture.width()) return;
+        const int rows = std::min(out.height(), picture.height());
+        for (int y = 0; y < rows; ++y)
+            reinterpret_cast<QRgb *>(out.scanLine(y))[at] =
+                reinterpret_cast<const QRgb *>(picture.constScanLine(y))[position];
+        return;
+    }
+    if (position >= picture.height()) return;
+    const int columns = std::min(out.width(), picture.width());
+    std::copy_n(reinterpret_cast<const QRgb *>(picture.constScanLine(position)), columns,
+                reinterpret_cast<QRgb *>(out.scanLine(at)));
+}
+
+} // namespace
+
 QImage slmenu_Paint(const SlmenuRecord &r)
 {
-    return renderSlideMenuImage(uint16_t(r.W), uint16_t(r.H), r.L1, r.L2, uint8_t(scrollAxisIndex(r.direction)),
-                                iconPath(r.foreground), iconPath(r.background));
+    const bool across = scrollAxisIndex(r.direction) == 1;
+    const int window = across ? r.W : r.H;
+    const QString backPath = iconPath(r.background), frontPath = iconPath(r.foreground);
+    // A screen's picture: a side past the largest screen is refused before
+    // anything is decoded or allocated.
+    const auto onScreen = [](const QString &path) {
+        const QSize size = path.isEmpty() ? QSize() : pictureFileSize(path);
+        return size.width() <= largestPanelSide && size.height() <= largestPanelSide;
+    };
+    if (backPath.isEmpty() || window <= 0 || window > largestPanelSide || !onScreen(backPath) || !onScreen(frontPath))
+        return QImage();
+    const QImage back = loadPictureFile(backPath).convertToFormat(QImage::Format_ARGB32_Premultiplied);
+    QImage front = frontPath.isEmpty() ? QImage() : loadPictureFile(frontPath);
+    front = front.isNull() ? back : front.convertToFormat(QImage::Format_ARGB32_Premultiplied);
+    const int strip = across ? back.width() : back.height();
+    const int side = across ? back.height() : back.width();
+    QImage out = transparentImage(across ? window : side, across ? side : window);
+    if (strip <= 0 || out.isNull()) return QImage();
+    const int head = r.L1, band = window - int(r.L1) - int(r.L2);
+    const int offset = std::min(initialOffset(r, band), strip);
+    for (int at = 0; at < window; ++at) {
+        const bool inBand = at >= head && at < head + band;
+        copyLine(inBand ? front : back, floorMod(offset - head + at, strip), out, at, across);
+    }
+    return out;
 }
 
 int slmenu_FlashRecord(RecordWriter &out, const QString &line)

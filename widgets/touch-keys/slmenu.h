@@ -65,9 +65,14 @@ inline QString slmenu_Restore(const QString &line, QWidget *canvas) { return slm
 // direction code by screenRotation. defaultValue goes into the variable
 // image as the initial value, silently not when its word lies beyond it.
 int slmenu_FlashRecord(RecordWriter &out, const QString &line);
-// The composed picture at design scale (renderSlideMenuImage): the
-// background with the strip's band between the margins; null without a
-// readable background.
+// The window as the module first draws it, at design scale: position r
+// along the axis (0 at the start margin's side) shows strip position
+// (offset - L1 + r) modulo the background's length, offset the initial
+// value's item times the band's length (0 without a band or a step); the
+// foreground in the band between the margins, the background outside it (and
+// in it when the foreground cannot be read). As wide across the axis as the
+// background, as long along it as the menu; null without a readable
+// background.
 QImage slmenu_Paint(const SlmenuRecord &record);
 // The slide menu's row of TouchWidget.csv: writeAddr, the length 2, blank, blank.
 void slmenu_VariableListRows(int pagePosition, const QString &line, QStringList &displayRows, QStringList &touchRows);

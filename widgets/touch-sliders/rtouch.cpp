@@ -183,20 +183,19 @@ QString rtouch_VarControlLine(const RtouchRecord &r)
 
 namespace {
 
-// A table value times a length, truncated toward zero.
-int scaled(float tableValue, int length)
+// The slide button's top-left corner at angle a, as the module places it:
+// slide_R from the ring's centre index c (W / 2 - 1 for an even width W of
+// the foreground, (W - 1) / 2 for an odd one, on both axes), less half the
+// button, in float and truncated toward zero at the end. Without a
+// foreground the centre is (0, 0).
+QPoint buttonCorner(int a, int foregroundWidth, const QSize &button, int R)
 {
-    return int(tableValue * float(length));
-}
-
-// The slide button's centre at angle a on the circle of radius R around
-// (cx, cy), by the quarter a lies in.
-QPoint buttonCentre(int a, int cx, int cy, int R)
-{
-    if (a <= 90) return {cx - scaled(sinOfDegree(a), R), cy + scaled(cosOfDegree(a), R)};
-    if (a <= 180) return {cx - scaled(cosOfDegree(a - 90), R), cy - scaled(sinOfDegree(a - 90), R)};
-    if (a <= 270) return {cx + scaled(cosOfDegree(270 - a), R), cy - scaled(sinOfDegree(270 - a), R)};
-    return {cx + scaled(cosOfDegree(a - 270), R), cy + scaled(sinOfDegree(a - 270), R)};
+    const int c = foregroundWidth <= 0       ? 0
+                  : foregroundWidth % 2 == 0 ? foregroundWidth / 2 - 1
+                                             : (foregroundWidth - 1) / 2;
+    const float radius = float(R);
+    return {int(float(c) - sinOfDegree(a) * radius - float(button.width() / 2)),
+            int(float(c) + cosOfDegree(a) * radius - float(button.height() / 2))};
 }
 
 QImage numberPicture(const RtouchRecord &r, const QString &projectFolder)
@@ -221,9 +220,8 @@ QImage rtouch_Paint(const RtouchRecord &r, const QString &projectFolder)
     if (preview.isNull()) return preview;
     const QImage button = iconFilePicture(projectFolder, r.slideButton);
     if (!button.isNull()) {
-        const QPoint centre = buttonCentre(angle, foreground.width() / 2, foreground.height() / 2, r.slide_R);
         QPainter p(&preview);
-        p.drawImage(centre.x() - button.width() / 2, centre.y() - button.height() / 2, button);
+        p.drawImage(buttonCorner(angle, foreground.width(), button.size(), r.slide_R), button);
     }
     drawGaugeNumber(preview, numberPicture(r, projectFolder), r.promptNum_x, r.promptNum_y, r.alignment);
     return preview;

@@ -109,9 +109,11 @@ QString rtouch_VarControlLine(const RtouchRecord &record);
 int rtouch_ValueToAngle(const RtouchRecord &record);
 // The preview at design scale for defaultValue: the background's size (else
 // the foreground's, else W x H), the background, the foreground swept up to
-// rtouch_ValueToAngle, the slide button centred slide_R from the
-// foreground's centre at that angle (around (0, 0) without a foreground),
-// and the number placed by alignment.
+// rtouch_ValueToAngle, the slide button where the module puts it at that
+// angle: slide_R from the foreground's centre index (W / 2 - 1 across and
+// down for an even foreground width W, (W - 1) / 2 for an odd one; (0, 0)
+// without a foreground), less half the button, truncated at the end; and
+// the number placed by alignment.
 QImage rtouch_Paint(const RtouchRecord &record, const QString &projectFolder);
 // The adjustment dialog's base: the background's size (else the
 // foreground's), the background with the foreground's bottom-left quarter

@@ -745,19 +745,26 @@ private slots:
                                      "on_actionZoomOut_triggered",  "on_actionZoomOut_triggered"};
         for (const char *step : steps) {
             invoke(w, step);
+            // The view settles after the layout's queued steps; a loaded
+            // machine takes longer than a fixed wait.
+            const auto state = [&] {
+                const int shown = area->viewport()->width();
+                const int content = int(800 * w.zoom());
+                const bool settled = bar->value() == 0 && screen->mapTo(area->viewport(), QPoint()).x() == 0
+                                     && bar->maximum() == std::max(0, content - shown)
+                                     && (content <= shown || bar->pageStep() == shown);
+                return QString("%1zoom %2: value %3, page %4, max %5, viewport %6, label %7")
+                    .arg(settled ? "" : "unsettled ")
+                    .arg(double(w.zoom()))
+                    .arg(bar->value())
+                    .arg(bar->pageStep())
+                    .arg(bar->maximum())
+                    .arg(shown)
+                    .arg(screen->width());
+            };
             QTest::qWait(100);
-            const int shown = area->viewport()->width();
-            const int content = int(800 * w.zoom());
-            const QString state = QString("zoom %1: value %2, page %3, max %4, viewport %5, label %6")
-                                      .arg(double(w.zoom()))
-                                      .arg(bar->value())
-                                      .arg(bar->pageStep())
-                                      .arg(bar->maximum())
-                                      .arg(shown)
-                                      .arg(screen->width());
-            QVERIFY2(bar->value() == 0 && screen->mapTo(area->viewport(), QPoint()).x() == 0, qPrintable(state));
-            QVERIFY2(bar->maximum() == std::max(0, content - shown), qPrintable(state));
-            if (content > shown) QVERIFY2(bar->pageStep() == shown, qPrintable(state));
+            QTRY_VERIFY_WITH_TIMEOUT(!state().startsWith("unsettled"), 10000);
+            QVERIFY2(!state().startsWith("unsettled"), qPrintable(state()));
         }
         w.engineThread()->stop();
     }

@@ -150,13 +150,12 @@ QImage overBackground(const QImage &background, const QImage &preview)
 
 } // namespace road
 
-void RoadFixture::openRoad()
+void RoadFixture::openRoad(Edition chosen)
 {
-    edition = Edition::Plantor;
     supplierKey = defaultSupplierKey;
     buildClock = [] { return road::fixedTime; };
     prompts = std::make_unique<ScriptedPrompts>();
-    window = openShownCanvasWindow();
+    window = openShownCanvasWindow(chosen);
     QVERIFY(window);
 }
 
@@ -395,6 +394,20 @@ QImage RoadFixture::previewPage(int page)
 QImage RoadFixture::editorPage(int page, const QImage &background)
 {
     return road::overBackground(background, previewPage(page));
+}
+
+QImage RoadFixture::canvasLook()
+{
+    sendCanvasMouse(*window, QEvent::MouseButtonPress, QPoint(740, 30));
+    sendCanvasMouse(*window, QEvent::MouseButtonRelease, QPoint(740, 30));
+    // The labels of a page closed before are deleted later.
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    QImage shown = road::pageBackground().convertToFormat(QImage::Format_ARGB32);
+    QPainter painter(&shown);
+    for (const QLabel *label : window->ui->label_Show->findChildren<QLabel *>(QString(), Qt::FindDirectChildrenOnly))
+        if (label->isVisible()) painter.drawPixmap(label->pos(), label->pixmap(Qt::ReturnByValue));
+    painter.end();
+    return shown;
 }
 
 void RoadFixture::keepPicture(const QImage &image, const QString &name)

@@ -12,6 +12,7 @@
 
 #include "emulator/engine/variablelists.h"
 #include "emulator/engine/workthread.h"
+#include "foundation/edition.h"
 #include "project/projectsettings.h"
 #include "support/fontbinwriter.h"
 #include "support/quietmainwindow.h"
@@ -78,9 +79,10 @@ public:
     std::unique_ptr<ScriptedPrompts> prompts;
     WorkThread engine;
 
-    // The Plantor window shown at its first size, the supplier key and the
-    // fixed build clock set, the prompts scripted.
-    void openRoad();
+    // The window of the edition (Plantor unless said) shown at its first
+    // size, the supplier key and the fixed build clock set, the prompts
+    // scripted.
+    void openRoad(Edition chosen = Edition::Plantor);
     void closeRoad();
 
     // File > New project (the open one not saved: No to its question) with
@@ -152,6 +154,11 @@ public:
     // is), and over a background.
     QImage previewPage(int page);
     QImage editorPage(int page, const QImage &background);
+    // What the canvas shows at zoom 1 of the current page, nothing selected
+    // (a click on its empty top right): the road's picture with every shown
+    // widget label's picture over it (a label showing only its text adds
+    // nothing).
+    QImage canvasLook();
     // Pictures of the road, for a look at them (VX_SCREENSHOT_DIR=folder).
     static void keepPicture(const QImage &image, const QString &name);
 

@@ -235,6 +235,38 @@ private slots:
         QCOMPARE(iconed.pixel(110, 100), opaque(0xB4FF00));
     }
 
+    // Without a background the module draws a square as wide as the clock
+    // at its corner: the preview centres the hands and the centre picture
+    // there and shows nothing of them past it, whatever H is.
+    void previewCentresOnTheModulesSquare_data()
+    {
+        QTest::addColumn<int>("w");
+        QTest::addColumn<int>("h");
+        QTest::addColumn<QPoint>("centre");
+        QTest::newRow("lower than wide") << 200 << 120 << QPoint(100, 100);
+        QTest::newRow("higher than wide") << 120 << 200 << QPoint(60, 60);
+        QTest::newRow("square") << 160 << 160 << QPoint(80, 80);
+    }
+    void previewCentresOnTheModulesSquare()
+    {
+        QFETCH(int, w);
+        QFETCH(int, h);
+        QFETCH(QPoint, centre);
+        fixture->writePicture("0003_hub.png", 21, 21, 0xFFFF0000);
+        const ClockRecord r = Clock_FromCfgLine(
+            lineWith({{W, QString::number(w)}, {H, QString::number(h)}, {CenterIcon, "0003_hub.png"}}));
+        const QImage image = Clock_Paint(r, projectDir);
+        QCOMPARE(image.size(), QSize(w, h));
+        // 21 x 21 at (centre - 11) with the integer halves.
+        QCOMPARE(image.pixel(centre - QPoint(11, 11)), 0xFFFF0000u);
+        QCOMPARE(image.pixel(centre + QPoint(9, 9)), 0xFFFF0000u);
+        QCOMPARE(qAlpha(image.pixel(centre - QPoint(12, 12))), 0);
+        QCOMPARE(image.pixel(centre + QPoint(0, 15)), opaque(0x00B400)); // the second hand
+        // The second hand's tip (65 below the centre) past the square is cut.
+        const int past = centre.y() + 63;
+        if (past >= w && past < h) QCOMPARE(qAlpha(image.pixel(centre.x(), past)), 0);
+    }
+
     void previewSize_data()
     {
         // clang-format off

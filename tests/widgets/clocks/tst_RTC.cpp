@@ -291,11 +291,11 @@ private slots:
         QTest::newRow("HH:MM") << "HH:MM" << QDateTime(QDate(2026, 12, 14), QTime(9, 5)) << "100 109 110 100 105" << 44;
         QTest::newRow("YY/MM/DD/") << "YY/MM/DD/" << QDateTime(QDate(2026, 12, 14), QTime(9, 5))
                                    << "102 100 102 106 111 101 102 112 101 104 113" << 98;
-        // The 20-pixel gap of the module stands as the month separator's width.
+        // The date and the time 20 pixels apart, as the module draws them.
         QTest::newRow("YY/MM/DD HH:MM:SS") << "YY/MM/DD HH:MM:SS" << friday
-            << "102 100 102 104 111 100 103 112 100 101 _5 100 109 110 100 105 110 100 107 _2" << 166;
+            << "102 100 102 104 111 100 103 112 100 101 _20 100 109 110 100 105 110 100 107" << 179;
         QTest::newRow("YY/MM/DD/HH:MM:SS") << "YY/MM/DD/HH:MM:SS" << friday
-            << "102 100 102 104 111 100 103 112 100 101 113 100 109 110 100 105 110 100 107" << 166;
+            << "102 100 102 104 111 100 103 112 100 101 113 _20 100 109 110 100 105 110 100 107" << 186;
         QTest::newRow("YY/MM") << "YY/MM" << friday << "102 100 102 104 111 100 103 _5" << 71;
         QTest::newRow("YY/MM/") << "YY/MM/" << friday << "102 100 102 104 111 100 103 112" << 71;
         QTest::newRow("MM/DD") << "MM/DD" << friday << "100 103 112 100 101" << 45;
@@ -303,7 +303,7 @@ private slots:
         QTest::newRow("HH:MM:SS") << "HH:MM:SS" << friday << "100 109 110 100 105 110 100 107" << 68;
         QTest::newRow("MM:SS") << "MM:SS" << friday << "100 105 110 100 107" << 44;
         QTest::newRow("other text") << "hh:mm" << friday
-            << "102 100 102 104 111 100 103 112 100 101 _5 100 109 110 100 105 110 100 107 _2" << 166;
+            << "102 100 102 104 111 100 103 112 100 101 _20 100 109 110 100 105 110 100 107" << 179;
         QTest::newRow("Week on a Monday") << "Week" << QDateTime(QDate(2024, 3, 4), QTime(1, 0)) << "115" << 12;
         QTest::newRow("Week on a Sunday") << "Week" << QDateTime(QDate(2024, 3, 3), QTime(1, 0)) << "114" << 12;
         // clang-format on
@@ -370,7 +370,7 @@ private slots:
         QCOMPARE(nine.width(), 97);
         QCOMPARE(shownGlyphs(nine), QString("102 100 102 104 111 100 103 112 100 101 _6"));
         QCOMPARE(shownGlyphs(RTC_PaintAt(setRecord("YY/MM/DD/HH:MM:SS"), friday)),
-                 QString("102 100 102 104 111 100 103 112 100 101 _5 100 109 110 100 105 110 100 107 _1"));
+                 QString("102 100 102 104 111 100 103 112 100 101 _20 100 109 110 100 105 110 100 107 _6"));
     }
 
     // The glyphs are taken by place in the listing: places past its end draw

@@ -1,6 +1,7 @@
 // The camera kind's own rules; what every kind shares is the conformance
 // test's (tests/widgets/tst_kindconformance.cpp).
 #include "flashbuild/buildstate.h"
+#include "foundation/common/configcheck.h"
 #include "foundation/edition.h"
 #include "foundation/foundationstate.h"
 #include "foundation/paratable.h"
@@ -56,9 +57,11 @@ private slots:
         cameraEditRecord = CameraRecord();
         newWidgetRect = QRect(100, 50, 320, 240);
         nextWriteAddress = 0x0010;
+        chipPosition = cameraChipPosition;
     }
     void cleanup()
     {
+        chipPosition = 0;
         fixture.reset();
         edition = Edition::Plantor;
         variableImageSize = variableImageBytes;
@@ -260,6 +263,27 @@ private slots:
         QCOMPARE(count, 23);
         QCOMPARE(variableImageWord(0x0010), word);
         QCOMPARE(compileErrorLog, QString());
+    }
+
+    // A camera on a chip that shows none builds with a problem line.
+    void chipWithoutCamera_data()
+    {
+        QTest::addColumn<int>("chip");
+        QTest::addColumn<QString>("problem");
+        QTest::newRow("VX-950") << int(cameraChipPosition) << "";
+        QTest::newRow("VX-530") << 10 << "camera_0: the chip VX-530 shows no camera; only VX-950 does\n";
+        QTest::newRow("VX-970") << int(mediaFileChipPosition)
+                                << "camera_0: the chip VX-970 shows no camera; only VX-950 does\n";
+    }
+    void chipWithoutCamera()
+    {
+        QFETCH(int, chip);
+        QFETCH(QString, problem);
+        chipPosition = uint8_t(chip);
+        startCompileErrorLog();
+        writtenRecord(camera_FlashRecord, newCameraLine);
+        QCOMPARE(compileErrorLog, problem);
+        QCOMPARE(compileProblemCount, problem.isEmpty() ? 0 : 1);
     }
 
     // The block is the record from its length byte on.

@@ -1,6 +1,7 @@
 // The video kind's own rules; what every kind shares is the conformance
 // test's (tests/widgets/tst_kindconformance.cpp).
 #include "flashbuild/buildstate.h"
+#include "foundation/common/configcheck.h"
 #include "foundation/edition.h"
 #include "foundation/foundationstate.h"
 #include "foundation/paratable.h"
@@ -73,9 +74,13 @@ private slots:
         videoEditRecord = VideoRecord();
         newWidgetRect = QRect(10, 20, 320, 240);
         canvasScratchImage = QImage(20, 20, QImage::Format_ARGB32_Premultiplied);
+        // The chip that plays clips, and one clip in the Video folder.
+        chipPosition = mediaFileChipPosition;
+        fixture->project().writeFile("Video/0012_intro.mp4", "clip");
     }
     void cleanup()
     {
+        chipPosition = 0;
         fixture.reset();
         edition = Edition::Plantor;
         variableImageSize = variableImageBytes;
@@ -254,34 +259,69 @@ private slots:
         // clang-format off
         QTest::addColumn<QString>("line");
         QTest::addColumn<QString>("bytes");
+        QTest::addColumn<QString>("problems");
         const QString noPairs = repeated("FF", 32);
+        const QString noClip = "video_0: no clip is chosen (videoID)\n";
         QTest::newRow("0012_intro.mp4") << lineWith({{VideoID, "0012_intro.mp4"}})
-                                        << "22 00 FF FF 2C 0C 00 0A 00 14 00 49 01 03 01 03 00 " + noPairs;
+                                        << "22 00 FF FF 2C 0C 00 0A 00 14 00 49 01 03 01 03 00 " + noPairs << "";
         QTest::newRow("12_intro.mp4") << lineWith({{VideoID, "12_intro.mp4"}})
-                                      << "22 00 FF FF 2C FF FF 0A 00 14 00 49 01 03 01 03 00 " + noPairs;
-        QTest::newRow("no file") << newVideoLine << "22 00 FF FF 2C FF FF 0A 00 14 00 49 01 03 01 03 00 " + noPairs;
+                                      << "22 00 FF FF 2C FF FF 0A 00 14 00 49 01 03 01 03 00 " + noPairs
+                                      << "video_0: the clip Video/12_intro.mp4 is missing\n";
+        QTest::newRow("no file") << newVideoLine << "22 00 FF FF 2C FF FF 0A 00 14 00 49 01 03 01 03 00 " + noPairs
+                                 << noClip;
         QTest::newRow("Loop") << lineWith({{VideoID, "0012_intro.mp4"}, {Mode, "Loop"}})
-                              << "22 00 FF FF 2C 0C 00 0A 00 14 00 49 01 03 01 00 00 " + noPairs;
+                              << "22 00 FF FF 2C 0C 00 0A 00 14 00 49 01 03 01 00 00 " + noPairs << "";
         QTest::newRow("RepeatPlay, progress 250")
             << lineWith({{VideoID, "0012_intro.mp4"}, {Mode, "RepeatPlay"}, {Progress, "250"}})
-            << "22 00 FF FF 2C 0C 00 0A 00 14 00 49 01 03 01 04 64 " + noPairs;
+            << "22 00 FF FF 2C 0C 00 0A 00 14 00 49 01 03 01 04 64 " + noPairs << "";
         QTest::newRow("pairs") << lineWith({{FirstAddress, "0x7000"}, {FirstValue, "0x0003"}, {LastAddress, "0x0100"},
                                             {LastValue, "0x1234"}})
                                << "22 00 FF FF 2C FF FF 0A 00 14 00 49 01 03 01 03 00 00 70 03 00 "
-                                      + repeated("FF", 24) + " 00 01 34 12";
+                                      + repeated("FF", 24) + " 00 01 34 12" << noClip;
         // clang-format on
     }
     void flashRecord()
     {
         QFETCH(QString, line);
         QFETCH(QString, bytes);
+        QFETCH(QString, problems);
         variableImage.fill(char(0xEE));
         const QByteArray before = variableImage;
         int count = 0;
         QCOMPARE(hexOf(writtenRecord(video_FlashRecord, line, &count)), bytes);
         QCOMPARE(count, 49);
         QCOMPARE(variableImage, before);
-        QCOMPARE(compileErrorLog, QString());
+        QCOMPARE(compileErrorLog, problems);
+    }
+
+    // A video the module cannot play builds with a problem line each: a
+    // chip without video, no clip, a clip not in the Video folder (its name
+    // found in any letter case).
+    void problemsOfTheBuild_data()
+    {
+        QTest::addColumn<int>("chip");
+        QTest::addColumn<QString>("clip");
+        QTest::addColumn<QStringList>("problems");
+        const QString chipLine = "video_0: the chip %1 shows no video; only VX-970 does";
+        QTest::newRow("plays") << int(mediaFileChipPosition) << "0012_intro.mp4" << QStringList();
+        QTest::newRow("other letter case") << int(mediaFileChipPosition) << "0012_INTRO.MP4" << QStringList();
+        QTest::newRow("VX-530") << 10 << "0012_intro.mp4" << QStringList{chipLine.arg("VX-530")};
+        QTest::newRow("camera chip, no clip")
+            << int(cameraChipPosition) << ""
+            << QStringList{chipLine.arg("VX-950"), "video_0: no clip is chosen (videoID)"};
+        QTest::newRow("clip gone") << int(mediaFileChipPosition) << "0013_outro.mp4"
+                                   << QStringList{"video_0: the clip Video/0013_outro.mp4 is missing"};
+    }
+    void problemsOfTheBuild()
+    {
+        QFETCH(int, chip);
+        QFETCH(QString, clip);
+        QFETCH(QStringList, problems);
+        chipPosition = uint8_t(chip);
+        startCompileErrorLog();
+        writtenRecord(video_FlashRecord, lineWith({{VideoID, clip}}));
+        QCOMPARE(compileErrorLog.split('\n', Qt::SkipEmptyParts), problems);
+        QCOMPARE(compileProblemCount, problems.size());
     }
 
     // The rectangle is turned with the screen.
@@ -315,7 +355,8 @@ private slots:
         QFETCH(bool, fits);
         variableImageSize = imageSize;
         int count = 0;
-        const QByteArray record = writtenRecord(video_FlashRecord, lineWith({{ParameterAddr, address}}), &count);
+        const QByteArray record =
+            writtenRecord(video_FlashRecord, lineWith({{ParameterAddr, address}, {VideoID, "0012_intro.mp4"}}), &count);
         QCOMPARE(count, 49);
         const int at = 2 * int(address.mid(2).toUInt(nullptr, 16));
         if (fits) {

@@ -113,6 +113,39 @@ private slots:
         QCOMPARE(got, lines);
     }
 
+    // The layout handed back: the glyph height and the pen's travel along
+    // each line the picture holds.
+    void lineWidths_data()
+    {
+        QTest::addColumn<int>("width");
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<QVector<int>>("widths");
+        QTest::newRow("one line") << 100 << "AB" << QVector<int>{20};
+        QTest::newRow("wrapped") << 20 << "AAA" << QVector<int>{20, 10};
+        // a space moves the pen by its table width only
+        QTest::newRow("with a space") << 100 << "A A" << QVector<int>{28};
+        QTest::newRow("first line empty") << 9 << "AA" << QVector<int>{0, 10, 10};
+        // lines past the estimate are not in the picture
+        QTest::newRow("lines lost") << 19 << "AAAA" << QVector<int>{10, 10, 10};
+    }
+    void lineWidths()
+    {
+        QFETCH(int, width);
+        QFETCH(QString, text);
+        QFETCH(QVector<int>, widths);
+        FontTextLines lines;
+        lines.widths = {99};
+        const QImage image = renderFontText(width, 99, 1, text, fontPath(asciiFont(8)), 0);
+        QCOMPARE(renderFontText(width, 99, 1, text, fontPath(asciiFont(8)), 0, &lines), image);
+        QCOMPARE(lines.lineHeight, 8);
+        QCOMPARE(lines.widths, widths);
+        FontTextLines none;
+        none.lineHeight = 5;
+        renderFontText(100, 20, 0, "A", dir.path() + "/missing.bin", 0, &none);
+        QCOMPARE(none.lineHeight, 0);
+        QVERIFY(none.widths.isEmpty());
+    }
+
     void colourOfGlyphs()
     {
         const QImage image = renderFontText(100, 20, 0, "A", fontPath(asciiFont(5)), 0x336699);

@@ -156,6 +156,50 @@ private slots:
         QCOMPARE(fields.at(16), QString("sText_3"));
     }
 
+    // A new static text's text is a constant of its own in Constant_text.csv,
+    // the next number after the table's last, in every language of the
+    // project; the rows already there stay as they were.
+    void newStaticTextTakesAConstant_data()
+    {
+        QTest::addColumn<QByteArray>("before");
+        QTest::addColumn<int>("languages");
+        QTest::addColumn<QByteArray>("after");
+        QTest::addColumn<int>("number");
+        const QByteArray bom("\xEF\xBB\xBF");
+        const QByteArray row = "*Hex:537461746963746578745F30,0x000000,0";
+        QTest::newRow("no table yet") << QByteArray() << 1 << bom + "1," + row + "\r\n" << 1;
+        QTest::newRow("two languages") << QByteArray() << 2 << bom + "1," + row + "," + row + "\r\n" << 1;
+        const QByteArray table = bom + "1,*Hex:41,0X000000,0\r\n4,*Hex:42,0xFF0000,3";
+        QTest::newRow("after the last row") << table << 1 << table + "\r\n5," + row + "\r\n" << 5;
+    }
+    void newStaticTextTakesAConstant()
+    {
+        QFETCH(QByteArray, before);
+        QFETCH(int, languages);
+        QFETCH(QByteArray, after);
+        QFETCH(int, number);
+        if (!before.isEmpty()) writeConstants(before);
+        languageCount = languages;
+        QCOMPARE(label_New(canvas.get(), 1), 1);
+        languageCount = 1;
+        QCOMPARE(int(labelEditRecord.Constant_Num), number);
+        QCOMPARE(labelEditRecord.defaultText, QString("Statictext_0"));
+        QCOMPARE(project->fileBytes("Constant_text.csv"), after);
+        QCOMPARE(label_ReadConstantTexts(QString::number(number)).text, QString("Statictext_0"));
+    }
+
+    // Without a table that can be written, the static text is made without
+    // a constant; a text label writes none.
+    void newStaticTextWithoutATable()
+    {
+        projectDir = project->path() + "missing/";
+        QCOMPARE(label_New(canvas.get(), 1), 1);
+        QCOMPARE(int(labelEditRecord.Constant_Num), 0);
+        projectDir = project->path();
+        QCOMPARE(label_New(canvas.get(), 0), 1);
+        QVERIFY(!QFile::exists(projectDir + "Constant_text.csv"));
+    }
+
     void fullTable()
     {
         for (auto &slot : labelWidgets) slot = new QLabel(canvas.get());
@@ -354,14 +398,20 @@ private slots:
 
     // --- Preview ------------------------------------------------------------
 
-    void previewRaisesHeight()
+    // A font taller than the label: no line fits, the module draws nothing,
+    // not even the background; the label keeps its height.
+    void previewOfAFontTallerThanTheLabel()
     {
         writeFont("07_Font.bin", solidFont(8, 32));
         LabelRecord r = previewRecord(100, 20);
+        r.backgroundColor = 1;
         const QImage image = label_Paint(r);
-        QCOMPARE(image.size(), QSize(100, 32));
+        QCOMPARE(image.size(), QSize(100, 20));
         QCOMPARE(image.format(), QImage::Format_ARGB32_Premultiplied);
-        QCOMPARE(r.H, int16_t(32));
+        QVERIFY(isWhollyTransparent(image));
+        QCOMPARE(r.H, int16_t(20));
+        r.H = 32;
+        QVERIFY(!isWhollyTransparent(label_Paint(r)));
     }
 
     void previewTakesTheFirstFontOfTheId()
@@ -369,10 +419,15 @@ private slots:
         writeFont("07_FontB.bin", solidFont(8, 32));
         writeFont("07_FontA.bin", solidFont(8, 16));
         writeFont("08_Font.bin", solidFont(8, 24));
-        LabelRecord r = previewRecord(100, 10);
-        QCOMPARE(label_Paint(r).height(), 16);
+        LabelRecord r = previewRecord(100, 40);
+        // centred: a line of 16 from 12, of 24 from 8
+        QImage image = label_Paint(r);
+        QVERIFY(!qAlpha(image.pixel(0, 11)) && qAlpha(image.pixel(0, 12)) && qAlpha(image.pixel(0, 27)));
+        QVERIFY(!qAlpha(image.pixel(0, 28)));
         r.fontID = 8;
-        QCOMPARE(label_Paint(r).height(), 24);
+        image = label_Paint(r);
+        QVERIFY(!qAlpha(image.pixel(0, 7)) && qAlpha(image.pixel(0, 8)) && qAlpha(image.pixel(0, 31)));
+        QVERIFY(!qAlpha(image.pixel(0, 32)));
     }
 
     void previewAlignment_data()
@@ -441,14 +496,48 @@ private slots:
         QCOMPARE(qAlpha(label_Paint(r).pixel(49, 0)), 0);
     }
 
+    // The lines that fit the box whole, as the module lays them out: the
+    // block placed by the vertical part of the alignment, each line by the
+    // horizontal part; nothing below the box.
+    void previewWraps_data()
+    {
+        // clang-format off
+        QTest::addColumn<int>("height");
+        QTest::addColumn<int>("alignment");
+        QTest::addColumn<QStringList>("rows"); // ink of every eighth row
+        // "AAAA" in 25: two lines of "AA", 20 wide each
+        QTest::newRow("both lines, top left") << 32 << 3
+            << QStringList{"########..########.......", "########..########.......",
+                           "########..########.......", "########..########......."};
+        QTest::newRow("one line fits, top left") << 20 << 3
+            << QStringList{"########..########.......", "########..########.......",
+                           "........................."};
+        QTest::newRow("one line fits, centred") << 20 << 0
+            << QStringList{".........................", "########..########.......",
+                           "########..########......."};
+        QTest::newRow("each line in the middle") << 32 << 4
+            << QStringList{"..########..########.....", "..########..########.....",
+                           "..########..########.....", "..########..########....."};
+        QTest::newRow("both lines, centred in 40") << 40 << 0
+            << QStringList{".........................", "########..########.......",
+                           "########..########.......", "########..########.......",
+                           "########..########......."};
+        // clang-format on
+    }
     void previewWraps()
     {
+        QFETCH(int, height);
+        QFETCH(int, alignment);
+        QFETCH(QStringList, rows);
         writeFont("07_Font.bin", solidFont(8, 16));
-        LabelRecord r = previewRecord(25, 10);
-        r.alignment = 3;
-        const QImage image = label_Paint(r); // "AAAA" in 25: two lines
-        QCOMPARE(image.size(), QSize(25, 32));
-        QCOMPARE(inkRow(image, 16), QString("########..########......."));
+        LabelRecord r = previewRecord(25, height);
+        r.alignment = uint8_t(alignment);
+        const QImage image = label_Paint(r);
+        QCOMPARE(image.size(), QSize(25, height));
+        QCOMPARE(r.H, int16_t(height));
+        QStringList got;
+        for (int y = 0; y < height; y += 8) got << inkRow(image, y);
+        QCOMPARE(got.mid(0, rows.size()), rows);
     }
 
     void previewSizeIsBounded()

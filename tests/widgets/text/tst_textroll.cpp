@@ -320,20 +320,25 @@ private slots:
         // clang-format off
         QTest::addColumn<QString>("alignment");
         QTest::addColumn<QString>("scrolling");
+        QTest::addColumn<int>("trailingSpace");
         QTest::addColumn<int>("x");
         // "ABCDEF": 60 wide (8 wide glyphs, advance 10) in a widget 100 wide
-        QTest::newRow("Left") << "Left" << "Disable" << 0;
-        QTest::newRow("Middle") << "Middle" << "Disable" << 20;
-        QTest::newRow("Right") << "Right" << "Disable" << 40;
-        QTest::newRow("another word") << "right" << "Disable" << 0;
-        QTest::newRow("Right, scrolling") << "Right" << "Enable" << 0;
-        QTest::newRow("Middle, scrolling") << "Middle" << "Enable" << 0;
+        QTest::newRow("Left") << "Left" << "Disable" << 0 << 0;
+        QTest::newRow("Middle") << "Middle" << "Disable" << 0 << 20;
+        QTest::newRow("Right") << "Right" << "Disable" << 0 << 40;
+        QTest::newRow("another word") << "right" << "Disable" << 0 << 0;
+        QTest::newRow("Right, scrolling") << "Right" << "Enable" << 0 << 0;
+        QTest::newRow("Middle, scrolling") << "Middle" << "Enable" << 0 << 0;
+        // the module scrolls a text whose gap after it passes the widget
+        QTest::newRow("Right, text and gap as wide") << "Right" << "Disable" << 40 << 40;
+        QTest::newRow("Right, text and gap wider") << "Right" << "Disable" << 41 << 0;
         // clang-format on
     }
     void previewPlacement()
     {
         QFETCH(QString, alignment);
         QFETCH(QString, scrolling);
+        QFETCH(int, trailingSpace);
         QFETCH(int, x);
         fixture->writeFont("07_Font.bin", solidAsciiFont(8, 16));
         TextrollRecord r = textroll_FromCfgLine(newTextrollLine);
@@ -343,13 +348,66 @@ private slots:
         r.defaultText = "ABCDEF";
         r.alignment = alignment;
         r.scrollMode = scrolling;
+        r.trailingSpace = uint16_t(trailingSpace);
         r.transparency = "Enable";
         const QImage image = textroll_Paint(r);
         QCOMPARE(image.size(), QSize(100, 30));
+        // the module's text row: (30 - 1 - 16) / 2
         const QString row = QString(x, '.') + QString("########..").repeated(6);
-        QCOMPARE(inkRow(image, 7), row.leftJustified(100, '.'));
-        QVERIFY(isWhollyTransparent(image.copy(0, 0, 100, 7)));
-        QVERIFY(isWhollyTransparent(image.copy(0, 23, 100, 7)));
+        QCOMPARE(inkRow(image, 6), row.leftJustified(100, '.'));
+        QCOMPARE(inkRow(image, 21), row.leftJustified(100, '.'));
+        QVERIFY(isWhollyTransparent(image.copy(0, 0, 100, 6)));
+        QVERIFY(isWhollyTransparent(image.copy(0, 22, 100, 8)));
+    }
+
+    // One row as the module's strip holds it, never wrapped: a text wider
+    // than the widget is cut at its right edge.
+    void previewIsOneRow()
+    {
+        fixture->writeFont("07_Font.bin", solidAsciiFont(8, 16));
+        TextrollRecord r = textroll_FromCfgLine(newTextrollLine);
+        r.fontID = 7;
+        r.W = 95;
+        r.H = 40;
+        r.defaultText = "ABCDEFGHIJKL";
+        r.transparency = "Enable";
+        const QImage image = textroll_Paint(r);
+        QCOMPARE(image.size(), QSize(95, 40));
+        QCOMPARE(inkRow(image, 11), (QString("########..").repeated(9) + "#####"));
+        QVERIFY(isWhollyTransparent(image.copy(0, 0, 95, 11)));
+        QVERIFY(isWhollyTransparent(image.copy(0, 27, 95, 13)));
+    }
+
+    // A font about as tall as the widget: the module's row may begin above
+    // the top (cut there); one that reaches below the bottom is not drawn.
+    void previewOfATallFont_data()
+    {
+        QTest::addColumn<int>("height");
+        QTest::addColumn<int>("firstInkRow"); // -1: nothing drawn
+        QTest::newRow("as tall") << 16 << 0;
+        QTest::newRow("one less") << 15 << 0;
+        QTest::newRow("two less") << 14 << -1;
+    }
+    void previewOfATallFont()
+    {
+        QFETCH(int, height);
+        QFETCH(int, firstInkRow);
+        FontBinFixture font = solidAsciiFont(8, 16);
+        fixture->writeFont("07_Font.bin", font);
+        TextrollRecord r = textroll_FromCfgLine(newTextrollLine);
+        r.fontID = 7;
+        r.W = 100;
+        r.H = int16_t(height);
+        r.defaultText = "A";
+        r.transparency = "Enable";
+        const QImage image = textroll_Paint(r);
+        QCOMPARE(image.size(), QSize(100, height));
+        if (firstInkRow < 0) {
+            QVERIFY(isWhollyTransparent(image));
+            return;
+        }
+        QCOMPARE(inkRow(image, firstInkRow).left(10), QString("########.."));
+        QCOMPARE(inkRow(image, height - 1).left(10), QString("########.."));
     }
 
     void previewBackground()

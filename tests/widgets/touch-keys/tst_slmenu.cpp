@@ -254,6 +254,76 @@ private slots:
         QCOMPARE(QColor(shown.pixel(5, 30)), QColor(Qt::red));
     }
 
+    // The preview is the window the module first draws: window row r shows
+    // strip row (offset - L1 + r) modulo the strip's 200 rows, the offset the
+    // initial value's item times the band; the foreground in the band.
+    void previewIsTheModulesFirstWindow_data()
+    {
+        QTest::addColumn<QString>("direction");
+        QTest::addColumn<int>("defaultValue");
+        QTest::addColumn<int>("position");
+        QTest::addColumn<bool>("front");
+        QTest::addColumn<int>("stripPosition");
+        // clang-format off
+        QTest::newRow("item 2 above the band") << "Vertical" << 2 << 0 << false << 20;
+        QTest::newRow("item 2 band start") << "Vertical" << 2 << 20 << true << 40;
+        QTest::newRow("item 2 band end") << "Vertical" << 2 << 59 << true << 79;
+        QTest::newRow("item 2 below the band") << "Vertical" << 2 << 79 << false << 99;
+        QTest::newRow("item 1 wraps above") << "Vertical" << 1 << 0 << false << 180;
+        QTest::newRow("item 1 band start") << "Vertical" << 1 << 20 << true << 0;
+        QTest::newRow("item 5 wraps below") << "Vertical" << 5 << 79 << false << 19;
+        QTest::newRow("across, item 2 band start") << "Horizontal-Loop" << 2 << 20 << true << 40;
+        QTest::newRow("across, item 1 wraps") << "Horizontal-Loop" << 1 << 5 << false << 185;
+        // clang-format on
+    }
+    void previewIsTheModulesFirstWindow()
+    {
+        QFETCH(QString, direction);
+        QFETCH(int, defaultValue);
+        QFETCH(int, position);
+        QFETCH(bool, front);
+        QFETCH(int, stripPosition);
+        const bool across = direction.startsWith("Horizontal");
+        // Every strip position its own colour, the foreground's blue.
+        for (const bool foreground : {false, true}) {
+            QImage strip(across ? 200 : 20, across ? 20 : 200, QImage::Format_RGB32);
+            for (int y = 0; y < strip.height(); ++y)
+                for (int x = 0; x < strip.width(); ++x)
+                    strip.setPixel(x, y, qRgb(across ? x : y, 0, foreground ? 255 : 0));
+            QVERIFY(strip.save(projectDir + (foreground ? "Icon/0001_f.png" : "Icon/0002_b.png")));
+        }
+        const SlmenuRecord r = slmenu_FromCfgLine(lineWith({{W, across ? "80" : "20"},
+                                                            {H, across ? "20" : "80"},
+                                                            {L1, "20"},
+                                                            {L2, "20"},
+                                                            {Direction, direction},
+                                                            {Foreground, "0001_f.png"},
+                                                            {Background, "0002_b.png"},
+                                                            {MinValue, "1"},
+                                                            {MaxValue, "5"},
+                                                            {DefaultValue, QString::number(defaultValue)}}));
+        const QImage shown = slmenu_Paint(r);
+        QCOMPARE(shown.size(), QSize(across ? 80 : 20, across ? 20 : 80));
+        const QPoint at = across ? QPoint(position, 5) : QPoint(5, position);
+        QCOMPARE(QColor(shown.pixel(at)), QColor(stripPosition, 0, front ? 255 : 0));
+    }
+
+    // Without a band (margins filling the menu) or a step the menu stands at
+    // its first item and shows the background alone.
+    void previewWithoutABand()
+    {
+        QImage strip(20, 200, QImage::Format_RGB32);
+        for (int y = 0; y < strip.height(); ++y) strip.setPixelColor(0, y, QColor(y, 0, 0));
+        QVERIFY(strip.save(projectDir + "Icon/0002_b.png"));
+        fixture->writePicture("0001_f.png", 20, 200, 0xFF0000FF);
+        const QImage shown = slmenu_Paint(slmenu_FromCfgLine(lineWith(
+            {{W, "20"}, {H, "40"}, {Foreground, "0001_f.png"}, {Background, "0002_b.png"}, {DefaultValue, "3"}})));
+        QCOMPARE(shown.size(), QSize(20, 40));
+        // L1 30: window row r shows strip row r - 30, wrapped.
+        QCOMPARE(QColor(shown.pixel(0, 0)), QColor(170, 0, 0));
+        QCOMPARE(QColor(shown.pixel(0, 35)), QColor(5, 0, 0));
+    }
+
     void restoreError()
     {
         QCOMPARE(slmenu_Restore(QString(exampleLine).replace("slmenu_0", "slmenu_64"), fixture->canvas()),

@@ -356,19 +356,21 @@ private slots:
         QTEST(rtouch_ValueToAngle(r), "angle");
     }
 
-    // The foreground up to the angle; the button's centre on the circle.
+    // The foreground up to the angle; the button on the circle where the
+    // module puts it: around the ring's centre index 49 (of a width of 100),
+    // its corner truncated as a whole (the point is the 7 x 7 button's
+    // middle, 3 past the corner).
     void preview_data()
     {
         QTest::addColumn<int>("value");
         QTest::addColumn<int>("finalAngle");
         QTest::addColumn<QString>("quarters");
         QTest::addColumn<QPoint>("button");
-        const int R = 40, c = 50;
-        QTest::newRow("0") << 0 << 359 << "...." << QPoint(c, c + R);
-        QTest::newRow("50 over 0..359: 179 degrees")
-            << 50 << 359 << "xx.." << QPoint(c - int(cosOfDegree(89) * R), c - int(sinOfDegree(89) * R));
-        QTest::newRow("75 over 0..360: 270 degrees") << 75 << 360 << "xxx." << QPoint(c + R, c);
-        QTest::newRow("equal angles: hidden, below") << 50 << 0 << "...." << QPoint(c, c + R);
+        QTest::newRow("0") << 0 << 359 << "...." << QPoint(49, 89);
+        // 49 - 40 sin 179 - 3 = 45.3, 49 + 40 cos 179 - 3 = 6.006
+        QTest::newRow("50 over 0..359: 179 degrees") << 50 << 359 << "xx.." << QPoint(48, 9);
+        QTest::newRow("75 over 0..360: 270 degrees") << 75 << 360 << "xxx." << QPoint(89, 49);
+        QTest::newRow("equal angles: hidden, below") << 50 << 0 << "...." << QPoint(49, 89);
     }
     void preview()
     {
