@@ -85,9 +85,9 @@ QVector<QRect> masksOf(const QString &name, const QString &line)
         const QPointF along(std::sin(a), -std::cos(a)), across(std::cos(a), std::sin(a));
         const double half = r.needle_W / 2.0 + 2;
         QPolygonF band;
-        for (const QPointF &p : {along * (r.needle_L1 + 2) + across * half, along * (r.needle_L1 + 2) - across * half,
-                                 -along * (double(r.needle_L2) + 2) - across * half,
-                                 -along * (double(r.needle_L2) + 2) + across * half})
+        for (const QPointF &p :
+             {along * (r.needle_L1 + 2) + across * half, along * (r.needle_L1 + 2) - across * half,
+              -along * (double(r.needle_L2) + 2) - across * half, -along * (double(r.needle_L2) + 2) + across * half})
             band << pivot + p;
         return {QRect(r.X, r.Y + r.pivot_Y, shown.width(), 1), QRect(r.X + r.pivot_X, r.Y, 1, shown.height()),
                 band.boundingRect().toAlignedRect()};
