@@ -29,6 +29,9 @@ const QColor quietColour(110, 110, 110);
 // Screenshots are laid out as a screen of this density would show them,
 // then made smaller where the text is narrower.
 constexpr double pictureDpi = 150.0;
+// A block that never ends a page: a section heading, a picture above its
+// caption.
+constexpr int keepWithNext = QTextFormat::UserProperty + 1;
 
 struct Style {
     QString family;
@@ -92,6 +95,7 @@ public:
                 bf.setBottomMargin(points(level == 1 ? 14 : 6));
                 if (level == 1 && !firstChapter) bf.setPageBreakPolicy(QTextFormat::PageBreak_AlwaysBefore);
                 if (level == 1) firstChapter = false;
+                if (level >= 2) bf.setProperty(keepWithNext, true);
                 cursor.setBlockFormat(bf);
                 cursor.select(QTextCursor::BlockUnderCursor);
                 QTextCharFormat cf;
@@ -170,27 +174,34 @@ public:
         doc.documentLayout()->documentSize();
     }
 
-    // A section heading never ends a page: one whose next block begins on
-    // the next page goes there with it.
-    void keepHeadingsWithText(QTextDocument &doc) const
+    // The page a line at y is on: a line pushed to the next page may start a
+    // hair above its top (the painting's clip keeps the hair there).
+    int pageOf(double y) const { return int((y + points(1.5)) / pageSize.height()); }
+
+    // A section heading never ends a page, nor a picture its caption: a
+    // run of such blocks whose text begins on the next page goes there with
+    // it as a whole.
+    void keepTogether(QTextDocument &doc) const
     {
         QAbstractTextDocumentLayout *layout = doc.documentLayout();
-        const double height = pageSize.height();
-        QTextBlock block = doc.begin();
-        while (block.isValid()) {
-            const QTextBlock next = block.next();
-            QTextBlockFormat bf = block.blockFormat();
-            if (!next.isValid()) break;
-            const bool movable =
-                bf.headingLevel() >= 2 && !(bf.pageBreakPolicy() & QTextFormat::PageBreak_AlwaysBefore);
+        const auto kept = [](const QTextBlock &b) { return b.isValid() && b.blockFormat().boolProperty(keepWithNext); };
+        // A block pushed past a page's end keeps its top on that page: its
+        // first line tells where it is read.
+        const auto readFrom = [this, layout](const QTextBlock &b) {
+            const double top = layout->blockBoundingRect(b).top();
+            return pageOf(b.layout()->lineCount() > 0 ? top + b.layout()->lineAt(0).y() : top);
+        };
+        for (QTextBlock block = doc.begin(); block.isValid(); block = block.next()) {
+            if (!kept(block) || kept(block.previous())) continue;
+            QTextBlock text = block;
+            while (kept(text)) text = text.next();
+            if (!text.isValid()) break;
             layout->documentSize(); // the layout as it stands now
-            if (movable
-                && int(layout->blockBoundingRect(next).top() / height)
-                       > int(layout->blockBoundingRect(block).top() / height)) {
+            if (readFrom(text) > readFrom(block)) {
+                QTextBlockFormat bf = block.blockFormat();
                 bf.setPageBreakPolicy(QTextFormat::PageBreak_AlwaysBefore);
                 QTextCursor(block).setBlockFormat(bf);
             }
-            block = next;
         }
     }
 
@@ -219,7 +230,7 @@ public:
             const int level = block.blockFormat().headingLevel();
             if (level == 0) continue;
             const QRectF r = doc.documentLayout()->blockBoundingRect(block);
-            list.append({level, block.text(), int(r.top() / pageSize.height())});
+            list.append({level, block.text(), pageOf(r.top())});
         }
         return list;
     }
@@ -315,11 +326,13 @@ private:
                 bf.setAlignment(Qt::AlignHCenter);
                 bf.setTopMargin(points(4));
                 bf.setBottomMargin(points(2));
-                cursor.setBlockFormat(bf);
                 const QString caption = image.property(QTextFormat::ImageAltText).toString();
+                if (!caption.isEmpty()) bf.setProperty(keepWithNext, true);
+                cursor.setBlockFormat(bf);
                 if (!caption.isEmpty()) {
                     cursor.movePosition(QTextCursor::EndOfBlock);
                     QTextBlockFormat cb = bf;
+                    cb.clearProperty(keepWithNext);
                     cb.setTopMargin(0);
                     cb.setBottomMargin(points(10));
                     QTextCharFormat cf;
@@ -464,7 +477,7 @@ int main(int argc, char **argv)
     auto body = manual.document(chapters.join(QStringLiteral("\n\n")));
     manual.dress(*body, missing);
     manual.layOut(*body);
-    manual.keepHeadingsWithText(*body);
+    manual.keepTogether(*body);
     const QVector<Heading> marks = manual.headings(*body);
     const QString contentsTitle = chinese ? QStringLiteral("目录") : QStringLiteral("Contents");
     // The contents' length does not depend on its numbers: lay it out once
