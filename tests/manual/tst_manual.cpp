@@ -8,6 +8,7 @@
 #include <QDir>
 #include <QFileInfo>
 #include <QRegularExpression>
+#include <QSet>
 #include <QTextDocument>
 #include <QtTest>
 
@@ -19,12 +20,32 @@ const QString sourceRoot = QStringLiteral(VX_MANUAL_DIR);
 const QString buildRoot = QStringLiteral(VX_BUILD_DIR);
 const QStringList languages{QStringLiteral("en"), QStringLiteral("zh")};
 
-QString chaptersOf(const QString &language)
+const ManualEdition plantor{QStringLiteral("Plantor"), QStringLiteral("V1.0")};
+const ManualEdition tervain{QStringLiteral("Tervain"), QStringLiteral("V2.20")};
+
+QString chaptersOf(const QString &language, const ManualEdition &edition = plantor)
 {
     QStringList texts;
     for (const QString &file : manualChapterFiles(sourceRoot + QLatin1Char('/') + language))
-        texts << manualText(file, {QStringLiteral("Plantor"), QStringLiteral("V1.0")});
+        texts << manualText(file, edition);
     return texts.join(QLatin1Char('\n'));
+}
+
+// The pictures one edition's document of the language names, title page
+// and chapters.
+QStringList picturesOf(const QString &language, const ManualEdition &edition)
+{
+    const QString title = manualText(sourceRoot + QLatin1Char('/') + language + QStringLiteral("/title.md"), edition);
+    return manualPictureNames(title + QLatin1Char('\n') + chaptersOf(language, edition));
+}
+
+// The pictures of both editions' documents of the language.
+QSet<QString> everyPictureOf(const QString &language)
+{
+    QSet<QString> names;
+    for (const ManualEdition &edition : {plantor, tervain})
+        for (const QString &name : picturesOf(language, edition)) names.insert(name);
+    return names;
 }
 
 // How often the PDF's object text holds the word (a name, not the start of
@@ -93,8 +114,7 @@ private slots:
     {
         QFETCH(QString, file);
         QTextDocument document;
-        document.setMarkdown(manualText(file, {QStringLiteral("Plantor"), QStringLiteral("V1.0")}),
-                             QTextDocument::MarkdownNoHTML);
+        document.setMarkdown(manualText(file, plantor), QTextDocument::MarkdownNoHTML);
         const QStringList lines = document.toPlainText().split(QLatin1Char('\n'));
         for (const char *mark : {"**", "![", "](", "`", "###"})
             QVERIFY2(
@@ -111,13 +131,12 @@ private slots:
     void everyPictureIsMade()
     {
         QFETCH(QString, language);
-        const QString folder = sourceRoot + QLatin1Char('/') + language;
-        const QStringList named =
-            manualPictureNames(manualText(folder + QStringLiteral("/title.md"), {}) + chaptersOf(language));
+        const QSet<QString> named = everyPictureOf(language);
         QVERIFY(named.size() > 40);
-        QStringList others = manualPictureNames(manualText(sourceRoot + QStringLiteral("/en/title.md"), {})
-                                                + chaptersOf(QStringLiteral("en")));
-        QCOMPARE(QSet<QString>(named.begin(), named.end()), QSet<QString>(others.begin(), others.end()));
+        QCOMPARE(named, everyPictureOf(QStringLiteral("en")));
+        // Each edition's title page shows its own window.
+        QVERIFY(picturesOf(language, plantor).contains(QStringLiteral("plantor_main.png")));
+        QVERIFY(picturesOf(language, tervain).contains(QStringLiteral("tervain_main.png")));
         for (const QString &name : named) {
             const QString shot = buildRoot + QStringLiteral("/manual/shots/") + language + QLatin1Char('/') + name;
             QVERIFY2(!QImage(shot).isNull(), qPrintable(shot));
@@ -154,7 +173,8 @@ private slots:
         QVERIFY(pdf.trimmed().endsWith("%%EOF"));
         const int pages = count(pdf, "/Type /Page");
         QVERIFY2(pages >= 30 && pages <= 200, qPrintable(QString::number(pages)));
-        const QStringList pictures = manualPictureNames(chaptersOf(language));
+        const QStringList pictures =
+            picturesOf(language, file.startsWith(QLatin1String("Tervain")) ? tervain : plantor);
         const int images = count(pdf, "/Subtype /Image");
         QVERIFY2(images >= pictures.size(),
                  qPrintable(QStringLiteral("%1 images for %2 pictures").arg(images).arg(pictures.size())));

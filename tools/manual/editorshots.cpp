@@ -226,7 +226,7 @@ void shootWindows(MainWindow &w, Shooter &shooter, const QString &language, bool
 {
     w.showPage(0);
     settle();
-    shooter.saveWindowShot(newer ? QStringLiteral("main.png") : QStringLiteral("tervain_main.png"), language);
+    shooter.saveWindowShot(newer ? QStringLiteral("plantor_main.png") : QStringLiteral("tervain_main.png"), language);
     if (!newer) return;
 
     shooter.save(paletteShot(w), QStringLiteral("palette.png"), {language});

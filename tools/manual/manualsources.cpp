@@ -21,6 +21,7 @@ QString manualText(const QString &file, const ManualEdition &edition)
     QString text = QString::fromUtf8(f.readAll());
     text.replace(QStringLiteral("{program}"), edition.program);
     text.replace(QStringLiteral("{version}"), edition.version);
+    text.replace(QStringLiteral("{edition}"), edition.program.toLower());
     return text;
 }
 

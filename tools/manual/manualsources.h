@@ -5,7 +5,8 @@
 // its bare name in the pictures folder the shot tools fill.
 //
 // The title page and the chapters may write {program} and {version}: the
-// edition's name and version.
+// edition's name and version; {edition} is the name in lower case, as the
+// shot tools begin the names of an edition's own pictures.
 
 #include <QString>
 #include <QStringList>
