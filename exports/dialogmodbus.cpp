@@ -164,15 +164,31 @@ void DialogModbus::setupTable()
     table->clearContents();
     keptCommandLines.clear();
     styleTable(columnCount, initialRows);
-    table->setHorizontalHeaderLabels({tr("Item"), tr("Select"), tr("Address"), tr("Function"), tr("Register"),
-                                      tr("WriteAddr"), tr("Quantity"), tr("Operation"), tr("Parameter"), tr("Repeat"),
-                                      tr("Response(ms)"), tr("Reserve"), tr("Description")});
+    setColumnHeadings();
     QHeaderView *header = table->horizontalHeader();
     for (int column = 0; column < columnCount; ++column) {
         table->setColumnWidth(column, columnWidths[column]);
         header->setSectionResizeMode(column, column == ColumnDescription ? QHeaderView::Stretch : QHeaderView::Fixed);
     }
     for (int row = 0; row < initialRows; ++row) fillEmptyRow(row);
+}
+
+void DialogModbus::setColumnHeadings()
+{
+    ui->tableWidget->setHorizontalHeaderLabels({tr("Item"), tr("Select"), tr("Address"), tr("Function"), tr("Register"),
+                                                tr("WriteAddr"), tr("Quantity"), tr("Operation"), tr("Parameter"),
+                                                tr("Repeat"), tr("Response(ms)"), tr("Reserve"), tr("Description")});
+}
+
+// The table is made once, before the editor installs its language: it
+// follows each switch, as the editor's other windows do.
+void DialogModbus::changeEvent(QEvent *event)
+{
+    if (event->type() == QEvent::LanguageChange) {
+        ui->retranslateUi(this);
+        setColumnHeadings();
+    }
+    QDialog::changeEvent(event);
 }
 
 void DialogModbus::fillEmptyRow(int row)

@@ -12,6 +12,7 @@
 
 class QAction;
 class QCloseEvent;
+class QEvent;
 class QKeyEvent;
 class QMenu;
 class QTableWidget;
@@ -118,8 +119,11 @@ protected:
     void wheelEvent(QWheelEvent *event) override;
     void keyPressEvent(QKeyEvent *event) override;
     void closeEvent(QCloseEvent *event) override;
+    void changeEvent(QEvent *event) override;
 
 private:
+    // The table's column headings in the current language.
+    void setColumnHeadings();
     // The table now differs from the project's file.
     void markChanged();
     void fillEmptyRow(int row);

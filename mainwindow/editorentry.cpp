@@ -1,5 +1,6 @@
 #include "mainwindow/editorentry.h"
 
+#include "foundation/screenfit.h"
 #include "mainwindow/mainwindow.h"
 
 #include <QApplication>
@@ -52,6 +53,8 @@ int runEditor(int argc, char **argv, Edition chosen)
     }
 
     MainWindow window;
+    // The designed size is taller than a 768-line screen.
+    keepOnScreen(&window, window.size());
     window.show();
     if (!isOlderEdition()) splash.finish(&window);
     // A project file given to the program, as a desktop's "open with" passes it.

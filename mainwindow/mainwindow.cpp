@@ -648,7 +648,11 @@ void MainWindow::on_actionDirections_for_use_triggered()
         return;
     }
     appendLog(QDir::toNativeSeparators(found));
-    QDesktopServices::openUrl(QUrl::fromLocalFile(found));
+    if (QDesktopServices::openUrl(QUrl::fromLocalFile(found))) return;
+    const QString text =
+        tr("No program on this desktop opens %1; open it with a PDF viewer.").arg(QDir::toNativeSeparators(found));
+    appendLog(text);
+    showBlueMessage(text, tr("Message"));
 }
 
 void MainWindow::on_action1_triggered() {}

@@ -860,6 +860,10 @@ Widget_Copy</translation>
         <translation>未找到 %1，查找过：%2</translation>
     </message>
     <message>
+        <source>No program on this desktop opens %1; open it with a PDF viewer.</source>
+        <translation>此桌面上没有能打开 %1 的程序，请用 PDF 阅读器打开它。</translation>
+    </message>
+    <message>
         <source>%1 not found: %2 is not in %3</source>
         <translation>未找到%1：%3 中没有 %2</translation>
     </message>

@@ -62,7 +62,7 @@ class BenchNewKinds : public QObject, public RoadFixture {
         const QString dir = folder->path();
         for (const char *sub : {"Picture", "Icon", "FontBin"}) QDir(dir).mkpath(sub);
         QVERIFY(pageBackground().save(dir + "Picture/back.png"));
-        QVERIFY(writeFontBinFixture(dir + "FontBin/00_Font.bin", checkerFont()));
+        QVERIFY(writeFontBinFile(dir + "FontBin/00_Font.bin", checkerFont()));
         QVERIFY(solidPicture(60, 20, QColor(30, 140, 60)).save(icon("0001_up.png")));
         QVERIFY(solidPicture(60, 20, QColor(140, 30, 60)).save(icon("0002_down.png")));
         QVERIFY(solidPicture(70, 20, QColor(40, 60, 200)).save(icon("0003_back.png")));

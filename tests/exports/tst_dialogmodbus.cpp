@@ -18,6 +18,7 @@
 #include <QTableWidget>
 #include <QTemporaryDir>
 #include <QTextCodec>
+#include <QTranslator>
 #include <QWheelEvent>
 #include <QtTest>
 #include <time.h>
@@ -191,6 +192,27 @@ private slots:
         QTRY_COMPARE(d.ui->frame_3->width() > 600, true);
         QCOMPARE(d.ui->frame->width(), 77);
         QCOMPARE(d.ui->frame_2->width(), 184);
+    }
+
+    // Made before the editor installs its language, the table still follows
+    // each switch.
+    void textsFollowTheLanguage()
+    {
+        QTranslator chinese;
+        if (!chinese.load(QCoreApplication::applicationDirPath() + "/../../bin/Translate_CN.qm"))
+            QSKIP("the translations are not built");
+        DialogModbus d;
+        QTableWidget *table = tableOf(d);
+        QCoreApplication::installTranslator(&chinese);
+        QCoreApplication::sendPostedEvents();
+        QCOMPARE(d.ui->label->text(), QString::fromUtf8("控制器"));
+        QCOMPARE(table->horizontalHeaderItem(C::ColumnSelect)->text(), QString::fromUtf8("选择"));
+        QCOMPARE(table->horizontalHeaderItem(C::ColumnQuantity)->text(), QString::fromUtf8("数量"));
+        QCoreApplication::removeTranslator(&chinese);
+        QCoreApplication::sendPostedEvents();
+        QCOMPARE(d.ui->label->text(), QString("Controller"));
+        QCOMPARE(table->horizontalHeaderItem(C::ColumnSelect)->text(), QString("Select"));
+        QCOMPARE(table->columnWidth(C::ColumnSelect), 80);
     }
 
     void escapeKeepsItOpenAndClosingHides()

@@ -145,6 +145,9 @@ private slots:
         QTest::newRow("demo project") << "share/serivox/demo/demo.uiprj";
         QTest::newRow("demo page") << "share/serivox/demo/Plugin/Page0000.cfg";
         QTest::newRow("mime types") << "share/mime/packages/serivox.xml";
+        for (const char *manual :
+             {"Plantor_EN_V1.0.pdf", "Plantor_CH_V1.0.pdf", "Tervain_EN_V2.20.pdf", "Tervain_CH_V2.20.pdf"})
+            QTest::newRow(manual) << QString("share/serivox/manual/") + manual;
     }
     void layout()
     {
@@ -227,16 +230,11 @@ private slots:
         QVERIFY(QFileInfo(home + "/.config/serivox/currentbin_path.ini").isFile());
         QVERIFY(!QFileInfo::exists(prefix + "/bin/currentbin_path.ini"));
 
+        // F1 asks the desktop to open the installed manual.
         const QString manual = prefix + "/share/serivox/manual/Plantor_EN_V1.0.pdf";
-        if (QFileInfo::exists(manual))
-            QVERIFY2(lines.contains("plantor open: " + QUrl::fromLocalFile(manual).toString()),
-                     qPrintable(lines.join('\n')));
-        else
-            QVERIFY2(!lines
-                          .filter(QRegularExpression("^plantor box: Plantor_EN_V1.0.pdf not found.*"
-                                                     + QRegularExpression::escape(manual)))
-                          .isEmpty(),
-                     qPrintable(lines.join('\n')));
+        QVERIFY(QFileInfo(manual).isFile());
+        QVERIFY2(lines.contains("plantor open: " + QUrl::fromLocalFile(manual).toString()),
+                 qPrintable(lines.join('\n')));
 
         const QStringList withEmulator = waitForRecord("^mimaro ", 90000);
         QVERIFY2(!withEmulator.filter(QRegularExpression("^mimaro text label_PathStr: .*Serivox_Flash.bin")).isEmpty(),

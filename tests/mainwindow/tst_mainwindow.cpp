@@ -12,6 +12,7 @@
 #include "support/editorfirstrun.h"
 #include "support/scriptedprompts.h"
 
+#include <QDesktopServices>
 #include <QFrame>
 #include <QMenu>
 #include <QMenuBar>
@@ -23,6 +24,7 @@
 #include <QStandardItemModel>
 #include <QStatusBar>
 #include <QTableView>
+#include <QTemporaryDir>
 #include <QTimer>
 #include <QToolBar>
 #include <QToolButton>
@@ -116,6 +118,15 @@ public:
         if (QRegularExpression("^(Ctrl\\+.|F1)$").match(text).hasMatch()) return QString();
         return '[' + text + ']';
     }
+};
+
+// Stands for the desktop's viewer.
+class UrlCatcher : public QObject {
+    Q_OBJECT
+public:
+    QList<QUrl> opened;
+public slots:
+    void open(const QUrl &url) { opened << url; }
 };
 
 } // namespace
@@ -692,6 +703,56 @@ private slots:
         QVERIFY(w.projectSettingDialog->isVisible());
         QCOMPARE(w.projectSettingDialog->capturedWidth(), 640);
         w.projectSettingDialog->hide();
+    }
+
+    // F1 opens the document of the current language from the current
+    // directory; a missing one, and one no program on the desktop opens, are
+    // said in a box that names it.
+    void directionsForUse_data()
+    {
+        QTest::addColumn<bool>("present");
+        QTest::addColumn<bool>("viewer");
+        QTest::addColumn<QString>("said");
+        QTest::newRow("missing") << false << true << "Plantor_EN_V1.0.pdf not found; looked for it at: ";
+        QTest::newRow("no viewer") << true << false << "No program on this desktop opens ";
+        QTest::newRow("opened") << true << true << "";
+    }
+    void directionsForUse()
+    {
+        QFETCH(bool, present);
+        QFETCH(bool, viewer);
+        QFETCH(QString, said);
+        QTemporaryDir dir;
+        const QString before = QDir::currentPath();
+        QVERIFY(QDir::setCurrent(dir.path()));
+        const QString document = dir.path() + "/Plantor_EN_V1.0.pdf";
+        if (present) {
+            QFile file(document);
+            QVERIFY(file.open(QIODevice::WriteOnly));
+            file.write("%PDF-1.4\n");
+        }
+        UrlCatcher catcher;
+        if (viewer) QDesktopServices::setUrlHandler("file", &catcher, "open");
+        // No launcher to be found on the path either.
+        const QByteArray path = qgetenv("PATH");
+        qputenv("PATH", dir.path().toLocal8Bit());
+        {
+            ScriptedPrompts prompts;
+            MainWindow w;
+            w.ui->actionDirections_for_use->trigger();
+            qputenv("PATH", path);
+            QDesktopServices::unsetUrlHandler("file");
+            QDir::setCurrent(before);
+            if (said.isEmpty()) {
+                QCOMPARE(prompts.messages.size(), 0);
+                QCOMPARE(catcher.opened, QList<QUrl>{QUrl::fromLocalFile(document)});
+            } else {
+                QCOMPARE(prompts.messages.size(), 1);
+                QVERIFY2(prompts.messages[0].text.contains(said), qPrintable(prompts.messages[0].text));
+                QVERIFY2(prompts.messages[0].text.contains(document), qPrintable(prompts.messages[0].text));
+                QVERIFY(catcher.opened.isEmpty());
+            }
+        }
     }
 
     void backgroundMask()
