@@ -10,18 +10,21 @@
 //   <program> text <name>: <text>  the text of the object called name
 //   <program> missing: <name>      no object or action of that name
 // Steps, begun once a main window shows: wait:<ms>, trigger:<action name>,
-// record:<object name>, quit.
+// record:<object name>, until:<object name>:<pattern> (waits until the
+// object's text matches, a minute at most), quit.
 
 #include <QAction>
 #include <QApplication>
 #include <QDesktopServices>
 #include <QDialog>
+#include <QElapsedTimer>
 #include <QFile>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMessageBox>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QRegularExpression>
 #include <QTextDocumentFragment>
 #include <QTextEdit>
 #include <QThread>
@@ -124,6 +127,20 @@ private:
         running = true;
         if (verb == QLatin1String("wait")) {
             delay = arg.toInt();
+        } else if (verb == QLatin1String("until")) {
+            const QString name = arg.section(QLatin1Char(':'), 0, 0);
+            QObject *object = find<QObject>(name);
+            if (!untilClock.isValid()) untilClock.start();
+            if (!object || !textOf(object).contains(QRegularExpression(arg.section(QLatin1Char(':'), 1)))) {
+                if (untilClock.elapsed() < 60000) {
+                    steps.prepend(step);
+                    delay = 50;
+                } else {
+                    untilClock.invalidate();
+                }
+            } else {
+                untilClock.invalidate();
+            }
         } else if (verb == QLatin1String("trigger")) {
             if (QAction *action = find<QAction>(arg)) action->trigger();
             else record(QStringLiteral("missing: ") + arg);
@@ -146,6 +163,7 @@ private:
     QTimer boxes;
     bool running = false;
     bool started = false;
+    QElapsedTimer untilClock;
 };
 
 void startDriver()

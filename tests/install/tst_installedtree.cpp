@@ -47,6 +47,11 @@ class InstalledTree : public QObject {
 
     QTemporaryDir root;
     QString prefix, home, elsewhere, recordFile;
+    // The editor starts Mimaro only when none of the user's runs, and any
+    // other Mimaro of the user (another checkout's tests, a developer's)
+    // would count: where the system allows it, the programs run in a
+    // process namespace of their own, whose first process waits for all.
+    bool ownProcesses = false;
 
     QProcessEnvironment environment(const QString &plantorSteps, const QString &mimaroSteps) const
     {
@@ -68,9 +73,24 @@ class InstalledTree : public QObject {
         QFile::remove(recordFile);
         QProcess process;
         process.setWorkingDirectory(elsewhere);
-        process.setProcessEnvironment(env);
         process.setProcessChannelMode(QProcess::MergedChannels);
-        process.start(prefix + "/bin/" + program, args);
+        if (ownProcesses) {
+            // The driver goes into the program alone, not the shell waiting.
+            QProcessEnvironment outer = env;
+            outer.remove("LD_PRELOAD");
+            outer.insert("VX_DRIVE_LIBRARY", env.value("LD_PRELOAD"));
+            process.setProcessEnvironment(outer);
+            process.start("unshare", QStringList{"--pid", "--fork", "--mount-proc", "--kill-child", "sh", "-c",
+                                                 "LD_PRELOAD=\"$VX_DRIVE_LIBRARY\" \"$@\"; rc=$?; while :; do"
+                                                 " others=0; for p in /proc/[0-9]*; do"
+                                                 " [ \"$p\" = /proc/1 ] || others=1; done;"
+                                                 " [ $others = 0 ] && exit $rc; sleep 0.1; done",
+                                                 "sh", prefix + "/bin/" + program}
+                                         + args);
+        } else {
+            process.setProcessEnvironment(env);
+            process.start(prefix + "/bin/" + program, args);
+        }
         if (!process.waitForFinished(120000)) process.kill();
         const QString output = QString::fromLocal8Bit(process.readAll());
         if (process.exitCode() != 0) qWarning().noquote() << output;
@@ -101,6 +121,8 @@ private slots:
         QVERIFY(QDir().mkpath(home));
         QVERIFY(QDir().mkpath(elsewhere));
         QVERIFY(QFileInfo::exists(QCoreApplication::applicationDirPath() + "/vxdrive.so"));
+        ownProcesses = QProcess::execute("unshare", {"--pid", "--fork", "--mount-proc", "--kill-child", "true"}) == 0;
+        if (!ownProcesses) qInfo("no process namespace: another Mimaro of this user may take the hand-over");
         QProcess install;
         install.setProcessChannelMode(QProcess::MergedChannels);
         install.start("cmake", {"--install", buildDir(), "--prefix", prefix});
@@ -191,7 +213,7 @@ private slots:
             run("plantor", {demo},
                 environment("record:MainWindow;trigger:actionMake_bin;trigger:actionDirections_for_use;"
                             "trigger:actionEmulator;wait:200;record:textEdit;quit",
-                            "wait:2500;record:label_PathStr;quit"));
+                            "until:label_PathStr:Serivox_Flash\\.bin;record:label_PathStr;quit"));
         const QString copy = home + "/Documents/Serivox/demo/";
         QVERIFY2(QFileInfo(copy + "demo.uiprj").isFile(), qPrintable(lines.join('\n')));
         QVERIFY2(!lines
@@ -214,7 +236,7 @@ private slots:
         QVERIFY2(lines.contains("plantor open: " + QUrl::fromLocalFile(manual).toString()),
                  qPrintable(lines.join('\n')));
 
-        const QStringList withEmulator = waitForRecord("^mimaro ", 20000);
+        const QStringList withEmulator = waitForRecord("^mimaro ", 90000);
         QVERIFY2(!withEmulator.filter(QRegularExpression("^mimaro text label_PathStr: .*Serivox_Flash.bin")).isEmpty(),
                  qPrintable(withEmulator.join('\n')));
     }
@@ -224,7 +246,9 @@ private slots:
     {
         const QString image = home + "/Documents/Serivox/demo/Serivox_Flash.bin";
         QVERIFY(QFileInfo::exists(image));
-        const QStringList lines = run("mimaro", {image}, environment("", "wait:2500;record:label_PathStr;quit"));
+        const QStringList lines = run(
+            "mimaro", {image},
+            environment("", "until:label_PathStr:" + QRegularExpression::escape(image) + ";record:label_PathStr;quit"));
         QVERIFY2(lines.contains("mimaro text label_PathStr: Path: " + image), qPrintable(lines.join('\n')));
     }
 };
