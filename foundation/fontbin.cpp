@@ -1,6 +1,7 @@
 #include "foundation/fontbin.h"
 
 #include "foundation/common/binio.h"
+#include "foundation/common/fontbincodes.h"
 #include "foundation/common/hextext.h"
 #include "foundation/edition.h"
 #include "foundation/foundationstate.h"
@@ -135,15 +136,9 @@ int codeTableIndex(const FontBinRecord &r, uint16_t code)
     const int hi = code >> 8;
     const int lo = code & 0xFF;
     switch (r.encoding) {
-    case FontGb2312:
-        if (hi < 0xA1 || hi > 0xFE || lo < 0xA1 || lo > 0xFE) return -1;
-        return (hi - 0xA1) * 94 + (lo - 0xA1);
-    case FontGbk:
-        if (hi < 0x81 || hi > 0xFE || lo < 0x40 || lo == 0x7F || lo > 0xFE) return -1;
-        return (hi - 0x81) * 190 + (lo < 0x80 ? lo - 0x40 : lo - 0x41);
-    case FontBig5:
-        if (hi < 0xA1 || hi > 0xFE || lo < 0x40 || (lo > 0x7E && lo < 0xA1) || lo > 0xFE) return -1;
-        return (hi - 0xA1) * 160 + (lo < 0xA0 ? lo - 0x40 : lo - 0x60);
+    case FontGb2312: return doubleByteSlot(DoubleByteTable::Gb2312, hi, lo);
+    case FontGbk: return doubleByteSlot(DoubleByteTable::Gbk, hi, lo);
+    case FontBig5: return doubleByteSlot(DoubleByteTable::Big5, hi, lo);
     case FontUnicode:
     case FontUnicodeWidths:
         if (code < r.firstCode || code > r.lastCode) return -1;

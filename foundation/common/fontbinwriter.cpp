@@ -1,6 +1,7 @@
 #include "foundation/common/fontbinwriter.h"
 
 #include "foundation/common/binio.h"
+#include "foundation/common/fontbincodes.h"
 
 #include <QFontMetrics>
 #include <QImage>
@@ -112,7 +113,7 @@ QByteArray fontBinTag(FontBinCharset charset)
 namespace {
 
 // The code tables' rows: lead bytes from firstLead, trail bytes by the
-// reader's index rule (foundation/fontbin.cpp, codeTableIndex).
+// rule of doubleByteSlot (foundation/common/fontbincodes.h).
 constexpr int gbRows = 0xF7 - 0xA1 + 1, gbRow = 94;
 constexpr int gbkRows = 0xFE - 0x81 + 1, gbkRow = 190;
 constexpr int big5Rows = 0xF9 - 0xA1 + 1, big5Row = 160;
@@ -205,21 +206,10 @@ int fontBinTableSlotOf(const FontBinDrawing &d, QChar character)
     const QByteArray bytes = codec->fromUnicode(&character, 1, &state);
     if (state.invalidChars > 0 || bytes.size() != 2) return -1;
     const int lead = uint8_t(bytes[0]), trail = uint8_t(bytes[1]);
-    int slot = -1;
-    switch (d.charset) {
-    case FontBinCharset::Gb2312:
-        if (lead >= 0xA1 && trail >= 0xA1 && trail <= 0xFE) slot = (lead - 0xA1) * gbRow + (trail - 0xA1);
-        break;
-    case FontBinCharset::Gbk:
-        if (lead >= 0x81 && trail >= 0x40 && trail != 0x7F && trail <= 0xFE)
-            slot = (lead - 0x81) * gbkRow + (trail < 0x80 ? trail - 0x40 : trail - 0x41);
-        break;
-    case FontBinCharset::Big5:
-        if (lead >= 0xA1 && trail >= 0x40 && (trail <= 0x7E || trail >= 0xA1) && trail <= 0xFE)
-            slot = (lead - 0xA1) * big5Row + (trail < 0xA0 ? trail - 0x40 : trail - 0x60);
-        break;
-    default: break;
-    }
+    const DoubleByteTable table = d.charset == FontBinCharset::Gb2312 ? DoubleByteTable::Gb2312
+                                  : d.charset == FontBinCharset::Gbk  ? DoubleByteTable::Gbk
+                                                                      : DoubleByteTable::Big5;
+    const int slot = doubleByteSlot(table, lead, trail);
     return slot < fontBinTableSlots(d) ? slot : -1;
 }
 
