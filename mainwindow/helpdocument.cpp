@@ -1,5 +1,7 @@
 #include "mainwindow/helpdocument.h"
 
+#include "foundation/common/programfiles.h"
+
 #include <QCoreApplication>
 #include <QDir>
 #include <QFileInfo>
@@ -15,7 +17,7 @@ QStringList helpDocumentPlaces(const QString &name)
 {
     const QString program = QCoreApplication::applicationDirPath();
     QStringList places{QDir::currentPath() + QLatin1Char('/') + name, program + QLatin1Char('/') + name,
-                       QDir::cleanPath(program + QStringLiteral("/../share/serivox/manual/") + name)};
+                       installedDataPath() + QStringLiteral("/manual/") + name};
     places.removeDuplicates();
     return places;
 }

@@ -37,12 +37,16 @@ QString programFile(const QString &name)
     return programFilesDir() + QLatin1Char('/') + name;
 }
 
-QString installedDataDir()
+QString installedDataPath()
 {
     const QString dir = programDir();
-    if (dir.isEmpty()) return QString();
-    const QString data = QDir::cleanPath(dir + QStringLiteral("/../share/serivox"));
-    return QFileInfo(data).isDir() ? data : QString();
+    return dir.isEmpty() ? QString() : QDir::cleanPath(dir + QStringLiteral("/../share/serivox"));
+}
+
+QString installedDataDir()
+{
+    const QString data = installedDataPath();
+    return !data.isEmpty() && QFileInfo(data).isDir() ? data : QString();
 }
 
 QString findProgramData(const QString &subfolder, const QString &name)

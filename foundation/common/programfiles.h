@@ -23,8 +23,10 @@ QString programFile(const QString &name);
 // installed program (configHome "" keeps the program folder).
 QString programFilesDirFor(const QString &programDir, bool installed, const QString &configHome);
 
-// The installed data folder of the programs: <program folder>/../share/serivox
-// when it exists, else "".
+// Where the programs' installed data would lie: <program folder>/../share/serivox
+// ("" before the application object exists).
+QString installedDataPath();
+// installedDataPath() when that folder exists, else "".
 QString installedDataDir();
 // The first of <program folder>/name and <installed data folder>/subfolder/name
 // that is a file; "" when neither is.
