@@ -29,7 +29,7 @@
 #include <QCoreApplication>
 #include <QDir>
 #include <QFile>
-#include <QTextEdit>
+#include <QPlainTextEdit>
 #include <QTimer>
 
 namespace {

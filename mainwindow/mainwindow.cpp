@@ -36,14 +36,15 @@
 #include <QFile>
 #include <QFrame>
 #include <QHeaderView>
+#include <QPlainTextEdit>
 #include <QScrollArea>
 #include <QSettings>
 #include <QSplitter>
 #include <QStandardItemModel>
 #include <QStatusBar>
 #include <QTableView>
+#include <QTextBlock>
 #include <QTextCursor>
-#include <QTextEdit>
 #include <QTimer>
 #include <QToolBar>
 #include <QToolButton>
@@ -336,17 +337,31 @@ void MainWindow::attachLogPanel()
     // line. Its text holds every line at once. One cursor stays at the end
     // for the whole edit: a new cursor moved to the end for every line costs
     // a search through the document's blocks.
-    auto edit = std::make_shared<QTextCursor>();
+    //
+    // The lines of one turn share a paragraph, up to linesPerBlock of them,
+    // each after a line break: the cost of a line grows with the document's
+    // count of paragraphs, so a long build log of one paragraph a line grew
+    // faster than its lines. A later turn never adds to a paragraph that was
+    // laid out already.
+    struct Edit {
+        QTextCursor cursor;
+        int linesInBlock = 0;
+    };
+    constexpr int linesPerBlock = 64;
+    constexpr int panelHoldsLines = 1;
+    auto edit = std::make_shared<Edit>();
     // A log is not edited back: an undo history of every line only costs.
     ui->textEdit->setUndoRedoEnabled(false);
     setLogSink([this, edit](const QString &line, LogTone tone) {
         QTextDocument *document = ui->textEdit->document();
-        if (edit->isNull()) {
-            *edit = QTextCursor(document);
-            edit->beginEditBlock();
+        QTextCursor &cursor = edit->cursor;
+        if (cursor.isNull()) {
+            cursor = QTextCursor(document);
+            cursor.beginEditBlock();
+            edit->linesInBlock = 0;
             QTimer::singleShot(0, ui->textEdit, [this, edit] {
-                edit->endEditBlock();
-                *edit = QTextCursor();
+                edit->cursor.endEditBlock();
+                edit->cursor = QTextCursor();
                 QTextCursor end(ui->textEdit->document());
                 end.movePosition(QTextCursor::End);
                 ui->textEdit->setTextCursor(end);
@@ -357,12 +372,24 @@ void MainWindow::attachLogPanel()
         }
         // Plain text: a line holding "<b>" is a file name, not markup. Every
         // line in its own format: a coloured line before it must not lend it
-        // its colour. The line break goes in with the line, in one insert.
+        // its colour. The break goes in with the line, in one insert.
         const QTextCharFormat &format = logLineFormat(tone);
         // Typing or a clear of the panel since the last line may have moved it.
-        if (!edit->atEnd()) edit->movePosition(QTextCursor::End);
-        if (document->isEmpty() && document->blockCount() <= 1) edit->insertText(line, format);
-        else edit->insertText(QChar(QChar::ParagraphSeparator) + line, format);
+        if (!cursor.atEnd()) cursor.movePosition(QTextCursor::End);
+        // An empty panel may hold a logged empty line: its first paragraph is
+        // marked when a line goes in, and a clear makes a new one.
+        QTextBlock first = document->firstBlock();
+        if (document->isEmpty() && first.userState() != panelHoldsLines) {
+            cursor.insertText(line, format);
+            first.setUserState(panelHoldsLines);
+            edit->linesInBlock = 1;
+        } else if (edit->linesInBlock > 0 && edit->linesInBlock < linesPerBlock) {
+            cursor.insertText(QChar(QChar::LineSeparator) + line, format);
+            ++edit->linesInBlock;
+        } else {
+            cursor.insertText(QChar(QChar::ParagraphSeparator) + line, format);
+            edit->linesInBlock = 1;
+        }
     });
     setLogClearSink([this] { ui->textEdit->clear(); });
 }

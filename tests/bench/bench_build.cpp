@@ -42,16 +42,20 @@
 #include <QApplication>
 #include <QDir>
 #include <QElapsedTimer>
+#include <QEventLoop>
 #include <QImage>
 #include <QPointer>
 #include <QScreen>
 #include <QStandardItemModel>
 #include <QTemporaryDir>
+#include <QTest>
 #include <QThread>
 #include <QTimer>
 #include <algorithm>
 #include <cstdio>
+#include <memory>
 #include <unistd.h>
+#include <vector>
 
 namespace {
 
@@ -351,27 +355,24 @@ void runPairing(MainWindow &window, int n)
 double median(QVector<double> values);
 const char *platformText();
 
-// The multi-language text region of 10 pages of 20 labels at each language
-// count: the step alone, with the log panel taking its lines; with panel
-// false the lines go nowhere (the row line of every language alone puts
-// rows x languages^2 characters into the panel).
-void runTextRegion(bool panel)
+// The projects of the text region's figures: one folder a language count,
+// each of 10 pages of 20 multi-language labels.
+struct TextRegionProjects {
+    QVector<int> counts;
+    std::vector<std::unique_ptr<QTemporaryDir>> dirs;
+    QVector<QStringList> pages;
+};
+
+TextRegionProjects textRegionProjects(const QVector<int> &counts)
 {
-    QTemporaryDir dir;
-    const QString folder = dir.path() + "/";
-    makeFolders(folder);
-    QDir(folder).mkdir("MultiLanguage");
-    projectDir = folder;
-    QStringList pages;
-    if (!panel) {
-        setLogSink([](const QString &, LogTone) {});
-        std::printf("    without the log panel:");
-    } else {
-        std::printf("text region:");
-    }
-    QVector<double> cpu, wall;
-    for (const int languages : {4, 16, 64}) {
-        pages.clear();
+    TextRegionProjects made;
+    made.counts = counts;
+    for (const int languages : counts) {
+        made.dirs.push_back(std::make_unique<QTemporaryDir>());
+        const QString folder = made.dirs.back()->path() + "/";
+        makeFolders(folder);
+        QDir(folder).mkdir("MultiLanguage");
+        QStringList pages;
         for (int p = 0; p < 10; ++p) {
             const QString page = "Page" + four(p);
             pages << page;
@@ -394,33 +395,101 @@ void runTextRegion(bool panel)
             writeText(folder + "Plugin/" + page + ".cfg", lines);
             writeText(folder + "MultiLanguage/" + page + ".csv", rows);
         }
-        QVector<double> times, threadTimes;
-        for (int k = 0; k < 5; ++k) {
+        made.pages << pages;
+    }
+    return made;
+}
+
+// Rounds of the region at each count of made, the counts taking turns so
+// that the machine's other load falls on each alike; after each, the event
+// loop runs for afterMs (the panel's layout and paint). The wall times and
+// the main thread's processor times, in ms, by count.
+void textRegionRounds(const TextRegionProjects &made, int rounds, int afterMs, QVector<QVector<double>> &wall,
+                      QVector<QVector<double>> &cpu)
+{
+    wall.fill({}, made.counts.size());
+    cpu.fill({}, made.counts.size());
+    // A first round, not counted: the later ones each begin where a larger
+    // count's log was cleared, the first alone on a fresh heap.
+    for (int k = -1; k < rounds; ++k) {
+        for (int c = 0; c < made.counts.size(); ++c) {
+            projectDir = made.dirs[c]->path() + "/";
             clearLog();
             settle();
             RegionBuffer out;
             const qint64 before = threadCpuMs();
             QElapsedTimer timer;
             timer.start();
-            buildMultiLanguageRegion(0x1000, pages, languages, out);
+            buildMultiLanguageRegion(0x1000, made.pages[c], made.counts[c], out);
             settle();
-            times << seconds(timer);
-            threadTimes << double(threadCpuMs() - before);
+            if (afterMs > 0) {
+                QEventLoop loop;
+                QTimer::singleShot(afterMs, &loop, &QEventLoop::quit);
+                loop.exec();
+            }
+            if (k < 0) continue;
+            wall[c] << timer.nsecsElapsed() / 1e6;
+            cpu[c] << double(threadCpuMs() - before);
         }
-        std::printf("%s %d languages %.0f ms", languages == 4 ? "" : ",", languages, median(times) * 1000);
-        cpu << median(threadTimes);
-        // The fastest of the five: what the step costs with the least of the
-        // machine's other load in it.
-        wall << *std::min_element(times.begin(), times.end()) * 1000;
     }
+}
+
+// The multi-language text region of 10 pages of 20 labels at each language
+// count: the step alone, with the log panel taking its lines; with panel
+// false the lines go nowhere (the row line of every language alone puts
+// rows x languages^2 characters into the panel).
+void runTextRegion(bool panel)
+{
+    if (!panel) {
+        setLogSink([](const QString &, LogTone) {});
+        std::printf("    without the log panel:");
+    } else {
+        std::printf("text region:");
+    }
+    const TextRegionProjects made = textRegionProjects({4, 16, 64});
+    constexpr int rounds = 9;
+    QVector<QVector<double>> times, threadTimes;
+    textRegionRounds(made, rounds, 0, times, threadTimes);
+    QVector<double> cpu, wall;
+    for (int c = 0; c < made.counts.size(); ++c) {
+        std::printf("%s %d languages %.0f ms", c == 0 ? "" : ",", made.counts[c], median(times[c]));
+        cpu << median(threadTimes[c]);
+        // The fastest of the rounds: what the step costs with the least of
+        // the machine's other load in it.
+        wall << *std::min_element(times[c].begin(), times[c].end());
+    }
+    // The two counts of one round ran a moment apart: their ratio, round by
+    // round, is least moved by a load that comes and goes.
+    QVector<double> pairs;
+    for (int k = 0; k < rounds; ++k) pairs << threadTimes[2][k] / std::max(threadTimes[1][k], 1.0);
     if (panel)
-        std::printf("\n    main thread's processor time: %.0f, %.0f, %.0f ms; 64 to 16: %.2fx (goal <= 4.5)\n", cpu[0],
-                    cpu[1], cpu[2], cpu[2] / std::max(cpu[1], 1.0));
-    else std::printf("; 64 to 16: %.2fx\n", cpu[2] / std::max(cpu[1], 1.0));
+        std::printf("\n    main thread's processor time: %.0f, %.0f, %.0f ms; 64 to 16: %.2fx, round by round %.2fx "
+                    "(median; goal <= 4.5)\n",
+                    cpu[0], cpu[1], cpu[2], cpu[2] / std::max(cpu[1], 1.0), median(pairs));
+    else std::printf("; 64 to 16: %.2fx, round by round %.2fx\n", cpu[2] / std::max(cpu[1], 1.0), median(pairs));
     if (panel)
-        std::printf("text region with the log panel %s, best of 5: 16 languages %.0f ms, 64 languages %.0f ms; 64 to "
+        std::printf("text region with the log panel %s, best of %d: 16 languages %.0f ms, 64 languages %.0f ms; 64 to "
                     "16: %.2fx (goal <= 4.5)\n",
-                    platformText(), wall[1], wall[2], wall[2] / std::max(wall[1], 1.0));
+                    platformText(), rounds, wall[1], wall[2], wall[2] / std::max(wall[1], 1.0));
+    clearLog();
+}
+
+// The same with the window shown: the panel lays out and paints what the
+// region logged, in the 300 ms of the event loop after it.
+void runTextRegionShown(QMainWindow &window)
+{
+    window.resize(1366, 768);
+    window.show();
+    if (!QTest::qWaitForWindowExposed(&window)) std::printf("the window was not shown\n");
+    const TextRegionProjects made = textRegionProjects({16, 64});
+    QVector<QVector<double>> wall, cpu;
+    textRegionRounds(made, 3, 300, wall, cpu);
+    const double at16 = *std::min_element(cpu[0].begin(), cpu[0].end());
+    const double at64 = *std::min_element(cpu[1].begin(), cpu[1].end());
+    std::printf("text region with the log panel shown %s, the main thread's processor time with the panel's layout "
+                "and paint, best of 3: 16 languages %.0f ms, 64 languages %.0f ms; 64 to 16: %.2fx\n",
+                platformText(), at16, at64, at64 / std::max(at16, 1.0));
+    window.hide();
     clearLog();
 }
 
@@ -645,6 +714,11 @@ int main(int argc, char **argv)
         QuietMainWindow window;
         runTextRegion(true);
         runTextRegion(false);
+        currentPageIndex = -1;
+    }
+    if (onX) {
+        QuietMainWindow window;
+        runTextRegionShown(window);
         currentPageIndex = -1;
     }
     if (only.isEmpty() || only == "editor") runEditor(*prompts, "");

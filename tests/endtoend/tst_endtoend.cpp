@@ -45,9 +45,9 @@
 #include <QImage>
 #include <QLabel>
 #include <QPainter>
+#include <QPlainTextEdit>
 #include <QTableView>
 #include <QTableWidget>
-#include <QTextEdit>
 #include <QtTest>
 
 namespace {

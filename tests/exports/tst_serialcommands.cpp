@@ -24,8 +24,8 @@
 
 #include <QAction>
 #include <QDir>
+#include <QPlainTextEdit>
 #include <QStandardItemModel>
-#include <QTextEdit>
 #include <QtTest>
 
 Q_DECLARE_METATYPE(Edition)

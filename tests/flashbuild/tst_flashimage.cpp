@@ -15,6 +15,7 @@
 #include "support/filebytes.h"
 #include "support/gifwriter.h"
 #include "support/logcapture.h"
+#include "support/panellines.h"
 #include "support/projectfolder.h"
 #include "support/quietmainwindow.h"
 #include "support/scriptedprompts.h"
@@ -24,11 +25,11 @@
 #include <QAction>
 #include <QDir>
 #include <QElapsedTimer>
+#include <QPlainTextEdit>
 #include <QScrollBar>
 #include <QSignalSpy>
 #include <QStandardItemModel>
 #include <QTextBlock>
-#include <QTextEdit>
 #include <QTimer>
 #include <QtTest>
 
@@ -539,9 +540,8 @@ private slots:
 
         // The panel's red lines: the page heading once, then the problems.
         QStringList red;
-        for (QTextBlock b = window->ui->textEdit->document()->begin(); b.isValid(); b = b.next())
-            if (b.begin() != b.end() && b.begin().fragment().charFormat().foreground().color() == QColor(Qt::red))
-                red << b.text();
+        for (const PanelLine &line : panelLines(window->ui->textEdit))
+            if (line.colour == QColor(Qt::red)) red << line.text;
         QCOMPARE(red, QStringList{"Page0:"} + problems);
         // The vice section lists its heading too, but no problem follows it.
         QCOMPARE(compileErrorLog.count("Page0:"), 2);
@@ -589,6 +589,44 @@ private slots:
         QCOMPARE(window->ui->textEdit->toPlainText(), QString("first\n<b>x.png"));
     }
 
+    // Long turns, short turns and coloured lines among them: the panel and
+    // its text keep every line whole, in its order and its colour.
+    void logPanelKeepsEveryLineInItsColour()
+    {
+        QVector<PanelLine> expected;
+        const auto log = [&](const QString &text, LogTone tone) {
+            appendLog(text, tone);
+            expected << PanelLine{text, tone == LogTone::Problem ? QColor(Qt::red)
+                                        : tone == LogTone::Note  ? QColor(Qt::blue)
+                                                                 : QColor(Qt::black)};
+        };
+        for (const int turn : {1, 300, 2, 64, 65, 130}) {
+            for (int i = 0; i < turn; ++i) {
+                const QString text = QString("turn %1 line %2").arg(turn).arg(i);
+                log(i == 0 ? QString() : text, i % 7 == 3    ? LogTone::Problem
+                                               : i % 11 == 5 ? LogTone::Note
+                                                             : LogTone::Plain);
+            }
+            QCoreApplication::processEvents();
+        }
+        QStringList texts;
+        for (const PanelLine &line : expected) texts << line.text;
+        QCOMPARE(window->ui->textEdit->toPlainText(), texts.join('\n'));
+        const QVector<PanelLine> shown = panelLines(window->ui->textEdit);
+        QCOMPARE(shown.size(), expected.size());
+        for (int i = 0; i < shown.size(); ++i) {
+            QCOMPARE(shown[i].text, expected[i].text);
+            // An empty line has no colour of its own.
+            if (!expected[i].text.isEmpty()) QCOMPARE(shown[i].colour, expected[i].colour);
+        }
+        // Cleared in the middle of a turn, the panel begins anew.
+        appendLog("gone");
+        clearLog();
+        appendLog("first");
+        appendLog("second");
+        QCOMPARE(window->ui->textEdit->toPlainText(), QString("first\nsecond"));
+    }
+
     // The lines of one turn of the event loop go in as one edit: the text
     // holds each at once, the panel shows the last after the turn.
     void logPanelShowsTheLastLineAfterTheTurn()
@@ -607,7 +645,7 @@ private slots:
         QCOMPARE(window->ui->textEdit->toPlainText(), lines.join('\n'));
         QCoreApplication::processEvents();
         QCOMPARE(changes.count(), 1);
-        QTextEdit *panel = window->ui->textEdit;
+        QPlainTextEdit *panel = window->ui->textEdit;
         QVERIFY(panel->textCursor().atEnd());
         QVERIFY(panel->verticalScrollBar()->value() > 0);
         QVERIFY(panel->viewport()->rect().contains(panel->cursorRect()));

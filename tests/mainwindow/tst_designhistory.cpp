@@ -13,16 +13,16 @@
 #include "resources/dialogtimeform.h"
 #include "support/canvasfixture.h"
 #include "support/logcapture.h"
+#include "support/panellines.h"
 #include "support/projectfolder.h"
 #include "support/scriptedprompts.h"
 
 #include <QAction>
 #include <QCloseEvent>
 #include <QDialog>
+#include <QPlainTextEdit>
 #include <QRegularExpression>
 #include <QStandardItemModel>
-#include <QTextBlock>
-#include <QTextEdit>
 #include <QTimer>
 #include <QtTest>
 #include <cstring>
@@ -388,13 +388,13 @@ private slots:
         window->attachLogPanel(); // a LogCapture of another case took the panel's place
         pageLines = design(1);
         window->Auto_save();
-        const QTextBlock last = window->ui->textEdit->document()->lastBlock();
-        QVERIFY(last.text().startsWith("Auto Save "));
-        QCOMPARE(last.begin().fragment().charFormat().foreground().color(), QColor(Qt::blue));
+        const PanelLine last = panelLines(window->ui->textEdit).last();
+        QVERIFY(last.text.startsWith("Auto Save "));
+        QCOMPARE(last.colour, QColor(Qt::blue));
         appendLog("after");
-        const QTextBlock after = window->ui->textEdit->document()->lastBlock();
-        QCOMPARE(after.text(), QString("after"));
-        QVERIFY(after.begin().fragment().charFormat().foreground().color() != QColor(Qt::blue));
+        const PanelLine after = panelLines(window->ui->textEdit).last();
+        QCOMPARE(after.text, QString("after"));
+        QVERIFY(after.colour != QColor(Qt::blue));
     }
 
     // A design file that went missing counts as changed, without a box.

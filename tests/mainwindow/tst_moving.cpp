@@ -12,10 +12,10 @@
 #include <QCursor>
 #include <QDir>
 #include <QMouseEvent>
+#include <QPlainTextEdit>
 #include <QStandardItemModel>
 #include <QTableView>
 #include <QTemporaryDir>
-#include <QTextEdit>
 #include <QToolButton>
 #include <QtTest>
 

@@ -16,10 +16,10 @@
 #include <QDir>
 #include <QMouseEvent>
 #include <QPixmap>
+#include <QPlainTextEdit>
 #include <QStandardItemModel>
 #include <QTableView>
 #include <QTest>
-#include <QTextEdit>
 #include <cstring>
 
 std::unique_ptr<QuietMainWindow> openCanvasWindow(Edition chosen)

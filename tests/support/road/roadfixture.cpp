@@ -27,8 +27,8 @@
 #include <QFileInfo>
 #include <QLabel>
 #include <QPainter>
+#include <QPlainTextEdit>
 #include <QTableView>
-#include <QTextEdit>
 #include <QtTest>
 
 namespace road {

@@ -15,9 +15,9 @@
 
 #include <QDir>
 #include <QImage>
+#include <QPlainTextEdit>
 #include <QRegularExpression>
 #include <QTemporaryDir>
-#include <QTextEdit>
 #include <QtTest>
 
 namespace {

@@ -15,9 +15,9 @@
 
 #include <QDir>
 #include <QImage>
+#include <QPlainTextEdit>
 #include <QStandardItemModel>
 #include <QTemporaryDir>
-#include <QTextEdit>
 #include <QtTest>
 
 namespace {

@@ -13,7 +13,7 @@
 #include "widgets/slottables.h"
 #include "widgets/touch-sliders/varAdj.h"
 
-#include <QTextEdit>
+#include <QPlainTextEdit>
 #include <QtTest>
 
 namespace {
