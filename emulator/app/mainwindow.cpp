@@ -101,8 +101,6 @@ MainWindow::MainWindow(QWidget *parent) : QMainWindow(parent), ui(new Ui::MainWi
     ui->label_Show->setFocusPolicy(Qt::StrongFocus);
     ui->label_Show->installEventFilter(this);
 
-    timer1 = new QTimer(this);
-    connect(timer1, &QTimer::timeout, this, &MainWindow::Timer1_Out_Event);
     timer2 = new QTimer(this);
     connect(timer2, &QTimer::timeout, this, &MainWindow::Timer2_Out_Event);
     timer2->start(1000);
@@ -153,7 +151,7 @@ MainWindow::MainWindow(QWidget *parent) : QMainWindow(parent), ui(new Ui::MainWi
 MainWindow::~MainWindow()
 {
     QThread::msleep(10);
-    timer1->stop();
+    stopEngineTickTimer();
     workThread->stop();
     delete workThread;
     workThread = nullptr;
@@ -170,7 +168,6 @@ MainWindow::~MainWindow()
     videoSurface = nullptr;
     delete cameraSurface;
     cameraSurface = nullptr;
-    delete timer1;
     delete timer2;
     delete dialogReg;
     delete infoDialog;
@@ -188,7 +185,7 @@ DialogReg *MainWindow::variableTable() const
 
 bool MainWindow::emulationRunning() const
 {
-    return workThread->isRunning() && timer1->isActive();
+    return workThread->isRunning() && engineTickTimerRunning();
 }
 
 void MainWindow::releaseImage()
@@ -235,7 +232,7 @@ void MainWindow::loadImageFile(const QString &path)
     zoomFactor = 1.0f;
     showZoomLevel();
     workThread->stop();
-    timer1->stop();
+    stopEngineTickTimer();
     releaseImage();
     loadedImagePath.clear();
     loadedImageStamp.clear();
@@ -285,7 +282,7 @@ void MainWindow::loadImageFile(const QString &path)
     const QString folder = folderOfPath(path);
     writeLastBinPath(folder);
     engineState.imageFolder = folder;
-    timer1->start(10);
+    startEngineTickTimer();
     workThread->startAndAwaitSetUp();
     if (dialogReg) {
         dialogReg->displayCsvPath = folder + QStringLiteral("DisplayWidget.csv");
@@ -403,6 +400,16 @@ void MainWindow::on_actionInfo_triggered()
 void MainWindow::Timer1_Out_Event()
 {
     addEngineTicks(1);
+}
+
+bool MainWindow::ticking() const
+{
+    return engineTickTimerRunning();
+}
+
+void MainWindow::stopTicks()
+{
+    stopEngineTickTimer();
 }
 
 void MainWindow::setVolume(int volume)

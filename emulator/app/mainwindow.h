@@ -50,7 +50,10 @@ public:
     float zoom() const { return zoomFactor; }
     Dialogsettinginformation *informationDialog() const { return infoDialog; }
     DialogReg *variableTable() const;
-    QTimer *tickTimer() const { return timer1; }
+    // The 10 ms tick, counted off a clock by the running work loop
+    // (startEngineTickTimer); stopped, only Timer1_Out_Event adds ticks.
+    bool ticking() const;
+    void stopTicks();
     QTimer *startTimer() const { return timer2; }
     // The path file's watch: every build's new path reaches the window.
     HandOverWatch *handOverWatch() const { return handOver; }
@@ -159,7 +162,6 @@ private:
     QPointer<DialogReg> dialogReg;
     Dialogsettinginformation *infoDialog = nullptr;
     QString windowTitleText;
-    QTimer *timer1 = nullptr;
     QTimer *timer2 = nullptr;
     WorkThread *workThread = nullptr;
     float zoomFactor = 1.0f;

@@ -15,6 +15,7 @@
 #include "foundation/common/records/touchhead.h"
 
 #include <QCoreApplication>
+#include <QDeadlineTimer>
 #include <algorithm>
 #include <array>
 #include <atomic>
@@ -39,6 +40,8 @@ struct HandOver {
     std::atomic<uint8_t> keyCode{0xFF};
     std::atomic<uint8_t> wakeRequest{0};
     std::atomic<uint32_t> pendingTicks{0};
+    // When the tick timer started (monotonic, ns), -1 while it stands.
+    std::atomic<int64_t> tickTimerStart{-1};
     std::mutex writesLock;
     std::vector<std::pair<uint16_t, uint16_t>> writes;
     std::mutex publicationLock;
@@ -202,6 +205,47 @@ void engineKeyPressed(uint8_t code)
 void addEngineTicks(uint32_t count)
 {
     handOver().pendingTicks.fetch_add(count);
+}
+
+namespace {
+
+constexpr int64_t tickNs = 10'000'000;
+
+// Monotonic: a change of the computer's time moves no tick.
+int64_t steadyNs()
+{
+    return QDeadlineTimer::current(Qt::PreciseTimer).deadlineNSecs();
+}
+
+} // namespace
+
+void startEngineTickTimer()
+{
+    handOver().tickTimerStart.store(steadyNs());
+}
+
+void stopEngineTickTimer()
+{
+    handOver().tickTimerStart.store(-1);
+}
+
+bool engineTickTimerRunning()
+{
+    return handOver().tickTimerStart.load() >= 0;
+}
+
+void WorkThread::countTimerTicks()
+{
+    const int64_t start = handOver().tickTimerStart.load();
+    if (start < 0) return;
+    if (start != timerStartSeen) {
+        timerStartSeen = start;
+        timerTicksCounted = 0;
+    }
+    const int64_t due = (steadyNs() - start) / tickNs;
+    if (due <= timerTicksCounted) return;
+    addEngineTicks(uint32_t(due - timerTicksCounted));
+    timerTicksCounted = due;
 }
 
 void postVariableWrite(uint16_t address, uint16_t value)
@@ -607,6 +651,7 @@ void WorkThread::run()
     setUpDone.notify_all();
     if (runs) {
         while (!isInterruptionRequested()) {
+            countTimerTicks();
             runPass();
             QThread::msleep(20);
             QCoreApplication::processEvents();

@@ -5,7 +5,8 @@
 // Thread model:
 // - Only the work thread touches the engine state, the tables and the layers.
 // - The window's thread hands over input and ticks through atomics
-//   (setEngineTouch, engineKeyPressed, addEngineTicks), variable writes
+//   (setEngineTouch, engineKeyPressed, addEngineTicks, the tick timer's
+//   start), variable writes
 //   through a guarded queue (postVariableWrite), and reads the engine through
 //   the copy published after every pass (publishedEngineState), the media
 //   requests handed over with their calls (below), and the SharedFields of
@@ -63,8 +64,15 @@ void setEngineTouch(bool down, uint16_t x, uint16_t y);
 // 0..4 (Right, Left, "1", "2", "3") is handed to the encoder, 0xFF none,
 // except by the press that woke the screen.
 void engineKeyPressed(uint8_t code);
-// The window's 10 ms timer.
+// Ticks of the window's 10 ms timer.
 void addEngineTicks(uint32_t count = 1);
+// The window's 10 ms timer, kept as its start time: while it runs, the
+// running work loop counts a tick for every 10 ms since that start, before
+// each pass, so the window's thread need not wake for each. A new start
+// counts from 0 again.
+void startEngineTickTimer();
+void stopEngineTickTimer();
+bool engineTickTimerRunning();
 // A variable write from the window (the variable table, a finished video).
 // System variables 0x7000..0x70FF are stored remapped; 0x7000 then raises
 // pageVariableWritten, the others wait on sysVarQueue for the loop (a ninth
@@ -232,6 +240,11 @@ private:
     // Every raised media request, taken and handed over in raise order.
     void handMediaRequests();
     void handMediaRequest(MediaRequest request);
+    // The tick timer's ticks since the loop last counted (run() alone; a
+    // pass driven step by step takes only the ticks it is given).
+    void countTimerTicks();
+    int64_t timerStartSeen = -1;
+    int64_t timerTicksCounted = 0;
     void beginPass();
     void showScreen();
     void handScreenOver(const QImage &screen, const QRect &change);

@@ -599,6 +599,38 @@ private slots:
         QTRY_VERIFY(window.volumes.size() >= 1); // the queued call arrived on this thread
     }
 
+    // The running loop counts a tick for each 10 ms of the tick timer, never
+    // more; a timer started again counts from its new start; a stopped one,
+    // none.
+    void theTickTimerCountsEveryTenMilliseconds()
+    {
+        FlashImageWriter w = screen(40, 30);
+        addPages(w, {PageLists{}});
+        load(w);
+        resetEngineHandOver();
+        stopEngineTickTimer();
+        for (const bool timerRuns : {true, true, false}) {
+            const int before = engineState.tickCount;
+            WorkThread thread;
+            QElapsedTimer elapsed;
+            elapsed.start();
+            if (timerRuns) startEngineTickTimer();
+            QCOMPARE(engineTickTimerRunning(), timerRuns);
+            thread.start();
+            QTest::qWait(200);
+            thread.stop();
+            const qint64 ms = elapsed.elapsed();
+            stopEngineTickTimer();
+            QVERIFY(ms < 990); // the count below is kept modulo 100
+            const int ticks = (int(engineState.tickCount) - before + 100) % 100;
+            if (timerRuns) {
+                QVERIFY2(ticks >= 5 && ticks <= ms / 10, qPrintable(QString("%1 ticks in %2 ms").arg(ticks).arg(ms)));
+            } else {
+                QCOMPARE(ticks, 0);
+            }
+        }
+    }
+
     void anEndedThreadStopsAtOnce()
     {
         FlashImageWriter w = screen(40, 30);

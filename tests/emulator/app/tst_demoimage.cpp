@@ -32,7 +32,7 @@ private slots:
         QVERIFY(QTest::qWaitForWindowExposed(&w));
         w.loadImageFile(path);
         w.engineThread()->stop();
-        w.tickTimer()->stop();
+        w.stopTicks();
         WorkThread &pass = *w.engineThread();
         QCOMPARE(int(engineState.imageInvalid), 0);
         QCOMPARE(int(engineState.pageCount), 2);

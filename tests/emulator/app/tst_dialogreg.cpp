@@ -125,7 +125,7 @@ class TestDialogReg : public QObject {
     {
         w.loadImageFile(path);
         w.engineThread()->stop();
-        w.tickTimer()->stop();
+        w.stopTicks();
     }
     void pass(MainWindow &w) { w.engineThread()->runPass(); }
 

@@ -129,7 +129,7 @@ class TestMainWindow : public QObject {
     {
         w.loadImageFile(imagePath);
         w.engineThread()->stop();
-        w.tickTimer()->stop();
+        w.stopTicks();
     }
 
 private slots:
@@ -174,7 +174,7 @@ private slots:
         QCOMPARE(tabs->currentIndex(), 0);
         QVERIFY(w.startTimer()->isActive());
         QCOMPARE(w.startTimer()->interval(), 1000);
-        QVERIFY(!w.tickTimer()->isActive());
+        QVERIFY(!w.ticking());
         QVERIFY(logText(w).isEmpty());
 
         const QList<QPair<QString, QString>> actions{{"actionLoad", "载入\nLoad"},
@@ -318,7 +318,7 @@ private slots:
         QCOMPARE(logText(w), "Not a valid flash image: " + bad);
         QCOMPARE(int(windowImageInvalid), 1);
         // The tick runs; the thread shows its invalid-image screen and ends.
-        QVERIFY(w.tickTimer()->isActive());
+        QVERIFY(w.ticking());
         QTRY_VERIFY(!w.lastScreenImage().isNull());
         QVERIFY(child<QLineEdit>(*w.informationDialog(), "lineEdit_XSIZE")->text().isEmpty());
     }

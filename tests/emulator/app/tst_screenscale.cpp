@@ -92,7 +92,7 @@ private slots:
         QVERIFY(QTest::qWaitForWindowExposed(&w));
         w.loadImageFile(path);
         w.engineThread()->stop();
-        w.tickTimer()->stop();
+        w.stopTicks();
         QLabel *label = screenLabel(w);
         const QPoint global = label->mapToGlobal(QPoint(0, 0)) + QPoint(400, 200);
         QMouseEvent press(QEvent::MouseButtonPress, w.mapFromGlobal(global), global, Qt::LeftButton, Qt::LeftButton,

@@ -13,7 +13,7 @@ bool loadStoppedImage(MainWindow &window, const QString &folder, const QByteArra
     bin.close();
     window.loadImageFile(bin.fileName());
     window.engineThread()->stop();
-    window.tickTimer()->stop();
+    window.stopTicks();
     QCoreApplication::sendPostedEvents();
     // The thread may stop before its first pass handed over what the start
     // page raised: one pass here hands it (nothing is handed twice).
