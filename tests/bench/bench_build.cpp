@@ -7,9 +7,12 @@
 // Then a page of 1,000 icons with 1,000 labels inside them is built, and the
 // editor opens the project, switches pages, loads a page of 500 widgets and
 // drags one of them, then loads pages of 500 and 1,000 widgets to the next
-// paint; each such line says where it ran (on X or offscreen). Run by
-// tools/bench in a Release build; it never fails on time. With --show the
-// window is shown and the closing box is grabbed to the file named after it.
+// paint; the multi-language text region is built at 4, 16 and 64 languages
+// with the log panel taking its lines and without, and on X once more with
+// the window shown; each such line says where it ran (on X or offscreen).
+// Run by tools/bench in a Release build; it never fails on time. With --show
+// the window is shown and the closing box is grabbed to the file named after
+// it.
 
 #include "flashbuild/buildstate.h"
 #include "flashbuild/imageassembly.h"
