@@ -378,10 +378,9 @@ void MainWindow::attachLogPanel()
         if (!cursor.atEnd()) cursor.movePosition(QTextCursor::End);
         // An empty panel may hold a logged empty line: its first paragraph is
         // marked when a line goes in, and a clear makes a new one.
-        QTextBlock first = document->firstBlock();
-        if (document->isEmpty() && first.userState() != panelHoldsLines) {
+        if (document->isEmpty() && document->firstBlock().userState() != panelHoldsLines) {
             cursor.insertText(line, format);
-            first.setUserState(panelHoldsLines);
+            document->firstBlock().setUserState(panelHoldsLines);
             edit->linesInBlock = 1;
         } else if (edit->linesInBlock > 0 && edit->linesInBlock < linesPerBlock) {
             cursor.insertText(QChar(QChar::LineSeparator) + line, format);

@@ -50,7 +50,7 @@ public:
     float zoom() const { return zoomFactor; }
     Dialogsettinginformation *informationDialog() const { return infoDialog; }
     DialogReg *variableTable() const;
-    // The 10 ms tick, counted off a clock by the running work loop
+    // The 10 ms tick, counted off its start time by the running work loop
     // (startEngineTickTimer); stopped, only Timer1_Out_Event adds ticks.
     bool ticking() const;
     void stopTicks();

@@ -441,7 +441,7 @@ void textRegionRounds(const TextRegionProjects &made, int rounds, int afterMs, Q
 // count: the step alone, with the log panel taking its lines; with panel
 // false the lines go nowhere (the row line of every language alone puts
 // rows x languages^2 characters into the panel).
-void runTextRegion(bool panel)
+void runTextRegion(const TextRegionProjects &made, bool panel)
 {
     if (!panel) {
         setLogSink([](const QString &, LogTone) {});
@@ -449,7 +449,6 @@ void runTextRegion(bool panel)
     } else {
         std::printf("text region:");
     }
-    const TextRegionProjects made = textRegionProjects({4, 16, 64});
     constexpr int rounds = 9;
     QVector<QVector<double>> times, threadTimes;
     textRegionRounds(made, rounds, 0, times, threadTimes);
@@ -715,8 +714,9 @@ int main(int argc, char **argv)
     if (only.isEmpty() || only == "text") {
         // Its log panel takes the region's lines.
         QuietMainWindow window;
-        runTextRegion(true);
-        runTextRegion(false);
+        const TextRegionProjects made = textRegionProjects({4, 16, 64});
+        runTextRegion(made, true);
+        runTextRegion(made, false);
         currentPageIndex = -1;
     }
     if (onX) {
