@@ -3,7 +3,10 @@
 // is compiled through the action, then every picture the build encoded is
 // decoded with QImage; both times and their ratio are printed at a quarter,
 // half and full size, with the floor that adds the RGB565 conversion and one
-// write of the image, and the build's wall time on the machine's threads.
+// write of the image, and the build's wall time on the machine's threads;
+// the full project's build pinned to 4 processors and on one thread, best of
+// five, wall and processor time against the floor, and whether the two give
+// the same image bytes.
 // Then a page of 1,000 icons with 1,000 labels inside them is built, and the
 // editor opens the project, switches pages, loads a page of 500 widgets and
 // drags one of them, then loads pages of 500 and 1,000 widgets to the next
@@ -42,6 +45,7 @@
 #include "widgets/text/label.h"
 
 #include <QAction>
+#include <QDateTime>
 #include <QApplication>
 #include <QDir>
 #include <QElapsedTimer>
@@ -56,7 +60,10 @@
 #include <QTimer>
 #include <algorithm>
 #include <cstdio>
+#include <dirent.h>
+#include <sched.h>
 #include <memory>
+#include <sys/syscall.h>
 #include <unistd.h>
 #include <vector>
 
@@ -316,6 +323,90 @@ Times runBuild(MainWindow &window, int pages, int icons, bool quiet = false)
     const QString errors = errorsOfBuild();
     if (!errors.isEmpty()) std::printf("    build errors: %s\n", qPrintable(errors.left(300)));
     return {build, floor.first};
+}
+
+// Every thread of the process on the first n of the processors it may run
+// on, as taskset -c would start it, while it lives; then back on all of
+// them. Threads started meanwhile (the build's pool) inherit the set.
+class ProcessorPin {
+public:
+    explicit ProcessorPin(int n)
+    {
+        CPU_ZERO(&given);
+        sched_getaffinity(0, sizeof given, &given);
+        cpu_set_t pinned;
+        CPU_ZERO(&pinned);
+        for (int cpu = 0; cpu < CPU_SETSIZE && count < n; ++cpu)
+            if (CPU_ISSET(cpu, &given)) CPU_SET(cpu, &pinned), ++count;
+        setAll(pinned);
+    }
+    ~ProcessorPin() { setAll(given); }
+    int count = 0;
+
+private:
+    static void setAll(const cpu_set_t &set)
+    {
+        DIR *tasks = opendir("/proc/self/task");
+        if (!tasks) return;
+        while (const dirent *task = readdir(tasks))
+            if (task->d_name[0] != '.') sched_setaffinity(atoi(task->d_name), sizeof set, &set);
+        closedir(tasks);
+    }
+    cpu_set_t given;
+};
+
+QByteArray builtImage()
+{
+    QFile file(projectDir + "Serivox_Flash.bin");
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+}
+
+// The full project's build on 4 processors and on one thread against the
+// time one thread takes to decode its pictures (the floor), wall and
+// processor time, best of rounds; the two images compared byte for byte.
+void runThreadedBuild(MainWindow &window)
+{
+    QTemporaryDir dir;
+    const Project project = makeProject(dir.path() + "/", fullPages, fullIcons);
+    setBuildProject(window, project, fullPages);
+    // One time stamp, so that the images can be compared.
+    const std::function<QDateTime()> clock = buildClock;
+    const QDateTime fixed = QDateTime::currentDateTime();
+    buildClock = [fixed] { return fixed; };
+    const ProcessorPin pin(4);
+    constexpr int rounds = 5;
+    double single = 1e9, singleCpu = 1e9, threaded = 1e9, threadedCpu = 1e9, threadedMain = 1e9;
+    double floorWall = 1e9, floorCpu = 1e9;
+    bool same = true;
+    QByteArray first;
+    for (int k = 0; k < rounds; ++k) {
+        qint64 cpu = processCpuMs();
+        single = std::min(single, buildOnce(window, 1));
+        singleCpu = std::min(singleCpu, (processCpuMs() - cpu) / 1000.0);
+        const QByteArray one = builtImage();
+        cpu = processCpuMs();
+        const qint64 main = threadCpuMs();
+        threaded = std::min(threaded, buildOnce(window, 0));
+        threadedCpu = std::min(threadedCpu, (processCpuMs() - cpu) / 1000.0);
+        threadedMain = std::min(threadedMain, (threadCpuMs() - main) / 1000.0);
+        const QByteArray many = builtImage();
+        if (first.isEmpty()) first = one;
+        same = same && !one.isEmpty() && one == many && one == first;
+        cpu = threadCpuMs();
+        QElapsedTimer timer;
+        timer.start();
+        for (const QString &path : project.pictures) QImage(path).sizeInBytes();
+        floorWall = std::min(floorWall, seconds(timer));
+        floorCpu = std::min(floorCpu, (threadCpuMs() - cpu) / 1000.0);
+    }
+    buildClock = clock;
+    std::printf("build of %d pages on %d cores, best of %d: %.3f s, %.2f x the single-thread decode floor of %.3f s "
+                "(goal <= 0.4); processor time %.3f s, of it the main thread %.3f s\n",
+                fullPages, pin.count, rounds, threaded, threaded / floorWall, floorWall, threadedCpu, threadedMain);
+    std::printf("single-thread build of %d pages, best of %d: %.3f s, %.2f x the floor; processor time %.3f s, %.2f x "
+                "the floor's %.3f s (goal <= 1.3)\n",
+                fullPages, rounds, single, single / floorWall, singleCpu, singleCpu / floorCpu, floorCpu);
+    std::printf("threaded and single-thread images: %s\n", same ? "the same bytes" : "DIFFERENT BYTES");
 }
 
 void settle()
@@ -687,7 +778,7 @@ int main(int argc, char **argv)
         runBuild(window, fullPages, fullIcons, true);
         return 0;
     }
-    // "build", "pairing" or "editor" runs that part alone.
+    // "build", "threads", "pairing" or "editor" runs that part alone.
     const QByteArray only = argc > 1 ? QByteArray(argv[1]) : QByteArray();
     if (only.isEmpty() || only == "build") {
         QuietMainWindow window;
@@ -699,6 +790,12 @@ int main(int argc, char **argv)
         runBuild(window, fullPages * 2, fullIcons * 2);
         std::printf("growth from half to full: build %.2fx, decode %.2fx; goal: ratio <= 1.5, growth near 2\n",
                     full.build / half.build, full.decode / half.decode);
+        currentPageIndex = -1;
+    }
+    if (only.isEmpty() || only == "build" || only == "threads") {
+        QuietMainWindow window;
+        runBuild(window, 2, 4, true);
+        runThreadedBuild(window);
         currentPageIndex = -1;
     }
     if (only == "image") {
