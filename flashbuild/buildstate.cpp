@@ -1,6 +1,8 @@
 #include "flashbuild/buildstate.h"
 #include "foundation/log.h"
 
+#include <QMap>
+
 QByteArray variableImage(variableImageBytes, '\0');
 int variableImageSize = variableImageBytes;
 QString compileErrorLog;
@@ -27,18 +29,53 @@ int compileProblemCount = 0;
 QVector<unsigned> missingFontsNoted;
 
 namespace {
-// A heading not shown in the panel yet.
-QString pendingErrorHeading;
+
+// The problem lines of each page stand together under its heading, which
+// only a page with problems has. A page met again (the vice pass, after all
+// pages) puts its lines after the ones it has, before the next page's.
+struct PageGroup {
+    int end = 0;         // where the group's lines end in compileErrorLog
+    bool headed = false; // its heading written (and shown in the panel)
+};
+struct ErrorPages {
+    QMap<int, PageGroup> groups;
+    int open = -1;            // the page the lines belong to; -1 none
+    bool endsInGroup = false; // compileErrorLog's last line is a page's
+    int size = 0;             // compileErrorLog's size after the last line
+};
+ErrorPages errorPages;
 
 void addCompileErrorLine(const QString &line)
 {
-    // Only while nothing came between: a log emptied since names no page.
-    if (!pendingErrorHeading.isNull() && compileErrorLog.endsWith(pendingErrorHeading + QLatin1Char('\n')))
-        appendLog(pendingErrorHeading, LogTone::Problem);
-    pendingErrorHeading = QString();
-    appendLog(line, LogTone::Problem);
-    compileErrorLog += line + QLatin1Char('\n');
+    // Emptied or changed by another hand since: no page's lines are known.
+    if (compileErrorLog.size() != errorPages.size) errorPages = ErrorPages();
+    if (errorPages.open < 0) {
+        // Lines of no page stand apart from the pages' lines above them.
+        if (errorPages.endsInGroup) compileErrorLog += QLatin1Char('\n');
+        errorPages.endsInGroup = false;
+        appendLog(line, LogTone::Problem);
+        compileErrorLog += line + QLatin1Char('\n');
+    } else {
+        const int page = errorPages.open;
+        PageGroup &group = errorPages.groups[page];
+        QString text;
+        if (!group.headed) {
+            group.headed = true;
+            const QString heading = QStringLiteral("Page") + QString::number(page) + QLatin1Char(':');
+            appendLog(heading, LogTone::Problem);
+            text = heading + QLatin1Char('\n');
+        }
+        appendLog(line, LogTone::Problem);
+        text += line + QLatin1Char('\n');
+        if (group.end == compileErrorLog.size()) errorPages.endsInGroup = true;
+        compileErrorLog.insert(group.end, text);
+        for (auto later = errorPages.groups.upperBound(page); later != errorPages.groups.end(); ++later)
+            later->end += text.size();
+        group.end += text.size();
+    }
+    errorPages.size = compileErrorLog.size();
 }
+
 } // namespace
 
 void startCompileErrorLog()
@@ -47,7 +84,7 @@ void startCompileErrorLog()
     compileProblemCount = 0;
     buildErrorCount = 0;
     missingFontsNoted.clear();
-    pendingErrorHeading = QString();
+    errorPages = ErrorPages();
 }
 
 void addCompileProblem(const QString &line)
@@ -56,10 +93,17 @@ void addCompileProblem(const QString &line)
     ++compileProblemCount;
 }
 
-void addCompileErrorHeading(const QString &heading)
+void beginCompileErrorPage(int pageIndex)
 {
-    compileErrorLog += heading + QLatin1Char('\n');
-    pendingErrorHeading = heading;
+    if (compileErrorLog.size() != errorPages.size) errorPages = ErrorPages();
+    errorPages.open = pageIndex;
+    // A page first met begins at the end, after the pages before it.
+    if (!errorPages.groups.contains(pageIndex)) errorPages.groups[pageIndex].end = compileErrorLog.size();
+}
+
+void endCompileErrorPage()
+{
+    errorPages.open = -1;
 }
 
 void reportBuildError(const QString &text)

@@ -32,9 +32,15 @@ extern QVector<unsigned> missingFontsNoted;
 // One problem line: into compileErrorLog and, in red, into the log panel;
 // counted. The designer sees every problem where the build reports progress.
 void addCompileProblem(const QString &line);
-// A heading of compileErrorLog (the page the next lines belong to). The panel
-// shows it, in red, only before the first problem that follows it.
-void addCompileErrorHeading(const QString &heading);
+// The page (its index) the problem lines that follow belong to, until
+// endCompileErrorPage. Its heading "Page" + index + ":" stands once over its
+// lines, in compileErrorLog and in red in the panel, before the first of
+// them; a page without problems has none. A page met again (the vice pass)
+// adds its lines to those it has, ahead of the next page's. The first line
+// of no page after a page's lines stands apart by an empty line in
+// compileErrorLog.
+void beginCompileErrorPage(int pageIndex);
+void endCompileErrorPage();
 
 // The image's directory at bytes 0..127: 16 (address, count) pairs, written
 // little-endian. Entry 0 is the variable image, entry 9 the Modbus command

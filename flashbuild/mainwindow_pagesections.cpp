@@ -22,7 +22,6 @@ struct MainWindow::SectionWalk {
     QString sectionFile;           // its name in the log
     QByteArray *section = nullptr; // where the section goes
     QStringList partNames;         // of the pieces of a page, for the 16-bit check
-    bool pageHeadings = false;     // "Page" + i + ":" into compileErrorLog before each page
     // The pieces of a page whose file gave lines.
     std::function<QVector<QByteArray>(int pageIndex, const QStringList &lines)> buildPage;
     // The table of the section from every page's piece lengths (empty for a
@@ -117,7 +116,7 @@ void MainWindow::walkSectionPages(const SectionWalk &walk)
         appendLog(QStringLiteral("Page ") + QString::number(i) + QStringLiteral(" backImageW.H = ")
                   + QString::number(rotatePanelWidth) + QStringLiteral(", ") + QString::number(rotatePanelHeight));
         const QString heading = QStringLiteral("Page") + QString::number(i) + QStringLiteral(":");
-        if (walk.pageHeadings) addCompileErrorHeading(heading);
+        beginCompileErrorPage(i);
         const QString cfg = plugin + names.at(i) + QStringLiteral(".cfg");
         appendLog(QStringLiteral("page_cfg_name: ") + cfg);
         const QStringList lines = readProjectTextFile(cfg);
@@ -132,6 +131,7 @@ void MainWindow::walkSectionPages(const SectionWalk &walk)
             pagesData += pieces.at(k);
         }
     }
+    endCompileErrorPage();
     if (walk.afterPages) walk.afterPages(lengths);
 
     // The section from the pieces in memory, so that it always matches its table.
@@ -151,7 +151,6 @@ void MainWindow::buildPageParaAllBin()
     walk.sectionFile = QStringLiteral("Page_para_all.bin");
     walk.section = &pageParaSection;
     walk.partNames = QStringList{QStringLiteral("display part"), QStringLiteral("touch part")};
-    walk.pageHeadings = true;
     walk.buildPage = [](int i, const QStringList &lines) {
         const PageParts parts = buildPageParts(i, lines);
         return QVector<QByteArray>{parts.display, parts.touch};
@@ -172,7 +171,6 @@ void MainWindow::buildVicePageParaAllBin()
     walk.section = &vicePageSection;
     walk.partNames = QStringList{QStringLiteral("vice list")};
     // Each page's range messages under its own heading.
-    walk.pageHeadings = true;
     walk.buildPage = [](int i, const QStringList &lines) { return QVector<QByteArray>{buildViceList(i, lines)}; };
     walk.table = viceTable;
     walk.tableEntryBytes = 6;

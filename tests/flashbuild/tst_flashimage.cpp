@@ -21,6 +21,7 @@
 #include "support/scriptedprompts.h"
 #include "widgets/images/icon.h"
 #include "widgets/text/label.h"
+#include "widgets/touch-keys/button.h"
 
 #include <QAction>
 #include <QDir>
@@ -60,6 +61,20 @@ QImage noisePicture(int w, int h, int seed, bool translucent)
                 qRgba(int(x & 0xFF), (row * 7) & 0xFF, col * 3 & 0xFF, translucent ? int((x >> 8) & 0xFF) : 255));
         }
     return image;
+}
+
+// A label at x, y whose font id has no file: a problem line where it is built.
+QString unknownFontLabel(int slot, int x, int y)
+{
+    LabelRecord label;
+    label.slot = uint16_t(slot);
+    label.objectName = label.name = "label_" + QString::number(slot);
+    label.fontID = 3;
+    label.X = int16_t(x);
+    label.Y = int16_t(y);
+    label.W = 40;
+    label.H = 20;
+    return label_ToCfgLine(label);
 }
 
 QString iconLine(int slot, int first, int last, const QString &format)
@@ -543,8 +558,8 @@ private slots:
         for (const PanelLine &line : panelLines(window->ui->textEdit))
             if (line.colour == QColor(Qt::red)) red << line.text;
         QCOMPARE(red, QStringList{"Page0:"} + problems);
-        // The vice section lists its heading too, but no problem follows it.
-        QCOMPARE(compileErrorLog.count("Page0:"), 2);
+        // The vice section writes no heading of its own.
+        QCOMPARE(compileErrorLog.count("Page0:"), 1);
     }
 
     void buildWithoutProblemsHasNoRedLine()
@@ -557,7 +572,42 @@ private slots:
         QVERIFY(lastMessage().contains("Serivox_Flash.bin is ready!"));
         QVERIFY(!lastMessage().contains("problem"));
         QVERIFY(log.problemLines.isEmpty());
-        QVERIFY(compileErrorLog.contains("Page0:"));
+        // A heading stands only over problems.
+        QCOMPARE(compileErrorLog, QString());
+    }
+
+    // Problems of pages 0 and 1 from the page pass, of page 1 from the vice
+    // pass (a label paired with a button), then the size check: each page's
+    // heading stands once over its own lines; the size line heads no page.
+    void pageHeadingsStandOnceOverTheirProblems()
+    {
+        icTypeIndex = 10;
+        ButtonRecord button;
+        button.objectName = button.name = "button_0";
+        button.W = 200;
+        button.H = 100;
+        button.unpressedIcon = "0000.png";
+        const QStringList pages[] = {
+            {"Page:x;", unknownFontLabel(1, 300, 300)},
+            {"Page:x;", button_ToCfgLine(button), unknownFontLabel(2, 10, 10), unknownFontLabel(3, 300, 300)},
+            {"Page:x;"},
+        };
+        for (int p = 0; p < 3; ++p) {
+            folder->writePage(QString("Page000%1").arg(p), pages[p]);
+            pageModel->setItem(p, 0, new QStandardItem(QString("000%1").arg(p)));
+        }
+        write("WavBin/0000Wav.bin", QByteArray(2097152, 'w'));
+        LogCapture log;
+        build();
+        icTypeIndex = 0;
+        const QString size = "Flash max size 2097152 < bin size " + QString::number(image().size());
+        const QString font = ": fontlib id is more than max value";
+        QCOMPARE(QString::fromUtf8(readFileBytes(projectDir + "Make_error_info.txt")),
+                 QString::fromUtf8("\xEF\xBB\xBF") + "Page0:\nlabel_1" + font + "\nPage1:\nlabel_3" + font + "\nlabel_2"
+                     + font + "\n\n" + size + "\n");
+        QCOMPARE(log.problemLines,
+                 QStringList({"Page0:", "label_1" + font, "Page1:", "label_3" + font, "label_2" + font, size}));
+        QCOMPARE(compileProblemCount, 4);
     }
 
     void noProjectOrRunningBuild_data()

@@ -140,7 +140,7 @@ private slots:
         QCOMPARE(file("Widget_length.txt"), QByteArray("\xEF\xBB\xBF"
                                                        "Page:0,  Var_Info_Len:34,  Touch_Info_Len:40;\n"
                                                        "Page:1,  Var_Info_Len:34,  Touch_Info_Len:0;\n"));
-        QCOMPARE(compileErrorLog, QString("Page0:\nPage1:\n"));
+        QCOMPARE(compileErrorLog, QString());
         QVERIFY(prompts.messages.isEmpty());
         const QStringList expected{
             "", "Get page widget data...",        "Page_Number:2",
@@ -298,7 +298,7 @@ private slots:
         QCOMPARE(currentImageAddress, 0x20043u);
         QCOMPARE(sectionDirectory[11].address, 0x20000u);
         QCOMPARE(sectionDirectory[11].count, 2u);
-        QCOMPARE(compileErrorLog, QString("Page0:\nPage1:\n"));
+        QCOMPARE(compileErrorLog, QString());
         QCOMPARE(log.lines.last(), QString("Make VicePage_para_all.bin"));
         // Stepping by the length byte ends exactly at the page's length.
         const auto *p = reinterpret_cast<const uint8_t *>(section.constData()) + 12;
