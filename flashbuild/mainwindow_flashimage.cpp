@@ -183,6 +183,10 @@ void MainWindow::makeFlashImage()
     variableImageSize = buildSettings.modbusMaster ? 49152 : 65536;
     byteSwap = buildSettings.byteSwap ? 1 : 0;
 
+    // From here on each page file is read once: the pairing writes back what
+    // every later step reads.
+    const PageFileScope pageFiles;
+
     // Steps 6 and 7.
     iconFileList = listImageFiles(projectDir + QStringLiteral("Icon/"));
     buildNeedleFrames(pageNameList());

@@ -53,6 +53,13 @@ int LogHold::count() const
     return lines.size();
 }
 
+QVector<QPair<QString, LogTone>> LogHold::heldLines() const
+{
+    QVector<QPair<QString, LogTone>> held;
+    for (const Line &line : lines) held.append({line.text, line.tone});
+    return held;
+}
+
 void LogHold::insert(int at, const QString &line, LogTone tone)
 {
     if (holding) lines.insert(qBound(0, at, lines.size()), {line, tone});

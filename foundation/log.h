@@ -2,6 +2,7 @@
 // The log panel as the editor's code sees it. The main window installs a sink
 // that appends to its text edit; tests install one that records the lines.
 
+#include <QPair>
 #include <QString>
 #include <QVector>
 #include <functional>
@@ -32,6 +33,8 @@ public:
     LogHold &operator=(const LogHold &) = delete;
     // The lines held so far.
     int count() const;
+    // Them, with their tones.
+    QVector<QPair<QString, LogTone>> heldLines() const;
     // line before the held line at (count() for after the last).
     void insert(int at, const QString &line, LogTone tone = LogTone::Plain);
     // The held lines to the sink; later lines go there straight.

@@ -59,6 +59,11 @@ int checkProjectContainer(uint32_t key, const QString &fileName)
 {
     QByteArray bytes;
     if (!readProjectFileBytes(fileName, &bytes)) return ContainerPlain;
+    return checkProjectContainerBytes(key, bytes);
+}
+
+int checkProjectContainerBytes(uint32_t key, const QByteArray &bytes)
+{
     // An empty text makes a header-only container; it is still a container.
     if (bytes.size() < headerSize) return ContainerPlain;
     const auto *p = reinterpret_cast<const uint8_t *>(bytes.constData());
@@ -70,9 +75,15 @@ int checkProjectContainer(uint32_t key, const QString &fileName)
 
 QStringList readProjectContainer(const QString &fileName, bool logged)
 {
-    QStringList lines;
     QByteArray bytes;
-    if (!readProjectFileBytes(fileName, &bytes) || bytes.size() <= headerSize) return lines;
+    if (!readProjectFileBytes(fileName, &bytes)) return {};
+    return readProjectContainerBytes(bytes, logged);
+}
+
+QStringList readProjectContainerBytes(const QByteArray &bytes, bool logged)
+{
+    QStringList lines;
+    if (bytes.size() <= headerSize) return lines;
     const auto *p = reinterpret_cast<const uint8_t *>(bytes.constData());
     const qint64 bodySize = bytes.size() - headerSize;
     const int32_t stated = static_cast<int32_t>(getLE32(p + 6));

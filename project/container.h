@@ -17,6 +17,10 @@ QByteArray buildProjectContainer(const QString &text, uint32_t key, uint32_t *ch
 // Returns a FileWriteResult.
 int writeProjectContainer(const QString &text, const QString &fileName);
 int checkProjectContainer(uint32_t key, const QString &fileName);
+// The same of a file's bytes.
+int checkProjectContainerBytes(uint32_t key, const QByteArray &bytes);
 // The lines of a container file; the checksum is not verified here (callers
 // check first). Each step goes to the log unless logged is false.
 QStringList readProjectContainer(const QString &fileName, bool logged = true);
+// The same of a file's bytes.
+QStringList readProjectContainerBytes(const QByteArray &bytes, bool logged = true);

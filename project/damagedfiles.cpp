@@ -163,15 +163,15 @@ bool readPageFileQuietly(const QString &fileName, QStringList *entries, FileDama
 {
     entries->clear();
     *damage = FileDamage();
-    switch (checkProjectContainer(supplierKey, fileName)) {
+    QByteArray bytes;
+    const bool read = readPageFileBytes(fileName, &bytes);
+    switch (read ? checkProjectContainerBytes(supplierKey, bytes) : ContainerPlain) {
     case ContainerBad: *damage = failedContainerDamage(); return true;
-    case ContainerGood: *entries = readProjectContainer(fileName); break;
-    default: {
-        QByteArray bytes;
-        if (!readProjectFileBytes(fileName, &bytes)) return false;
+    case ContainerGood: *entries = readProjectContainerBytes(bytes); break;
+    default:
+        if (!read) return false;
         *entries = gatherPageEntries(splitProjectTextLines(decodeProjectText(bytes)));
         break;
-    }
     }
     *damage = pageEntriesDamage(entries);
     return true;

@@ -14,6 +14,8 @@
 #include <QCoreApplication>
 #include <QDebug>
 #include <QFileInfo>
+#include <QHash>
+#include <QVector>
 
 namespace {
 
@@ -28,7 +30,68 @@ void reportFailedWrite()
     qDebug() << "Fail to open this file";
 }
 
+// The page files of the scope that lives on this thread: their bytes, and
+// the lines readProjectTextFile gave of them.
+struct KeptPage {
+    QByteArray bytes;
+    bool hasLines = false;
+    QStringList lines;
+    QVector<QPair<QString, LogTone>> logged; // what the lines' read logged
+};
+struct KeptPages {
+    int depth = 0;
+    QHash<QString, KeptPage> pages;
+    int reads = 0;
+};
+thread_local KeptPages keptPages;
+
+void keepLines(const QString &fileName, const QStringList &lines, const QVector<QPair<QString, LogTone>> &logged = {})
+{
+    if (keptPages.depth == 0) return;
+    KeptPage &page = keptPages.pages[fileName];
+    page.hasLines = true;
+    page.lines = lines;
+    page.logged = logged;
+}
+
+// The lines every reader takes of a plain page file's bytes, as the canvas
+// shows them.
+QStringList plainPageLines(const QByteArray &bytes)
+{
+    QStringList entries = gatherPageEntries(splitProjectTextLines(decodeProjectText(bytes)));
+    dropCutWidgetLine(&entries);
+    return entries;
+}
+
 } // namespace
+
+PageFileScope::PageFileScope()
+{
+    ++keptPages.depth;
+}
+
+PageFileScope::~PageFileScope()
+{
+    if (--keptPages.depth == 0) keptPages.pages.clear();
+}
+
+int pageFileReads()
+{
+    return keptPages.reads;
+}
+
+bool readPageFileBytes(const QString &fileName, QByteArray *bytes)
+{
+    const auto found = keptPages.pages.constFind(fileName);
+    if (found != keptPages.pages.constEnd()) {
+        *bytes = found->bytes;
+        return true;
+    }
+    ++keptPages.reads;
+    if (!readProjectFileBytes(fileName, bytes)) return false;
+    if (keptPages.depth > 0) keptPages.pages[fileName].bytes = *bytes;
+    return true;
+}
 
 QString pageFilePath(const QString &projectDir, int pageNumber)
 {
@@ -49,10 +112,14 @@ bool writeKeyedProjectLines(const QString &fileName, const QStringList &lines, S
     const QByteArray bytes = container ? buildProjectContainer(text, supplierKey, &crc) : projectTextBytes(text, true);
     QByteArray old;
     const bool kept = same == SameBytes::Keep && readProjectFileBytes(fileName, &old) && old == bytes;
+    keptPages.pages.remove(fileName);
     if (!kept && (fileName.isEmpty() || writeNewFile(bytes, fileName) != FileWriteOk)) {
         reportFailedWrite();
         return false;
     }
+    // The bytes it holds now; of the plain form also the lines a read gives.
+    if (keptPages.depth > 0) keptPages.pages[fileName].bytes = bytes;
+    if (!container) keepLines(fileName, plainPageLines(bytes));
     // The file holds the container of that checksum, written now or before.
     if (container) appendLog(QStringLiteral("Save crc: ") + toHexText(crc, 8));
     return true;
@@ -79,22 +146,32 @@ bool writePageFile(const QString &fileName, const QStringList &lines, SameBytes 
 
 QStringList readProjectTextFile(const QString &fileName)
 {
-    switch (checkProjectContainer(supplierKey, fileName)) {
+    const auto found = keptPages.pages.constFind(fileName);
+    if (found != keptPages.pages.constEnd() && found->hasLines) {
+        for (const auto &line : found->logged) appendLog(line.first, line.second);
+        return found->lines;
+    }
+    QByteArray bytes;
+    const bool read = readPageFileBytes(fileName, &bytes);
+    switch (read ? checkProjectContainerBytes(supplierKey, bytes) : ContainerPlain) {
     // Every reader of the project meets it: one box, then log lines.
     case ContainerBad: reportDamagedFile(fileName, failedContainerDamage(), {}, false); return {};
-    case ContainerGood: return readProjectContainer(fileName);
+    case ContainerGood: {
+        LogHold held;
+        const QStringList lines = readProjectContainerBytes(bytes);
+        keepLines(fileName, lines, held.heldLines());
+        return lines;
+    }
     default: break;
     }
     // A page whose file was never written is an empty page, not a failure.
     if (!fileName.isEmpty() && !QFileInfo::exists(fileName)) return {};
-    QByteArray bytes;
-    if (!readProjectFileBytes(fileName, &bytes)) {
+    if (!read) {
         appendLog(QStringLiteral("Can't open this file: ") + fileName);
         return {};
     }
-    // Every reader takes the page as the canvas shows it.
-    QStringList entries = gatherPageEntries(splitProjectTextLines(decodeProjectText(bytes)));
-    dropCutWidgetLine(&entries);
+    const QStringList entries = plainPageLines(bytes);
+    keepLines(fileName, entries);
     return entries;
 }
 

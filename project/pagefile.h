@@ -38,6 +38,24 @@ bool writePageFile(const QString &fileName, const QStringList &lines, SameBytes 
 // (its warning, with "This is illegal uiprj", shows once in the open
 // project, then is logged).
 QStringList readProjectTextFile(const QString &fileName);
+// While a PageFileScope lives on this thread, a page file is read once:
+// readProjectTextFile and readPageFileQuietly take its bytes from the first
+// read, and a later readProjectTextFile the lines of the first (logging
+// again what that logged); a file written through writeKeyedProjectLines
+// holds what it wrote. A file that could not be read is read (and said)
+// again at every call. The build holds one from its first page read on.
+class PageFileScope {
+public:
+    PageFileScope();
+    ~PageFileScope();
+    PageFileScope(const PageFileScope &) = delete;
+    PageFileScope &operator=(const PageFileScope &) = delete;
+};
+// A page file's bytes, as a scope keeps them: read from the disk only when
+// the scope holds none (or none lives); false when it cannot be read.
+bool readPageFileBytes(const QString &fileName, QByteArray *bytes);
+// How many times readPageFileBytes went to the disk on this thread.
+int pageFileReads();
 // The entries of a plain page file's physical lines: a line that begins with
 // a name starts an entry, as does a nameless line after an entry ended by
 // ";"; other lines are glued on; a first line of no name is dropped.

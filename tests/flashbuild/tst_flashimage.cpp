@@ -8,6 +8,7 @@
 #include "mainwindow/editorstate.h"
 #include "mainwindow/mainform.h"
 #include "project/dialogprojectsetting.h"
+#include "project/pagefile.h"
 #include "project/pagelist.h"
 #include "project/projectstate.h"
 #include "resources/dialogmaterialaddr.h"
@@ -608,6 +609,24 @@ private slots:
         QCOMPARE(log.problemLines,
                  QStringList({"Page0:", "label_1" + font, "Page1:", "label_3" + font, "label_2" + font, size}));
         QCOMPARE(compileProblemCount, 4);
+    }
+
+    // Every page file is read once in a build: the first step that reads
+    // it, the pairing that writes it back and every later step share what it
+    // holds.
+    void eachPageFileReadOnce()
+    {
+        icTypeIndex = 10;
+        for (int p = 0; p < 3; ++p) {
+            folder->writePage(QString("Page000%1").arg(p), {"Page:x;", unknownFontLabel(1, 10, 10)});
+            pageModel->setItem(p, 0, new QStandardItem(QString("000%1").arg(p)));
+        }
+        const int reads = pageFileReads();
+        build();
+        icTypeIndex = 0;
+        QCOMPARE(pageFileReads() - reads, 3);
+        QVERIFY(QFile::exists(projectDir + "TouchWidget.csv"));
+        QCOMPARE(compileProblemCount, 3);
     }
 
     void noProjectOrRunningBuild_data()

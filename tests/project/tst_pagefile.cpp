@@ -1,9 +1,11 @@
 #include "foundation/common/supplierkey.h"
 #include "project/container.h"
+#include "project/damagedfiles.h"
 #include "project/pagefile.h"
 #include "project/projectfile.h"
 #include "project/projectstate.h"
 #include "support/filebytes.h"
+#include "support/logcapture.h"
 #include "support/scriptedprompts.h"
 
 #include <QTextCodec>
@@ -119,6 +121,58 @@ private slots:
         QCOMPARE(prompts.messages.size(), 1);
         QCOMPARE(prompts.messages.first().title, QString("Warning"));
         QVERIFY(prompts.messages.first().text.contains("This is illegal uiprj"));
+    }
+
+    // In a scope a file is read once: a later read gives its first lines (a
+    // container's trace logged again), the quiet read the same, a write
+    // through the writer what it wrote; a file that did not read is read
+    // and said again.
+    void scopeReadsEachFileOnce_data()
+    {
+        QTest::addColumn<bool>("container");
+        QTest::newRow("plain") << false;
+        QTest::newRow("container") << true;
+    }
+    void scopeReadsEachFileOnce()
+    {
+        QFETCH(bool, container);
+        if (container) supplierKey = 0x11223344u;
+        const QString f = path("Page0010.cfg");
+        const QString other = path("Page0011.cfg");
+        QVERIFY(writePageFile(f, {"Page:a;", "label_0:1;"}));
+        QVERIFY(writePageFile(other, {"Page:o;"}));
+        const QString unreadable = path("Page0012.cfg");
+        QVERIFY(QDir().mkpath(unreadable));
+        LogCapture log;
+        {
+            const PageFileScope scope;
+            const int reads = pageFileReads();
+            QCOMPARE(readProjectTextFile(f), QStringList({"Page:a;", "label_0:1;"}));
+            const QStringList firstLog = log.lines;
+            QCOMPARE(firstLog.isEmpty(), !container);
+            QVERIFY(writePageFile(other, {"Page:b;"}));
+            // Changed behind the scope's back: not seen.
+            QVERIFY(writeFileBytes(f, "Page:z;\n"));
+            QVERIFY(writeFileBytes(other, "Page:z;\n"));
+            log.lines.clear();
+            QCOMPARE(readProjectTextFile(f), QStringList({"Page:a;", "label_0:1;"}));
+            QCOMPARE(log.lines, firstLog);
+            // A file written holds what was written.
+            QCOMPARE(readProjectTextFile(other), QStringList{"Page:b;"});
+            QCOMPARE(readProjectTextFile(other), QStringList{"Page:b;"});
+            QStringList quiet;
+            FileDamage damage;
+            QVERIFY(readPageFileQuietly(f, &quiet, &damage));
+            QCOMPARE(quiet, QStringList({"Page:a;", "label_0:1;"}));
+            log.lines.clear();
+            QCOMPARE(readProjectTextFile(unreadable), QStringList());
+            QCOMPARE(readProjectTextFile(unreadable), QStringList());
+            QCOMPARE(log.lines,
+                     QStringList({"Can't open this file: " + unreadable, "Can't open this file: " + unreadable}));
+            QCOMPARE(pageFileReads() - reads, 3);
+        }
+        // Without a scope every read looks again.
+        QCOMPARE(readProjectTextFile(f), QStringList{"Page:z;"});
     }
 
     void failedWriteKeepsNothingHalfWritten_data()
