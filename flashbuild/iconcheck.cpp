@@ -42,11 +42,12 @@ IconMessages messagesOf(IconMessageRow row)
 
 class IconMarker {
 public:
-    IconMarker(QByteArray &marks, int page, const QString &line, const PictureUse &use)
+    IconMarker(QByteArray &marks, int page, const QString &line, const PictureUse &use, bool quiet)
         : marks(marks),
           head(QStringLiteral("Page") + QString::number(page) + QStringLiteral(": ") + lineHeadWithColon(line)),
           code(use.formatCode & 0x7F),
-          texts(messagesOf(use.messages))
+          texts(messagesOf(use.messages)),
+          quiet(quiet)
     {
     }
 
@@ -63,7 +64,7 @@ public:
     }
     void say(const char *text) const
     {
-        if (text) appendLog(head + QString::fromLatin1(text));
+        if (text && !quiet) appendLog(head + QString::fromLatin1(text));
     }
     int count() const { return marks.size(); }
     const IconMessages &messages() const { return texts; }
@@ -73,6 +74,7 @@ private:
     const QString head;
     const int code;
     const IconMessages texts;
+    const bool quiet;
 };
 
 void checkRange(IconMarker &marker, const PictureUse &use)
@@ -94,22 +96,35 @@ void checkRange(IconMarker &marker, const PictureUse &use)
     marker.markRun(first, last);
 }
 
+void checkLine(QByteArray &marks, int p, const QString &line, bool quiet)
+{
+    const WidgetKind *kind = kindOfName(line);
+    if (!kind || !kind->functions || !kind->functions->pictureUse) return;
+    const PictureUse use = kind->functions->pictureUse(line);
+    IconMarker marker(marks, p, line, use, quiet);
+    if (use.messages == IconMessageRow::BitIcon && !use.singles.isEmpty()
+        && leadingFourDigitNumber(use.singles.first()) < 0) {
+        marker.say(marker.messages().missing);
+        return;
+    }
+    for (const QString &single : use.singles) marker.mark(leadingFourDigitNumber(single));
+    if (use.hasRange) checkRange(marker, use);
+}
+
 } // namespace
 
 void checkIconReferences(QByteArray &marks, const QStringList &pageNames)
 {
     forEachPageLine(pageNames, [&marks](int p, const QString &line) {
-        const WidgetKind *kind = kindOfName(line);
-        if (!kind || !kind->functions || !kind->functions->pictureUse) return true;
-        const PictureUse use = kind->functions->pictureUse(line);
-        IconMarker marker(marks, p, line, use);
-        if (use.messages == IconMessageRow::BitIcon && !use.singles.isEmpty()
-            && leadingFourDigitNumber(use.singles.first()) < 0) {
-            marker.say(marker.messages().missing);
-            return true;
-        }
-        for (const QString &single : use.singles) marker.mark(leadingFourDigitNumber(single));
-        if (use.hasRange) checkRange(marker, use);
+        checkLine(marks, p, line, false);
         return true;
     });
+}
+
+QByteArray iconReferenceMarks(int count, const QVector<QStringList> &pages)
+{
+    QByteArray marks(count, '\0');
+    for (int p = 0; p < pages.size(); ++p)
+        for (const QString &line : pages[p]) checkLine(marks, p, line, true);
+    return marks;
 }

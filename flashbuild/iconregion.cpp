@@ -117,7 +117,56 @@ void putTable(QByteArray &table, int offset, const QVector<PictureEntry> &entrie
     if (!info.isEmpty()) writeInfoLines(info, lines);
 }
 
+// The base set's pictures to encode, icons then needle frames, each with the
+// code its users ask for (needle frames needleCode); those no widget uses
+// stay out.
+struct BaseIcons {
+    int iconCount = 0;
+    QStringList frames; // in the Needle folder
+    QHash<int, QString> icons, frameFiles;
+    QStringList keys;
+    std::vector<PictureJob> jobs;
+
+    QString fileOf(int i) const { return i >= iconCount ? frameFiles.value(i) : icons.value(i); }
+    QString folderOf(int i) const
+    {
+        return i >= iconCount ? projectDir + QStringLiteral("Needle/") : projectDir + QStringLiteral("Icon/");
+    }
+    bool encoded(int i, const QByteArray &usage) const { return i >= iconCount || (uint8_t(usage[i]) & 0x80); }
+};
+
+BaseIcons baseIcons(const QByteArray &usage, const QStringList &frames, RegionForm form)
+{
+    BaseIcons made;
+    made.iconCount = nextFileNumber(iconFileList);
+    made.frames = frames;
+    made.icons = firstFileOfNumbers(iconFileList);
+    made.frameFiles = firstFileOfNumbers(made.frames);
+    const int needleCode = form == RegionForm::Regular && buildSettings.needleDataType == 1 ? 5 : 2;
+    const int count = made.iconCount + made.frames.size();
+    for (int i = 0; i < count; ++i) {
+        const bool needle = i >= made.iconCount;
+        if (made.fileOf(i).isEmpty() || !made.encoded(i, usage)) continue;
+        const int code = needle ? needleCode : (uint8_t(usage[i]) & 0x7F);
+        made.keys << made.folderOf(i) + made.fileOf(i) + QLatin1Char('|') + QString::number(code);
+        made.jobs.push_back(iconJob(made.folderOf(i) + made.fileOf(i), code, needle));
+    }
+    return made;
+}
+
+QString workName(RegionForm form)
+{
+    return form == RegionForm::Chip3 ? QStringLiteral("icons, chip 3") : QStringLiteral("icons");
+}
+
 } // namespace
+
+void startIconRegionAhead(const QVector<QStringList> &pages, RegionForm form)
+{
+    BaseIcons made = baseIcons(iconReferenceMarks(nextFileNumber(iconFileList), pages),
+                               listImageFiles(projectDir + QStringLiteral("Needle/")), form);
+    startPicturesAhead(workName(form), made.keys, std::move(made.jobs));
+}
 
 int buildIconRegion(uint32_t start, const QStringList &pageNames, ImageSink &out, RegionForm form)
 {
@@ -153,21 +202,13 @@ int buildIconRegion(uint32_t start, const QStringList &pageNames, ImageSink &out
     IconBuilder builder(out, form);
     builder.running = uint32_t(tables.start) + 12u * uint32_t(count) * uint32_t(sets);
     QVector<PictureEntry> baseSet(count);
-    const QHash<int, QString> icons = firstFileOfNumbers(iconFileList);
-    const QHash<int, QString> frameFiles = firstFileOfNumbers(frames);
-    const int needleCode = !chip3 && buildSettings.needleDataType == 1 ? 5 : 2;
-    auto fileOf = [&](int i) { return i >= iconCount ? frameFiles.value(i) : icons.value(i); };
-    auto folderOf = [&](int i) { return i >= iconCount ? needleFolder : iconFolder + QLatin1Char('/'); };
-    auto encoded = [&](int i) { return i >= iconCount || (uint8_t(iconUsage[i]) & 0x80); };
-    std::vector<PictureJob> jobs;
-    for (int i = 0; i < count; ++i) {
-        const bool needle = i >= iconCount;
-        if (!fileOf(i).isEmpty() && encoded(i))
-            jobs.push_back(
-                iconJob(folderOf(i) + fileOf(i), needle ? needleCode : (uint8_t(iconUsage[i]) & 0x7F), needle));
-    }
+    BaseIcons made = baseIcons(iconUsage, frames, form);
+    auto fileOf = [&](int i) { return made.fileOf(i); };
+    auto folderOf = [&](int i) { return made.folderOf(i); };
+    auto encoded = [&](int i) { return made.encoded(i, iconUsage); };
     {
-        PictureWork work(std::move(jobs));
+        // Started before the page steps, unless what they were made of changed.
+        const std::unique_ptr<PictureWork> work = takeOrStartPictures(workName(form), made.keys, std::move(made.jobs));
         for (int i = 0; i < count; ++i) {
             const QString name = fileOf(i);
             if (name.isEmpty()) {
@@ -176,7 +217,7 @@ int buildIconRegion(uint32_t start, const QStringList &pageNames, ImageSink &out
                 appendLog(QString());
             } else if (encoded(i)) {
                 appendLog(QStringLiteral("Scan icon: ") + name + QStringLiteral(" ..."));
-                builder.place(baseSet[i], work.next(), i >= iconCount, folderOf(i) + name);
+                builder.place(baseSet[i], work->next(), i >= iconCount, folderOf(i) + name);
             } else {
                 baseSet[i] = gapEntry(builder.running); // no widget uses it
             }

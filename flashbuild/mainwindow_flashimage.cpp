@@ -4,6 +4,7 @@
 #include "flashbuild/imageassembly.h"
 #include "flashbuild/imagesink.h"
 #include "flashbuild/needleframes.h"
+#include "flashbuild/picturework.h"
 #include "flashbuild/regionfiles.h"
 #include "flashbuild/regions.h"
 #include "foundation/edition.h"
@@ -70,6 +71,23 @@ void buildIntoImage(Dialogmaterialaddr *dialog, int kind, const std::function<in
 {
     RegionBuffer outside;
     placeRegion(dialog, kind, build(buildImage ? *buildImage : outside));
+}
+
+// The picture and icon regions' pictures start decoding on the build's
+// threads, beside the page steps and the regions before them: they read the
+// picture files, the settings and, for the icons' formats, the pages' lines
+// as the needle step read them. Their builders check that they would make
+// the same jobs.
+void startRegionPicturesAhead(const QStringList &pageNames, RegionForm form)
+{
+    startPictureRegionAhead(form);
+    QVector<QStringList> pages;
+    for (const QString &name : pageNames) {
+        QStringList lines;
+        keptPageLines(projectDir + QStringLiteral("Plugin/") + name + QStringLiteral(".cfg"), &lines);
+        pages << lines;
+    }
+    startIconRegionAhead(pages, form);
 }
 
 } // namespace
@@ -191,6 +209,7 @@ void MainWindow::makeFlashImage()
     iconFileList = listImageFiles(projectDir + QStringLiteral("Icon/"));
     buildNeedleFrames(pageNameList());
     buildConfigBlock(buildSettings);
+    startRegionPicturesAhead(pageNameList(), buildSettings.chipPosition == 3 ? RegionForm::Chip3 : RegionForm::Regular);
     letBuildEventsRun();
 
     // Step 8.
@@ -250,6 +269,7 @@ void MainWindow::makeFlashImage()
         letBuildEventsRun();
     }
     buildImage = nullptr;
+    dropStartedPictures();
     // Every address the tables hold counts on this.
     if (image.size() != qint64(currentImageAddress))
         reportBuildError(QStringLiteral("Serivox_Flash.tmp holds ") + QString::number(image.size())

@@ -39,7 +39,49 @@ int requestedFormat(const QImage &image, RegionForm form)
     return 0;
 }
 
+// Every picture page's picture, decoded once for its format choice and its
+// encoding, in page order; paths by page ("" for a colour page, a repeated
+// picture or a file not found).
+struct PagePictures {
+    QVector<QString> paths;
+    QStringList keys;
+    std::vector<PictureJob> jobs;
+};
+
+PagePictures pagePictures(const QStringList &backgrounds, RegionForm form)
+{
+    const QString folder = projectDir + QStringLiteral("Picture/");
+    const int n = backgrounds.size();
+    PagePictures made;
+    made.paths.resize(n);
+    for (int i = 0; i < n; ++i) {
+        const QString &b = backgrounds[i];
+        if (b.contains(QLatin1String("RGBColor")) || backgrounds.indexOf(b) < i) continue;
+        made.paths[i] = findFileInFolder(folder, b);
+        made.keys << made.paths[i];
+        made.jobs.push_back([path = made.paths[i], form] {
+            if (path.isEmpty()) return EncodedPicture();
+            const QImage picture = loadPictureFile(path);
+            PictureEntry entry;
+            const int length = encodePictureImage(entry, path, picture, requestedFormat(picture, form));
+            return takeEncodedPicture(entry, length);
+        });
+    }
+    return made;
+}
+
+QString workName(RegionForm form)
+{
+    return form == RegionForm::Chip3 ? QStringLiteral("page pictures, chip 3") : QStringLiteral("page pictures");
+}
+
 } // namespace
+
+void startPictureRegionAhead(RegionForm form)
+{
+    PagePictures made = pagePictures(listPageBackgrounds(), form);
+    startPicturesAhead(workName(form), made.keys, std::move(made.jobs));
+}
 
 int buildPictureRegion(uint32_t start, ImageSink &out, RegionForm form)
 {
@@ -64,23 +106,10 @@ int buildPictureRegion(uint32_t start, ImageSink &out, RegionForm form)
     for (const QString &b : backgrounds) appendLog(b);
     appendLog(QStringLiteral("Picture list----"));
 
-    // Every picture page's picture, decoded once for its format choice and
-    // its encoding, in page order.
-    QVector<QString> paths(n);
-    std::vector<PictureJob> jobs;
-    for (int i = 0; i < n; ++i) {
-        const QString &b = backgrounds[i];
-        if (b.contains(QLatin1String("RGBColor")) || backgrounds.indexOf(b) < i) continue;
-        paths[i] = findFileInFolder(folder, b);
-        jobs.push_back([path = paths[i], form] {
-            if (path.isEmpty()) return EncodedPicture();
-            const QImage picture = loadPictureFile(path);
-            PictureEntry entry;
-            const int length = encodePictureImage(entry, path, picture, requestedFormat(picture, form));
-            return takeEncodedPicture(entry, length);
-        });
-    }
-    PictureWork work(std::move(jobs));
+    PagePictures made = pagePictures(backgrounds, form);
+    const QVector<QString> &paths = made.paths;
+    // Started before the page steps, unless what they were made of changed.
+    const std::unique_ptr<PictureWork> work = takeOrStartPictures(workName(form), made.keys, std::move(made.jobs));
 
     const qint64 base = out.size();
     out.appendFiller(lead);
@@ -100,7 +129,7 @@ int buildPictureRegion(uint32_t start, ImageSink &out, RegionForm form)
         } else if (earlier < i) {
             entry = entries[earlier];
         } else {
-            const EncodedPicture picture = work.next();
+            const EncodedPicture picture = work->next();
             entry = picture.entry;
             if (paths[i].isEmpty()) {
                 entry = PictureEntry();

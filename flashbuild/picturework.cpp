@@ -5,7 +5,22 @@
 #include "foundation/foundationstate.h"
 
 #include <QThreadPool>
-#include <memory>
+#include <condition_variable>
+#include <map>
+#include <mutex>
+
+// One work's jobs and results, shared with its jobs on the pool.
+struct PictureWork::State {
+    std::vector<PictureJob> jobs;
+    std::vector<EncodedPicture> results;
+    std::vector<char> done;
+    size_t started = 0;
+    size_t taken = 0;
+    int running = 0;
+    qint64 waiting = 0; // bytes of finished results not taken yet
+    int threads = 1;
+    bool closed = false; // starts no more jobs
+};
 
 namespace {
 
@@ -13,6 +28,64 @@ QThreadPool &picturePool()
 {
     static QThreadPool pool;
     return pool;
+}
+
+// Finished pictures a work may hold for their turn, beyond the one it waits
+// for: enough for every page picture of a large project, while the page
+// steps run and no one takes them yet.
+constexpr qint64 aheadBytes = qint64(256) << 20;
+
+std::mutex workLock;
+std::condition_variable workChanged;
+// The works with jobs left to start, oldest first, and the jobs running.
+std::vector<std::shared_ptr<PictureWork::State>> startingWorks;
+int runningJobs = 0;
+int threadLimit = 1;
+
+using Start = std::function<void()>;
+
+// The jobs that may start now (under workLock); the caller starts them once
+// it has let go of the lock.
+std::vector<Start> jobsToStart()
+{
+    std::vector<Start> starts;
+    for (auto it = startingWorks.begin(); it != startingWorks.end();) {
+        const std::shared_ptr<PictureWork::State> state = *it;
+        while (runningJobs < threadLimit && !state->closed && state->started < state->jobs.size()
+               && (state->started == state->taken || state->waiting < aheadBytes)) {
+            const size_t index = state->started++;
+            ++state->running;
+            ++runningJobs;
+            starts.push_back([state, index] {
+                EncodedPicture result = state->jobs[index]();
+                const std::lock_guard<std::mutex> hold(workLock);
+                state->waiting += result.bytes.size();
+                state->results[index] = std::move(result);
+                state->done[index] = 1;
+                --state->running;
+                --runningJobs;
+                workChanged.notify_all();
+            });
+        }
+        if (state->closed || state->started >= state->jobs.size()) it = startingWorks.erase(it);
+        else ++it;
+    }
+    return starts;
+}
+
+// Starts what may start; each job that ends does so again.
+void startJobs()
+{
+    std::vector<Start> starts;
+    {
+        const std::lock_guard<std::mutex> hold(workLock);
+        starts = jobsToStart();
+    }
+    for (Start &start : starts)
+        picturePool().start([start = std::move(start)] {
+            start();
+            startJobs();
+        });
 }
 
 } // namespace
@@ -30,36 +103,85 @@ EncodedPicture takeEncodedPicture(const PictureEntry &entry, int length)
     return result;
 }
 
-PictureWork::PictureWork(std::vector<PictureJob> work) : jobs(std::move(work))
+PictureWork::PictureWork(std::vector<PictureJob> work) : state(std::make_shared<State>())
 {
-    threads = buildThreads > 0 ? buildThreads : usableCpuCount();
-    if (threads > 1) picturePool().setMaxThreadCount(threads);
+    state->threads = buildThreads > 0 ? buildThreads : usableCpuCount();
+    state->jobs = std::move(work);
+    if (state->threads == 1) return;
+    state->results.resize(state->jobs.size());
+    state->done.assign(state->jobs.size(), 0);
+    {
+        const std::lock_guard<std::mutex> hold(workLock);
+        threadLimit = state->threads;
+        picturePool().setMaxThreadCount(state->threads);
+        startingWorks.push_back(state);
+    }
+    startJobs();
 }
 
 PictureWork::~PictureWork()
 {
-    for (std::future<EncodedPicture> &job : running) job.wait();
-}
-
-void PictureWork::startMore()
-{
-    // A few pictures ahead keep every thread busy; no more, so that few
-    // decoded pictures wait in memory.
-    while (started < jobs.size() && running.size() < size_t(2 * threads)) {
-        auto task = std::make_shared<std::packaged_task<EncodedPicture()>>(std::move(jobs[started++]));
-        running.push_back(task->get_future());
-        picturePool().start([task] { (*task)(); });
-    }
+    if (state->threads == 1) return;
+    std::unique_lock<std::mutex> hold(workLock);
+    state->closed = true;
+    workChanged.wait(hold, [this] { return state->running == 0; });
 }
 
 EncodedPicture PictureWork::next()
 {
-    if (taken >= jobs.size()) return EncodedPicture();
-    ++taken;
-    if (threads == 1) return jobs[taken - 1]();
-    startMore();
-    EncodedPicture result = running.front().get();
-    running.pop_front();
-    startMore();
+    if (state->taken >= state->jobs.size()) return EncodedPicture();
+    if (state->threads == 1) return state->jobs[state->taken++]();
+    // Its turn may not have come while the threads served works before it.
+    startJobs();
+    EncodedPicture result;
+    {
+        std::unique_lock<std::mutex> hold(workLock);
+        const size_t index = state->taken;
+        workChanged.wait(hold, [&] { return state->done[index] != 0; });
+        result = std::move(state->results[index]);
+        state->results[index] = EncodedPicture();
+        state->waiting -= result.bytes.size();
+        ++state->taken;
+    }
+    startJobs();
     return result;
+}
+
+namespace {
+
+struct Started {
+    QStringList keys;
+    std::unique_ptr<PictureWork> work;
+};
+
+// Only the build's own thread starts and takes.
+std::map<QString, Started> &startedPictures()
+{
+    static std::map<QString, Started> started;
+    return started;
+}
+
+} // namespace
+
+void startPicturesAhead(const QString &name, const QStringList &keys, std::vector<PictureJob> jobs)
+{
+    startedPictures().erase(name);
+    startedPictures()[name] = Started{keys, std::make_unique<PictureWork>(std::move(jobs))};
+}
+
+std::unique_ptr<PictureWork> takeOrStartPictures(const QString &name, const QStringList &keys,
+                                                 std::vector<PictureJob> jobs)
+{
+    const auto found = startedPictures().find(name);
+    if (found != startedPictures().end()) {
+        Started started = std::move(found->second);
+        startedPictures().erase(found);
+        if (started.keys == keys) return std::move(started.work);
+    }
+    return std::make_unique<PictureWork>(std::move(jobs));
+}
+
+void dropStartedPictures()
+{
+    startedPictures().clear();
 }

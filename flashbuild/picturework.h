@@ -7,9 +7,10 @@
 #include "foundation/pictureencoding.h"
 
 #include <QByteArray>
-#include <deque>
+#include <QString>
+#include <QStringList>
 #include <functional>
-#include <future>
+#include <memory>
 #include <vector>
 
 struct EncodedPicture {
@@ -23,25 +24,35 @@ using PictureJob = std::function<EncodedPicture()>;
 
 class PictureWork {
 public:
+    // The jobs start at once on the build's threads (one thread: each runs
+    // when its result is asked for). Works made earlier have the threads
+    // first; finished results wait, up to a bound of bytes, for their turn.
     explicit PictureWork(std::vector<PictureJob> jobs);
-    // Waits for the jobs that were started.
+    // Waits for the jobs that were started; the others never run.
     ~PictureWork();
     PictureWork(const PictureWork &) = delete;
     PictureWork &operator=(const PictureWork &) = delete;
 
-    // The result of the next job in order; a few jobs after it run meanwhile.
+    // The result of the next job in order.
     EncodedPicture next();
 
-private:
-    void startMore();
+    struct State;
 
-    std::vector<PictureJob> jobs;
-    size_t started = 0;
-    size_t taken = 0;
-    int threads = 1;
-    std::deque<std::future<EncodedPicture>> running;
+private:
+    std::shared_ptr<State> state;
 };
 
 // The result of an encoder call: the entry and, when length is above 0, the
 // stored bytes it left in pictureBuffer (taken from it).
 EncodedPicture takeEncodedPicture(const PictureEntry &entry, int length);
+
+// A region's pictures started before its builder runs (while the build does
+// its page steps), under a name, with one key a job naming what it is made
+// of. The builder takes them with the jobs it would make itself: when the
+// keys are the same it gets the started work, else the started work is
+// dropped and its own jobs start. What no builder takes goes at the end of
+// the build (dropStartedPictures).
+void startPicturesAhead(const QString &name, const QStringList &keys, std::vector<PictureJob> jobs);
+std::unique_ptr<PictureWork> takeOrStartPictures(const QString &name, const QStringList &keys,
+                                                 std::vector<PictureJob> jobs);
+void dropStartedPictures();

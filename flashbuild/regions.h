@@ -75,6 +75,15 @@ int buildIconRegion(uint32_t start, const QStringList &pageNames, ImageSink &out
 // The icon reference marks (one byte per id, 0 on entry) from the widgets of
 // the pages; logs broken ranges and conflicting formats.
 void checkIconReferences(QByteArray &marks, const QStringList &pageNames);
+// The same marks (count ids) of the pages' lines as given, saying nothing.
+QByteArray iconReferenceMarks(int count, const QVector<QStringList> &pages);
+
+// The region's pictures (the base set's icons and needle frames; the page
+// pictures) started on the build's threads before the page steps, the icons
+// by the marks of the pages' lines as given; the builders above take them
+// (picturework.h).
+void startIconRegionAhead(const QVector<QStringList> &pages, RegionForm form);
+void startPictureRegionAhead(RegionForm form);
 // For each prefix the first subfolder of folder (by name, case ignored)
 // whose name begins with it (case kept), else the prefix itself.
 QStringList findSubfoldersByPrefix(const QStringList &prefixes, const QString &folder);

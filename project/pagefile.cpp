@@ -80,6 +80,14 @@ int pageFileReads()
     return keptPages.reads;
 }
 
+bool keptPageLines(const QString &fileName, QStringList *lines)
+{
+    const auto found = keptPages.pages.constFind(fileName);
+    if (found == keptPages.pages.constEnd() || !found->hasLines) return false;
+    *lines = found->lines;
+    return true;
+}
+
 bool readPageFileBytes(const QString &fileName, QByteArray *bytes)
 {
     const auto found = keptPages.pages.constFind(fileName);

@@ -54,6 +54,9 @@ public:
 // A page file's bytes, as a scope keeps them: read from the disk only when
 // the scope holds none (or none lives); false when it cannot be read.
 bool readPageFileBytes(const QString &fileName, QByteArray *bytes);
+// The lines readProjectTextFile gave of the file in this thread's scope,
+// taken without reading or saying anything; false when it holds none.
+bool keptPageLines(const QString &fileName, QStringList *lines);
 // How many times readPageFileBytes went to the disk on this thread.
 int pageFileReads();
 // The entries of a plain page file's physical lines: a line that begins with

@@ -7,6 +7,7 @@
 #include <QSet>
 #include <QThread>
 #include <QtTest>
+#include <atomic>
 #include <sched.h>
 
 namespace {
@@ -82,6 +83,64 @@ private slots:
         PictureWork work(std::move(jobs));
         for (int k = 0; k < 12; ++k) work.next();
         QCOMPARE(threads, QSet<QThread *>{QThread::currentThread()});
+    }
+
+    // The jobs run as soon as the work is made, every one of them, before any
+    // result is asked for; the results come in order.
+    void jobsRunAheadOfTheirTurn()
+    {
+        if (started.size() < 2) QSKIP("the test runs on one processor");
+        buildThreads = 2;
+        std::atomic<int> ran{0};
+        std::vector<PictureJob> jobs;
+        for (int k = 0; k < 20; ++k)
+            jobs.push_back([&ran, k] {
+                ++ran;
+                EncodedPicture picture;
+                picture.entry.width = uint16_t(k);
+                return picture;
+            });
+        PictureWork work(std::move(jobs));
+        QTRY_COMPARE_WITH_TIMEOUT(ran.load(), 20, 5000);
+        for (int k = 0; k < 20; ++k) QCOMPARE(int(work.next().entry.width), k);
+    }
+
+    // Pictures started ahead are the builder's when it would make the same
+    // jobs; when what they are made of changed, its own jobs run.
+    void startedAheadTakenOnlyWhenTheSame_data()
+    {
+        QTest::addColumn<int>("threads");
+        QTest::addColumn<QStringList>("keys");
+        QTest::addColumn<int>("first");
+        QTest::newRow("the same") << 3 << QStringList{"a", "b"} << 100;
+        QTest::newRow("changed") << 3 << QStringList{"a", "c"} << 200;
+        QTest::newRow("one fewer") << 3 << QStringList{"a"} << 200;
+        QTest::newRow("one thread, the same") << 1 << QStringList{"a", "b"} << 100;
+        QTest::newRow("one thread, changed") << 1 << QStringList{"b", "a"} << 200;
+    }
+    void startedAheadTakenOnlyWhenTheSame()
+    {
+        QFETCH(int, threads);
+        QFETCH(QStringList, keys);
+        QFETCH(int, first);
+        buildThreads = threads;
+        const auto jobsFrom = [](int base) {
+            std::vector<PictureJob> jobs;
+            for (int k = 0; k < 2; ++k)
+                jobs.push_back([base, k] {
+                    EncodedPicture picture;
+                    picture.entry.width = uint16_t(base + k);
+                    return picture;
+                });
+            return jobs;
+        };
+        startPicturesAhead("region", {"a", "b"}, jobsFrom(100));
+        const std::unique_ptr<PictureWork> work = takeOrStartPictures("region", keys, jobsFrom(200));
+        QCOMPARE(int(work->next().entry.width), first);
+        QCOMPARE(int(work->next().entry.width), first + 1);
+        // Taken once: a second builder makes its own.
+        QCOMPARE(int(takeOrStartPictures("region", {"a", "b"}, jobsFrom(300))->next().entry.width), 300);
+        dropStartedPictures();
     }
 };
 

@@ -26,6 +26,7 @@
 
 #include <QAction>
 #include <QDir>
+#include <QDirIterator>
 #include <QElapsedTimer>
 #include <QPlainTextEdit>
 #include <QScrollBar>
@@ -104,6 +105,27 @@ class TestFlashImage : public QObject {
 
     void write(const QString &name, const QByteArray &bytes) { folder->writeFile(name, bytes); }
     QByteArray image() const { return readFileBytes(projectDir + "Serivox_Flash.bin"); }
+    // Every file below the project folder by its path, with its bytes; the
+    // serial command list without its rows of the clock.
+    QMap<QString, QByteArray> projectFiles() const
+    {
+        QMap<QString, QByteArray> files;
+        QDirIterator it(projectDir, QDir::Files, QDirIterator::Subdirectories);
+        while (it.hasNext()) {
+            const QString path = it.next();
+            QByteArray bytes = readFileBytes(path);
+            if (path.endsWith("SerialPortCommands.csv")) {
+                QList<QByteArray> rows = bytes.split('\n');
+                for (const char *clock : {",Year,", ",Month,", ",Day,", ",Hour,", ",Minute,", ",Second,"})
+                    rows.erase(std::remove_if(rows.begin(), rows.end(),
+                                              [clock](const QByteArray &row) { return row.contains(clock); }),
+                               rows.end());
+                bytes = rows.join('\n');
+            }
+            files.insert(path.mid(projectDir.size()), bytes);
+        }
+        return files;
+    }
 
     void build()
     {
@@ -329,7 +351,8 @@ private slots:
     }
 
     // The pictures are decoded and encoded on several threads; the image is
-    // the one a single thread makes, byte for byte.
+    // the one a single thread makes, byte for byte, and so is every other
+    // file, every line of the panel (in its colour) and its order.
     void threadsMakeTheSameImage()
     {
         const QStringList backgrounds{"opaque.png", "translucent.png", "photo.jpg", "opaque.png",
@@ -339,12 +362,12 @@ private slots:
         noisePicture(30, 20, 2, true).save(projectDir + "Picture/translucent.png");
         noisePicture(48, 32, 3, false).save(projectDir + "Picture/photo.jpg");
         noisePicture(17, 9, 4, false).save(projectDir + "Picture/plain.bmp");
-        QStringList pageLines{"Page:x;"};
+        QStringList firstPage{"Page:x;"};
         const QStringList formats{"RGB565", "aRGB4444", "RGB565_zip", "softpng", "aRGB8565", "jpg"};
         for (int i = 0; i < 24; ++i)
             noisePicture(8 + i, 5 + i % 7, 10 + i, i % 3 == 0)
                 .save(projectDir + QString("Icon/%1.png").arg(i, 4, 10, QChar('0')));
-        for (int k = 0; k < formats.size(); ++k) pageLines << iconLine(k, 4 * k, 4 * k + 3, formats[k]);
+        for (int k = 0; k < formats.size(); ++k) firstPage << iconLine(k, 4 * k, 4 * k + 3, formats[k]);
         QDir(projectDir + "Icon").mkdir("0001_EN");
         for (int i : {1, 5, 9, 22})
             noisePicture(6, 6, 50 + i, i == 5)
@@ -355,19 +378,39 @@ private slots:
             record.pageColorText = "RGBColor(10,200,30)";
             pageList << buildPageListEntry(p, record);
             pageModel->setItem(p, 0, new QStandardItem(QString("%1").arg(p, 4, 10, QChar('0'))));
-            folder->writePage(QString("Page%1").arg(p, 4, 10, QChar('0')), p == 0 ? pageLines : QStringList{"Page:x;"});
+            folder->writePage(QString("Page%1").arg(p, 4, 10, QChar('0')),
+                              p == 0   ? firstPage
+                              : p == 2 ? QStringList{"Page:x;", unknownFontLabel(7, 300, 300)}
+                                       : QStringList{"Page:x;"});
         }
+        // The page on the canvas, which the build saves first.
+        pageLines = firstPage;
         settings.languageNum = "2";
         settings.gbkCode = true;
         QByteArray single;
+        QMap<QString, QByteArray> singleFiles;
+        QStringList singlePanel;
         for (int threads : {1, 2, 5, 0}) {
             buildThreads = threads;
             build();
             QVERIFY2(buildErrorCount == 0, qPrintable(compileErrorLog));
-            if (threads == 1) single = image();
+            QStringList panel;
+            for (const PanelLine &line : panelLines(window->ui->textEdit))
+                panel << line.colour.name() + " " + line.text;
+            if (threads == 1) {
+                single = image();
+                singleFiles = projectFiles();
+                singlePanel = panel;
+            }
             QVERIFY(single.size() > 65920 + pinyinTableBytes + 64 * 40 * 2);
             QVERIFY2(image() == single, qPrintable(QString::number(threads)));
+            QCOMPARE(panel, singlePanel);
+            QCOMPARE(projectFiles(), singleFiles);
         }
+        QVERIFY(singleFiles.contains("Make_error_info.txt") && singleFiles.contains("TouchWidget.csv"));
+        QVERIFY(singlePanel.contains("#ff0000 label_7: fontlib id is more than max value"));
+        QVERIFY(singlePanel.contains("#000000 Scan icon: 0023.png ..."));
+        pageLines.clear();
     }
 
     void logsAndCleanUp()
