@@ -89,6 +89,7 @@ void startCompileErrorLog()
 
 void addCompileProblem(const QString &line)
 {
+    if (HeldBuildLines::holdBack([line] { addCompileProblem(line); })) return;
     addCompileErrorLine(line);
     ++compileProblemCount;
 }
@@ -108,8 +109,51 @@ void endCompileErrorPage()
 
 void reportBuildError(const QString &text)
 {
+    if (HeldBuildLines::holdBack([text] { reportBuildError(text); })) return;
     addCompileErrorLine(text);
     ++buildErrorCount;
+}
+
+namespace {
+HeldBuildLines *holdingLines = nullptr;
+} // namespace
+
+HeldBuildLines::HeldBuildLines()
+{
+    holdingLines = this;
+}
+
+HeldBuildLines::~HeldBuildLines()
+{
+    say();
+}
+
+bool HeldBuildLines::holdBack(const std::function<void()> &line)
+{
+    if (!holdingLines) return false;
+    holdingLines->held.append({holdingLines->log.count(), line});
+    return true;
+}
+
+void HeldBuildLines::stop()
+{
+    if (!holding) return;
+    holding = false;
+    if (holdingLines == this) holdingLines = nullptr;
+    lines = log.take();
+    log.release();
+}
+
+void HeldBuildLines::say()
+{
+    stop();
+    int next = 0;
+    for (int k = 0; k <= lines.size(); ++k) {
+        while (next < held.size() && held[next].at <= k) held[next++].line();
+        if (k < lines.size()) appendLog(lines[k].first, lines[k].second);
+    }
+    lines.clear();
+    held.clear();
 }
 std::array<NeedleAnimation, needleAnimationCapacity> needleAnimationTable;
 uint16_t needleAnimationCount = 0;

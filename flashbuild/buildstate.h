@@ -41,6 +41,36 @@ void addCompileProblem(const QString &line);
 // compileErrorLog.
 void beginCompileErrorPage(int pageIndex);
 void endCompileErrorPage();
+// From its making until stop(), the lines of the log panel and of
+// compileErrorLog (problems and build errors, counted when said) wait in a
+// HeldBuildLines; say() passes them on in their order, as if they came then.
+// A step of the build runs before its place, while the pictures decode, and
+// is heard at its place. One holds at a time.
+#include "foundation/log.h"
+#include <functional>
+class HeldBuildLines {
+public:
+    HeldBuildLines();
+    // Says what it holds.
+    ~HeldBuildLines();
+    HeldBuildLines(const HeldBuildLines &) = delete;
+    HeldBuildLines &operator=(const HeldBuildLines &) = delete;
+    void stop();
+    void say();
+    // The line, with compileErrorLog's, at its place among the held (the
+    // record writers' and the build's own; false when none holds).
+    static bool holdBack(const std::function<void()> &line);
+
+private:
+    struct Held {
+        int at; // among the log's lines
+        std::function<void()> line;
+    };
+    LogHold log;
+    QVector<QPair<QString, LogTone>> lines;
+    QVector<Held> held;
+    bool holding = true;
+};
 
 // The image's directory at bytes 0..127: 16 (address, count) pairs, written
 // little-endian. Entry 0 is the variable image, entry 9 the Modbus command

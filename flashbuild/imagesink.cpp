@@ -4,6 +4,7 @@
 #include "foundation/common/binio.h"
 #include "foundation/common/checksum.h"
 
+#include <QThreadPool>
 #include <cstdio>
 #include <unistd.h>
 #ifdef __linux__
@@ -191,7 +192,16 @@ bool ImageFile::commit(qint64 trailerOffset, const QString &binPath)
         return false;
     }
     file.close();
-    if (std::rename(QFile::encodeName(path).constData(), QFile::encodeName(binPath).constData()) != 0) {
+#ifdef __linux__
+    // The image it replaces is freed when this last hold of it goes, on
+    // another thread: the build need not wait for its blocks.
+    const int replaced = ::open(QFile::encodeName(binPath).constData(), O_RDONLY | O_CLOEXEC);
+#endif
+    const bool renamed = std::rename(QFile::encodeName(path).constData(), QFile::encodeName(binPath).constData()) == 0;
+#ifdef __linux__
+    if (replaced >= 0) QThreadPool::globalInstance()->start([replaced] { ::close(replaced); });
+#endif
+    if (!renamed) {
         QFile::remove(path);
         return false;
     }

@@ -80,6 +80,8 @@ void buildIntoImage(Dialogmaterialaddr *dialog, int kind, const std::function<in
 // the same jobs.
 void startRegionPicturesAhead(const QStringList &pageNames, RegionForm form)
 {
+    // One thread makes each picture in its turn: nothing to start.
+    if (pictureThreads() == 1) return;
     startPictureRegionAhead(form);
     QVector<QStringList> pages;
     for (const QString &name : pageNames) {

@@ -103,17 +103,24 @@ EncodedPicture takeEncodedPicture(const PictureEntry &entry, int length)
     return result;
 }
 
+int pictureThreads()
+{
+    return buildThreads > 0 ? buildThreads : usableCpuCount();
+}
+
 PictureWork::PictureWork(std::vector<PictureJob> work) : state(std::make_shared<State>())
 {
-    state->threads = buildThreads > 0 ? buildThreads : usableCpuCount();
+    state->threads = pictureThreads();
     state->jobs = std::move(work);
     if (state->threads == 1) return;
     state->results.resize(state->jobs.size());
     state->done.assign(state->jobs.size(), 0);
     {
+        // The calling thread is one of the threads: it has the build's own
+        // steps to run, and the jobs of its turn while it waits for one.
         const std::lock_guard<std::mutex> hold(workLock);
-        threadLimit = state->threads;
-        picturePool().setMaxThreadCount(state->threads);
+        threadLimit = state->threads - 1;
+        picturePool().setMaxThreadCount(threadLimit);
         startingWorks.push_back(state);
     }
     startJobs();
@@ -137,7 +144,22 @@ EncodedPicture PictureWork::next()
     {
         std::unique_lock<std::mutex> hold(workLock);
         const size_t index = state->taken;
-        workChanged.wait(hold, [&] { return state->done[index] != 0; });
+        while (!state->done[index]) {
+            // Rather than wait, this thread makes the next picture not begun.
+            if (state->started < state->jobs.size() && (state->started == index || state->waiting < aheadBytes)) {
+                const size_t mine = state->started++;
+                ++state->running;
+                hold.unlock();
+                EncodedPicture made = state->jobs[mine]();
+                hold.lock();
+                state->waiting += made.bytes.size();
+                state->results[mine] = std::move(made);
+                state->done[mine] = 1;
+                --state->running;
+                continue;
+            }
+            workChanged.wait(hold);
+        }
         result = std::move(state->results[index]);
         state->results[index] = EncodedPicture();
         state->waiting -= result.bytes.size();

@@ -42,6 +42,9 @@ private:
     std::shared_ptr<State> state;
 };
 
+// The threads the build's pictures take: buildThreads, or the processors.
+int pictureThreads();
+
 // The result of an encoder call: the entry and, when length is above 0, the
 // stored bytes it left in pictureBuffer (taken from it).
 EncodedPicture takeEncodedPicture(const PictureEntry &entry, int length);

@@ -53,10 +53,11 @@ int LogHold::count() const
     return lines.size();
 }
 
-QVector<QPair<QString, LogTone>> LogHold::heldLines() const
+QVector<QPair<QString, LogTone>> LogHold::take()
 {
     QVector<QPair<QString, LogTone>> held;
-    for (const Line &line : lines) held.append({line.text, line.tone});
+    for (const Line &line : qAsConst(lines)) held.append({line.text, line.tone});
+    lines.clear();
     return held;
 }
 

@@ -33,8 +33,8 @@ public:
     LogHold &operator=(const LogHold &) = delete;
     // The lines held so far.
     int count() const;
-    // Them, with their tones.
-    QVector<QPair<QString, LogTone>> heldLines() const;
+    // Them, with their tones, taken out: they no longer reach the sink.
+    QVector<QPair<QString, LogTone>> take();
     // line before the held line at (count() for after the last).
     void insert(int at, const QString &line, LogTone tone = LogTone::Plain);
     // The held lines to the sink; later lines go there straight.

@@ -167,7 +167,10 @@ QStringList readProjectTextFile(const QString &fileName)
     case ContainerGood: {
         LogHold held;
         const QStringList lines = readProjectContainerBytes(bytes);
-        keepLines(fileName, lines, held.heldLines());
+        const QVector<QPair<QString, LogTone>> logged = held.take();
+        held.release();
+        for (const auto &line : logged) appendLog(line.first, line.second);
+        keepLines(fileName, lines, logged);
         return lines;
     }
     default: break;

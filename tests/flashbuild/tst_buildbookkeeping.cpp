@@ -2,6 +2,7 @@
 #include "flashbuild/buildstate.h"
 #include "mainwindow/mainwindow.h"
 #include "project/projectstate.h"
+#include "support/logcapture.h"
 #include "support/projectfolder.h"
 #include "support/quietmainwindow.h"
 #include "support/scriptedprompts.h"
@@ -52,6 +53,33 @@ private slots:
         QCOMPARE(prompts.messages.size(), 1);
         QCOMPARE(prompts.messages.first().title, QString("Message"));
         QVERIFY(prompts.messages.first().text.contains("Fail to open this file"));
+    }
+
+    // Held lines wait, problems with their counts, and come in their order
+    // when said, after what was said meanwhile.
+    void heldLinesComeInTheirOrder()
+    {
+        LogCapture log;
+        startCompileErrorLog();
+        appendLog("before");
+        HeldBuildLines held;
+        appendLog("a");
+        addCompileProblem("problem");
+        appendLog("b", LogTone::Note);
+        reportBuildError("error");
+        held.stop();
+        appendLog("meanwhile");
+        QCOMPARE(log.lines, QStringList({"before", "meanwhile"}));
+        QCOMPARE(compileErrorLog, QString());
+        QCOMPARE(compileProblemCount + buildErrorCount, 0);
+        held.say();
+        QCOMPARE(log.lines, QStringList({"before", "meanwhile", "a", "problem", "b", "error"}));
+        QCOMPARE(log.problemLines, QStringList({"problem", "error"}));
+        QCOMPARE(compileErrorLog, QString("problem\nerror\n"));
+        QCOMPARE(compileProblemCount, 1);
+        QCOMPARE(buildErrorCount, 1);
+        held.say();
+        QCOMPARE(log.lines.size(), 6);
     }
 
     void clearWithoutProject()

@@ -672,6 +672,26 @@ private slots:
         QCOMPARE(compileProblemCount, 3);
     }
 
+    // The exports run while the pictures decode; what they say stands where
+    // their steps stand: the variable lists' after Make_info.txt was
+    // written, the serial list's last.
+    void exportsSpeakAtTheirSteps()
+    {
+        folder->writePage("Page0000", {"Page:x;", unknownFontLabel(1, 10, 10)});
+        pageModel->setItem(0, 0, new QStandardItem("0000"));
+        QDir(projectDir).mkdir("TouchWidget.csv");
+        build();
+        const QStringList logged = window->ui->textEdit->toPlainText().split('\n');
+        const int image = logged.indexOf("Make Serivox_Flash.bin");
+        const int lists = logged.indexOf("Fail to create " + projectDir + "TouchWidget.csv");
+        const int generated = logged.indexOf("Generate \"Serivox_Flash.bin\" file on 2026/03/04 05:06:07");
+        QVERIFY(image > 0 && lists > image && generated == lists + 1);
+        QCOMPARE(logged.last(), QString("The serial port command was successfully generated!"));
+        QVERIFY(!readFileBytes(projectDir + "Make_info.txt").contains("TouchWidget.csv"));
+        QVERIFY(readFileBytes(projectDir + "DisplayWidget.csv").contains("label_1"));
+        QVERIFY(readFileBytes(projectDir + "SerialPortCommands.csv").contains("label_1"));
+    }
+
     void noProjectOrRunningBuild_data()
     {
         // clang-format off
