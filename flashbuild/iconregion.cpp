@@ -75,7 +75,7 @@ public:
         entry.length = uint32_t(length);
         const BoundaryPlace place = placePiece(form, running, uint64_t(picture.bytes.size()));
         out.appendFiller(qint64(place.filler));
-        out.append(picture.bytes);
+        out.append(picture.bytes, picture.crc);
         entry.address = uint32_t(place.start);
         running = entry.address + uint32_t(picture.bytes.size());
     }

@@ -97,9 +97,20 @@ bool ImageFile::failed()
 bool ImageFile::append(const char *data, qint64 length)
 {
     if (length <= 0) return ok;
+    return put(data, length, crc32Buffer(reinterpret_cast<const uint8_t *>(data), size_t(length)));
+}
+
+bool ImageFile::append(const QByteArray &bytes, uint32_t crc)
+{
+    if (bytes.isEmpty()) return ok;
+    return put(bytes.constData(), bytes.size(), crc);
+}
+
+bool ImageFile::put(const char *data, qint64 length, uint32_t crc)
+{
     if (parts.isEmpty() || !parts.last().filled) parts.append(Part());
     Part &part = parts.last();
-    part.crc = crc32Update(part.crc, reinterpret_cast<const uint8_t *>(data), size_t(length));
+    part.crc = crc32Combine(part.crc, crc, uint64_t(length));
     part.length += length;
     written += length;
     if (!ok || file.write(data, length) != length) return failed();

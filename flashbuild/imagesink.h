@@ -18,6 +18,12 @@ public:
     // False when the bytes could not be written.
     virtual bool append(const char *data, qint64 length) = 0;
     bool append(const QByteArray &bytes) { return append(bytes.constData(), bytes.size()); }
+    // The same, of bytes whose system CRC-32 is known (taken on another thread).
+    virtual bool append(const QByteArray &bytes, uint32_t crc)
+    {
+        (void)crc;
+        return append(bytes);
+    }
     // Leaves length bytes to be filled later; their offset.
     virtual qint64 reserve(qint64 length) = 0;
     // The bytes of a part that reserve left, all of them at once.
@@ -57,6 +63,7 @@ public:
 
     qint64 size() const override { return written; }
     bool append(const char *data, qint64 length) override;
+    bool append(const QByteArray &bytes, uint32_t crc) override;
     using ImageSink::append;
     qint64 reserve(qint64 length) override;
     bool fill(qint64 offset, const QByteArray &bytes) override;
@@ -79,6 +86,7 @@ private:
         bool filled = true;
     };
     bool failed(); // reports the first failure
+    bool put(const char *data, qint64 length, uint32_t crc);
     void startWriteBack();
     void discard();
 

@@ -1,4 +1,5 @@
 #include "flashbuild/buildsteps.h"
+#include "flashbuild/pagerecords.h"
 #include "foundation/lookupscope.h"
 #include "mainwindow/mainwindow.h"
 
@@ -6,6 +7,7 @@ void runPageSteps(MainWindow &window)
 {
     // The pages' widgets look up the same pictures and fonts many times.
     const LookupScope once;
+    const PageFactsScope facts;
     window.pairWidgetsForBuild();
     window.buildPageParaAllBin();
     window.buildVicePageParaAllBin();

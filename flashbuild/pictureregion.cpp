@@ -146,7 +146,7 @@ int buildPictureRegion(uint32_t start, ImageSink &out, RegionForm form)
                 data = entry.address + entry.length;
                 appendLog(QStringLiteral("Scan image:") + b + QStringLiteral(" ..."));
                 out.appendFiller(qint64(place.filler));
-                out.append(picture.bytes);
+                out.append(picture.bytes, picture.crc);
             }
             if (entry.format == pictureUnreadable)
                 appendLog(QStringLiteral("The image does not exist or cannot be opened"));

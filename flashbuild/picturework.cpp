@@ -1,6 +1,7 @@
 #include "flashbuild/picturework.h"
 
 #include "flashbuild/buildstate.h"
+#include "foundation/common/checksum.h"
 #include "foundation/cpucount.h"
 #include "foundation/foundationstate.h"
 
@@ -42,6 +43,38 @@ std::vector<std::shared_ptr<PictureWork::State>> startingWorks;
 int runningJobs = 0;
 int threadLimit = 1;
 
+// A job's result with the CRC of its bytes, which the image takes.
+EncodedPicture made(const PictureJob &job)
+{
+    EncodedPicture result = job();
+    result.crc = crc32Buffer(reinterpret_cast<const uint8_t *>(result.bytes.constData()), size_t(result.bytes.size()));
+    return result;
+}
+
+// A job that may start now of the works in their order, beyond the pool's
+// threads (under workLock): the calling thread makes it. The work and the
+// job's index; none when nothing may start.
+std::pair<std::shared_ptr<PictureWork::State>, size_t> jobToMakeHere()
+{
+    for (const std::shared_ptr<PictureWork::State> &state : startingWorks)
+        if (!state->closed && state->started < state->jobs.size()
+            && (state->started == state->taken || state->waiting < aheadBytes)) {
+            ++state->running;
+            return {state, state->started++};
+        }
+    return {nullptr, 0};
+}
+
+// Keeps a job's result for its turn (under workLock).
+void keepResult(PictureWork::State &state, size_t index, EncodedPicture result)
+{
+    state.waiting += result.bytes.size();
+    state.results[index] = std::move(result);
+    state.done[index] = 1;
+    --state.running;
+    workChanged.notify_all();
+}
+
 using Start = std::function<void()>;
 
 // The jobs that may start now (under workLock); the caller starts them once
@@ -57,14 +90,10 @@ std::vector<Start> jobsToStart()
             ++state->running;
             ++runningJobs;
             starts.push_back([state, index] {
-                EncodedPicture result = state->jobs[index]();
+                EncodedPicture result = made(state->jobs[index]);
                 const std::lock_guard<std::mutex> hold(workLock);
-                state->waiting += result.bytes.size();
-                state->results[index] = std::move(result);
-                state->done[index] = 1;
-                --state->running;
                 --runningJobs;
-                workChanged.notify_all();
+                keepResult(*state, index, std::move(result));
             });
         }
         if (state->closed || state->started >= state->jobs.size()) it = startingWorks.erase(it);
@@ -137,7 +166,7 @@ PictureWork::~PictureWork()
 EncodedPicture PictureWork::next()
 {
     if (state->taken >= state->jobs.size()) return EncodedPicture();
-    if (state->threads == 1) return state->jobs[state->taken++]();
+    if (state->threads == 1) return made(state->jobs[state->taken++]);
     // Its turn may not have come while the threads served works before it.
     startJobs();
     EncodedPicture result;
@@ -145,20 +174,17 @@ EncodedPicture PictureWork::next()
         std::unique_lock<std::mutex> hold(workLock);
         const size_t index = state->taken;
         while (!state->done[index]) {
-            // Rather than wait, this thread makes the next picture not begun.
-            if (state->started < state->jobs.size() && (state->started == index || state->waiting < aheadBytes)) {
-                const size_t mine = state->started++;
-                ++state->running;
-                hold.unlock();
-                EncodedPicture made = state->jobs[mine]();
-                hold.lock();
-                state->waiting += made.bytes.size();
-                state->results[mine] = std::move(made);
-                state->done[mine] = 1;
-                --state->running;
+            // Rather than wait, this thread makes the next picture not begun,
+            // of this work or of one after it.
+            const auto mine = jobToMakeHere();
+            if (!mine.first) {
+                workChanged.wait(hold);
                 continue;
             }
-            workChanged.wait(hold);
+            hold.unlock();
+            EncodedPicture result = made(mine.first->jobs[mine.second]);
+            hold.lock();
+            keepResult(*mine.first, mine.second, std::move(result));
         }
         result = std::move(state->results[index]);
         state->results[index] = EncodedPicture();

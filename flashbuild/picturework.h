@@ -16,6 +16,7 @@
 struct EncodedPicture {
     PictureEntry entry; // width, height and format as the encoder set them
     QByteArray bytes;   // the stored picture; empty when it has none
+    uint32_t crc = 0;   // the system CRC-32 of bytes, taken where the job ran
 };
 
 // One picture's work; it runs on any thread, so it reads only its own

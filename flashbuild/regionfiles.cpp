@@ -17,9 +17,10 @@ void letBuildEventsRun()
 
 void letBuildEventsRunNowAndThen()
 {
-    // A turn lays out the log panel, which costs more than a picture.
+    // A turn lays out the log panel, which costs more than a picture; twenty
+    // a second keep the panel moving.
     static QElapsedTimer sinceLastTurn;
-    if (sinceLastTurn.isValid() && sinceLastTurn.elapsed() < 20) return;
+    if (sinceLastTurn.isValid() && sinceLastTurn.elapsed() < 50) return;
     letBuildEventsRun();
     sinceLastTurn.start();
 }

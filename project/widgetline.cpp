@@ -143,7 +143,7 @@ LineReader::LineReader(const QString &line, int fieldBound, NoColon noColon)
     pos = colon + 1;
 }
 
-QString LineReader::take(int start, int stop) const
+int LineReader::cutOf(int start, int stop) const
 {
     int cut = stop;
     if (bound > 0 && cut - start > bound - 1) {
@@ -151,14 +151,25 @@ QString LineReader::take(int start, int stop) const
         // Never split a character: a cut inside one drops the whole character.
         while (cut > start && isUtf8Continuation(bytes.at(cut))) --cut;
     }
-    return QString::fromUtf8(bytes.constData() + start, cut - start);
+    return cut;
+}
+
+QString LineReader::take(int start, int stop) const
+{
+    return QString::fromUtf8(bytes.constData() + start, cutOf(start, stop) - start);
+}
+
+int LineReader::fieldStop(FieldEnd end) const
+{
+    int stop = pos;
+    while (stop < bytes.size() && !endsField(bytes.at(stop), end)) ++stop;
+    return stop;
 }
 
 QString LineReader::next(FieldEnd end)
 {
     if (pos > bytes.size()) return QString();
-    int stop = pos;
-    while (stop < bytes.size() && !endsField(bytes.at(stop), end)) ++stop;
+    const int stop = fieldStop(end);
     const QString field = take(pos, stop);
     pos = stop + 1;
     return field;
@@ -166,7 +177,22 @@ QString LineReader::next(FieldEnd end)
 
 FieldValue LineReader::next(LineForm form, FieldEnd end, int64_t emptyNumber, const QString &emptyText)
 {
-    return decodeField(form, next(end), headText, emptyNumber, emptyText);
+    if (isTextForm(form) || pos > bytes.size()) return decodeField(form, next(end), headText, emptyNumber, emptyText);
+    // A number's text goes into the one buffer the reader keeps: the line's
+    // many numbers cost no text of their own.
+    const int stop = fieldStop(end);
+    const int cut = cutOf(pos, stop);
+    const char *from = bytes.constData() + pos;
+    const int length = cut - pos;
+    if (std::all_of(from, from + length, [](char c) { return static_cast<unsigned char>(c) < 0x80; })) {
+        number.resize(length);
+        QChar *to = number.data();
+        for (int k = 0; k < length; ++k) to[k] = QLatin1Char(from[k]);
+    } else {
+        number = QString::fromUtf8(from, length);
+    }
+    pos = stop + 1;
+    return decodeField(form, number, headText, emptyNumber, emptyText);
 }
 
 LineWriter::LineWriter(const QString &head) : line(head + QLatin1Char(':')) {}

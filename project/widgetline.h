@@ -93,12 +93,15 @@ public:
     FieldValue next(LineForm form, FieldEnd end, int64_t emptyNumber = 0, const QString &emptyText = QString());
 
 private:
+    int cutOf(int start, int stop) const;
     QString take(int start, int stop) const;
+    int fieldStop(FieldEnd end) const;
 
     QByteArray bytes;
     int pos;
     int bound;
     QString headText;
+    QString number; // the text of the last number read
 };
 
 class LineWriter {

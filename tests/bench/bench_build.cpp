@@ -45,8 +45,8 @@
 #include "widgets/text/label.h"
 
 #include <QAction>
-#include <QDateTime>
 #include <QApplication>
+#include <QDateTime>
 #include <QDir>
 #include <QElapsedTimer>
 #include <QEventLoop>
@@ -61,8 +61,8 @@
 #include <algorithm>
 #include <cstdio>
 #include <dirent.h>
-#include <sched.h>
 #include <memory>
+#include <sched.h>
 #include <sys/syscall.h>
 #include <unistd.h>
 #include <vector>
@@ -325,19 +325,48 @@ Times runBuild(MainWindow &window, int pages, int icons, bool quiet = false)
     return {build, floor.first};
 }
 
-// Every thread of the process on the first n of the processors it may run
-// on, as taskset -c would start it, while it lives; then back on all of
-// them. Threads started meanwhile (the build's pool) inherit the set.
+// Each processor's busy and total ticks so far, from /proc/stat.
+QVector<QPair<qint64, qint64>> processorTicks()
+{
+    QVector<QPair<qint64, qint64>> ticks(CPU_SETSIZE, {0, 0});
+    QFile stat("/proc/stat");
+    if (!stat.open(QIODevice::ReadOnly)) return ticks;
+    for (const QByteArray &line : stat.readAll().split('\n')) {
+        const QList<QByteArray> fields = line.simplified().split(' ');
+        if (fields.size() < 8 || !fields[0].startsWith("cpu") || fields[0] == "cpu") continue;
+        const int cpu = fields[0].mid(3).toInt();
+        if (cpu < 0 || cpu >= CPU_SETSIZE) continue;
+        qint64 total = 0;
+        for (int k = 1; k < 8; ++k) total += fields[k].toLongLong();
+        ticks[cpu] = {total - fields[4].toLongLong() - fields[5].toLongLong(), total};
+    }
+    return ticks;
+}
+
+// Every thread of the process on n of the processors it may run on, the
+// ones the machine's other work used least over a moment, as taskset -c
+// would start it, while it lives; then back on all of them. Threads started
+// meanwhile (the build's pool) inherit the set.
 class ProcessorPin {
 public:
     explicit ProcessorPin(int n)
     {
         CPU_ZERO(&given);
         sched_getaffinity(0, sizeof given, &given);
+        const QVector<QPair<qint64, qint64>> before = processorTicks();
+        QThread::msleep(300);
+        const QVector<QPair<qint64, qint64>> after = processorTicks();
+        QVector<QPair<double, int>> load;
+        for (int cpu = 0; cpu < CPU_SETSIZE; ++cpu)
+            if (CPU_ISSET(cpu, &given)) {
+                const qint64 total = after[cpu].second - before[cpu].second;
+                load << qMakePair(total > 0 ? double(after[cpu].first - before[cpu].first) / total : 0.0, cpu);
+            }
+        std::stable_sort(load.begin(), load.end(),
+                         [](const QPair<double, int> &a, const QPair<double, int> &b) { return a.first < b.first; });
         cpu_set_t pinned;
         CPU_ZERO(&pinned);
-        for (int cpu = 0; cpu < CPU_SETSIZE && count < n; ++cpu)
-            if (CPU_ISSET(cpu, &given)) CPU_SET(cpu, &pinned), ++count;
+        for (int k = 0; k < load.size() && count < n; ++k) CPU_SET(load[k].second, &pinned), ++count;
         setAll(pinned);
     }
     ~ProcessorPin() { setAll(given); }
@@ -354,6 +383,8 @@ private:
     }
     cpu_set_t given;
 };
+
+double median(QVector<double> values);
 
 QByteArray builtImage()
 {
@@ -377,16 +408,22 @@ void runThreadedBuild(MainWindow &window)
     constexpr int rounds = 5;
     double single = 1e9, singleCpu = 1e9, threaded = 1e9, threadedCpu = 1e9, threadedMain = 1e9;
     double floorWall = 1e9, floorCpu = 1e9;
+    // Each round's build against that round's floor: least moved by a load
+    // that comes and goes.
+    QVector<double> threadedRounds, singleRounds;
     bool same = true;
     QByteArray first;
     for (int k = 0; k < rounds; ++k) {
         qint64 cpu = processCpuMs();
-        single = std::min(single, buildOnce(window, 1));
-        singleCpu = std::min(singleCpu, (processCpuMs() - cpu) / 1000.0);
+        const double singleNow = buildOnce(window, 1);
+        const double singleCpuNow = (processCpuMs() - cpu) / 1000.0;
+        single = std::min(single, singleNow);
+        singleCpu = std::min(singleCpu, singleCpuNow);
         const QByteArray one = builtImage();
         cpu = processCpuMs();
         const qint64 main = threadCpuMs();
-        threaded = std::min(threaded, buildOnce(window, 0));
+        const double threadedNow = buildOnce(window, 0);
+        threaded = std::min(threaded, threadedNow);
         threadedCpu = std::min(threadedCpu, (processCpuMs() - cpu) / 1000.0);
         threadedMain = std::min(threadedMain, (threadCpuMs() - main) / 1000.0);
         const QByteArray many = builtImage();
@@ -396,16 +433,22 @@ void runThreadedBuild(MainWindow &window)
         QElapsedTimer timer;
         timer.start();
         for (const QString &path : project.pictures) QImage(path).sizeInBytes();
-        floorWall = std::min(floorWall, seconds(timer));
-        floorCpu = std::min(floorCpu, (threadCpuMs() - cpu) / 1000.0);
+        const double floorNow = seconds(timer);
+        const double floorCpuNow = (threadCpuMs() - cpu) / 1000.0;
+        floorWall = std::min(floorWall, floorNow);
+        floorCpu = std::min(floorCpu, floorCpuNow);
+        threadedRounds << threadedNow / floorNow;
+        singleRounds << singleCpuNow / std::max(floorCpuNow, 1e-3);
     }
     buildClock = clock;
     std::printf("build of %d pages on %d cores, best of %d: %.3f s, %.2f x the single-thread decode floor of %.3f s "
-                "(goal <= 0.4); processor time %.3f s, of it the main thread %.3f s\n",
-                fullPages, pin.count, rounds, threaded, threaded / floorWall, floorWall, threadedCpu, threadedMain);
+                "(goal <= 0.4), round by round %.2f x (median); processor time %.3f s, of it the main thread %.3f s\n",
+                fullPages, pin.count, rounds, threaded, threaded / floorWall, floorWall, median(threadedRounds),
+                threadedCpu, threadedMain);
     std::printf("single-thread build of %d pages, best of %d: %.3f s, %.2f x the floor; processor time %.3f s, %.2f x "
-                "the floor's %.3f s (goal <= 1.3)\n",
-                fullPages, rounds, single, single / floorWall, singleCpu, singleCpu / floorCpu, floorCpu);
+                "the floor's %.3f s (goal <= 1.3), round by round %.2f x (median)\n",
+                fullPages, rounds, single, single / floorWall, singleCpu, singleCpu / floorCpu, floorCpu,
+                median(singleRounds));
     std::printf("threaded and single-thread images: %s\n", same ? "the same bytes" : "DIFFERENT BYTES");
 }
 

@@ -131,6 +131,43 @@ private slots:
 
     // An over-long field is cut to bound - 1 bytes without splitting a
     // character; the next field still starts after its terminator.
+    // Many fields of one line, numbers after texts and the other way round,
+    // numbers of other characters and past the bound: a field read in its
+    // form is its text read, then decoded.
+    void formsOfALineAsTheirTexts_data()
+    {
+        QTest::addColumn<QString>("fields");
+        QTest::addColumn<int>("bound");
+        QTest::newRow("ascii") << "12,0x1A,door,-5,,0x0003,2,*Hex:4142,0x9000,7" << shortFieldBound;
+        const QString zhong(QChar(0x4E2D));
+        QTest::newRow("other characters")
+            << QString::fromUtf8("\xEF\xBC\x91\xEF\xBC\x92,0x") + zhong + "1A," + zhong
+                   + QString::fromUtf8(",3\xC3\xA9,Enable,0x00\xC3\xA9") + "03,-" + zhong + "5,x,9,8"
+            << shortFieldBound;
+        QTest::newRow("past the bound") << QString("9").repeated(40) + "," + QString(30, QChar(0x4E2D)) + "5,0x"
+                                               + QString("1").repeated(30) + ",a,b,c,d,e,f,g"
+                                        << 16;
+    }
+    void formsOfALineAsTheirTexts()
+    {
+        QFETCH(QString, fields);
+        QFETCH(int, bound);
+        const QString line = "h_1:" + fields + ";";
+        const QVector<LineForm> forms{LineForm::Decimal,       LineForm::Hex4,    LineForm::Name,
+                                      LineForm::SignedDecimal, LineForm::Address, LineForm::PairingLink,
+                                      LineForm::Lock,          LineForm::HexText, LineForm::PairingLink,
+                                      LineForm::WholeDecimal,  LineForm::Colour,  LineForm::Decimal};
+        LineReader inForm(line, bound);
+        LineReader asText(line, bound);
+        for (const LineForm form : forms) {
+            const FieldValue read = inForm.next(form, FieldEnd::CommaOrSemicolon, 77, "none");
+            const FieldValue decoded =
+                decodeField(form, asText.next(FieldEnd::CommaOrSemicolon), asText.head(), 77, "none");
+            QCOMPARE(static_cast<qlonglong>(read.number), static_cast<qlonglong>(decoded.number));
+            QCOMPARE(read.text, decoded.text);
+        }
+    }
+
     void boundCutsOnACharacter_data()
     {
         // clang-format off
