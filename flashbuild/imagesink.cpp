@@ -5,7 +5,11 @@
 #include "foundation/common/checksum.h"
 
 #include <QThreadPool>
+#include <condition_variable>
 #include <cstdio>
+#include <deque>
+#include <mutex>
+#include <thread>
 #include <unistd.h>
 #ifdef __linux__
 #include <fcntl.h>
@@ -76,10 +80,89 @@ bool RegionBuffer::fill(qint64 offset, const QByteArray &part)
     return true;
 }
 
-ImageFile::ImageFile(const QString &path) : path(path), file(path)
+namespace {
+
+// Writes all of bytes at offset; false when the disk took less.
+bool writeAllAt(int fd, qint64 offset, const QByteArray &bytes)
+{
+    qint64 done = 0;
+    while (done < bytes.size()) {
+        const ssize_t n = ::pwrite(fd, bytes.constData() + done, size_t(bytes.size() - done), off_t(offset + done));
+        if (n <= 0) return false;
+        done += n;
+    }
+    return true;
+}
+
+// The disk takes the bytes while the build goes on, so that the one sync
+// before the rename has little left to wait for.
+void startWriteBack(int fd, qint64 &sent, qint64 end)
+{
+#ifdef __linux__
+    constexpr qint64 step = qint64(4) << 20;
+    if (end - sent < step) return;
+    ::sync_file_range(fd, sent, end - sent, SYNC_FILE_RANGE_WRITE);
+    sent = end;
+#else
+    (void)fd, (void)sent, (void)end;
+#endif
+}
+
+} // namespace
+
+// The writes behind: a queue its thread works through in order.
+struct ImageFile::Behind {
+    std::mutex lock;
+    std::condition_variable changed;
+    std::deque<std::pair<qint64, QByteArray>> queue;
+    bool busy = false;
+    bool stop = false;
+    bool failed = false;
+    std::thread thread;
+
+    void run(int fd)
+    {
+        qint64 sent = 0;
+        std::unique_lock<std::mutex> hold(lock);
+        for (;;) {
+            changed.wait(hold, [this] { return stop || !queue.empty(); });
+            if (queue.empty()) return;
+            const std::pair<qint64, QByteArray> next = std::move(queue.front());
+            queue.pop_front();
+            busy = true;
+            const bool skip = failed;
+            hold.unlock();
+            const bool wrote = skip || writeAllAt(fd, next.first, next.second);
+            if (wrote && !skip) startWriteBack(fd, sent, next.first + next.second.size());
+            hold.lock();
+            failed = failed || !wrote;
+            busy = false;
+            changed.notify_all();
+        }
+    }
+    // Waits for the writes queued, or drops them; the thread ends.
+    void end(bool drop)
+    {
+        {
+            const std::lock_guard<std::mutex> hold(lock);
+            if (drop) queue.clear();
+            stop = true;
+            changed.notify_all();
+        }
+        if (thread.joinable()) thread.join();
+    }
+};
+
+ImageFile::ImageFile(const QString &path, bool writeBehind) : path(path), file(path)
 {
     ok = file.open(QIODevice::WriteOnly | QIODevice::Truncate | QIODevice::Unbuffered);
     if (!ok) reportBuildError(QStringLiteral("Fail to write ") + path);
+    if (ok && writeBehind) {
+        behind = std::make_shared<Behind>();
+        const int fd = file.handle();
+        Behind *writer = behind.get();
+        behind->thread = std::thread([writer, fd] { writer->run(fd); });
+    }
 }
 
 ImageFile::~ImageFile()
@@ -94,40 +177,50 @@ bool ImageFile::failed()
     return false;
 }
 
+void ImageFile::writeAt(qint64 offset, const QByteArray &bytes)
+{
+    if (!ok || writeFailed || bytes.isEmpty()) return;
+    if (!behind) {
+        writeFailed = !writeAllAt(file.handle(), offset, bytes);
+        if (!writeFailed) startWriteBack(file.handle(), sentToDisk, offset + bytes.size());
+        return;
+    }
+    const std::lock_guard<std::mutex> hold(behind->lock);
+    behind->queue.emplace_back(offset, bytes);
+    behind->changed.notify_all();
+}
+
+void ImageFile::settle()
+{
+    if (behind) {
+        std::unique_lock<std::mutex> hold(behind->lock);
+        behind->changed.wait(hold, [this] { return behind->queue.empty() && !behind->busy; });
+        writeFailed = writeFailed || behind->failed;
+    }
+    if (writeFailed) failed();
+}
+
 bool ImageFile::append(const char *data, qint64 length)
 {
     if (length <= 0) return ok;
-    return put(data, length, crc32Buffer(reinterpret_cast<const uint8_t *>(data), size_t(length)));
+    return put(QByteArray(data, int(length)), crc32Buffer(reinterpret_cast<const uint8_t *>(data), size_t(length)));
 }
 
 bool ImageFile::append(const QByteArray &bytes, uint32_t crc)
 {
     if (bytes.isEmpty()) return ok;
-    return put(bytes.constData(), bytes.size(), crc);
+    return put(bytes, crc);
 }
 
-bool ImageFile::put(const char *data, qint64 length, uint32_t crc)
+bool ImageFile::put(const QByteArray &bytes, uint32_t crc)
 {
     if (parts.isEmpty() || !parts.last().filled) parts.append(Part());
     Part &part = parts.last();
-    part.crc = crc32Combine(part.crc, crc, uint64_t(length));
-    part.length += length;
-    written += length;
-    if (!ok || file.write(data, length) != length) return failed();
-    startWriteBack();
-    return true;
-}
-
-void ImageFile::startWriteBack()
-{
-#ifdef __linux__
-    // The disk takes the bytes while the build decodes on, so that the one
-    // sync before the rename has little left to wait for.
-    constexpr qint64 step = qint64(4) << 20;
-    if (written - sentToDisk < step) return;
-    ::sync_file_range(file.handle(), sentToDisk, written - sentToDisk, SYNC_FILE_RANGE_WRITE);
-    sentToDisk = written;
-#endif
+    part.crc = crc32Combine(part.crc, crc, uint64_t(bytes.size()));
+    part.length += bytes.size();
+    writeAt(written, bytes);
+    written += bytes.size();
+    return ok && !writeFailed;
 }
 
 qint64 ImageFile::reserve(qint64 length)
@@ -138,8 +231,8 @@ qint64 ImageFile::reserve(qint64 length)
     part.length = length;
     part.filled = false;
     parts.append(part);
+    writeAt(offset, QByteArray(int(length), '\0'));
     written += length;
-    if (ok && file.write(QByteArray(int(length), '\0')) != length) failed();
     return offset;
 }
 
@@ -151,9 +244,8 @@ bool ImageFile::fill(qint64 offset, const QByteArray &bytes)
         if (at == offset && !part.filled && part.length == bytes.size()) {
             part.crc = crc32Buffer(reinterpret_cast<const uint8_t *>(bytes.constData()), size_t(bytes.size()));
             part.filled = true;
-            if (!ok) return false;
-            if (!file.seek(offset) || file.write(bytes) != bytes.size() || !file.seek(written)) return failed();
-            return true;
+            writeAt(offset, bytes);
+            return ok && !writeFailed;
         }
         at += part.length;
         if (at > offset) break;
@@ -161,8 +253,9 @@ bool ImageFile::fill(qint64 offset, const QByteArray &bytes)
     return failed();
 }
 
-bool ImageFile::whole() const
+bool ImageFile::whole()
 {
+    settle();
     if (!ok) return false;
     for (const Part &part : parts)
         if (!part.filled) return false;
@@ -178,6 +271,7 @@ uint32_t ImageFile::crc() const
 
 void ImageFile::discard()
 {
+    if (behind) behind->end(true);
     file.close();
     QFile::remove(path);
 }
@@ -194,9 +288,10 @@ bool ImageFile::commit(qint64 trailerOffset, const QString &binPath)
     putLE32(trailer + 4, sum);
     putLE32(trailer + 8, ~sum);
     // On the disk before it takes the image's name, as a save file would be.
-    const bool onDisk = file.seek(trailerOffset)
-                        && file.write(reinterpret_cast<const char *>(trailer), sizeof trailer) == sizeof trailer
-                        && ::fsync(file.handle()) == 0;
+    if (behind) behind->end(false);
+    const bool onDisk =
+        writeAllAt(file.handle(), trailerOffset, QByteArray(reinterpret_cast<const char *>(trailer), sizeof trailer))
+        && ::fsync(file.handle()) == 0;
     if (!onDisk) {
         failed();
         discard();

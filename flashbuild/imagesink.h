@@ -9,6 +9,7 @@
 #include <QString>
 #include <QVector>
 #include <cstdint>
+#include <memory>
 
 class ImageSink {
 public:
@@ -51,12 +52,14 @@ public:
 
 // Serivox_Flash.tmp while the build writes it. The CRC-32 of every part is
 // taken as the part goes in, so the image is never read back. The first
-// write that fails is the build error "Fail to write " + path; the image is
-// then not whole.
+// write that fails is the build error "Fail to write " + path, said when
+// whole() or commit() asks; the image is then not whole.
 class ImageFile : public ImageSink {
 public:
-    // Replaces whatever the path holds by an empty file.
-    explicit ImageFile(const QString &path);
+    // Replaces whatever the path holds by an empty file. behind: the bytes go
+    // to the disk on a thread of their own, in their order, while the build
+    // goes on (the build's pictures take several threads).
+    explicit ImageFile(const QString &path, bool behind = false);
     ~ImageFile() override;
     ImageFile(const ImageFile &) = delete;
     ImageFile &operator=(const ImageFile &) = delete;
@@ -68,8 +71,9 @@ public:
     qint64 reserve(qint64 length) override;
     bool fill(qint64 offset, const QByteArray &bytes) override;
 
-    // True while every write succeeded and every reserved part is filled.
-    bool whole() const;
+    // True while every write succeeded and every reserved part is filled;
+    // the writes behind are waited for first.
+    bool whole();
     // The system CRC-32 of the whole file as it stands.
     uint32_t crc() const;
     // Writes the 12 trailer bytes at offset (size, CRC-32 of the file with
@@ -86,14 +90,21 @@ private:
         bool filled = true;
     };
     bool failed(); // reports the first failure
-    bool put(const char *data, qint64 length, uint32_t crc);
-    void startWriteBack();
+    bool put(const QByteArray &bytes, uint32_t crc);
+    // The bytes at offset, on this thread or behind; a failure is kept for
+    // settle() to say.
+    void writeAt(qint64 offset, const QByteArray &bytes);
+    // Waits for the writes behind; says a failure that came of them.
+    void settle();
     void discard();
 
+    struct Behind;
     QString path;
     QFile file;
     qint64 written = 0;
     qint64 sentToDisk = 0; // bytes whose writing to the disk has started
     QVector<Part> parts;   // in file order
     bool ok = true;
+    bool writeFailed = false; // not said yet
+    std::shared_ptr<Behind> behind;
 };

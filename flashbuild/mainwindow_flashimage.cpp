@@ -250,7 +250,9 @@ void MainWindow::makeFlashImage()
     const QString tmpPath = projectDir + QStringLiteral("Serivox_Flash.tmp");
     const QString binPath = projectDir + QStringLiteral("Serivox_Flash.bin");
     QFile::remove(projectDir + QStringLiteral("Serivox_Flash.uibin"));
-    ImageFile image(tmpPath);
+    // While the pictures take several threads, the build's thread leaves the
+    // writing to one of its own.
+    ImageFile image(tmpPath, pictureThreads() > 1);
     buildImage = &image;
     const qint64 headerAt = image.reserve(imageHeaderBytes(pinyin));
     image.append(pageParaSection);

@@ -63,12 +63,19 @@ private slots:
     }
 
     // The trailer's CRC, taken while the parts went in, is the one the
-    // emulator computes over the file.
+    // emulator computes over the file; written behind, the file is the same.
+    void fileGetsItsTrailerWithoutAReadBack_data()
+    {
+        QTest::addColumn<bool>("behind");
+        QTest::newRow("on the build's thread") << false;
+        QTest::newRow("behind") << true;
+    }
     void fileGetsItsTrailerWithoutAReadBack()
     {
+        QFETCH(bool, behind);
         QByteArray expected;
         {
-            ImageFile image(tmp());
+            ImageFile image(tmp(), behind);
             expected = writeParts(image);
             QVERIFY(image.whole());
             QVERIFY(!QFile::exists(bin()));
@@ -120,6 +127,35 @@ private slots:
         QCOMPARE(log.lines, QStringList{"Fail to write " + tmp()});
         QCOMPARE(buildErrorCount, 1);
         QVERIFY(!QFile::exists(bin()));
+    }
+
+    // A disk that takes no more: the failure is said once, when the image is
+    // asked whether it is whole; the old image stays.
+    void fullDiskIsSaidOnceWhenAsked_data()
+    {
+        QTest::addColumn<bool>("behind");
+        QTest::newRow("on the build's thread") << false;
+        QTest::newRow("behind") << true;
+    }
+    void fullDiskIsSaidOnceWhenAsked()
+    {
+        QFETCH(bool, behind);
+        if (!QFile::exists("/dev/full")) QSKIP("no /dev/full");
+        folder->writeFile("Serivox_Flash.bin", "old image");
+        QVERIFY(QFile::link("/dev/full", tmp()));
+        LogCapture log;
+        {
+            ImageFile image(tmp(), behind);
+            writeParts(image);
+            QCOMPARE(log.lines, QStringList());
+            QVERIFY(!image.whole());
+            QCOMPARE(log.lines, QStringList{"Fail to write " + tmp()});
+            QVERIFY(!image.commit(trailerOffset, bin()));
+        }
+        QCOMPARE(log.lines.size(), 1);
+        QCOMPARE(buildErrorCount, 1);
+        QCOMPARE(readFileBytes(bin()), QByteArray("old image"));
+        QVERIFY(QFile::exists("/dev/full"));
     }
 
     void wrongFillFails()
