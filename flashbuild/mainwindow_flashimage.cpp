@@ -92,6 +92,29 @@ void startRegionPicturesAhead(const QStringList &pageNames, RegionForm form)
     startIconRegionAhead(pages, form);
 }
 
+// A step of the build that reads only the pages and the settings, run
+// ahead of its place while the pictures decode (or at its place, when it
+// must not run ahead): what it says is heard at its place.
+class StepAhead {
+public:
+    StepAhead(bool ahead, std::function<void()> step) : step(std::move(step))
+    {
+        if (!ahead) return;
+        lines = std::make_unique<HeldBuildLines>();
+        this->step();
+        lines->stop();
+    }
+    void atItsPlace()
+    {
+        if (lines) lines->say();
+        else step();
+    }
+
+private:
+    std::function<void()> step;
+    std::unique_ptr<HeldBuildLines> lines;
+};
+
 } // namespace
 
 void MainWindow::buildFontAllBin()
@@ -244,6 +267,20 @@ void MainWindow::makeFlashImage()
     }
     letBuildEventsRun();
 
+    // Steps 13, 17 and 19's exports, ahead. Without pages the C header's box
+    // keeps its place among the build's boxes.
+    const bool ahead = !pageNameList().isEmpty();
+    StepAhead cHeader(ahead, [this] { exportCHeader(); });
+    StepAhead variableLists(ahead, [this] { exportVariableCsv(); });
+    const QString commands =
+        projectDir
+        + (isOlderEdition() ? QStringLiteral("SerialPortCommands.xlsx") : QStringLiteral("SerialPortCommands.csv"));
+    StepAhead serialCommands(ahead, [this, commands] {
+        if (QFileInfo(commands).isFile()) QFile::remove(commands);
+        exportSerialPortCommands();
+    });
+    letBuildEventsRun();
+
     // Steps 11 and 12, with the assembly of step 14 as the regions come: the
     // image holds room for its header, then the page sections, then each
     // region as its builder makes it.
@@ -280,7 +317,7 @@ void MainWindow::makeFlashImage()
                          + QStringLiteral(" bytes where the regions end at ") + QString::number(currentImageAddress));
 
     // Steps 13 and 14.
-    exportCHeader();
+    cHeader.atItsPlace();
     image.fill(headerAt, imageHeader(pinyin));
     if (materialAddrDialog) materialAddrDialog->saveAddrInfo();
     appendLog(QString());
@@ -307,7 +344,7 @@ void MainWindow::makeFlashImage()
     }
     writeMakeLogs(projectDir + QStringLiteral("Make_info.txt"), ui->textEdit->toPlainText());
     writeMakeLogs(projectDir + QStringLiteral("Make_error_info.txt"), compileErrorLog);
-    exportVariableCsv();
+    variableLists.atItsPlace();
     appendLog(QStringLiteral("Generate \"Serivox_Flash.bin\" file on ") + buildClock().toString(dateFormat));
 
     // Step 18.
@@ -317,11 +354,7 @@ void MainWindow::makeFlashImage()
     for (const char *folder : {"Gif/", "Picture/", "Icon/"}) deleteBinAndTmpFiles(projectDir + QLatin1String(folder));
 
     // Step 19: the serial command list, in the older edition as a workbook.
-    const QString commands =
-        projectDir
-        + (isOlderEdition() ? QStringLiteral("SerialPortCommands.xlsx") : QStringLiteral("SerialPortCommands.csv"));
-    if (QFileInfo(commands).isFile()) QFile::remove(commands);
-    exportSerialPortCommands();
+    serialCommands.atItsPlace();
     if (isOlderEdition()) exportSerialCommandsWorkbook();
 
     // Step 20.

@@ -677,10 +677,25 @@ private slots:
     // written, the serial list's last.
     void exportsSpeakAtTheirSteps()
     {
+        // The size check's box comes after the regions, where the exports'
+        // files are there already.
+        struct SeeingPrompts : ScriptedPrompts {
+            QStringList seen;
+            QMessageBox::StandardButton messageBox(const MessageBoxRequest &request) override
+            {
+                // The C header of a folder without a project file is "UI_".
+                for (const char *name : {"DisplayWidget.csv", "SerialPortCommands.csv", "UI_"})
+                    if (QFile::exists(projectDir + name)) seen << name;
+                return ScriptedPrompts::messageBox(request);
+            }
+        } seeing;
         folder->writePage("Page0000", {"Page:x;", unknownFontLabel(1, 10, 10)});
         pageModel->setItem(0, 0, new QStandardItem("0000"));
         QDir(projectDir).mkdir("TouchWidget.csv");
+        write("WavBin/0000Wav.bin", QByteArray(2097152, 'w'));
         build();
+        QVERIFY(seeing.messages.first().text.contains("Serivox_Flash.bin is over spi flash!"));
+        QCOMPARE(seeing.seen.mid(0, 3), QStringList({"DisplayWidget.csv", "SerialPortCommands.csv", "UI_"}));
         const QStringList logged = window->ui->textEdit->toPlainText().split('\n');
         const int image = logged.indexOf("Make Serivox_Flash.bin");
         const int lists = logged.indexOf("Fail to create " + projectDir + "TouchWidget.csv");
