@@ -24,6 +24,7 @@
 #include "resources/dialogtime.h"
 #include "resources/dialogtimeform.h"
 #include "resources/materialmap.h"
+#include "widgets/kindkit.h"
 #include "widgets/kinds.h"
 
 #include <QCheckBox>
@@ -229,6 +230,8 @@ void MainWindow::makeFlashImage()
     // From here on each page file is read once: the pairing writes back what
     // every later step reads.
     const PageFileScope pageFiles;
+    // And each widget line is read once, for all the steps that read it.
+    const kit::RecordScope records;
 
     // Steps 6 and 7.
     iconFileList = listImageFiles(projectDir + QStringLiteral("Icon/"));

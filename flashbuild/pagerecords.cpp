@@ -42,25 +42,6 @@ struct Line {
     QString reserialised() const { return relinked(facts.pairingLink); }
 };
 
-// The facts of the line texts read while a PageFactsScope lives on this
-// thread: the pairing, the page section and the vice section read the same
-// lines one after another.
-struct KeptFacts {
-    int depth = 0;
-    QHash<QString, BuildFacts> facts;
-};
-thread_local KeptFacts keptFacts;
-
-BuildFacts factsOf(const KindFunctions &roles, const QString &text)
-{
-    if (keptFacts.depth == 0) return roles.buildFacts(text);
-    const auto found = keptFacts.facts.constFind(text);
-    if (found != keptFacts.facts.constEnd()) return *found;
-    const BuildFacts facts = roles.buildFacts(text);
-    keptFacts.facts.insert(text, facts);
-    return facts;
-}
-
 QVector<Line> classify(const QStringList &texts)
 {
     QVector<Line> lines;
@@ -72,7 +53,7 @@ QVector<Line> classify(const QStringList &texts)
         line.roles = line.kind ? line.kind->functions : nullptr;
         if (line.roles && line.roles->buildFacts) {
             line.hasFacts = true;
-            line.facts = factsOf(*line.roles, text);
+            line.facts = line.roles->buildFacts(text);
         }
         lines << line;
     }
@@ -349,16 +330,6 @@ QVector<uint16_t> pairingLinks(const QVector<Line> &lines)
 }
 
 } // namespace
-
-PageFactsScope::PageFactsScope()
-{
-    ++keptFacts.depth;
-}
-
-PageFactsScope::~PageFactsScope()
-{
-    if (--keptFacts.depth == 0) keptFacts.facts.clear();
-}
 
 QStringList pairPageLines(const QStringList &texts, bool pairingOff)
 {

@@ -13,16 +13,6 @@
 #include <QString>
 #include <QStringList>
 
-// While a PageFactsScope lives on this thread, what the steps below read of
-// a line (its kind's buildFacts) is read once per line text.
-class PageFactsScope {
-public:
-    PageFactsScope();
-    ~PageFactsScope();
-    PageFactsScope(const PageFactsScope &) = delete;
-    PageFactsScope &operator=(const PageFactsScope &) = delete;
-};
-
 // Bytes one record may take.
 constexpr int recordBufferBytes = 16384;
 

@@ -1,5 +1,4 @@
 #include "flashbuild/buildsteps.h"
-#include "flashbuild/pagerecords.h"
 #include "foundation/lookupscope.h"
 #include "mainwindow/mainwindow.h"
 
@@ -7,7 +6,6 @@ void runPageSteps(MainWindow &window)
 {
     // The pages' widgets look up the same pictures and fonts many times.
     const LookupScope once;
-    const PageFactsScope facts;
     window.pairWidgetsForBuild();
     window.buildPageParaAllBin();
     window.buildVicePageParaAllBin();

@@ -38,7 +38,7 @@ bool endsBeforeItsLastField(const QString &line)
 {
     const WidgetKind *kind = kindOfName(line);
     if (!kind || !kind->functions || !kind->functions->rewriteLine) return false;
-    const QString written = kind->functions->rewriteLine(line, [](WidgetCommon &) {});
+    const QString written = kind->functions->rewriteLine(line, {});
     return separatorCount(line) < separatorCount(written);
 }
 
@@ -63,7 +63,7 @@ bool lostOnlyItsEnd(const QString &line)
 {
     const WidgetKind *kind = kindOfName(line);
     if (!kind || !kind->functions || !kind->functions->rewriteLine || line.endsWith(QLatin1Char(','))) return false;
-    const QString written = kind->functions->rewriteLine(line, [](WidgetCommon &) {});
+    const QString written = kind->functions->rewriteLine(line, {});
     return separatorCount(line) + 1 >= separatorCount(written);
 }
 

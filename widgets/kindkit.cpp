@@ -18,6 +18,7 @@
 #include <QPixmap>
 #include <QSet>
 #include <algorithm>
+#include <vector>
 
 namespace {
 
@@ -175,6 +176,37 @@ QString writeLine(const FieldTable &table, const WidgetCommon &record, int inser
         if (i == insertAfter && insert) line.add(QString::fromUtf8(insert));
     }
     return line.widgetLine();
+}
+
+namespace {
+struct KeptRecords {
+    int depth = 0;
+    std::vector<void (*)()> forget;
+};
+thread_local KeptRecords keptRecords;
+} // namespace
+
+RecordScope::RecordScope()
+{
+    ++keptRecords.depth;
+}
+
+RecordScope::~RecordScope()
+{
+    if (--keptRecords.depth > 0) return;
+    const std::vector<void (*)()> forget = std::move(keptRecords.forget);
+    keptRecords.forget.clear();
+    for (void (*f)() : forget) f();
+}
+
+bool recordsKept()
+{
+    return keptRecords.depth > 0;
+}
+
+void keepRecordsUntilScopeEnds(void (*forget)())
+{
+    keptRecords.forget.push_back(forget);
 }
 
 void readLine(const FieldTable &table, int fieldBound, WidgetCommon &record, const QString &line)
@@ -398,6 +430,15 @@ void setPairingLink(const FieldTable &table, WidgetCommon &record, uint16_t link
         value.number = link;
         f.set(record, value);
     }
+}
+
+bool hasPairingLink(const FieldTable &table, const WidgetCommon &record, uint16_t link)
+{
+    for (int i = 0; i < table.count; ++i) {
+        const FieldSpec &f = table.fields[i];
+        if (f.form == LineForm::PairingLink && f.get(record).number != link) return false;
+    }
+    return true;
 }
 
 void keepLockedGeometry(WidgetCommon &record, const WidgetCommon &before)

@@ -40,6 +40,7 @@
 #include "widgets/kindcontext.h"
 #include "widgets/kinds.h"
 
+#include <QHash>
 #include <QImage>
 #include <QRect>
 #include <QStandardItemModel>
@@ -564,6 +565,49 @@ QString writeLine(const FieldTable &table, const WidgetCommon &record, int inser
 // Every field of the running edition from the line; objectName is the head,
 // slot its digits (numberInText) in 16 bits, 65535 without a digit.
 void readLine(const FieldTable &table, int fieldBound, WidgetCommon &record, const QString &line);
+// While a RecordScope lives on this thread, each kind reads a line text
+// once: fromCfgLine gives later calls a copy of the first record (the build
+// reads every line in many steps). What a kind keeps is let go when the
+// outermost scope ends.
+class RecordScope {
+public:
+    RecordScope();
+    ~RecordScope();
+    RecordScope(const RecordScope &) = delete;
+    RecordScope &operator=(const RecordScope &) = delete;
+};
+// True while one lives on this thread.
+bool recordsKept();
+// forget() runs when the outermost scope ends (a kind's kept records).
+void keepRecordsUntilScopeEnds(void (*forget)());
+// A map of this thread kept until its outermost scope ends, one for each
+// value type and tag.
+template <class T, class Tag>
+QHash<QString, T> &keptMap()
+{
+    static thread_local QHash<QString, T> kept;
+    static thread_local bool registered = false;
+    if (!registered) {
+        registered = true;
+        keepRecordsUntilScopeEnds([] {
+            keptMap<T, Tag>().clear();
+            registered = false;
+        });
+    }
+    return kept;
+}
+// The value of line, made once while a scope lives.
+template <class T, class Tag, class Make>
+T keptOf(const QString &line, const Make &make)
+{
+    if (!recordsKept()) return make();
+    QHash<QString, T> &kept = keptMap<T, Tag>();
+    const auto found = kept.constFind(line);
+    if (found != kept.constEnd()) return *found;
+    const T value = make();
+    kept.insert(line, value);
+    return value;
+}
 // Lowest free slot of the kind's table; -1 when it is full.
 int freeSlot(const WidgetKind &kind);
 // The head of a new widget in slot with the geometry design (design pixels,
@@ -614,6 +658,8 @@ BuildFacts buildFacts(const FieldTable &table, const WidgetCommon &record);
 QString fieldText(const FieldTable &table, const WidgetCommon &record, const char *key);
 // Sets the record's pairingLink field.
 void setPairingLink(const FieldTable &table, WidgetCommon &record, uint16_t link);
+// True when every pairingLink field of the record holds link already.
+bool hasPairingLink(const FieldTable &table, const WidgetCommon &record, uint16_t link);
 // Read-back of a locked widget (lock 2): the geometry of before comes back.
 void keepLockedGeometry(WidgetCommon &record, const WidgetCommon &before);
 // W, then X, into the page's width; H, then Y, into its height (signed; a
@@ -795,6 +841,17 @@ public:
 
     R fromCfgLine(const QString &line) const
     {
+        return kit::keptOf<R, R>(line, [&] { return readRecord(line); });
+    }
+
+    // The line as the kind writes it back, unchanged: kept like the records.
+    QString rewritten(const QString &line) const
+    {
+        return kit::keptOf<QString, R>(line, [&] { return toCfgLine(fromCfgLine(line)); });
+    }
+
+    R readRecord(const QString &line) const
+    {
         R record;
         kit::readLine(table, row.fieldBound, record, line);
         if (hooks.afterRead) hooks.afterRead(record);
@@ -923,8 +980,9 @@ public:
         f.loadEditRecord = [](const QString &line) { Kit.editRecord = Kit.fromCfgLine(line); };
         f.lineHead = [](const QString &line) { return WidgetCommon(Kit.fromCfgLine(line)); };
         f.rewriteLine = [](const QString &line, const std::function<void(WidgetCommon &)> &change) {
+            if (!change) return Kit.rewritten(line);
             R record = Kit.fromCfgLine(line);
-            if (change) change(record);
+            change(record);
             return Kit.toCfgLine(record);
         };
         f.editHead = []() -> WidgetCommon & { return Kit.editRecord; };
@@ -955,6 +1013,7 @@ public:
             f.buildFacts = [](const QString &line) { return kit::buildFacts(Kit.table, Kit.fromCfgLine(line)); };
             f.withPairingLink = [](const QString &line, uint16_t link) {
                 R record = Kit.fromCfgLine(line);
+                if (kit::hasPairingLink(Kit.table, record, link)) return Kit.rewritten(line);
                 kit::setPairingLink(Kit.table, record, link);
                 return Kit.toCfgLine(record);
             };

@@ -5,6 +5,7 @@
 #include "foundation/common/binio.h"
 #include "project/projectstate.h"
 #include "support/kindfixture.h"
+#include "widgets/kindkit.h"
 #include "widgets/kinds.h"
 
 #include <QtTest>
@@ -280,6 +281,38 @@ private slots:
         QCOMPARE(f.buildFacts(linked).name, prefix + "_0");
         f.loadEditRecord(linked);
         QCOMPARE(f.buildFacts(throughTable(prefix, fixture->model())).pairingLink, uint16_t(0xFFFF));
+    }
+
+    // While records are kept (a build), every role reads and writes a line
+    // as it does without: twice, for a line in the writer's form, one short
+    // of fields and one of another widget; the pairing link set to what it
+    // holds and to another.
+    void keptRecordsReadTheSame_data() { kindRows(); }
+    void keptRecordsReadTheSame()
+    {
+        QFETCH(QString, prefix);
+        const KindFunctions &f = rolesOf(prefix);
+        const QString line = newLine(prefix, fixture->canvas());
+        const QStringList samples{line, movedLine(prefix, line, 2), line.left(line.indexOf(',') + 1),
+                                  prefix + "_7:1,2,3,4,0x0003,;"};
+        const auto reads = [&f](const QString &sample) {
+            QStringList read{f.rewriteLine(sample, {}), f.rewriteLine(sample, [](WidgetCommon &c) { c.X = 9; })};
+            const WidgetCommon head = f.lineHead(sample);
+            read << head.objectName << QString::number(head.X) << QString::number(head.lock);
+            if (f.withPairingLink) {
+                const BuildFacts facts = f.buildFacts(sample);
+                read << f.withPairingLink(sample, facts.pairingLink) << f.withPairingLink(sample, 0x0005)
+                     << f.withPairingLink(sample, 0xFFFF) << QString::number(facts.pairingLink)
+                     << QString::number(facts.W);
+            }
+            return read;
+        };
+        QVector<QStringList> plain;
+        for (const QString &sample : samples) plain << reads(sample);
+        const kit::RecordScope kept;
+        QVERIFY(kit::recordsKept());
+        for (int round = 0; round < 2; ++round)
+            for (int k = 0; k < samples.size(); ++k) QCOMPARE(reads(samples[k]), plain[k]);
     }
 
     // The records are as long as their writers say, in a buffer of exactly
