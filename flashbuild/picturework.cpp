@@ -18,7 +18,6 @@ struct PictureWork::State {
     size_t started = 0;
     size_t taken = 0;
     int running = 0;
-    qint64 waiting = 0; // bytes of finished results not taken yet
     int threads = 1;
     bool closed = false; // starts no more jobs
 };
@@ -31,10 +30,11 @@ QThreadPool &picturePool()
     return pool;
 }
 
-// Finished pictures a work may hold for their turn, beyond the one it waits
-// for: enough for every page picture of a large project, while the page
-// steps run and no one takes them yet.
+// Finished pictures the works may hold for their turn, beyond the one each
+// waits for: enough for every page picture of a large project, while the
+// page steps run and no one takes them yet.
 constexpr qint64 aheadBytes = qint64(256) << 20;
+qint64 waitingBytes = 0; // of finished results not taken yet
 
 std::mutex workLock;
 std::condition_variable workChanged;
@@ -58,7 +58,7 @@ std::pair<std::shared_ptr<PictureWork::State>, size_t> jobToMakeHere()
 {
     for (const std::shared_ptr<PictureWork::State> &state : startingWorks)
         if (!state->closed && state->started < state->jobs.size()
-            && (state->started == state->taken || state->waiting < aheadBytes)) {
+            && (state->started == state->taken || waitingBytes < aheadBytes)) {
             ++state->running;
             return {state, state->started++};
         }
@@ -68,7 +68,7 @@ std::pair<std::shared_ptr<PictureWork::State>, size_t> jobToMakeHere()
 // Keeps a job's result for its turn (under workLock).
 void keepResult(PictureWork::State &state, size_t index, EncodedPicture result)
 {
-    state.waiting += result.bytes.size();
+    waitingBytes += result.bytes.size();
     state.results[index] = std::move(result);
     state.done[index] = 1;
     --state.running;
@@ -85,7 +85,7 @@ std::vector<Start> jobsToStart()
     for (auto it = startingWorks.begin(); it != startingWorks.end();) {
         const std::shared_ptr<PictureWork::State> state = *it;
         while (runningJobs < threadLimit && !state->closed && state->started < state->jobs.size()
-               && (state->started == state->taken || state->waiting < aheadBytes)) {
+               && (state->started == state->taken || waitingBytes < aheadBytes)) {
             const size_t index = state->started++;
             ++state->running;
             ++runningJobs;
@@ -161,6 +161,10 @@ PictureWork::~PictureWork()
     std::unique_lock<std::mutex> hold(workLock);
     state->closed = true;
     workChanged.wait(hold, [this] { return state->running == 0; });
+    // Results no one took wait no more.
+    for (size_t k = state->taken; k < state->started; ++k)
+        if (state->done[k]) waitingBytes -= state->results[k].bytes.size();
+    state->results.clear();
 }
 
 EncodedPicture PictureWork::next()
@@ -188,7 +192,7 @@ EncodedPicture PictureWork::next()
         }
         result = std::move(state->results[index]);
         state->results[index] = EncodedPicture();
-        state->waiting -= result.bytes.size();
+        waitingBytes -= result.bytes.size();
         ++state->taken;
     }
     startJobs();
