@@ -105,6 +105,32 @@ private slots:
         for (int k = 0; k < 20; ++k) QCOMPARE(int(work.next().entry.width), k);
     }
 
+    // The thread that waits for a picture makes the next one meanwhile: with
+    // two threads, the pool's one holds the first picture until the second
+    // is made, which only the waiting thread can do.
+    void waitingThreadMakesPicturesItself()
+    {
+        if (started.size() < 2) QSKIP("the test runs on one processor");
+        buildThreads = 2;
+        std::atomic<bool> second{false};
+        QThread *madeOn[3] = {nullptr, nullptr, nullptr};
+        std::vector<PictureJob> jobs;
+        for (int k = 0; k < 3; ++k)
+            jobs.push_back([&, k] {
+                madeOn[k] = QThread::currentThread();
+                if (k == 0)
+                    while (!second) QThread::msleep(1);
+                if (k == 1) second = true;
+                EncodedPicture picture;
+                picture.entry.width = uint16_t(k);
+                return picture;
+            });
+        PictureWork work(std::move(jobs));
+        for (int k = 0; k < 3; ++k) QCOMPARE(int(work.next().entry.width), k);
+        QVERIFY(madeOn[0] != QThread::currentThread());
+        QCOMPARE(madeOn[1], QThread::currentThread());
+    }
+
     // Pictures started ahead are the builder's when it would make the same
     // jobs; when what they are made of changed, its own jobs run.
     void startedAheadTakenOnlyWhenTheSame_data()
