@@ -173,6 +173,30 @@ private slots:
         QCOMPARE(ok(), "encoder_2-3:2,0x0010,0,100,1,+," + shown + ",Enable");
     }
 
+    // An emptied loop answers what the table shows for an empty loop, so
+    // the answer opens as it was sent and OK on it changes nothing.
+    void emptiedLoopOpensAsSent_data()
+    {
+        QTest::addColumn<int>("language");
+        QTest::addColumn<QString>("shown");
+        QTest::newRow("English") << 0 << "Disable";
+        QTest::newRow("Chinese") << 1 << "";
+    }
+    void emptiedLoopOpensAsSent()
+    {
+        QFETCH(int, language);
+        QFETCH(QString, shown);
+        languageIndex = language;
+        request(mode2Item);
+        type(7, "");
+        QCOMPARE(cell(7), shown);
+        const QString answer = ok();
+        QCOMPARE(answer, "encoder_2-3:2,0x0010,0,100,1,+," + shown + ",Enable");
+        request(answer.section(':', 1));
+        QCOMPARE(cell(7), shown);
+        QCOMPARE(ok(), answer);
+    }
+
     void limits_data()
     {
         QTest::addColumn<int>("row");
@@ -457,7 +481,7 @@ private slots:
         QTest::newRow("loop, other word") << mode2Item << 7 << "on"
                                           << "Disable";
         QTest::newRow("loop, emptied") << mode2Item << 7 << ""
-                                       << "";
+                                       << "Disable";
         QTest::newRow("gradation plus") << mode2Item << 6 << " + "
                                         << "+";
         QTest::newRow("gradation other") << mode2Item << 6 << "up"
