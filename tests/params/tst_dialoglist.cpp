@@ -170,28 +170,15 @@ private slots:
         languageIndex = language;
         request("2,0x0010,0,100,1,+,,Enable");
         QCOMPARE(cell(7), shown);
-        QCOMPARE(ok(), "encoder_2-3:2,0x0010,0,100,1,+," + shown + ",Enable");
-    }
+        const QString answer = "encoder_2-3:2,0x0010,0,100,1,+," + shown + ",Enable";
+        QCOMPARE(ok(), answer);
 
-    // An emptied loop answers what the table shows for an empty loop, so
-    // the answer opens as it was sent and OK on it changes nothing.
-    void emptiedLoopOpensAsSent_data()
-    {
-        QTest::addColumn<int>("language");
-        QTest::addColumn<QString>("shown");
-        QTest::newRow("English") << 0 << "Disable";
-        QTest::newRow("Chinese") << 1 << "";
-    }
-    void emptiedLoopOpensAsSent()
-    {
-        QFETCH(int, language);
-        QFETCH(QString, shown);
-        languageIndex = language;
+        // An emptied loop cell takes the same text, so its answer opens as
+        // it was sent and OK on it changes nothing.
         request(mode2Item);
         type(7, "");
         QCOMPARE(cell(7), shown);
-        const QString answer = ok();
-        QCOMPARE(answer, "encoder_2-3:2,0x0010,0,100,1,+," + shown + ",Enable");
+        QCOMPARE(ok(), answer);
         request(answer.section(':', 1));
         QCOMPARE(cell(7), shown);
         QCOMPARE(ok(), answer);
