@@ -1065,6 +1065,22 @@ Widget_Copy</translation>
         <translation>没有可保存的内容</translation>
     </message>
     <message>
+        <source>Row %1 not saved: %2 is empty</source>
+        <translation>第 %1 行未保存：%2为空</translation>
+    </message>
+    <message>
+        <source>Row %1 not saved: %2 are empty</source>
+        <translation>第 %1 行未保存：%2为空</translation>
+    </message>
+    <message>
+        <source>%1 more rows not saved</source>
+        <translation>另有 %1 行未保存</translation>
+    </message>
+    <message>
+        <source>Nothing saved: no row holds a complete command</source>
+        <translation>未保存：没有一行是完整的命令</translation>
+    </message>
+    <message>
         <source>Quit</source>
         <translation>退出</translation>
     </message>

@@ -1037,6 +1037,22 @@ Widget_Copy</translation>
         <translation>There are nothing to save</translation>
     </message>
     <message>
+        <source>Row %1 not saved: %2 is empty</source>
+        <translation>Row %1 not saved: %2 is empty</translation>
+    </message>
+    <message>
+        <source>Row %1 not saved: %2 are empty</source>
+        <translation>Row %1 not saved: %2 are empty</translation>
+    </message>
+    <message>
+        <source>%1 more rows not saved</source>
+        <translation>%1 more rows not saved</translation>
+    </message>
+    <message>
+        <source>Nothing saved: no row holds a complete command</source>
+        <translation>Nothing saved: no row holds a complete command</translation>
+    </message>
+    <message>
         <source>Quit</source>
         <translation>Quit</translation>
     </message>
