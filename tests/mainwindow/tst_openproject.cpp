@@ -755,7 +755,7 @@ private slots:
         const QByteArray page = fileBytes(cfg(0));
         openThroughAction(uiprj());
         QCOMPARE(questions().size(), 1);
-        QVERIFY(questions().first().contains("This is illegal uiprj\n" + cfg(0)
+        QVERIFY(questions().first().contains("This is illegal uiprj<br>" + cfg(0)
                                              + " reads damaged: its container "
                                                "fails its check. Kept: nothing."));
         pageLines << canvasLine("label_5", 5, 5, 10, 10);
@@ -1057,6 +1057,8 @@ private slots:
         prompts->messageAnswers << QMessageBox::No;
         newThroughAction(second.path() + "/fresh.uiprj");
         QCOMPARE(table->item(0, DialogModbus::ColumnDescription)->text(), QString());
+        // A command typed: a table without one would write no file.
+        window->modbusDialog->fillRow(sampleCommandFields(), 0, "0", QString());
         table->item(0, DialogModbus::ColumnDescription)->setText("typed");
         emit window->SaveCommandList();
         QCOMPARE(fileBytes(dir() + "command.list"),
