@@ -860,6 +860,10 @@ Widget_Copy</translation>
         <translation>未找到 %1，查找过：%2</translation>
     </message>
     <message>
+        <source>Neither %1 nor %2 found; looked for them in: %3</source>
+        <translation>未找到 %1，也未找到 %2，查找过：%3</translation>
+    </message>
+    <message>
         <source>No program on this desktop opens %1; open it with a PDF viewer.</source>
         <translation>此桌面上没有能打开 %1 的程序，请用 PDF 阅读器打开它。</translation>
     </message>
