@@ -28,6 +28,7 @@
 #include <QKeyEvent>
 #include <QLibraryInfo>
 #include <QMouseEvent>
+#include <QPalette>
 #include <QSaveFile>
 #include <QTextCodec>
 #include <QThread>
@@ -726,8 +727,12 @@ void MainWindow::showFileSizeLabel()
     case LoadResult::ReadFailed: text = tr("Read fail"); break;
     case LoadResult::NotAnImage: text = tr("Not a valid flash image"); break;
     }
-    const bool failed = loadResult == LoadResult::ReadFailed || loadResult == LoadResult::NotAnImage;
-    ui->label_Filesize->setStyleSheet(failed ? QStringLiteral("color: red") : QString());
+    // Red through the palette: a style sheet, once cleared, would also drop
+    // the font the label takes from the tab.
+    QPalette palette;
+    if (loadResult == LoadResult::ReadFailed || loadResult == LoadResult::NotAnImage)
+        palette.setColor(QPalette::WindowText, Qt::red);
+    ui->label_Filesize->setPalette(palette);
     ui->label_Filesize->setText(text);
 }
 
