@@ -664,11 +664,15 @@ void MainWindow::on_actionProject_Setting_triggered()
 
 void MainWindow::on_actionDirections_for_use_triggered()
 {
-    const QString name = helpDocumentName(isOlderEdition(), languageIndex);
-    const QString found = findHelpDocument(name);
+    // Without the language's own document, the Chinese one is still the manual.
+    const QStringList names = helpDocumentNames(isOlderEdition(), languageIndex);
+    const QString found = findHelpDocument(names);
     if (found.isEmpty()) {
-        const QString text =
-            tr("%1 not found; looked for it at: %2").arg(name, helpDocumentPlaces(name).join(QStringLiteral(", ")));
+        const QString text = names.size() == 1
+                                 ? tr("%1 not found; looked for it at: %2")
+                                       .arg(names.first(), helpDocumentPlaces(names.first()).join(QStringLiteral(", ")))
+                                 : tr("Neither %1 nor %2 found; looked for them in: %3")
+                                       .arg(names.at(0), names.at(1), helpDocumentFolders().join(QStringLiteral(", ")));
         appendLog(text);
         showBlueMessage(text, tr("Message"));
         return;

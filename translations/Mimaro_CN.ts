@@ -398,6 +398,14 @@ ZoomOut</translation>
         <translation>不是有效的 Flash 镜像：</translation>
     </message>
     <message>
+        <source>Not a valid flash image</source>
+        <translation>不是有效的 Flash 镜像</translation>
+    </message>
+    <message>
+        <source>Read fail</source>
+        <translation>读取失败</translation>
+    </message>
+    <message>
         <source>Image is cut short: %1 of %2 bytes</source>
         <translation>镜像不完整：%2 字节中只有 %1 字节</translation>
     </message>

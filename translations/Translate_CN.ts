@@ -860,6 +860,10 @@ Widget_Copy</translation>
         <translation>未找到 %1，查找过：%2</translation>
     </message>
     <message>
+        <source>Neither %1 nor %2 found; looked for them in: %3</source>
+        <translation>未找到 %1，也未找到 %2，查找过：%3</translation>
+    </message>
+    <message>
         <source>No program on this desktop opens %1; open it with a PDF viewer.</source>
         <translation>此桌面上没有能打开 %1 的程序，请用 PDF 阅读器打开它。</translation>
     </message>
@@ -896,8 +900,8 @@ Widget_Copy</translation>
         <translation>%1 已在运行</translation>
     </message>
     <message>
-        <source>Mimaro is already running: it takes each new build by itself</source>
-        <translation>Mimaro 已在运行：每次编译后它会自行载入新的镜像</translation>
+        <source>A program named %1 is already running, so it is not started again. If no Mimaro shows the last build, start %2 by hand.</source>
+        <translation>已有名为 %1 的程序在运行，因此不再启动它。若没有 Mimaro 显示最近一次编译的镜像，请手动启动 %2。</translation>
     </message>
     <message>
         <source>Check Project: %1 cannot be written</source>

@@ -868,8 +868,8 @@ Widget_Copy</translation>
         <translation>%1 is already running</translation>
     </message>
     <message>
-        <source>Mimaro is already running: it takes each new build by itself</source>
-        <translation>Mimaro is already running: it takes each new build by itself</translation>
+        <source>A program named %1 is already running, so it is not started again. If no Mimaro shows the last build, start %2 by hand.</source>
+        <translation>A program named %1 is already running, so it is not started again. If no Mimaro shows the last build, start %2 by hand.</translation>
     </message>
     <message>
         <source>Check Project: %1 cannot be written</source>

@@ -674,6 +674,10 @@ private slots:
         const QString chinese = QString::fromUtf8("温度传感器");
         QTest::newRow("GBK") << gbk->fromUnicode(commandListLine(sampleCommandFields(), "0", chinese) + "\r\n") << 20
                              << QStringList{"0|" + sampleCommandFields().join(',') + "|" + chinese};
+        // Marks of tools that saved the file again are no text, also before GBK.
+        QTest::newRow("marks before GBK")
+            << "\xEF\xBB\xBF\xEF\xBB\xBF" + gbk->fromUnicode(commandListLine(sampleCommandFields(), "0", chinese) + "\r\n")
+            << 20 << QStringList{"0|" + sampleCommandFields().join(',') + "|" + chinese};
         QTest::newRow("empty file") << QByteArray() << 20 << QStringList{emptyRow};
         QStringList many;
         QStringList manyRows;
