@@ -16,12 +16,14 @@
 #include <QModelIndex>
 #include <QPointer>
 #include <QString>
+#include <QVector>
 #include <functional>
 #include <optional>
 
 enum class OptionMenu;
 struct CellEditorSpec;
 class Constanttextedit;
+struct ConstantTextRow;
 class Dialog;
 class PageBackgroundDecode;
 class DialogAbout;
@@ -290,6 +292,11 @@ public:
     // languageCount from the settings form's language number, held to 1..32
     // (resources/mainwindow_resources.cpp).
     void takeProjectLanguageCount();
+    // The rows of Constant_text.csv that the static texts of the saved pages
+    // hold (label_StaticTextRows) and the file lacks, written in the
+    // project's languages, each logged; false (logged) when the file could
+    // not be written (resources/mainwindow_resources.cpp).
+    bool writeStaticTextRows(const QVector<ConstantTextRow> &rows);
 
     // --- Double-click editing and the apply (params/mainwindow_paraedit.cpp) ---
     // The table carried back into the current widget: its kind's read-back,
@@ -444,13 +451,16 @@ public:
     // whose cursor names a snapshot, that snapshot's lines into its .cfg; then
     // the page list (projectFilePath) and the settings file. A page whose file
     // could not be read (unreadPageNumber) and a missing or damaged snapshot
-    // keep their .cfg, logged. Holds the auto-save guard. True when every
+    // keep their .cfg, logged. Then the static texts' rows of the saved
+    // pages (writeStaticTextRows). Holds the auto-save guard. True when every
     // write that was due succeeded (a missing snapshot is no failure); true
     // without writing anything while no project is open.
     bool saveAll();
     // nextWriteAddress = the first word after the ranges the saved page
     // files claim (the kinds' addressSpans), logged as "New Widget write
     // address: 0x...."; pages only in memory or in snapshots do not count.
+    // staticTextNumberTaken = the highest constant number of their static
+    // texts.
     void nextFreeWriteAddress();
     // Appends a log line shown in blue.
     void appendBlueLog(const QString &line);

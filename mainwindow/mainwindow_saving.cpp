@@ -13,6 +13,7 @@
 #include "project/projectini.h"
 #include "project/projectstate.h"
 #include "resources/dialogtimeform.h"
+#include "widgets/text/label.h"
 
 #include <QFile>
 #include <QStandardItemModel>
@@ -87,17 +88,26 @@ bool MainWindow::saveAll()
     if (currentPageIndex < 0) return true;
     const AutoSaveHold hold;
     bool whole = true;
+    // What the saved pages' static texts show, for the rows they own.
+    QVector<ConstantTextRow> staticTexts;
     for (int row = 0; row < pageList.size(); ++row) {
         const QString number = pageNumberText(pageModel, row);
         if (number.isEmpty()) continue;
         const QString stem = projectDir + QStringLiteral("Plugin/Page") + number;
         const QString cfg = stem + QStringLiteral(".cfg");
         if (row == currentPageIndex) {
-            if (pageLinesMaySaveLogged(number.toInt(), pageLines)) whole &= writeGuardedPageFile(cfg, pageLines);
+            if (pageLinesMaySaveLogged(number.toInt(), pageLines)) {
+                const bool written = writeGuardedPageFile(cfg, pageLines);
+                if (written) staticTexts << label_StaticTextRows(pageLines);
+                whole &= written;
+            }
             continue;
         }
         const int cursor = row < snapshotCursorCount ? snapshotCursor[row] : 0;
-        if (cursor == 0) continue;
+        if (cursor == 0) {
+            staticTexts << label_StaticTextRows(snapshotLines(cfg));
+            continue;
+        }
         const QString snapshot = stem + QStringLiteral(".cfb") + QString::number(cursor);
         if (!QFile::exists(snapshot)) {
             appendLog(QStringLiteral("Page") + number + QStringLiteral(".cfb") + QString::number(cursor)
@@ -112,8 +122,12 @@ bool MainWindow::saveAll()
             whole = false;
             continue;
         }
-        whole &= writeGuardedPageFile(cfg, readProjectTextFile(snapshot));
+        const QStringList lines = readProjectTextFile(snapshot);
+        const bool written = writeGuardedPageFile(cfg, lines);
+        if (written) staticTexts << label_StaticTextRows(lines);
+        whole &= written;
     }
+    whole &= writeStaticTextRows(staticTexts);
     bool listKept = false;
     if (mayWriteOver(projectFilePath, pageList, &listKept))
         whole &= writePageList(projectFilePath, pageList, currentPageIndex);

@@ -948,6 +948,14 @@ Widget_Copy</translation>
         <translation>无页面</translation>
     </message>
     <message>
+        <source>Constant_text.csv can&apos;t be written: the static texts&apos; rows are not saved</source>
+        <translation>Constant_text.csv 无法写入：静态文本的行未保存</translation>
+    </message>
+    <message>
+        <source>Constant_text.csv: row %1 of a static text written</source>
+        <translation>Constant_text.csv：已写入一个静态文本的第 %1 行</translation>
+    </message>
+    <message>
         <source>The editor's font maker opens instead</source>
         <translation>改为打开编辑器自带的字库生成器</translation>
     </message>

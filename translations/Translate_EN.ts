@@ -916,6 +916,14 @@ Widget_Copy</translation>
         <translation>No page</translation>
     </message>
     <message>
+        <source>Constant_text.csv can&apos;t be written: the static texts&apos; rows are not saved</source>
+        <translation>Constant_text.csv can&apos;t be written: the static texts&apos; rows are not saved</translation>
+    </message>
+    <message>
+        <source>Constant_text.csv: row %1 of a static text written</source>
+        <translation>Constant_text.csv: row %1 of a static text written</translation>
+    </message>
+    <message>
         <source>The editor's font maker opens instead</source>
         <translation>The editor's font maker opens instead</translation>
     </message>

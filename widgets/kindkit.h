@@ -540,6 +540,8 @@ struct KindHooks {
     bool (*fontFromFile)(R &record) = nullptr;
     // FromParaTable: the dependent fields, after the page clamp.
     void (*derive)(R &record) = nullptr;
+    // The same, told the record as it stood before the table was read.
+    void (*deriveFrom)(R &record, const R &before) = nullptr;
     // FromParaTable: the canvas label's text after the read-back (a text
     // the record's values decide, such as a date in its format). Null: the
     // label keeps what it shows.
@@ -821,6 +823,7 @@ public:
         kit::keepLockedGeometry(editRecord, before);
         kit::clampIntoPage(editRecord, kit::currentPageSize());
         if (hooks.derive) hooks.derive(editRecord);
+        if (hooks.deriveFrom) hooks.deriveFrom(editRecord, before);
         kit::placeCanvasLabel(row, editRecord);
         if (hooks.appliedText) kit::setCanvasLabelText(row, editRecord, hooks.appliedText(editRecord));
     }
