@@ -293,7 +293,7 @@ public:
     // (resources/mainwindow_resources.cpp).
     void takeProjectLanguageCount();
     // The rows of Constant_text.csv that the static texts of the saved pages
-    // hold (label_StaticTextRows) and the file lacks, written in the
+    // hold (constantTextRowsOf) and the file lacks, written in the
     // project's languages, each logged; false (logged) when the file could
     // not be written (resources/mainwindow_resources.cpp).
     bool writeStaticTextRows(const QVector<ConstantTextRow> &rows);

@@ -2,13 +2,14 @@
 #include "mainwindow/mainwindow.h"
 
 #include "foundation/common/hextext.h"
+#include "foundation/constanttext.h"
 #include "foundation/log.h"
 #include "params/paramstate.h"
 #include "project/dialogprojectsettingform.h"
 #include "project/nextaddress.h"
 #include "project/pagefile.h"
 #include "project/projectstate.h"
-#include "widgets/text/label.h"
+#include "widgets/kinds.h"
 
 #include <algorithm>
 
@@ -23,7 +24,7 @@ void MainWindow::nextFreeWriteAddress()
             const WidgetKind *kind = kindOfName(line);
             if (kind && kind->functions && kind->functions->addressSpans) ranges << kind->functions->addressSpans(line);
         }
-        for (const ConstantTextRow &row : label_StaticTextRows(lines))
+        for (const ConstantTextRow &row : constantTextRowsOf(lines))
             staticTextNumberTaken = std::max(staticTextNumberTaken, row.number);
     }
     const uint32_t userEnd = lastUserAddress();

@@ -2,6 +2,7 @@
 #include "mainwindow/mainwindow.h"
 
 #include "exports/exportstate.h"
+#include "foundation/constanttext.h"
 #include "foundation/log.h"
 #include "mainwindow/editorstate.h"
 #include "project/autosave.h"
@@ -13,7 +14,7 @@
 #include "project/projectini.h"
 #include "project/projectstate.h"
 #include "resources/dialogtimeform.h"
-#include "widgets/text/label.h"
+#include "widgets/kinds.h"
 
 #include <QFile>
 #include <QStandardItemModel>
@@ -98,14 +99,14 @@ bool MainWindow::saveAll()
         if (row == currentPageIndex) {
             if (pageLinesMaySaveLogged(number.toInt(), pageLines)) {
                 const bool written = writeGuardedPageFile(cfg, pageLines);
-                if (written) staticTexts << label_StaticTextRows(pageLines);
+                if (written) staticTexts << constantTextRowsOf(pageLines);
                 whole &= written;
             }
             continue;
         }
         const int cursor = row < snapshotCursorCount ? snapshotCursor[row] : 0;
         if (cursor == 0) {
-            staticTexts << label_StaticTextRows(snapshotLines(cfg));
+            staticTexts << constantTextRowsOf(snapshotLines(cfg));
             continue;
         }
         const QString snapshot = stem + QStringLiteral(".cfb") + QString::number(cursor);
@@ -124,7 +125,7 @@ bool MainWindow::saveAll()
         }
         const QStringList lines = readProjectTextFile(snapshot);
         const bool written = writeGuardedPageFile(cfg, lines);
-        if (written) staticTexts << label_StaticTextRows(lines);
+        if (written) staticTexts << constantTextRowsOf(lines);
         whole &= written;
     }
     whole &= writeStaticTextRows(staticTexts);

@@ -9,7 +9,6 @@
 #include "resources/constanttextedit.h"
 #include "resources/dialogmaterialaddr.h"
 #include "resources/dialogtimeform.h"
-#include "widgets/text/label.h"
 
 #include <QLineEdit>
 #include <algorithm>

@@ -1013,6 +1013,13 @@ public:
         f.languageTextUse = [](const QString &line) { return F(Kit.fromCfgLine(line)); };
         return *this;
     }
+    // The constant row the line's widget holds: bool F(const R &, ConstantTextRow *).
+    template <auto F>
+    KindRoles &constantTextRow()
+    {
+        f.constantTextRow = [](const QString &line, ConstantTextRow *row) { return F(Kit.fromCfgLine(line), row); };
+        return *this;
+    }
     // The default-language text: the QString member M of the record.
     template <auto M>
     KindRoles &defaultText()

@@ -256,6 +256,14 @@ std::optional<uint16_t> labelDefine(const LabelRecord &r)
     return r.writeAddr;
 }
 
+// The newer edition's static text holds its own constant row.
+bool labelConstantTextRow(const LabelRecord &r, ConstantTextRow *row)
+{
+    if (isOlderEdition() || r.staticText != 1 || r.Constant_Num == 0) return false;
+    *row = ConstantTextRow{int(r.Constant_Num), r.defaultText, r.fontColor, int(r.fontID)};
+    return true;
+}
+
 } // namespace
 
 // --- Kit and row --------------------------------------------------------------
@@ -266,6 +274,7 @@ namespace {
 const KindFunctions labelFunctions = KindRoles<labelKit>()
                                          .fontUse<labelFontUse>()
                                          .languageTextUse<labelLanguageTextUse>()
+                                         .constantTextRow<labelConstantTextRow>()
                                          .defaultText<&LabelRecord::defaultText>()
                                          .flashRecord<label_FlashRecord>()
                                          .vicePageRecord<label_VicePageRecord>()
@@ -496,19 +505,6 @@ int label_NewConstantNumber()
     if (number > maxConstantTexts) return 0;
     staticTextNumberTaken = number;
     return number;
-}
-
-QVector<ConstantTextRow> label_StaticTextRows(const QStringList &lines)
-{
-    QVector<ConstantTextRow> rows;
-    if (isOlderEdition()) return rows;
-    for (const QString &line : lines) {
-        if (kindOfName(line) != &labelKind) continue;
-        const LabelRecord r = label_FromCfgLine(line);
-        if (r.staticText == 1 && r.Constant_Num != 0)
-            rows << ConstantTextRow{int(r.Constant_Num), r.defaultText, r.fontColor, int(r.fontID)};
-    }
-    return rows;
 }
 
 void label_ApplyConstantText(LabelRecord &record, const ConstantTextInfo &constant)

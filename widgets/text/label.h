@@ -168,10 +168,6 @@ void label_TakeFontInfo(LabelRecord &record);
 // staticTextNumberTaken and the table's rows, which it then raises
 // staticTextNumberTaken to; 0 when none is left.
 int label_NewConstantNumber();
-// The rows the static texts among the page lines hold (number not 0), as
-// their lines carry them: the text, colour and font the canvas shows. Save
-// All writes the ones Constant_text.csv lacks. None in the older edition.
-QVector<ConstantTextRow> label_StaticTextRows(const QStringList &lines);
 // The constant applied to a static text's record: text, colour, font id and
 // number, then label_TakeFontInfo.
 void label_ApplyConstantText(LabelRecord &record, const ConstantTextInfo &constant);

@@ -226,7 +226,7 @@ private slots:
         textLabel.staticText = 0;
         const QStringList lines{"Page:x;", label_ToCfgLine(own), label_ToCfgLine(none), label_ToCfgLine(textLabel),
                                 "number_3:0x0000,1;"};
-        const QVector<ConstantTextRow> rows = label_StaticTextRows(lines);
+        const QVector<ConstantTextRow> rows = constantTextRowsOf(lines);
         QCOMPARE(rows.size(), 1);
         QCOMPARE(rows.first().number, 3);
         QCOMPARE(rows.first().text, own.defaultText);
