@@ -124,6 +124,30 @@ GifHead checkGifHead(const QString &path)
     return checkGifHead(file);
 }
 
+bool gifBlocksWhole(const QString &path)
+{
+    QFile in(path);
+    if (!in.open(QIODevice::ReadOnly)) return false;
+    const QByteArray head = in.read(gifHeadSize);
+    if (head.size() < gifHeadSize || !skipColourTable(in, uint8_t(head.at(gifFlagsAt)))) return false;
+    char introducer = 0;
+    while (in.getChar(&introducer)) {
+        if (introducer == gifImage) {
+            const QByteArray d = in.read(gifImageDescriptorSize);
+            char codeSize = 0;
+            if (d.size() < gifImageDescriptorSize || !skipColourTable(in, uint8_t(d.at(8))) || !in.getChar(&codeSize)
+                || !skipSubBlocks(in))
+                return false;
+        } else if (introducer == gifExtension) {
+            if (!in.getChar(&introducer) || !skipSubBlocks(in)) return false;
+        } else {
+            // The trailer, or something past the blocks no decoder reads.
+            break;
+        }
+    }
+    return true;
+}
+
 bool hasUsableDeclaredSize(QImageReader &reader, const QString &path)
 {
     return checkGifHead(path) != GifHead::Unusable && isUsableDeclaredSize(reader.size());

@@ -68,6 +68,11 @@ enum class GifHead {
 GifHead checkGifHead(QIODevice &device);
 GifHead checkGifHead(const QString &path);
 
+// False when the GIF file, from its head on, ends inside a block: a frame
+// or an extension cut short, which Qt's decoder shows half drawn. A file
+// that ends after a whole block without its trailer is whole.
+bool gifBlocksWhole(const QString &path);
+
 // The size the reader's decoder will allocate, checked before it reads a
 // pixel: for a GIF its screen (checkGifHead), which Qt's size option does not
 // report, then the reader's own size.
