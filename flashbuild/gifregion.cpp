@@ -111,6 +111,7 @@ int buildGifRegion(uint32_t start, const QStringList &pageNames, ImageSink &out,
         bool unreadable = false;
         const int n = chip3 ? encodeGifFileAt(uint32_t(d), path, code, room, &addresses[i], &unreadable)
                             : encodeGifFile(uint32_t(d), path, code, room, &unreadable);
+        // A GIF that yields no frames because it cannot be read is a problem.
         if (unreadable) reportUnreadablePicture(QStringLiteral("Gif/") + file, users[i]);
         if (n < 0) {
             reportBuildError(QStringLiteral("Scan gif: ") + file + QStringLiteral(" failed: ")

@@ -178,6 +178,7 @@ int buildIconRegion(uint32_t start, const QStringList &pageNames, ImageSink &out
             } else if (encoded(i)) {
                 appendLog(QStringLiteral("Scan icon: ") + name + QStringLiteral(" ..."));
                 builder.place(baseSet[i], work.next(), i >= iconCount, folderOf(i) + name);
+                // Unsaid, the widgets would show a blank on the module.
                 if (i < iconCount && baseSet[i].format == pictureUnreadable)
                     reportUnreadablePicture(QStringLiteral("Icon/") + name, users[i]);
             } else {
