@@ -42,8 +42,9 @@ IconMessages messagesOf(IconMessageRow row)
 
 class IconMarker {
 public:
-    IconMarker(QByteArray &marks, int page, const QString &line, const PictureUse &use)
+    IconMarker(QByteArray &marks, QVector<QStringList> *users, int page, const QString &line, const PictureUse &use)
         : marks(marks),
+          users(users),
           head(QStringLiteral("Page") + QString::number(page) + QStringLiteral(": ") + lineHeadWithColon(line)),
           code(use.formatCode & 0x7F),
           texts(messagesOf(use.messages))
@@ -53,6 +54,11 @@ public:
     void mark(int n)
     {
         if (n < 0 || n >= marks.size()) return;
+        if (users && n < users->size()) {
+            const QString user = head.chopped(1);
+            QStringList &of = (*users)[n];
+            if (of.isEmpty() || of.last() != user) of << user;
+        }
         const uint8_t byte = uint8_t(marks[n]);
         if (byte == 0) marks[n] = char(0x80 | code);
         else if ((byte & 0x7F) != code) say(texts.conflict);
@@ -70,6 +76,7 @@ public:
 
 private:
     QByteArray &marks;
+    QVector<QStringList> *users;
     const QString head;
     const int code;
     const IconMessages texts;
@@ -96,13 +103,14 @@ void checkRange(IconMarker &marker, const PictureUse &use)
 
 } // namespace
 
-void checkIconReferences(QByteArray &marks, const QStringList &pageNames)
+void checkIconReferences(QByteArray &marks, const QStringList &pageNames, QVector<QStringList> *users)
 {
-    forEachPageLine(pageNames, [&marks](int p, const QString &line) {
+    if (users) *users = QVector<QStringList>(marks.size());
+    forEachPageLine(pageNames, [&marks, users](int p, const QString &line) {
         const WidgetKind *kind = kindOfName(line);
         if (!kind || !kind->functions || !kind->functions->pictureUse) return true;
         const PictureUse use = kind->functions->pictureUse(line);
-        IconMarker marker(marks, p, line, use);
+        IconMarker marker(marks, users, p, line, use);
         if (use.messages == IconMessageRow::BitIcon && !use.singles.isEmpty()
             && leadingFourDigitNumber(use.singles.first()) < 0) {
             marker.say(marker.messages().missing);

@@ -31,6 +31,12 @@ bool writeRegionFile(const QByteArray &bytes, const QString &path)
     return false;
 }
 
+void reportUnreadablePicture(const QString &file, const QStringList &users)
+{
+    addCompileProblem(QCoreApplication::translate("MainWindow", "%1 cannot be read: no picture for %2")
+                          .arg(file, users.join(QStringLiteral(", "))));
+}
+
 void setSectionEntry(int entry, uint32_t address, uint32_t count)
 {
     if (entry < 0 || entry >= int(sectionDirectory.size())) return;

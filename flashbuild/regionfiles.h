@@ -24,6 +24,11 @@ void setSectionEntry(int entry, uint32_t address, uint32_t count);
 // never holds a cut length.
 bool lengthFitsField(uint32_t length, int bits, const QString &what);
 
+// A picture file that no reader takes, as a counted build problem: the
+// file (relative to the project) and who shows nothing for it, the widgets
+// ("Page0: icon_1") or pages that use it.
+void reportUnreadablePicture(const QString &file, const QStringList &users);
+
 // The lines of the saved page files projectDir + "Plugin/" + name + ".cfg",
 // pages in list order, lines in file order; visit returns false to stop.
 #include <QStringList>

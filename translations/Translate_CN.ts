@@ -944,6 +944,10 @@ Widget_Copy</translation>
         <translation>指针图片 %1：动画帧 %2 无法保存，其指针没有动画帧</translation>
     </message>
     <message>
+        <source>%1 cannot be read: no picture for %2</source>
+        <translation>%1 无法读取：%2 没有图片</translation>
+    </message>
+    <message>
         <source>No page</source>
         <translation>无页面</translation>
     </message>

@@ -912,6 +912,10 @@ Widget_Copy</translation>
         <translation>Needle picture %1: frame %2 could not be saved, its needles show no frames</translation>
     </message>
     <message>
+        <source>%1 cannot be read: no picture for %2</source>
+        <translation>%1 cannot be read: no picture for %2</translation>
+    </message>
+    <message>
         <source>No page</source>
         <translation>No page</translation>
     </message>

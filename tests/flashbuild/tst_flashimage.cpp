@@ -16,6 +16,7 @@
 #include "support/gifwriter.h"
 #include "support/logcapture.h"
 #include "support/panellines.h"
+#include "support/pngfixture.h"
 #include "support/projectfolder.h"
 #include "support/quietmainwindow.h"
 #include "support/scriptedprompts.h"
@@ -112,6 +113,7 @@ private slots:
         window->ui->textEdit->clear();
         currentPageIndex = 0;
         pageList.clear();
+        pageLines.clear();
         supplierKey = defaultSupplierKey;
         buildClock = [] { return fixedTime; };
         buildThreads = 0;
@@ -545,6 +547,39 @@ private slots:
         QCOMPARE(red, QStringList{"Page0:"} + problems);
         // The vice section lists its heading too, but no problem follows it.
         QCOMPARE(compileErrorLog.count("Page0:"), 2);
+    }
+
+    // An icon and a background no reader takes: the build names each file
+    // and its users in red and in Make_error_info.txt, and the ending box
+    // counts them instead of saying the image is simply ready.
+    void unreadablePicturesAreCountedProblems()
+    {
+        const QByteArray bad = unreadablePictureFiles().first().second;
+        write("Icon/0000_red.png", bad);
+        write("Picture/back.png", bad);
+        PageRecord record;
+        record.pageImageName = "back.png";
+        pageList << buildPageListEntry(0, record);
+        pageModel->setItem(0, 0, new QStandardItem("0000"));
+        // The open page, which the build saves first.
+        pageLines = QStringList{"Page:x;", iconLine(3, 0, 0, "RGB565")};
+        folder->writePage("Page0000", pageLines);
+        build();
+        QCOMPARE(buildErrorCount, 0);
+        QCOMPARE(compileProblemCount, 2);
+        const QStringList problems{"Picture/back.png cannot be read: no picture for Page0",
+                                   "Icon/0000_red.png cannot be read: no picture for Page0: icon_3"};
+        const QString errors = QString::fromUtf8(readFileBytes(projectDir + "Make_error_info.txt"));
+        QStringList red;
+        for (const PanelLine &line : panelLines(window->ui->textEdit))
+            if (line.colour == QColor(Qt::red)) red << line.text;
+        for (const QString &problem : problems) {
+            QVERIFY2(errors.contains(problem), qPrintable(errors));
+            QVERIFY2(red.contains(problem), qPrintable(red.join('\n')));
+        }
+        QVERIFY2(lastMessage().contains("Serivox_Flash.bin is ready! 2 problems: see Make_error_info.txt"),
+                 qPrintable(lastMessage()));
+        QVERIFY(imageTrailerValid(image()));
     }
 
     void buildWithoutProblemsHasNoRedLine()
