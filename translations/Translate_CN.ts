@@ -966,6 +966,8 @@ Widget_Copy</translation>
     <message>
         <source>Font made: %1</source>
         <translation>已生成字库：%1</translation>
+    </message>
+    <message>
         <source>: the chip %1 shows no %2; only %3 does</source>
         <translation>：芯片 %1 不能显示%2，只有 %3 可以</translation>
     </message>

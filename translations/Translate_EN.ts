@@ -934,6 +934,8 @@ Widget_Copy</translation>
     <message>
         <source>Font made: %1</source>
         <translation>Font made: %1</translation>
+    </message>
+    <message>
         <source>: the chip %1 shows no %2; only %3 does</source>
         <translation>: the chip %1 shows no %2; only %3 does</translation>
     </message>
