@@ -6,34 +6,34 @@
 #include <QFile>
 #include <QFileInfo>
 
-void ensureInfoFolder(const QString &path)
+bool ensureInfoFolder(const QString &path)
 {
     const QFileInfo info(path);
     QDir().mkdir(info.absolutePath());
     QFile file(path);
-    if (file.open(QIODevice::WriteOnly | QIODevice::Truncate)) file.close();
+    if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate)) return false;
+    file.close();
+    return true;
 }
 
-void appendInfoLine(const QString &path, const QString &line)
+bool appendInfoLine(const QString &path, const QString &line)
 {
-    appendInfoLines(path, {line});
+    return appendInfoLines(path, {line});
 }
 
-void appendInfoLines(const QString &path, const QStringList &lines)
+bool appendInfoLines(const QString &path, const QStringList &lines)
 {
-    if (lines.isEmpty()) return;
+    if (lines.isEmpty()) return true;
     QFile file(path);
-    if (!file.open(QIODevice::WriteOnly | QIODevice::Append)) return;
+    if (!file.open(QIODevice::WriteOnly | QIODevice::Append)) return false;
     QByteArray bytes;
     for (const QString &line : lines) bytes += line.toUtf8() + "\r\n";
-    file.write(bytes);
-    file.flush();
+    return file.write(bytes) == bytes.size() && file.flush();
 }
 
-void writeInfoLines(const QString &path, const QStringList &lines)
+bool writeInfoLines(const QString &path, const QStringList &lines)
 {
-    ensureInfoFolder(path);
-    appendInfoLines(path, lines);
+    return ensureInfoFolder(path) && appendInfoLines(path, lines);
 }
 
 QString infoFilePath(const QString &name)

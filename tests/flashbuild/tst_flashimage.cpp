@@ -407,8 +407,8 @@ private slots:
         QVERIFY(!QFile::exists(projectDir + "Serivox_Flash.tmp"));
     }
 
-    // The image cannot be written: no image, and the one of an earlier
-    // build is gone too.
+    // The image cannot be written: no new image, and the one of an earlier
+    // build stays whole.
     void unwritableImage()
     {
         write("WavBin/0000Wav.bin", "sound");
@@ -419,7 +419,7 @@ private slots:
         QVERIFY(prompts->messages.last().text.contains("Serivox_Flash.bin was not made"));
         QVERIFY(readFileBytes(projectDir + "Make_error_info.txt")
                     .contains("Fail to write " + (projectDir + "Serivox_Flash.tmp").toUtf8()));
-        QVERIFY(!QFile::exists(projectDir + "Serivox_Flash.bin"));
+        QCOMPARE(readFileBytes(projectDir + "Serivox_Flash.bin"), QByteArray("old image"));
     }
 
     void modbusWithoutCommandList()

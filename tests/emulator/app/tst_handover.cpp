@@ -3,12 +3,12 @@
 #include "emulator/app/mainwindow.h"
 #include "emulator/app/pathfiles.h"
 #include "emulator/engine/enginestate.h"
+#include "foundation/common/savefile.h"
 #include "support/emulator/demoimage.h"
 #include "support/scriptedprompts.h"
 
 #include <QDateTime>
 #include <QLabel>
-#include <QSaveFile>
 #include <QSignalSpy>
 #include <QTemporaryDir>
 #include <QTextEdit>
@@ -20,10 +20,7 @@ namespace {
 // through a rename.
 void writeHandOver(const QString &imagePath)
 {
-    QSaveFile f(currentBinPathFile());
-    QVERIFY(f.open(QIODevice::WriteOnly));
-    f.write(QByteArray("\xEF\xBB\xBF") + imagePath.toUtf8());
-    QVERIFY(f.commit());
+    QVERIFY(saveFileBytes(currentBinPathFile(), QByteArray("\xEF\xBB\xBF") + imagePath.toUtf8()));
 }
 
 // A rebuilt image: the same bytes with a newer time.
