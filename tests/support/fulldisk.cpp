@@ -5,6 +5,7 @@
 #include <QDirIterator>
 #include <QFile>
 
+#include <algorithm>
 #include <cerrno>
 #include <csignal>
 #include <cstdio>
@@ -51,7 +52,7 @@ QByteArray readAll(int fd)
     }
 }
 
-bool limitFileSize(QString *failed)
+bool limitFileSize(qint64 room, QString *failed)
 {
     std::signal(SIGXFSZ, SIG_IGN);
     rlimit limit{};
@@ -59,7 +60,7 @@ bool limitFileSize(QString *failed)
         *failed = systemError("getrlimit");
         return false;
     }
-    limit.rlim_cur = 0;
+    limit.rlim_cur = rlim_t(room);
     if (::setrlimit(RLIMIT_FSIZE, &limit) != 0) {
         *failed = systemError("setrlimit");
         return false;
@@ -68,8 +69,8 @@ bool limitFileSize(QString *failed)
 }
 
 // Lays the folder, with what it holds, on a tmpfs of its own and fills that
-// to its last page. A system that cannot is a skip.
-bool fillTmpfs(const QString &folder, QString *skipped, QString *failed)
+// up to room bytes. A system that cannot is a skip.
+bool fillTmpfs(const QString &folder, qint64 room, QString *skipped, QString *failed)
 {
     if (::unshare(CLONE_NEWNS) != 0 || ::mount(nullptr, "/", nullptr, MS_REC | MS_PRIVATE, nullptr) != 0) {
         *skipped = systemError("no mount namespace of its own");
@@ -95,7 +96,8 @@ bool fillTmpfs(const QString &folder, QString *skipped, QString *failed)
         files.insert(root.relativeFilePath(path), file.readAll());
         pages += (file.size() + pageBytes - 1) / pageBytes + 1;
     }
-    const QByteArray options = "size=" + QByteArray::number((pages + 16) * pageBytes) + ",mode=0777";
+    const qint64 roomPages = (room + pageBytes - 1) / pageBytes;
+    const QByteArray options = "size=" + QByteArray::number((pages + roomPages + 16) * pageBytes) + ",mode=0777";
     if (::mount("tmpfs", QFile::encodeName(folder).constData(), "tmpfs", 0, options.constData()) != 0) {
         *skipped = systemError("no tmpfs");
         return false;
@@ -117,24 +119,30 @@ bool fillTmpfs(const QString &folder, QString *skipped, QString *failed)
     const QByteArray page(int(pageBytes), 'F');
     while (rest.write(page) == page.size()) {}
     while (rest.write("F", 1) == 1) {}
+    const qint64 restPages = (rest.size() + pageBytes - 1) / pageBytes;
+    if (roomPages > 0 && !rest.resize(std::max<qint64>(0, restPages - roomPages) * pageBytes)) {
+        *failed = QStringLiteral("cannot make room on the tmpfs");
+        return false;
+    }
     rest.close();
     struct statvfs space {};
-    if (::statvfs(QFile::encodeName(folder).constData(), &space) != 0 || space.f_bavail != 0) {
-        *failed = QStringLiteral("the tmpfs is not full");
+    if (::statvfs(QFile::encodeName(folder).constData(), &space) != 0 || qint64(space.f_bavail) != roomPages) {
+        *failed = QStringLiteral("the tmpfs has %1 pages free, not %2").arg(space.f_bavail).arg(roomPages);
         return false;
     }
     return true;
 }
 
 [[noreturn]] void runChild(int out, FullDisk disk, const QString &folder, const QStringList &watched,
-                           const std::function<QByteArray()> &work)
+                           const std::function<QByteArray()> &work, qint64 room)
 {
     ::alarm(childSeconds);
     QString skipped;
     QString failed;
     QByteArray answer;
     QMap<QString, QByteArray> files;
-    const bool full = disk == FullDisk::FileSizeLimit ? limitFileSize(&failed) : fillTmpfs(folder, &skipped, &failed);
+    const bool full =
+        disk == FullDisk::FileSizeLimit ? limitFileSize(room, &failed) : fillTmpfs(folder, room, &skipped, &failed);
     if (full) {
         answer = work();
         for (const QString &path : watched) {
@@ -152,7 +160,7 @@ bool fillTmpfs(const QString &folder, QString *skipped, QString *failed)
 } // namespace
 
 FullDiskRun runOnFullDisk(FullDisk disk, const QString &folder, const QStringList &watched,
-                          const std::function<QByteArray()> &work)
+                          const std::function<QByteArray()> &work, qint64 room)
 {
     FullDiskRun run;
     if (disk == FullDisk::Tmpfs && ::geteuid() != 0) {
@@ -174,7 +182,7 @@ FullDiskRun runOnFullDisk(FullDisk disk, const QString &folder, const QStringLis
     }
     if (child == 0) {
         ::close(channel[0]);
-        runChild(channel[1], disk, folder, watched, work);
+        runChild(channel[1], disk, folder, watched, work, room);
     }
     ::close(channel[1]);
     const QByteArray report = readAll(channel[0]);
