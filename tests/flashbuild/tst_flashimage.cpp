@@ -426,11 +426,7 @@ private slots:
     // On a full disk the build writes neither the image nor the files beside
     // it: those of the build before stay whole, the box says that the image
     // was not made, and the error log names each file with the reason.
-    void fullDiskKeepsTheImageAndTheExports_data()
-    {
-        QTest::addColumn<int>("disk");
-        for (const FullDiskRow &row : fullDiskRows) QTest::newRow(row.name) << int(row.disk);
-    }
+    void fullDiskKeepsTheImageAndTheExports_data() { addFullDiskRows(); }
     void fullDiskKeepsTheImageAndTheExports()
     {
         QFETCH(int, disk);
@@ -444,7 +440,7 @@ private slots:
         pageModel->setItem(0, 0, new QStandardItem("0000"));
         build();
         QVERIFY(lastMessage().contains("Serivox_Flash.bin is ready!"));
-        const QStringList names{"Serivox_Flash.bin", "UI_demo.h",       "Addr_Info.txt",         "TouchWidget.csv",
+        const QStringList names{"Serivox_Flash.bin", "UI_demo.h",     "Addr_Info.txt",         "TouchWidget.csv",
                                 "DisplayWidget.csv", "Make_info.txt", "SerialPortCommands.csv"};
         QMap<QString, QByteArray> old;
         for (const QString &name : names) {

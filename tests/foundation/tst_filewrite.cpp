@@ -55,11 +55,7 @@ private slots:
     }
 
     // An append cannot keep the old end whole, but it does not pass for done.
-    void fullDiskFailsTheAppend_data()
-    {
-        QTest::addColumn<int>("disk");
-        for (const FullDiskRow &row : fullDiskRows) QTest::newRow(row.name) << int(row.disk);
-    }
+    void fullDiskFailsTheAppend_data() { addFullDiskRows(); }
     void fullDiskFailsTheAppend()
     {
         QFETCH(int, disk);

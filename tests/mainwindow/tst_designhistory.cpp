@@ -530,11 +530,7 @@ private slots:
     // On a full disk Save All keeps the page files, the page list and the
     // settings file as they were and says so; the designs restored from the
     // crash record stay where the pages are read from.
-    void fullDiskSaveAllKeepsTheFiles_data()
-    {
-        QTest::addColumn<int>("disk");
-        for (const FullDiskRow &row : fullDiskRows) QTest::newRow(row.name) << int(row.disk);
-    }
+    void fullDiskSaveAllKeepsTheFiles_data() { addFullDiskRows(); }
     void fullDiskSaveAllKeepsTheFiles()
     {
         QFETCH(int, disk);
@@ -564,11 +560,7 @@ private slots:
 
     // On a full disk a snapshot over one of an earlier round keeps that one
     // whole; the cursor and the crash record stay on the design they named.
-    void fullDiskSnapshotKeepsItsSlot_data()
-    {
-        QTest::addColumn<int>("disk");
-        for (const FullDiskRow &row : fullDiskRows) QTest::newRow(row.name) << int(row.disk);
-    }
+    void fullDiskSnapshotKeepsItsSlot_data() { addFullDiskRows(); }
     void fullDiskSnapshotKeepsItsSlot()
     {
         QFETCH(int, disk);

@@ -4,6 +4,7 @@
 #include <QDir>
 #include <QDirIterator>
 #include <QFile>
+#include <QTest>
 
 #include <algorithm>
 #include <cerrno>
@@ -18,6 +19,12 @@
 #include <unistd.h>
 
 const FullDiskRow fullDiskRows[2] = {{"file size limit", FullDisk::FileSizeLimit}, {"full tmpfs", FullDisk::Tmpfs}};
+
+void addFullDiskRows()
+{
+    QTest::addColumn<int>("disk");
+    for (const FullDiskRow &row : fullDiskRows) QTest::newRow(row.name) << int(row.disk);
+}
 
 namespace {
 

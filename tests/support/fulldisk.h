@@ -39,6 +39,8 @@ struct FullDiskRow {
     FullDisk disk;
 };
 extern const FullDiskRow fullDiskRows[2];
+// The column "disk" (int, a FullDisk) with a row for each disk.
+void addFullDiskRows();
 
 // In a test function: skips the run that could not happen, fails the one
 // that went wrong.

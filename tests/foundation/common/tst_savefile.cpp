@@ -39,11 +39,7 @@ private slots:
         QCOMPARE(QImage(path).size(), QSize(64, 64));
     }
 
-    void fullDiskKeepsTheOldFile_data()
-    {
-        QTest::addColumn<int>("disk");
-        for (const FullDiskRow &row : fullDiskRows) QTest::newRow(row.name) << int(row.disk);
-    }
+    void fullDiskKeepsTheOldFile_data() { addFullDiskRows(); }
     void fullDiskKeepsTheOldFile()
     {
         QFETCH(int, disk);
