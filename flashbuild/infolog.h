@@ -14,7 +14,9 @@ bool ensureInfoFolder(const QString &path);
 bool appendInfoLine(const QString &path, const QString &line);
 // Every line and its CR LF appended, the file opened once.
 bool appendInfoLines(const QString &path, const QStringList &lines);
-// A table's listing: ensureInfoFolder, then appendInfoLines.
+// A table's listing: the folder as ensureInfoFolder makes it, then the file
+// anew with every line, through a save file (a listing that cannot be
+// written keeps the one before).
 bool writeInfoLines(const QString &path, const QStringList &lines);
 // projectDir + "Info/" + name.
 QString infoFilePath(const QString &name);
