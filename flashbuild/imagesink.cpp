@@ -3,8 +3,11 @@
 #include "flashbuild/buildstate.h"
 #include "foundation/common/binio.h"
 #include "foundation/common/checksum.h"
+#include "foundation/filewrite.h"
 
+#include <cerrno>
 #include <cstdio>
+#include <cstring>
 #include <unistd.h>
 #ifdef __linux__
 #include <fcntl.h>
@@ -77,8 +80,7 @@ bool RegionBuffer::fill(qint64 offset, const QByteArray &part)
 
 ImageFile::ImageFile(const QString &path) : path(path), file(path)
 {
-    ok = file.open(QIODevice::WriteOnly | QIODevice::Truncate | QIODevice::Unbuffered);
-    if (!ok) reportBuildError(QStringLiteral("Fail to write ") + path);
+    if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate | QIODevice::Unbuffered)) failed(file.errorString());
 }
 
 ImageFile::~ImageFile()
@@ -86,9 +88,9 @@ ImageFile::~ImageFile()
     if (file.isOpen()) discard();
 }
 
-bool ImageFile::failed()
+bool ImageFile::failed(const QString &reason)
 {
-    if (ok) reportBuildError(QStringLiteral("Fail to write ") + path);
+    if (ok) reportBuildError(writeFailureLine(path, reason));
     ok = false;
     return false;
 }
@@ -101,7 +103,7 @@ bool ImageFile::append(const char *data, qint64 length)
     part.crc = crc32Update(part.crc, reinterpret_cast<const uint8_t *>(data), size_t(length));
     part.length += length;
     written += length;
-    if (!ok || file.write(data, length) != length) return failed();
+    if (!ok || file.write(data, length) != length) return failed(file.errorString());
     startWriteBack();
     return true;
 }
@@ -127,7 +129,7 @@ qint64 ImageFile::reserve(qint64 length)
     part.filled = false;
     parts.append(part);
     written += length;
-    if (ok && file.write(QByteArray(int(length), '\0')) != length) failed();
+    if (ok && file.write(QByteArray(int(length), '\0')) != length) failed(file.errorString());
     return offset;
 }
 
@@ -140,13 +142,14 @@ bool ImageFile::fill(qint64 offset, const QByteArray &bytes)
             part.crc = crc32Buffer(reinterpret_cast<const uint8_t *>(bytes.constData()), size_t(bytes.size()));
             part.filled = true;
             if (!ok) return false;
-            if (!file.seek(offset) || file.write(bytes) != bytes.size() || !file.seek(written)) return failed();
+            if (!file.seek(offset) || file.write(bytes) != bytes.size() || !file.seek(written))
+                return failed(file.errorString());
             return true;
         }
         at += part.length;
         if (at > offset) break;
     }
-    return failed();
+    return failed(QStringLiteral("no reserved part at ") + QString::number(offset));
 }
 
 bool ImageFile::whole() const
@@ -182,16 +185,20 @@ bool ImageFile::commit(qint64 trailerOffset, const QString &binPath)
     putLE32(trailer + 4, sum);
     putLE32(trailer + 8, ~sum);
     // On the disk before it takes the image's name, as a save file would be.
-    const bool onDisk = file.seek(trailerOffset)
-                        && file.write(reinterpret_cast<const char *>(trailer), sizeof trailer) == sizeof trailer
-                        && ::fsync(file.handle()) == 0;
-    if (!onDisk) {
-        failed();
+    if (!file.seek(trailerOffset)
+        || file.write(reinterpret_cast<const char *>(trailer), sizeof trailer) != sizeof trailer) {
+        failed(file.errorString());
+        discard();
+        return false;
+    }
+    if (::fsync(file.handle()) != 0) {
+        failed(QString::fromLocal8Bit(std::strerror(errno)));
         discard();
         return false;
     }
     file.close();
     if (std::rename(QFile::encodeName(path).constData(), QFile::encodeName(binPath).constData()) != 0) {
+        reportBuildError(writeFailureLine(binPath, QString::fromLocal8Bit(std::strerror(errno))));
         QFile::remove(path);
         return false;
     }

@@ -251,10 +251,18 @@ void MainWindow::makeFlashImage()
         reportBuildError(QStringLiteral("Serivox_Flash.tmp holds ") + QString::number(image.size())
                          + QStringLiteral(" bytes where the regions end at ") + QString::number(currentImageAddress));
 
-    // Steps 13 and 14.
-    exportCHeader();
+    // Steps 13 and 14. A file beside the image that is not written is a
+    // problem of the build; the image does not depend on it.
+    QStringList unwritten;
+    const auto countUnwritten = [&unwritten] {
+        for (const QString &line : unwritten) addCompileProblem(line);
+        unwritten.clear();
+    };
+    exportCHeader(&unwritten);
+    countUnwritten();
     image.fill(headerAt, imageHeader(pinyin));
-    if (materialAddrDialog) materialAddrDialog->saveAddrInfo();
+    if (materialAddrDialog) materialAddrDialog->saveAddrInfo(&unwritten);
+    countUnwritten();
     appendLog(QString());
     appendLog(QStringLiteral("Make Serivox_Flash.bin"));
 
@@ -270,16 +278,19 @@ void MainWindow::makeFlashImage()
 
     // Steps 16 and 17: the trailer from the CRC taken while the image was
     // written; on the disk, the file takes the image's name.
+    // An image that was not made leaves the one of an earlier build as it
+    // was; the final box says that this one was not made.
     const bool whole = image.commit(trailerOffset, binPath);
-    if (!whole) {
-        QFile::remove(binPath);
-        reportBuildError(QStringLiteral("Serivox_Flash.bin was not made"));
-    } else if (!writeCurrentBinPath(binPath)) {
-        reportBuildError(QStringLiteral("Fail to write currentbin_path.ini"));
-    }
-    writeMakeLogs(projectDir + QStringLiteral("Make_info.txt"), ui->textEdit->toPlainText());
-    writeMakeLogs(projectDir + QStringLiteral("Make_error_info.txt"), compileErrorLog);
-    exportVariableCsv();
+    if (!whole) reportBuildError(QStringLiteral("Serivox_Flash.bin was not made"));
+    else if (!writeCurrentBinPath(binPath)) reportBuildError(QStringLiteral("Fail to write currentbin_path.ini"));
+    writeMakeLogs(projectDir + QStringLiteral("Make_info.txt"), ui->textEdit->toPlainText(), &unwritten);
+    countUnwritten();
+    const QString errorLogPath = projectDir + QStringLiteral("Make_error_info.txt");
+    const bool errorLogWritten = writeMakeLogs(errorLogPath, compileErrorLog, &unwritten);
+    countUnwritten();
+    const QString errorLogAsWritten = compileErrorLog;
+    exportVariableCsv(&unwritten);
+    countUnwritten();
     appendLog(QStringLiteral("Generate \"Serivox_Flash.bin\" file on ") + buildClock().toString(dateFormat));
 
     // Step 18.
@@ -289,12 +300,15 @@ void MainWindow::makeFlashImage()
     for (const char *folder : {"Gif/", "Picture/", "Icon/"}) deleteBinAndTmpFiles(projectDir + QLatin1String(folder));
 
     // Step 19: the serial command list, in the older edition as a workbook.
-    const QString commands =
-        projectDir
-        + (isOlderEdition() ? QStringLiteral("SerialPortCommands.xlsx") : QStringLiteral("SerialPortCommands.csv"));
-    if (QFileInfo(commands).isFile()) QFile::remove(commands);
-    exportSerialPortCommands();
-    if (isOlderEdition()) exportSerialCommandsWorkbook();
+    // The old list goes only when the new one takes its place.
+    exportSerialPortCommands(&unwritten);
+    if (isOlderEdition()) exportSerialCommandsWorkbook(&unwritten);
+    countUnwritten();
+    // What went wrong after the error log was written goes into it too.
+    if (errorLogWritten && compileErrorLog != errorLogAsWritten) {
+        writeMakeLogs(errorLogPath, compileErrorLog, &unwritten);
+        countUnwritten();
+    }
 
     // Step 20.
     if (!whole) showBlueMessage(tr("Serivox_Flash.bin was not made"), tr("Warning"));

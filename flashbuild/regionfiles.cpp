@@ -26,8 +26,9 @@ void letBuildEventsRunNowAndThen()
 
 bool writeRegionFile(const QByteArray &bytes, const QString &path)
 {
-    if (writeNewFile(bytes, path) == FileWriteOk) return true;
-    reportBuildError(QStringLiteral("Fail to write ") + path);
+    QString reason;
+    if (writeNewFile(bytes, path, &reason) == FileWriteOk) return true;
+    reportBuildError(writeFailureLine(path, reason));
     return false;
 }
 

@@ -13,7 +13,8 @@ void letBuildEventsRun();
 // to stay alive.
 void letBuildEventsRunNowAndThen();
 
-// writeNewFile; "Fail to write " + path as a build error when it fails.
+// writeNewFile; its failure line (writeFailureLine) as a build error when it
+// fails.
 bool writeRegionFile(const QByteArray &bytes, const QString &path);
 
 // A section-directory entry.

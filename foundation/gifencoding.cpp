@@ -1,6 +1,7 @@
 #include "foundation/gifencoding.h"
 
 #include "foundation/common/binio.h"
+#include "foundation/common/savefile.h"
 #include "foundation/filewrite.h"
 #include "foundation/foundationstate.h"
 #include "foundation/log.h"
@@ -196,7 +197,7 @@ int encodeGif(uint32_t startAddress, const QString &gifPath, int code, bool boun
     QByteArray table(int(tableFiller), char(0xFF));
     table.append(QByteArray(frameEntrySize * entries.size(), '\0'));
     putFrameTable(table, int(tableFiller), entries);
-    if (!out.seek(0) || out.write(table) != table.size() || !out.commit()) return failed(GifWriteFailed);
+    if (!out.seek(0) || out.write(table) != table.size() || !commitSaveFile(out)) return failed(GifWriteFailed);
     pictureBufferLength = int(total);
     if (tableAddress) *tableAddress = uint32_t(startAddress + tableFiller);
     return entries.size();

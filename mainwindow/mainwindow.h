@@ -138,16 +138,17 @@ public:
     // and the path; false when it could not be written.
     static bool writeCurrentBinPath(const QString &imagePath);
     // The text behind a byte-order mark (nothing for an empty path); a
-    // failure shows "Message" / "Fail to open this file" and gives false.
-    static bool writeMakeLogs(const QString &path, const QString &text);
+    // failure shows "Message" / "Fail to open this file", gives false and
+    // its failure line to failures (may be null).
+    static bool writeMakeLogs(const QString &path, const QString &text, QStringList *failures = nullptr);
     // The variable lists TouchWidget.csv and DisplayWidget.csv from the saved
     // pages; the build calls it after writing the image. True when both
-    // lists were written.
-    bool exportVariableCsv();
+    // lists were written; the failure lines go to failures (may be null).
+    bool exportVariableCsv(QStringList *failures = nullptr);
     // The C header UI_<project>.h from the saved pages (newer edition; the
     // long form while headerFileIndex is not 0); the build calls it before
-    // assembling the image.
-    void exportCHeader();
+    // assembling the image. Its failure line goes to failures (may be null).
+    void exportCHeader(QStringList *failures = nullptr);
 
     // --- Serial command list (exports/mainwindow_serialcommands.cpp) ---
     // The frame of one write command into serialCommandRecords and, in the
@@ -161,19 +162,23 @@ public:
     // SerialPortCommands.csv from the saved pages: the sixteen system rows
     // (the settings dialog's fields, the date and time read once), then the
     // rows of every page's widgets in line order. The older edition collects
-    // the records only, for its workbook.
-    void exportSerialPortCommands();
+    // the records only, for its workbook. A list that cannot be written keeps
+    // its old file; its failure line goes to failures (may be null).
+    void exportSerialPortCommands(QStringList *failures = nullptr);
 
     // --- Workbook of the older edition (workbook/mainwindow_workbook.cpp) ---
-    // SerialPortCommands.xlsx from serialCommandRecords, which it empties.
-    void exportSerialCommandsWorkbook();
-    // A new workbook (the file at path removed) whose first sheet is current.
+    // SerialPortCommands.xlsx from serialCommandRecords, which it empties. A
+    // workbook that cannot be written keeps its old file; its failure line
+    // goes to failures (may be null).
+    void exportSerialCommandsWorkbook(QStringList *failures = nullptr);
+    // A new workbook, to be saved as path, whose first sheet is current.
     void openWorkbook(const QString &path);
     // One cell of the current sheet, rows and columns from 1: text format,
     // the column's width, the fill and a grey border.
     void writeSheetCell(int row, int column, int width, const QColor &fill, const QString &text);
-    // False when the file could not be written.
-    bool saveWorkbookAs(const QString &path);
+    // False when the file could not be written (the old one stays); reason
+    // (may be null) says why when it can.
+    bool saveWorkbookAs(const QString &path, QString *reason = nullptr);
     void quitWorkbookApp();
     // A sheet of that name after the one at position index (from 1), made current.
     void selectSheet(const QString &name, int index);

@@ -169,6 +169,11 @@ MainWindow::SaveState MainWindow::saveState() const
 void MainWindow::on_actionSave_All_triggered()
 {
     appendLog(QStringLiteral("Save all"));
-    if (currentPageIndex >= 0) saveAll();
+    if (currentPageIndex >= 0 && !saveAll()) {
+        // The designs restored from the crash record stay where the pages
+        // are read from until they are in their .cfg files.
+        appendLog(tr("Not every file was saved"), LogTone::Problem);
+        return;
+    }
     restoreFromBackup = 0;
 }

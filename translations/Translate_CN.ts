@@ -828,6 +828,18 @@ Widget_Copy</translation>
         <translation>Serivox_Flash.bin 未能生成</translation>
     </message>
     <message>
+        <source>Not every file was saved</source>
+        <translation>并非所有文件都已保存</translation>
+    </message>
+    <message>
+        <source>Not every file was saved: the editor stays open</source>
+        <translation>并非所有文件都已保存：编辑器保持打开</translation>
+    </message>
+    <message>
+        <source>Not every file was saved: the project stays open</source>
+        <translation>并非所有文件都已保存：工程保持打开</translation>
+    </message>
+    <message>
         <source>Warning</source>
         <translation>警告</translation>
     </message>

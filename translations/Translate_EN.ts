@@ -828,6 +828,18 @@ Widget_Copy</translation>
         <translation>Serivox_Flash.bin was not made</translation>
     </message>
     <message>
+        <source>Not every file was saved</source>
+        <translation>Not every file was saved</translation>
+    </message>
+    <message>
+        <source>Not every file was saved: the editor stays open</source>
+        <translation>Not every file was saved: the editor stays open</translation>
+    </message>
+    <message>
+        <source>Not every file was saved: the project stays open</source>
+        <translation>Not every file was saved: the project stays open</translation>
+    </message>
+    <message>
         <source>Warning</source>
         <translation>Warning</translation>
     </message>

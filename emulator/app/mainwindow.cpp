@@ -14,6 +14,7 @@
 #include "emulator/engine/enginestate.h"
 #include "emulator/runtime/video.h"
 #include "foundation/common/programfiles.h"
+#include "foundation/common/savefile.h"
 #include "foundation/prompts.h"
 #include "foundation/screenfit.h"
 #include "platform/videodecoders.h"
@@ -29,7 +30,6 @@
 #include <QLibraryInfo>
 #include <QMouseEvent>
 #include <QPalette>
-#include <QSaveFile>
 #include <QTextCodec>
 #include <QThread>
 #include <QTimer>
@@ -57,11 +57,9 @@ bool writeDecoderMarker()
     const QString folder = decoderFolder() + QLatin1Char('/');
     if (!QDir().mkpath(folder)) return false;
     if (QFileInfo::exists(folder + QStringLiteral("1.txt"))) return true;
-    QSaveFile marker(folder + QStringLiteral("1.txt"));
-    if (!marker.open(QIODevice::WriteOnly | QIODevice::Text)) return false;
-    marker.write(QTextCodec::codecForLocale()->fromUnicode(
-        QString::fromUtf8("这是用来将Emulator初始弹窗忽略的，没有任何影响，当然你也可以删掉它。")));
-    return marker.commit();
+    return saveFileBytes(folder + QStringLiteral("1.txt"),
+                         QTextCodec::codecForLocale()->fromUnicode(QString::fromUtf8(
+                             "这是用来将Emulator初始弹窗忽略的，没有任何影响，当然你也可以删掉它。")));
 }
 
 // What tells a rebuilt image from the one loaded before.

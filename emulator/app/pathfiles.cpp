@@ -2,11 +2,11 @@
 
 #include "foundation/common/byteordermarks.h"
 #include "foundation/common/programfiles.h"
+#include "foundation/common/savefile.h"
 #include "foundation/messagebox.h"
 
 #include <QCoreApplication>
 #include <QFile>
-#include <QSaveFile>
 #include <QTextCodec>
 
 namespace {
@@ -68,11 +68,7 @@ QString readLastBinPath()
 
 void writeLastBinPath(const QString &text)
 {
-    QSaveFile f(lastBinPathFile());
-    if (!f.open(QIODevice::WriteOnly)) return;
-    f.write("\xEF\xBB\xBF");
-    f.write(text.toUtf8());
-    f.commit();
+    saveFileBytes(lastBinPathFile(), QByteArray("\xEF\xBB\xBF") + text.toUtf8());
 }
 
 QString folderOfPath(const QString &path)

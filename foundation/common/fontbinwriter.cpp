@@ -2,12 +2,12 @@
 
 #include "foundation/common/binio.h"
 #include "foundation/common/fontbincodes.h"
+#include "foundation/common/savefile.h"
 #include "platform/codepage.h"
 
 #include <QFontMetrics>
 #include <QImage>
 #include <QPainter>
-#include <QSaveFile>
 #include <QTextCodec>
 #include <algorithm>
 
@@ -89,11 +89,7 @@ QByteArray fontBinFileBytes(const FontBinContent &f)
 
 bool writeFontBinFile(const QString &path, const FontBinContent &font, QString *error)
 {
-    QSaveFile file(path);
-    const QByteArray bytes = fontBinFileBytes(font);
-    if (file.open(QIODevice::WriteOnly) && file.write(bytes) == bytes.size() && file.commit()) return true;
-    if (error) *error = file.errorString();
-    return false;
+    return saveFileBytes(path, fontBinFileBytes(font), error);
 }
 
 // --- Glyphs drawn from a system font ------------------------------------------

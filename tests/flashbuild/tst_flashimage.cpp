@@ -13,6 +13,7 @@
 #include "resources/dialogmaterialaddr.h"
 #include "resources/materialmap.h"
 #include "support/filebytes.h"
+#include "support/fulldisk.h"
 #include "support/gifwriter.h"
 #include "support/logcapture.h"
 #include "support/panellines.h"
@@ -409,8 +410,8 @@ private slots:
         QVERIFY(!QFile::exists(projectDir + "Serivox_Flash.tmp"));
     }
 
-    // The image cannot be written: no image, and the one of an earlier
-    // build is gone too.
+    // The image cannot be written: no new image, and the one of an earlier
+    // build stays whole.
     void unwritableImage()
     {
         write("WavBin/0000Wav.bin", "sound");
@@ -421,7 +422,46 @@ private slots:
         QVERIFY(prompts->messages.last().text.contains("Serivox_Flash.bin was not made"));
         QVERIFY(readFileBytes(projectDir + "Make_error_info.txt")
                     .contains("Fail to write " + (projectDir + "Serivox_Flash.tmp").toUtf8()));
-        QVERIFY(!QFile::exists(projectDir + "Serivox_Flash.bin"));
+        QCOMPARE(readFileBytes(projectDir + "Serivox_Flash.bin"), QByteArray("old image"));
+    }
+
+    // On a full disk the build writes neither the image nor the files beside
+    // it: those of the build before stay whole, the box says that the image
+    // was not made, and the error log names each file with the reason.
+    void fullDiskKeepsTheImageAndTheExports_data() { addFullDiskRows(); }
+    void fullDiskKeepsTheImageAndTheExports()
+    {
+        QFETCH(int, disk);
+        write("demo.uiprj", "Page0000:RGBColor(0,0,0);;RGBColor(0,0,0);\n");
+        LabelRecord label;
+        label.objectName = label.name = "label_0";
+        label.W = 40;
+        label.H = 20;
+        label.writeAddr = 0x1000;
+        folder->writePage("Page0000", {"Page:x;", label_ToCfgLine(label)});
+        pageModel->setItem(0, 0, new QStandardItem("0000"));
+        build();
+        QVERIFY(lastMessage().contains("Serivox_Flash.bin is ready!"));
+        const QStringList names{"Serivox_Flash.bin", "UI_demo.h",     "Addr_Info.txt",         "TouchWidget.csv",
+                                "DisplayWidget.csv", "Make_info.txt", "SerialPortCommands.csv"};
+        QMap<QString, QByteArray> old;
+        for (const QString &name : names) {
+            old[projectDir + name] = readFileBytes(projectDir + name);
+            QVERIFY2(!old[projectDir + name].isEmpty(), qPrintable(name));
+        }
+        QVERIFY(old[projectDir + "UI_demo.h"].contains("label_0         0x1000"));
+        const FullDiskRun run = runOnFullDisk(FullDisk(disk), projectDir, old.keys(), [&] {
+            build();
+            return (lastMessage() + '\n' + compileErrorLog).toUtf8();
+        });
+        FULL_DISK_RAN(run);
+        QCOMPARE(run.files, old);
+        const QString answer = QString::fromUtf8(run.answer);
+        const QString box = answer.section('\n', 0, 0);
+        QVERIFY2(box.startsWith("Warning/") && box.contains("Serivox_Flash.bin was not made"), qPrintable(box));
+        for (const QString &name : {"Serivox_Flash.tmp", "UI_demo.h", "Addr_Info.txt", "TouchWidget.csv",
+                                    "DisplayWidget.csv", "Make_info.txt", "SerialPortCommands.csv"})
+            QVERIFY2(answer.contains("Fail to write " + projectDir + name + ": "), qPrintable(name + "\n" + answer));
     }
 
     void modbusWithoutCommandList()

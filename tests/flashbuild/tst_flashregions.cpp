@@ -10,6 +10,7 @@
 #include "project/projectstate.h"
 #include "support/buildinputkinds.h"
 #include "support/filebytes.h"
+#include "support/fulldisk.h"
 #include "support/mediafixtures.h"
 #include "support/pngfixture.h"
 #include "support/projectfolder.h"
@@ -83,6 +84,22 @@ private slots:
         QCOMPARE(readFileBytes(path), QByteArray());
         writeInfoLines(path, {"a", "b"});
         QCOMPARE(readFileBytes(path), QByteArray("a\r\nb\r\n"));
+    }
+
+    // A listing that cannot be written on a full disk keeps the last build's.
+    void fullDiskKeepsTheListing_data() { addFullDiskRows(); }
+    void fullDiskKeepsTheListing()
+    {
+        QFETCH(int, disk);
+        const QString path = infoFilePath("Icon.txt");
+        QVERIFY(writeInfoLines(path, {"0000_old.png"}));
+        const QByteArray old = readFileBytes(path);
+        const FullDiskRun run = runOnFullDisk(FullDisk(disk), projectDir, {path}, [&] {
+            return QByteArray::number(writeInfoLines(path, {"0000_new.png", "0001_new.png"}));
+        });
+        FULL_DISK_RAN(run);
+        QCOMPARE(run.files.value(path), old);
+        QCOMPARE(run.answer, QByteArray("0"));
     }
 
     void soundWorkedExample()

@@ -117,7 +117,9 @@ private slots:
         QCOMPARE(image.size(), qint64(400 + 70001 + 24 + 5 + 3));
         QVERIFY(!image.whole());
         QVERIFY(!image.commit(trailerOffset, bin()));
-        QCOMPARE(log.lines, QStringList{"Fail to write " + tmp()});
+        QCOMPARE(log.lines.size(), 1);
+        // The path, then the system's reason.
+        QVERIFY2(log.lines.first().startsWith("Fail to write " + tmp() + ": "), qPrintable(log.lines.first()));
         QCOMPARE(buildErrorCount, 1);
         QVERIFY(!QFile::exists(bin()));
     }

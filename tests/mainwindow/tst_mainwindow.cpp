@@ -10,6 +10,7 @@
 #include "resources/constanttextedit.h"
 #include "resources/languagetexteditor.h"
 #include "support/editorfirstrun.h"
+#include "support/fulldisk.h"
 #include "support/scriptedprompts.h"
 
 #include <QDesktopServices>
@@ -542,6 +543,33 @@ private slots:
         keys.sort();
         QCOMPARE(found, keys);
         for (const QString &k : keys) QCOMPARE(s.value(k).toString(), k == "LastLoadPath" ? QString() : QString("0"));
+    }
+
+    // A settings file that cannot be written on a nearly full disk (room for
+    // the settings' lock file, not for the settings) stays as it was.
+    void fullDiskKeepsTheSettings_data()
+    {
+        QTest::addColumn<qint64>("room");
+        QTest::newRow("full") << qint64(0);
+        QTest::newRow("nearly full") << qint64(200);
+    }
+    void fullDiskKeepsTheSettings()
+    {
+        QFETCH(qint64, room);
+        writeSettings("[set]\nLastLoadPath=D:/work\nLanguageIndex=0\n");
+        const QByteArray old = readSettingsText().toUtf8();
+        MainWindow w;
+        w.lastLoadPath = "D:/" + QString(400, 'x');
+        const QString path = MainWindow::editorConfigPath();
+        const FullDiskRun run = runOnFullDisk(
+            FullDisk::FileSizeLimit, QFileInfo(path).path(), {path},
+            [&] {
+                w.writeEditorConfig();
+                return QByteArray();
+            },
+            room);
+        FULL_DISK_RAN(run);
+        QCOMPARE(run.files.value(path), old);
     }
 
     void settingsAreReadAndWrittenBack()

@@ -3,12 +3,12 @@
 #include "emulator/app/mainwindow.h"
 #include "emulator/app/pathfiles.h"
 #include "emulator/engine/enginestate.h"
+#include "foundation/common/savefile.h"
 #include "support/emulator/demoimage.h"
 #include "support/scriptedprompts.h"
 
 #include <QDateTime>
 #include <QLabel>
-#include <QSaveFile>
 #include <QSignalSpy>
 #include <QTemporaryDir>
 #include <QTextCodec>
@@ -20,10 +20,7 @@ namespace {
 // Through a rename, as the editor's build writes the path file.
 void writeHandOverBytes(const QByteArray &bytes)
 {
-    QSaveFile f(currentBinPathFile());
-    QVERIFY(f.open(QIODevice::WriteOnly));
-    f.write(bytes);
-    QVERIFY(f.commit());
+    QVERIFY(saveFileBytes(currentBinPathFile(), bytes));
 }
 
 // As the editor's build writes it: byte-order mark, the path, no line end.
