@@ -400,8 +400,12 @@ private slots:
     void messagesAreWellFormed_data()
     {
         QTest::addColumn<QString>("file");
+        const QStringList files = QDir(sourcePath(QStringLiteral("translations")))
+                                      .entryList({QStringLiteral("*.ts")}, QDir::Files, QDir::Name);
+        for (const QString &file : files) QTest::newRow(qPrintable(file)) << file;
+        // The three the programs load are there.
         for (const char *file : {"Translate_CN.ts", "Translate_EN.ts", "Mimaro_CN.ts"})
-            QTest::newRow(file) << QString::fromLatin1(file);
+            if (!files.contains(QLatin1String(file))) QTest::newRow(file) << QString::fromLatin1(file);
     }
     void messagesAreWellFormed()
     {
