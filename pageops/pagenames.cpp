@@ -3,34 +3,50 @@
 #include "foundation/log.h"
 #include "widgets/kinds.h"
 
+#include <QHash>
+#include <QVector>
+
 int checkPageWidgetNames(QStringList &lines)
 {
-    int removed = 0;
-    for (int i = 0; i < lines.size();) {
-        const QString entry = lines.at(i);
+    // Each entry's name, and the entries that begin with a name and ":" by
+    // that name, so that a page's walk does not look at every later entry
+    // for each (the entries and log lines are those of such a walk).
+    const int count = lines.size();
+    QVector<QString> names(count);
+    QHash<QString, QVector<int>> withColon;
+    for (int i = 0; i < count; ++i) {
+        const QString &entry = lines.at(i);
         const int colon = entry.indexOf(QLatin1Char(':'));
-        const QString name = colon < 0 ? entry : entry.left(colon);
-        if (name.size() <= 2) {
-            ++i;
-            continue;
-        }
-        if (!isWidgetOrPageName(name)) {
+        names[i] = colon < 0 ? entry : entry.left(colon);
+        if (colon >= 0 && names[i].size() > 2) withColon[names[i]].append(i);
+    }
+    QVector<bool> gone(count, false);
+    int removed = 0;
+    for (int i = 0; i < count; ++i) {
+        if (gone[i] || names[i].size() <= 2) continue;
+        const QString &entry = lines.at(i);
+        if (!isWidgetOrPageName(names[i])) {
             appendLog(QStringLiteral("Invalid widget name:") + entry);
-            lines.removeAt(i);
+            gone[i] = true;
             removed = 1;
             continue;
         }
-        const QString head = name + QLatin1Char(':');
-        for (int j = i + 1; j < lines.size();) {
-            if (lines.at(j).startsWith(head)) {
-                appendLog(QStringLiteral("Repeated widget name:") + entry);
-                lines.removeAt(j);
-                removed = 1;
-            } else {
-                ++j;
-            }
+        const auto later = withColon.find(names[i]);
+        if (later == withColon.end()) continue;
+        for (const int j : qAsConst(*later)) {
+            if (j <= i || gone[j]) continue;
+            appendLog(QStringLiteral("Repeated widget name:") + entry);
+            gone[j] = true;
+            removed = 1;
         }
-        ++i;
+        // Every later entry of the name is gone now.
+        withColon.erase(later);
+    }
+    if (removed) {
+        QStringList kept;
+        for (int i = 0; i < count; ++i)
+            if (!gone[i]) kept << lines.at(i);
+        lines = kept;
     }
     return removed;
 }
