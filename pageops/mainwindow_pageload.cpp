@@ -17,6 +17,7 @@
 #include "project/projectstate.h"
 #include "project/projecttext.h"
 #include "widgets/kinds.h"
+#include "widgets/slottables.h"
 
 #include <QFileInfo>
 
@@ -44,7 +45,7 @@ QStringList shownIconFiles(const QStringList &lines)
 
 } // namespace
 
-void MainWindow::loadPageFile(const QString &path, const std::function<void()> &widgetsMade)
+void MainWindow::loadPageFile(const QString &path, const std::function<void()> &widgetsMade, bool overShownPage)
 {
     // The page's widgets look up the same pictures and fonts many times.
     const LookupScope once(LookupScope::AlsoPictures);
@@ -72,6 +73,7 @@ void MainWindow::loadPageFile(const QString &path, const std::function<void()> &
             // the saves from writing that emptiness over its design.
             unreadPageNumber = currentPageRecord.pageEntryNumber;
             pageLines.clear();
+            if (overShownPage) deleteAllCanvasWidgets();
             skipNextSnapshot = 1;
             fillWidgetList(pageLines);
             if (widgetsMade) widgetsMade();
@@ -91,10 +93,13 @@ void MainWindow::loadPageFile(const QString &path, const std::function<void()> &
         skipNextSnapshot = 1;
         fillWidgetList(pageLines);
     }
-    decodePicturesAhead(shownIconFiles(pageLines));
+    const QStringList toMake = overShownPage ? linesNotShown() : pageLines;
+    decodePicturesAhead(shownIconFiles(toMake));
     RestoreOptions options;
     options.rebuildTextLines = true;
     options.refreshStaticTexts = true;
+    options.keepShownLabels = overShownPage;
+    options.labelsToMake = toMake.size();
     restoreAllWidgets(options);
     if (widgetsMade) widgetsMade();
     for (const QString &line : qAsConst(pageLines))
