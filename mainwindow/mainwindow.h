@@ -15,6 +15,7 @@
 #include <QMainWindow>
 #include <QModelIndex>
 #include <QPointer>
+#include <QSet>
 #include <QString>
 #include <functional>
 #include <optional>
@@ -201,17 +202,16 @@ public:
         bool rebuildTextLines = false;
         bool refreshStaticTexts = false;
         bool keepShownLabels = false;
-        int labelsToMake = -1; // with keepShownLabels: linesNotShown's count, when known
+        int labelsToMake = 0; // with keepShownLabels: about how many labels are to be made
     };
     void restoreAllWidgets() { restoreAllWidgets(RestoreOptions()); }
     void restoreAllWidgets(const RestoreOptions &options);
     void restoreWidgetLabels(const RestoreOptions &options);
-    // The widget lines of pageLines whose labels are not as their restore
-    // would make them (or missing).
-    QStringList linesNotShown() const;
     // The canvas's children stacked as a restore in line order leaves them:
-    // order the page's labels in line order, restoredNow those just made.
-    void stackInLineOrder(const QVector<QLabel *> &order, const QVector<QLabel *> &restoredNow);
+    // order the page's labels in line order (widgets the same as a set),
+    // restoredNow those just made.
+    void stackInLineOrder(const QVector<QLabel *> &order, const QSet<const QLabel *> &widgets,
+                          const QVector<QLabel *> &restoredNow);
     // The canvas label named by the last line's widget becomes
     // currentWidgetLabel; a last line of no kind, or no such label, changes nothing.
     void findWidgetLabels();

@@ -45,22 +45,10 @@ void MainWindow::restoreAllWidgets(const RestoreOptions &options)
     QLabel *canvas = ui->label_Show;
     const QWidget *focus = QApplication::focusWidget();
     const bool hideCanvas = canvas->isVisible() && !(focus && (focus == canvas || canvas->isAncestorOf(focus)))
-                            && (!options.keepShownLabels
-                                || (options.labelsToMake < 0 ? linesNotShown().size() : options.labelsToMake) > 16);
+                            && (!options.keepShownLabels || options.labelsToMake > 16);
     if (hideCanvas) canvas->hide();
     restoreWidgetLabels(options);
     if (hideCanvas) canvas->show();
-}
-
-QStringList MainWindow::linesNotShown() const
-{
-    const QString surroundings = lookSurroundings();
-    QStringList lines;
-    for (const QString &line : qAsConst(pageLines)) {
-        CanvasLine at;
-        if (canvasLineOf(line, &at) && !showsRestoredLook(at.label, line, surroundings)) lines << line;
-    }
-    return lines;
 }
 
 void MainWindow::restoreWidgetLabels(const RestoreOptions &options)
@@ -70,7 +58,8 @@ void MainWindow::restoreWidgetLabels(const RestoreOptions &options)
     const bool keep = options.keepShownLabels;
     // Nothing is selected, as on a canvas emptied first.
     if (keep) clearSelectedFlags();
-    QSet<const QLabel *> made;     // the labels of this page, kept or restored
+    QSet<const QLabel *> made; // the labels of this page, kept or restored
+    made.reserve(pageLines.size());
     QVector<QLabel *> order;       // they in line order
     QVector<QLabel *> restoredNow; // those restored by this walk
     for (int i = 0; i < pageLines.size(); ++i) {
@@ -115,10 +104,11 @@ void MainWindow::restoreWidgetLabels(const RestoreOptions &options)
     }
     if (!keep) return;
     deleteCanvasWidgetsBut(made);
-    stackInLineOrder(order, restoredNow);
+    stackInLineOrder(order, made, restoredNow);
 }
 
-void MainWindow::stackInLineOrder(const QVector<QLabel *> &order, const QVector<QLabel *> &restoredNow)
+void MainWindow::stackInLineOrder(const QVector<QLabel *> &order, const QSet<const QLabel *> &widgets,
+                                  const QVector<QLabel *> &restoredNow)
 {
     // As on a canvas emptied first: the page's other labels (the frame, the
     // paste area) lie below the widgets, and later lines above earlier ones.
@@ -128,7 +118,6 @@ void MainWindow::stackInLineOrder(const QVector<QLabel *> &order, const QVector<
         if (restored.contains(order.at(i))) order.at(i)->stackUnder(order.at(i + 1));
     QVector<QWidget *> wanted;
     const QObjectList children = ui->label_Show->children();
-    const QSet<QLabel *> widgets(order.begin(), order.end());
     for (QObject *child : children)
         if (child->isWidgetType() && !widgets.contains(qobject_cast<QLabel *>(child)))
             wanted << static_cast<QWidget *>(child);

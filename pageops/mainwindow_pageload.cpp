@@ -17,6 +17,7 @@
 #include "project/projectstate.h"
 #include "project/projecttext.h"
 #include "widgets/kinds.h"
+#include "widgets/linememo.h"
 #include "widgets/slottables.h"
 
 #include <QFileInfo>
@@ -49,6 +50,8 @@ void MainWindow::loadPageFile(const QString &path, const std::function<void()> &
 {
     // The page's widgets look up the same pictures and fonts many times.
     const LookupScope once(LookupScope::AlsoPictures);
+    const QStringList shown = overShownPage ? pageLines : QStringList();
+    QStringList newLines; // over a shown design: the lines it did not hold
     const int check = checkProjectContainer(supplierKey, path);
     appendLog(QStringLiteral("cfg crc_ok = ") + QString::number(check));
     const QString ownFile = pageFilePath(projectDir, currentPageRecord.pageEntryNumber);
@@ -60,6 +63,7 @@ void MainWindow::loadPageFile(const QString &path, const std::function<void()> &
         unread = true;
     } else if (check == ContainerGood) {
         pageLines = readProjectContainer(path);
+        newLines = shareStorageOfEqualLines(pageLines, shown);
         for (const QString &line : qAsConst(pageLines)) appendLog(line);
         damage = pageEntriesDamage(&pageLines);
     } else if (sameFile(path, ownFile) && !QFileInfo::exists(path)) {
@@ -80,6 +84,7 @@ void MainWindow::loadPageFile(const QString &path, const std::function<void()> &
             return;
         }
         pageLines = gatherPageEntries(splitProjectTextLines(decodeProjectText(bytes)));
+        newLines = shareStorageOfEqualLines(pageLines, shown);
         damage = pageEntriesDamage(&pageLines);
     }
     if (unread) unreadPageNumber = currentPageRecord.pageEntryNumber;
@@ -93,7 +98,8 @@ void MainWindow::loadPageFile(const QString &path, const std::function<void()> &
         skipNextSnapshot = 1;
         fillWidgetList(pageLines);
     }
-    const QStringList toMake = overShownPage ? linesNotShown() : pageLines;
+    // Over a shown design mostly the new lines want labels.
+    const QStringList toMake = overShownPage ? newLines : pageLines;
     decodePicturesAhead(shownIconFiles(toMake));
     RestoreOptions options;
     options.rebuildTextLines = true;

@@ -9,6 +9,7 @@
 
 #include <QHash>
 #include <QString>
+#include <QStringList>
 #include <utility>
 
 // Who read the line: any pointers and a number that tell readers apart.
@@ -66,3 +67,26 @@ private:
     QHash<QString, Entry> byText;
     QHash<const QChar *, Entry *> byStorage;
 };
+
+// Each of lines that reads as one of from takes that one's storage, so that
+// what was kept of it is found at once (a design shown again over the one
+// shown: most of its lines are those lines). The lines that read as none.
+inline QStringList shareStorageOfEqualLines(QStringList &lines, const QStringList &from)
+{
+    QStringList others;
+    QHash<QString, int> index;
+    for (int i = 0; i < lines.size(); ++i) {
+        if (i < from.size() && lines.at(i) == from.at(i)) {
+            lines[i] = from.at(i);
+            continue;
+        }
+        if (index.isEmpty()) {
+            index.reserve(from.size());
+            for (int j = from.size() - 1; j >= 0; --j) index.insert(from.at(j), j);
+        }
+        const auto found = index.constFind(lines.at(i));
+        if (found != index.constEnd()) lines[i] = from.at(*found);
+        else others << lines.at(i);
+    }
+    return others;
+}
