@@ -15,6 +15,7 @@
 #include <QMainWindow>
 #include <QModelIndex>
 #include <QPointer>
+#include <QSet>
 #include <QString>
 #include <QVector>
 #include <functional>
@@ -200,13 +201,24 @@ public:
     // Restore through their kind's reader and writer, and static texts are
     // refreshed from their table first (their refreshed line replaces the
     // one in pageLines).
+    // With keepShownLabels the canvas still shows a page: a label that is
+    // as the restore of its line would make it stays (in the stacking of
+    // the lines), the others go and every selected flag is cleared, as on
+    // a canvas emptied first.
     struct RestoreOptions {
         bool rebuildTextLines = false;
         bool refreshStaticTexts = false;
+        bool keepShownLabels = false;
+        int labelsToMake = 0; // with keepShownLabels: about how many labels are to be made
     };
     void restoreAllWidgets() { restoreAllWidgets(RestoreOptions()); }
     void restoreAllWidgets(const RestoreOptions &options);
     void restoreWidgetLabels(const RestoreOptions &options);
+    // The canvas's children stacked as a restore in line order leaves them:
+    // order the page's labels in line order (widgets the same as a set),
+    // restoredNow those just made.
+    void stackInLineOrder(const QVector<QLabel *> &order, const QSet<const QLabel *> &widgets,
+                          const QVector<QLabel *> &restoredNow);
     // The canvas label named by the last line's widget becomes
     // currentWidgetLabel; a last line of no kind, or no such label, changes nothing.
     void findWidgetLabels();
@@ -394,8 +406,10 @@ public:
     // The page file onto the canvas: pageLines, page record, widget list and
     // one label per widget (the caller emptied the slot tables);
     // widgetsMade, when given, runs once the widgets are made, before the
-    // page record's table is filled.
-    void loadPageFile(const QString &path, const std::function<void()> &widgetsMade = {});
+    // page record's table is filled. overShownPage: the canvas still shows
+    // a design of the page, whose labels stay where the file's lines are
+    // theirs (RestoreOptions::keepShownLabels); the end is the same.
+    void loadPageFile(const QString &path, const std::function<void()> &widgetsMade = {}, bool overShownPage = false);
     // The canvas switched to page N of pageList.
     void showPage(int pageIndex);
     // Common first step of the add slots: the page becomes current.

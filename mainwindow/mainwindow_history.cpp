@@ -13,7 +13,6 @@
 #include "project/snapshotfiles.h"
 #include "resources/languagetable.h"
 #include "resources/languagetexteditor.h"
-#include "widgets/slottables.h"
 
 #include <QDateTime>
 #include <QFile>
@@ -83,11 +82,11 @@ void MainWindow::loadPageDesign(int page)
 
 void MainWindow::showDesignFile(const QString &file)
 {
-    currentWidgetLabel = nullptr;
-    deleteAllCanvasWidgets();
     currentWidgetLabel = ui->label_Show;
     appendLog(file);
-    loadPageFile(file);
+    // The canvas shows a design of this page: the labels of the lines that
+    // stay as they were are kept, as a step changes a few.
+    loadPageFile(file, {}, true);
     // The language table is no part of a design: it follows the texts of the
     // design shown, so that undo and redo never leave the two disagreeing.
     if (currentPageIndex >= 0) alignLanguageTableWithLines(pageLines, languageTablePath(projectDir, currentPageIndex));

@@ -10,6 +10,7 @@
 #include "project/projectstate.h"
 #include "project/projecttext.h"
 #include "widgets/kinds.h"
+#include "widgets/linememo.h"
 
 #include <QCoreApplication>
 #include <QDir>
@@ -38,8 +39,12 @@ bool endsBeforeItsLastField(const QString &line)
 {
     const WidgetKind *kind = kindOfName(line);
     if (!kind || !kind->functions || !kind->functions->rewriteLine) return false;
-    const QString written = kind->functions->rewriteLine(line, [](WidgetCommon &) {});
-    return separatorCount(line) < separatorCount(written);
+    // Every load of a page asks it of each line again.
+    thread_local LineMemo<bool> answers;
+    return answers.value(line, LineMemoReader{kind, kind->functions}, [&] {
+        const QString written = kind->functions->rewriteLine(line, [](WidgetCommon &) {});
+        return separatorCount(line) < separatorCount(written);
+    });
 }
 
 QString nameOf(const QString &line)

@@ -39,6 +39,7 @@
 #include "widgets/celleditors.h"
 #include "widgets/kindcontext.h"
 #include "widgets/kinds.h"
+#include "widgets/linememo.h"
 
 #include <QImage>
 #include <QRect>
@@ -797,10 +798,14 @@ public:
 
     R fromCfgLine(const QString &line) const
     {
-        R record;
-        kit::readLine(table, row.fieldBound, record, line);
-        if (hooks.afterRead) hooks.afterRead(record);
-        return record;
+        // A page's lines are read many times over: each one's record is kept.
+        thread_local LineMemo<R> read;
+        return read.value(line, LineMemoReader{this, nullptr, row.fieldBound}, [&] {
+            R record;
+            kit::readLine(table, row.fieldBound, record, line);
+            if (hooks.afterRead) hooks.afterRead(record);
+            return record;
+        });
     }
 
     void commitLine(const QString &name, QStringList &lines) const
