@@ -396,12 +396,13 @@ public:
     // The next design snapshot of the page from pageLines (ring .cfb1..50,
     // mainwindow_history.cpp); an unchanged design only moves the cursor
     // back. The cursor moves on and backup.txt records the file only once it
-    // is written; an unread page's empty lines take none.
-    void savePageSnapshot(int page);
+    // is written; an unread page's empty lines take none. False when the
+    // snapshot was due but could not be written.
+    bool savePageSnapshot(int page);
     // A design step of its own for an edit that reaches the lines outside
     // the widget list (the text editors' hand-backs): a snapshot of the
     // current page when its lines differ from the design the cursor names.
-    // True when one was taken.
+    // True when one was taken and written.
     bool takeDesignStep();
     // The page file onto the canvas: pageLines, page record, widget list and
     // one label per widget (the caller emptied the slot tables);

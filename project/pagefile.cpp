@@ -22,13 +22,26 @@ QString tr(const char *text)
     return QCoreApplication::translate("QObject", text);
 }
 
+int failedWriteBoxHolds = 0;
+
 void reportFailedWrite()
 {
+    if (failedWriteBoxHolds > 0) return;
     showBlueMessage(tr("Fail to open this file"), tr("Message"));
     qDebug() << "Fail to open this file";
 }
 
 } // namespace
+
+FailedWriteBoxHold::FailedWriteBoxHold()
+{
+    ++failedWriteBoxHolds;
+}
+
+FailedWriteBoxHold::~FailedWriteBoxHold()
+{
+    --failedWriteBoxHolds;
+}
 
 QString pageFilePath(const QString &projectDir, int pageNumber)
 {

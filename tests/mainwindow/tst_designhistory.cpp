@@ -584,6 +584,35 @@ private slots:
         QVERIFY(run.answer.contains("Fail to open this file"));
     }
 
+    // The auto-save on a full disk says "Auto Save" for no snapshot, and its
+    // retries every five seconds show the failure's box once, not each time.
+    void fullDiskAutoSaveSaysSoOnce_data() { addFullDiskRows(); }
+    void fullDiskAutoSaveSaysSoOnce()
+    {
+        QFETCH(int, disk);
+        openProject(1, 0);
+        writeFile(cfg(0), design(100));
+        pageLines = design(1);
+        const FullDiskRun run = runOnFullDisk(FullDisk(disk), projectDir, {snapshot(0, 1)}, [&] {
+            LogCapture log;
+            for (int i = 0; i < 3; ++i) window->Auto_save();
+            const bool autoSaveLogged = std::any_of(log.lines.cbegin(), log.lines.cend(),
+                                                    [](const QString &l) { return l.startsWith("Auto Save"); });
+            return QByteArray::number(snapshotCursor[0]) + ' ' + QByteArray::number(prompts->messages.size()) + ' '
+                   + QByteArray(autoSaveLogged ? "logged" : "quiet");
+        });
+        FULL_DISK_RAN(run);
+        QCOMPARE(run.answer, QByteArray("0 1 quiet"));
+        QVERIFY(!run.files.contains(snapshot(0, 1)) || run.files.value(snapshot(0, 1)).isEmpty());
+        // Room again: the next auto-save writes its snapshot and says so.
+        prompts->messages.clear();
+        LogCapture log;
+        window->Auto_save();
+        QCOMPARE(int(snapshotCursor[0]), 1);
+        QVERIFY(log.lines.last().startsWith("Auto Save "));
+        QVERIFY(prompts->messages.isEmpty());
+    }
+
     // --- Closing ---
 
     void closeWithoutProject_data()
