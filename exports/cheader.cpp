@@ -55,7 +55,7 @@ QString cHeaderFileName(const QString &folder)
     return QStringLiteral("UI_") + QString(last).replace(QStringLiteral(".uiprj"), QStringLiteral(".h"));
 }
 
-bool exportCHeaderFile(const QString &folder, const QStringList &pageNames, bool longForm)
+bool exportCHeaderFile(const QString &folder, const QStringList &pageNames, bool longForm, QStringList *failures)
 {
     if (pageNames.isEmpty())
         showBlueMessage(QCoreApplication::translate("MainWindow", "There aren't any page to bin!"),
@@ -63,7 +63,9 @@ bool exportCHeaderFile(const QString &folder, const QStringList &pageNames, bool
     QByteArray bytes;
     for (const QString &line : cHeaderLines(folder, pageNames, longForm)) bytes += line.toUtf8() + "\r\n";
     const QString path = folder + cHeaderFileName(folder);
-    if (writeNewFile(bytes, path) == FileWriteOk) return true;
+    QString reason;
+    if (writeNewFile(bytes, path, &reason) == FileWriteOk) return true;
     appendLog(QStringLiteral("Fail to create ") + path);
+    if (failures) *failures << writeFailureLine(path, reason);
     return false;
 }

@@ -28,5 +28,7 @@ QString cHeaderFileName(const QString &folder);
 
 // Writes the header into folder. No pages: "Warning" / "There aren't any
 // page to bin!", then an empty header. UTF-8; a file that cannot be written
-// keeps the old one, logs "Fail to create " + path and returns false.
-bool exportCHeaderFile(const QString &folder, const QStringList &pageNames, bool longForm);
+// keeps the old one, logs "Fail to create " + path, adds its failure line
+// (writeFailureLine) to failures (may be null) and returns false.
+bool exportCHeaderFile(const QString &folder, const QStringList &pageNames, bool longForm,
+                       QStringList *failures = nullptr);

@@ -1,6 +1,7 @@
 #include "exports/commandlist.h"
 
 #include "foundation/common/binio.h"
+#include "foundation/common/byteordermarks.h"
 #include "foundation/common/hextext.h"
 #include "foundation/filewrite.h"
 #include "project/projectstate.h"
@@ -25,11 +26,10 @@ bool readCommandListFile(const QString &path, QList<ModbusCommandLine> *commands
     QByteArray bytes;
     if (!readProjectFileBytes(path, &bytes)) return false;
     commands->clear();
-    QString text = decodeProjectText(bytes);
     // A second byte-order mark, or a second CR before a line's end, would be
     // text that the next save writes and the read after it takes away: the
     // file would change at each save. They go at the first read instead.
-    while (text.startsWith(QChar(0xFEFF))) text.remove(0, 1);
+    const QString text = decodeProjectText(withoutByteOrderMarks(bytes));
     QStringList lines = splitProjectTextLines(text);
     for (QString &line : lines) {
         while (line.endsWith(QLatin1Char('\r'))) line.chop(1);

@@ -12,14 +12,12 @@ QByteArray csvBytes(const QString &text)
 
 } // namespace
 
-bool createCsvFile(const QString &path, const QString &header)
+bool writeCsvFile(const QString &path, const QString &header, const QStringList &texts, QStringList *failures)
 {
-    return writeNewFile(csvBytes(header), path) == FileWriteOk;
-}
-
-int appendCsvLine(const QString &path, const QStringList &texts)
-{
-    QByteArray bytes;
+    QByteArray bytes = csvBytes(header);
     for (const QString &text : texts) bytes += csvBytes(text);
-    return appendToFile(bytes, path);
+    QString reason;
+    if (writeNewFile(bytes, path, &reason) == FileWriteOk) return true;
+    if (failures) *failures << writeFailureLine(path, reason);
+    return false;
 }

@@ -6,9 +6,9 @@
 #include <QString>
 #include <QStringList>
 
-// Creates the file anew holding only the header text; the old file stays
-// whole when that fails. False when it cannot be written.
-bool createCsvFile(const QString &path, const QString &header);
-// Appends the texts (each ending in "\n" already) in order. Returns 0, or -2
-// when the file cannot be opened (nothing written), -3 when a write failed.
-int appendCsvLine(const QString &path, const QStringList &texts);
+// Writes the file anew: the header text, then the texts (each ending in "\n"
+// already) in order. The old file stays whole when that fails; false then,
+// and failures (may be null) gets the write's failure line
+// (writeFailureLine).
+bool writeCsvFile(const QString &path, const QString &header, const QStringList &texts = {},
+                  QStringList *failures = nullptr);

@@ -96,6 +96,9 @@ bool isTextColumn(int column)
     return column != DialogModbus::ColumnSelect;
 }
 
+// The rows a message names one by one; the rest are counted.
+constexpr int namedLeftOutRows = 10;
+
 } // namespace
 
 DialogModbus::DialogModbus(QWidget *parent) : QDialog(parent), ui(new Ui_DialogModbus)
@@ -457,7 +460,7 @@ void DialogModbus::askToSaveOnClose()
         request.defaultButton = QMessageBox::No;
         request.escapeButton = QMessageBox::No;
         request.parent = this;
-        if (prompts().messageBox(request) == QMessageBox::Yes) SaveCommandList_automatic();
+        if (prompts().messageBox(request) == QMessageBox::Yes) saveProjectCommandList(LeftOutReport::Box);
     }
     modified = false;
 }
@@ -564,10 +567,46 @@ QString DialogModbus::commandListText() const
     return text;
 }
 
+QStringList DialogModbus::leftOutRows() const
+{
+    QTableWidget *table = ui->tableWidget;
+    QStringList reasons;
+    int uncounted = 0;
+    for (int row = 0; row < table->rowCount(); ++row) {
+        // A row of empty cells, unticked, is no command anyone typed.
+        bool typed = isRowSelected(table, row, ColumnSelect);
+        for (int column = 0; column < columnCount && !typed; ++column)
+            typed = isTextColumn(column) && !cellText(table, row, column).isEmpty();
+        if (!typed) continue;
+        // The nine cells a written row needs stand from Address to Response(ms).
+        QStringList empty;
+        for (int column = ColumnAddress; column <= ColumnResponse; ++column)
+            if (cellText(table, row, column).isEmpty()) empty << table->horizontalHeaderItem(column)->text();
+        if (empty.isEmpty()) continue;
+        if (reasons.size() == namedLeftOutRows) {
+            ++uncounted;
+            continue;
+        }
+        const QString reason =
+            empty.size() == 1 ? tr("Row %1 not saved: %2 is empty") : tr("Row %1 not saved: %2 are empty");
+        reasons << reason.arg(row + 1).arg(empty.join(QStringLiteral(", ")));
+    }
+    if (uncounted > 0) reasons << tr("%1 more rows not saved").arg(uncounted);
+    return reasons;
+}
+
 void DialogModbus::on_pushButton_SaveCommand_clicked()
 {
-    if (ui->tableWidget->rowCount() == 0) {
+    // A table that holds no command writes no file: an empty one would say
+    // "saved" over every command the file held.
+    const QStringList leftOut = leftOutRows();
+    if (ui->tableWidget->rowCount() == 0 || (commandListText().isEmpty() && leftOut.isEmpty())) {
         showBlueMessage(tr("There are nothing to save"), tr("Message"));
+        return;
+    }
+    if (commandListText().isEmpty()) {
+        showBlueMessage((QStringList(tr("Nothing saved: no row holds a complete command")) + leftOut).join('\n'),
+                        tr("Message"));
         return;
     }
     // A cancelled or failed save leaves the changes to be asked about.
@@ -584,21 +623,33 @@ bool DialogModbus::saveCommandListAs()
         return false;
     }
     if (path == projectCommandListPath()) listUnread = false;
-    showBlueMessage(tr("Save successfully"), tr("Message"));
+    showBlueMessage((QStringList(tr("Save successfully")) + leftOutRows()).join('\n'), tr("Message"));
     return true;
 }
 
 void DialogModbus::SaveCommandList_automatic()
 {
-    saveProjectCommandList();
+    saveProjectCommandList(LeftOutReport::Log);
 }
 
-bool DialogModbus::saveProjectCommandList()
+bool DialogModbus::saveProjectCommandList(LeftOutReport report)
 {
     // Without an open project there is no file of its own to write.
     const QString path = projectCommandListPath();
     if (path.isEmpty() || commandListLoaded == 0) return false;
-    if (!writeCommandListFile(path, commandListText(), false)) {
+    const QString text = commandListText();
+    QStringList leftOut = leftOutRows();
+    // Rows that are all left out keep the file's commands: the next save
+    // tries again. A table emptied of every command is written empty.
+    const bool nothing = text.isEmpty() && !leftOut.isEmpty();
+    if (nothing) leftOut.prepend(tr("Nothing saved: no row holds a complete command"));
+    if (!leftOut.isEmpty() && report == LeftOutReport::Box) {
+        showBlueMessage(leftOut.join('\n'), tr("Message"));
+    } else {
+        for (const QString &line : qAsConst(leftOut)) appendLog(QStringLiteral("command.list: ") + line);
+    }
+    if (nothing) return false;
+    if (!writeCommandListFile(path, text, false)) {
         showBlueMessage(tr("Fail to open this file"), tr("Message"));
         return false;
     }

@@ -132,7 +132,15 @@ private:
     void copyRow(int from, int to);
     void writeMenuChoice(QAction *act);
     void askToSaveOnClose();
-    // Writes the table to the project's command.list; false when nothing was written.
-    bool saveProjectCommandList();
+    // Where the rows a save leaves out are named: the log (a build's save)
+    // or a message (the close prompt's).
+    enum class LeftOutReport { Log, Box };
+    // Writes the table to the project's command.list; false when nothing was
+    // written. A table whose every typed row is left out writes nothing.
+    bool saveProjectCommandList(LeftOutReport report);
     QString commandListText() const;
+    // The typed rows the writer passes over, each with the empty cells that
+    // keep it out ("Row 3 not saved: Operation is empty"), up to ten; then
+    // how many more.
+    QStringList leftOutRows() const;
 };

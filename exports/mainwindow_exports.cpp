@@ -6,9 +6,9 @@
 #include "mainwindow/mainwindow.h"
 #include "project/projectstate.h"
 
-bool MainWindow::exportVariableCsv()
+bool MainWindow::exportVariableCsv(QStringList *failures)
 {
-    return exportVariableLists(projectDir, pageNameList());
+    return exportVariableLists(projectDir, pageNameList(), failures);
 }
 
 void MainWindow::on_actionExport_variable_triggered()
@@ -18,8 +18,8 @@ void MainWindow::on_actionExport_variable_triggered()
     if (exportVariableCsv()) appendLog(QStringLiteral("CSV files are ready!"));
 }
 
-void MainWindow::exportCHeader()
+void MainWindow::exportCHeader(QStringList *failures)
 {
     if (isOlderEdition()) return;
-    exportCHeaderFile(projectDir, pageNameList(), headerFileIndex != 0);
+    exportCHeaderFile(projectDir, pageNameList(), headerFileIndex != 0, failures);
 }

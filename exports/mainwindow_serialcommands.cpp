@@ -36,16 +36,16 @@ void MainWindow::buildSerialCommandRow(const QString &page, const QString &name,
     if (!isOlderEdition()) serialCommandRows.append(serialCommandRowText(record));
 }
 
-void MainWindow::exportSerialPortCommands()
+void MainWindow::exportSerialPortCommands(QStringList *failures)
 {
     serialCommandRecords.clear();
     const bool older = isOlderEdition();
     const QString path = projectDir + QStringLiteral("SerialPortCommands.csv");
-    bool written = older || createCsvFile(path, QString::fromLatin1(serialCommandCsvHeader));
+    const QString header = QString::fromLatin1(serialCommandCsvHeader);
     const QString failed = QStringLiteral("Fail to create ") + path;
     const QStringList pages = pageNameList();
     if (pages.isEmpty()) {
-        if (!written) appendLog(failed);
+        if (!older && !writeCsvFile(path, header, {}, failures)) appendLog(failed);
         appendLog(QStringLiteral("There aren't any variable to bin!"));
         return;
     }
@@ -93,6 +93,7 @@ void MainWindow::exportSerialPortCommands()
     }
     // The workbook export writes the older edition's list and logs it.
     if (older) return;
-    written = written && appendCsvLine(path, serialCommandRows) == 0;
+    // The list whole at once, so that a failed one keeps the old file.
+    const bool written = writeCsvFile(path, header, serialCommandRows, failures);
     appendLog(written ? QStringLiteral("The serial port command was successfully generated!") : failed);
 }

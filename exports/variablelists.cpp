@@ -28,25 +28,21 @@ void appendVariableListRows(int pagePosition, const QStringList &lines, QStringL
     }
 }
 
-bool exportVariableLists(const QString &folder, const QStringList &pageNames)
+bool exportVariableLists(const QString &folder, const QStringList &pageNames, QStringList *failures)
 {
     const QString touchPath = folder + QStringLiteral("TouchWidget.csv");
     const QString displayPath = folder + QStringLiteral("DisplayWidget.csv");
-    bool touchOk = logFailure(createCsvFile(touchPath, QString::fromLatin1(touchWidgetCsvHeader)), touchPath);
-    bool displayOk = logFailure(createCsvFile(displayPath, QString::fromLatin1(displayWidgetCsvHeader)), displayPath);
-    if (pageNames.isEmpty()) {
-        appendLog(QStringLiteral("There aren't any variable to bin!"));
-        return touchOk && displayOk;
-    }
-    for (int page = 0; page < pageNames.size(); ++page) {
-        const QStringList lines =
-            readProjectTextFile(folder + QStringLiteral("Plugin/") + pageNames[page] + QStringLiteral(".cfg"));
-        QStringList displayRows;
-        QStringList touchRows;
-        appendVariableListRows(page, lines, displayRows, touchRows);
-        // A list that failed once is not reported again for every page.
-        if (displayOk) displayOk = logFailure(appendCsvLine(displayPath, displayRows) == 0, displayPath);
-        if (touchOk) touchOk = logFailure(appendCsvLine(touchPath, touchRows) == 0, touchPath);
-    }
+    QStringList displayRows;
+    QStringList touchRows;
+    for (int page = 0; page < pageNames.size(); ++page)
+        appendVariableListRows(
+            page, readProjectTextFile(folder + QStringLiteral("Plugin/") + pageNames[page] + QStringLiteral(".cfg")),
+            displayRows, touchRows);
+    // Each list whole at once, so that a failed one keeps the old file.
+    const bool touchOk =
+        logFailure(writeCsvFile(touchPath, QString::fromLatin1(touchWidgetCsvHeader), touchRows, failures), touchPath);
+    const bool displayOk = logFailure(
+        writeCsvFile(displayPath, QString::fromLatin1(displayWidgetCsvHeader), displayRows, failures), displayPath);
+    if (pageNames.isEmpty()) appendLog(QStringLiteral("There aren't any variable to bin!"));
     return touchOk && displayOk;
 }

@@ -20,6 +20,7 @@ void appendVariableListRows(int pagePosition, const QStringList &lines, QStringL
 // Writes both lists into folder (ending in "/") from the saved page files
 // Plugin/<name>.cfg of the pages, PageID being the page's position in the
 // list. No pages: the headers only and the log line "There aren't any
-// variable to bin!". A list that cannot be written logs "Fail to create " +
-// its path; returns false then.
-bool exportVariableLists(const QString &folder, const QStringList &pageNames);
+// variable to bin!". A list that cannot be written keeps its old file, logs
+// "Fail to create " + its path and adds its failure line to failures (may be
+// null); returns false then.
+bool exportVariableLists(const QString &folder, const QStringList &pageNames, QStringList *failures = nullptr);

@@ -5,8 +5,9 @@
 #include <QString>
 
 // The text as UTF-8 behind a byte-order mark, no line end added, through a
-// save file (an old file stays whole on failure); false when not written.
-bool writeWithBom(const QString &path, const QString &text);
+// save file (an old file stays whole on failure); false when not written,
+// and reason (may be null) says why.
+bool writeWithBom(const QString &path, const QString &text, QString *reason = nullptr);
 // currentbin_path.ini beside the program, which the emulator reads.
 QString editorCurrentBinPathFile();
 // The path file written again with the bytes it holds, so that a running

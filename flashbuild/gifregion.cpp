@@ -34,17 +34,20 @@ GifFileList gifFilesById(const QString &folder)
     return list;
 }
 
-void checkGifFiles(QByteArray &marks, const QStringList &pageNames)
+void checkGifFiles(QByteArray &marks, const QStringList &pageNames, QVector<QStringList> *users)
 {
-    forEachPageLine(pageNames, [&marks](int p, const QString &line) {
+    if (users) *users = QVector<QStringList>(marks.size());
+    forEachPageLine(pageNames, [&marks, users](int p, const QString &line) {
         if (!line.startsWith(QLatin1String("gif"))) return true;
         const GifRecord r = gif_FromCfgLine(line);
         const int n = leadingFourDigitNumber(r.gifName);
         const QString head =
             QStringLiteral("Page") + QString::number(p) + QStringLiteral(": ") + lineHeadWithColon(line);
         if (n < 0) appendLog(head + r.gifName + QStringLiteral(" has no GIF number"));
-        else if (n < marks.size()) marks[n] = char(0x80 | (imageFormatCode(r.dataFormat) & 0x7F));
-        else appendLog(head + toZeroPaddedDecimal(n, 4) + QStringLiteral("_Gifxxx isn't in the Gif folder"));
+        else if (n < marks.size()) {
+            marks[n] = char(0x80 | (imageFormatCode(r.dataFormat) & 0x7F));
+            if (users) (*users)[n] << head.chopped(1);
+        } else appendLog(head + toZeroPaddedDecimal(n, 4) + QStringLiteral("_Gifxxx isn't in the Gif folder"));
         return true;
     });
 }
@@ -89,7 +92,8 @@ int buildGifRegion(uint32_t start, const QStringList &pageNames, ImageSink &out,
     appendLog(QStringLiteral("Gif_Number: ") + QString::number(count));
 
     QByteArray marks(count, '\0');
-    checkGifFiles(marks, pageNames);
+    QVector<QStringList> users;
+    checkGifFiles(marks, pageNames, &users);
 
     // A GIF may take what the flash has left behind the blocks before it.
     const uint64_t flashEnd = uint64_t(std::max<int64_t>(flashSizeOfIndex(buildSettings.flashSize), 0));
@@ -104,8 +108,11 @@ int buildGifRegion(uint32_t start, const QStringList &pageNames, ImageSink &out,
         const QString path = folder + file;
         const uint64_t room = flashEnd > d ? flashEnd - d : 0;
         const int code = uint8_t(marks[i]) & 0x7F;
-        const int n = chip3 ? encodeGifFileAt(uint32_t(d), path, code, room, &addresses[i])
-                            : encodeGifFile(uint32_t(d), path, code, room);
+        bool unreadable = false;
+        const int n = chip3 ? encodeGifFileAt(uint32_t(d), path, code, room, &addresses[i], &unreadable)
+                            : encodeGifFile(uint32_t(d), path, code, room, &unreadable);
+        // A GIF that yields no frames because it cannot be read is a problem.
+        if (unreadable) reportUnreadablePicture(QStringLiteral("Gif/") + file, users[i]);
         if (n < 0) {
             reportBuildError(QStringLiteral("Scan gif: ") + file + QStringLiteral(" failed: ")
                              + encodeFailure(n, path, room));

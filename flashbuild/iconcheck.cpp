@@ -42,8 +42,10 @@ IconMessages messagesOf(IconMessageRow row)
 
 class IconMarker {
 public:
-    IconMarker(QByteArray &marks, int page, const QString &line, const PictureUse &use, bool quiet)
+    IconMarker(QByteArray &marks, QVector<QStringList> *users, int page, const QString &line, const PictureUse &use,
+               bool quiet)
         : marks(marks),
+          users(users),
           head(QStringLiteral("Page") + QString::number(page) + QStringLiteral(": ") + lineHeadWithColon(line)),
           code(use.formatCode & 0x7F),
           texts(messagesOf(use.messages)),
@@ -54,6 +56,11 @@ public:
     void mark(int n)
     {
         if (n < 0 || n >= marks.size()) return;
+        if (users && n < users->size()) {
+            const QString user = head.chopped(1);
+            QStringList &of = (*users)[n];
+            if (of.isEmpty() || of.last() != user) of << user;
+        }
         const uint8_t byte = uint8_t(marks[n]);
         if (byte == 0) marks[n] = char(0x80 | code);
         else if ((byte & 0x7F) != code) say(texts.conflict);
@@ -71,6 +78,7 @@ public:
 
 private:
     QByteArray &marks;
+    QVector<QStringList> *users;
     const QString head;
     const int code;
     const IconMessages texts;
@@ -96,12 +104,12 @@ void checkRange(IconMarker &marker, const PictureUse &use)
     marker.markRun(first, last);
 }
 
-void checkLine(QByteArray &marks, int p, const QString &line, bool quiet)
+void checkLine(QByteArray &marks, QVector<QStringList> *users, int p, const QString &line, bool quiet)
 {
     const WidgetKind *kind = kindOfName(line);
     if (!kind || !kind->functions || !kind->functions->pictureUse) return;
     const PictureUse use = kind->functions->pictureUse(line);
-    IconMarker marker(marks, p, line, use, quiet);
+    IconMarker marker(marks, users, p, line, use, quiet);
     if (use.messages == IconMessageRow::BitIcon && !use.singles.isEmpty()
         && leadingFourDigitNumber(use.singles.first()) < 0) {
         marker.say(marker.messages().missing);
@@ -113,10 +121,11 @@ void checkLine(QByteArray &marks, int p, const QString &line, bool quiet)
 
 } // namespace
 
-void checkIconReferences(QByteArray &marks, const QStringList &pageNames)
+void checkIconReferences(QByteArray &marks, const QStringList &pageNames, QVector<QStringList> *users)
 {
-    forEachPageLine(pageNames, [&marks](int p, const QString &line) {
-        checkLine(marks, p, line, false);
+    if (users) *users = QVector<QStringList>(marks.size());
+    forEachPageLine(pageNames, [&marks, users](int p, const QString &line) {
+        checkLine(marks, users, p, line, false);
         return true;
     });
 }
@@ -125,6 +134,6 @@ QByteArray iconReferenceMarks(int count, const QVector<QStringList> &pages)
 {
     QByteArray marks(count, '\0');
     for (int p = 0; p < pages.size(); ++p)
-        for (const QString &line : pages[p]) checkLine(marks, p, line, true);
+        for (const QString &line : pages[p]) checkLine(marks, nullptr, p, line, true);
     return marks;
 }

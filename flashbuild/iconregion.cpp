@@ -194,7 +194,8 @@ int buildIconRegion(uint32_t start, const QStringList &pageNames, ImageSink &out
     appendLog(QStringLiteral("needle Icon_number: ") + QString::number(frames.size()));
 
     iconUsage = QByteArray(iconCount, '\0');
-    checkIconReferences(iconUsage, pageNames);
+    QVector<QStringList> users;
+    checkIconReferences(iconUsage, pageNames, &users);
 
     const qint64 base = out.size();
     out.appendFiller(qint64(tables.filler));
@@ -218,6 +219,9 @@ int buildIconRegion(uint32_t start, const QStringList &pageNames, ImageSink &out
             } else if (encoded(i)) {
                 appendLog(QStringLiteral("Scan icon: ") + name + QStringLiteral(" ..."));
                 builder.place(baseSet[i], work->next(), i >= iconCount, folderOf(i) + name);
+                // Unsaid, the widgets would show a blank on the module.
+                if (i < iconCount && baseSet[i].format == pictureUnreadable)
+                    reportUnreadablePicture(QStringLiteral("Icon/") + name, users[i]);
             } else {
                 baseSet[i] = gapEntry(builder.running); // no widget uses it
             }
@@ -260,6 +264,9 @@ int buildIconRegion(uint32_t start, const QStringList &pageNames, ImageSink &out
             appendLog(shown + QStringLiteral(" ..."));
             appendLog(folderPath + picture.picture);
             builder.place(set[picture.id], work.next(), false, folderPath + picture.picture);
+            if (set[picture.id].format == pictureUnreadable)
+                reportUnreadablePicture(QStringLiteral("Icon/") + folder + QLatin1Char('/') + picture.picture,
+                                        users[picture.id]);
             appendLog(QStringLiteral("bmpByte_Len = ") + QString::number(set[picture.id].length));
             letBuildEventsRunNowAndThen();
         }

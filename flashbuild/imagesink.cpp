@@ -3,10 +3,13 @@
 #include "flashbuild/buildstate.h"
 #include "foundation/common/binio.h"
 #include "foundation/common/checksum.h"
+#include "foundation/filewrite.h"
 
 #include <QThreadPool>
+#include <cerrno>
 #include <condition_variable>
 #include <cstdio>
+#include <cstring>
 #include <deque>
 #include <mutex>
 #include <thread>
@@ -82,16 +85,23 @@ bool RegionBuffer::fill(qint64 offset, const QByteArray &part)
 
 namespace {
 
-// Writes all of bytes at offset; false when the disk took less.
-bool writeAllAt(int fd, qint64 offset, const QByteArray &bytes)
+// Writes all of bytes at offset; 0, or the errno of the write that failed.
+int writeAllAt(int fd, qint64 offset, const QByteArray &bytes)
 {
     qint64 done = 0;
     while (done < bytes.size()) {
         const ssize_t n = ::pwrite(fd, bytes.constData() + done, size_t(bytes.size() - done), off_t(offset + done));
-        if (n <= 0) return false;
+        if (n < 0 && errno == EINTR) continue;
+        // A write that takes nothing of a regular file has found no room.
+        if (n <= 0) return n < 0 ? errno : ENOSPC;
         done += n;
     }
-    return true;
+    return 0;
+}
+
+QString errorWords(int error)
+{
+    return QString::fromLocal8Bit(std::strerror(error));
 }
 
 // The disk takes the bytes while the build goes on, so that the one sync
@@ -117,7 +127,7 @@ struct ImageFile::Behind {
     std::deque<std::pair<qint64, QByteArray>> queue;
     bool busy = false;
     bool stop = false;
-    bool failed = false;
+    int error = 0; // of the first write that failed
     std::thread thread;
 
     void run(int fd)
@@ -130,12 +140,12 @@ struct ImageFile::Behind {
             const std::pair<qint64, QByteArray> next = std::move(queue.front());
             queue.pop_front();
             busy = true;
-            const bool skip = failed;
+            const bool skip = error != 0;
             hold.unlock();
-            const bool wrote = skip || writeAllAt(fd, next.first, next.second);
-            if (wrote && !skip) startWriteBack(fd, sent, next.first + next.second.size());
+            const int wrote = skip ? 0 : writeAllAt(fd, next.first, next.second);
+            if (!skip && wrote == 0) startWriteBack(fd, sent, next.first + next.second.size());
             hold.lock();
-            failed = failed || !wrote;
+            if (error == 0) error = wrote;
             busy = false;
             changed.notify_all();
         }
@@ -155,8 +165,7 @@ struct ImageFile::Behind {
 
 ImageFile::ImageFile(const QString &path, bool writeBehind) : path(path), file(path)
 {
-    ok = file.open(QIODevice::WriteOnly | QIODevice::Truncate | QIODevice::Unbuffered);
-    if (!ok) reportBuildError(QStringLiteral("Fail to write ") + path);
+    if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate | QIODevice::Unbuffered)) failed(file.errorString());
     if (ok && writeBehind) {
         behind = std::make_shared<Behind>();
         const int fd = file.handle();
@@ -170,19 +179,19 @@ ImageFile::~ImageFile()
     if (file.isOpen()) discard();
 }
 
-bool ImageFile::failed()
+bool ImageFile::failed(const QString &reason)
 {
-    if (ok) reportBuildError(QStringLiteral("Fail to write ") + path);
+    if (ok) reportBuildError(writeFailureLine(path, reason));
     ok = false;
     return false;
 }
 
 void ImageFile::writeAt(qint64 offset, const QByteArray &bytes)
 {
-    if (!ok || writeFailed || bytes.isEmpty()) return;
+    if (!ok || writeError != 0 || bytes.isEmpty()) return;
     if (!behind) {
-        writeFailed = !writeAllAt(file.handle(), offset, bytes);
-        if (!writeFailed) startWriteBack(file.handle(), sentToDisk, offset + bytes.size());
+        writeError = writeAllAt(file.handle(), offset, bytes);
+        if (writeError == 0) startWriteBack(file.handle(), sentToDisk, offset + bytes.size());
         return;
     }
     const std::lock_guard<std::mutex> hold(behind->lock);
@@ -195,9 +204,9 @@ void ImageFile::settle()
     if (behind) {
         std::unique_lock<std::mutex> hold(behind->lock);
         behind->changed.wait(hold, [this] { return behind->queue.empty() && !behind->busy; });
-        writeFailed = writeFailed || behind->failed;
+        if (writeError == 0) writeError = behind->error;
     }
-    if (writeFailed) failed();
+    if (writeError != 0) failed(errorWords(writeError));
 }
 
 bool ImageFile::append(const char *data, qint64 length)
@@ -220,7 +229,7 @@ bool ImageFile::put(const QByteArray &bytes, uint32_t crc)
     part.length += bytes.size();
     writeAt(written, bytes);
     written += bytes.size();
-    return ok && !writeFailed;
+    return ok && writeError == 0;
 }
 
 qint64 ImageFile::reserve(qint64 length)
@@ -245,12 +254,12 @@ bool ImageFile::fill(qint64 offset, const QByteArray &bytes)
             part.crc = crc32Buffer(reinterpret_cast<const uint8_t *>(bytes.constData()), size_t(bytes.size()));
             part.filled = true;
             writeAt(offset, bytes);
-            return ok && !writeFailed;
+            return ok && writeError == 0;
         }
         at += part.length;
         if (at > offset) break;
     }
-    return failed();
+    return failed(QStringLiteral("no reserved part at ") + QString::number(offset));
 }
 
 bool ImageFile::whole()
@@ -289,11 +298,11 @@ bool ImageFile::commit(qint64 trailerOffset, const QString &binPath)
     putLE32(trailer + 8, ~sum);
     // On the disk before it takes the image's name, as a save file would be.
     if (behind) behind->end(false);
-    const bool onDisk =
-        writeAllAt(file.handle(), trailerOffset, QByteArray(reinterpret_cast<const char *>(trailer), sizeof trailer))
-        && ::fsync(file.handle()) == 0;
-    if (!onDisk) {
-        failed();
+    int error =
+        writeAllAt(file.handle(), trailerOffset, QByteArray(reinterpret_cast<const char *>(trailer), sizeof trailer));
+    if (error == 0 && ::fsync(file.handle()) != 0) error = errno;
+    if (error != 0) {
+        failed(errorWords(error));
         discard();
         return false;
     }
@@ -304,10 +313,12 @@ bool ImageFile::commit(qint64 trailerOffset, const QString &binPath)
     const int replaced = ::open(QFile::encodeName(binPath).constData(), O_RDONLY | O_CLOEXEC);
 #endif
     const bool renamed = std::rename(QFile::encodeName(path).constData(), QFile::encodeName(binPath).constData()) == 0;
+    const int renameError = errno;
 #ifdef __linux__
     if (replaced >= 0) QThreadPool::globalInstance()->start([replaced] { ::close(replaced); });
 #endif
     if (!renamed) {
+        reportBuildError(writeFailureLine(binPath, errorWords(renameError)));
         QFile::remove(path);
         return false;
     }

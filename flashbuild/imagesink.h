@@ -52,8 +52,9 @@ public:
 
 // Serivox_Flash.tmp while the build writes it. The CRC-32 of every part is
 // taken as the part goes in, so the image is never read back. The first
-// write that fails is the build error "Fail to write " + path, said when
-// whole() or commit() asks; the image is then not whole.
+// write that fails is the build error "Fail to write " + path + ": " and the
+// system's reason (writeFailureLine), said when whole() or commit() asks; the
+// image is then not whole.
 class ImageFile : public ImageSink {
 public:
     // Replaces whatever the path holds by an empty file. behind: the bytes go
@@ -78,9 +79,9 @@ public:
     uint32_t crc() const;
     // Writes the 12 trailer bytes at offset (size, CRC-32 of the file with
     // them as they stood, its complement), puts the file on the disk and
-    // gives it binPath's name, so binPath is whole or not there. False when
-    // the image is not whole or any step failed; the temporary file is gone
-    // either way.
+    // gives it binPath's name, so binPath is the new image whole or stays as
+    // it was. False when the image is not whole or any step failed (each
+    // reported); the temporary file is gone either way.
     bool commit(qint64 trailerOffset, const QString &binPath);
 
 private:
@@ -89,7 +90,7 @@ private:
         uint32_t crc = 0;
         bool filled = true;
     };
-    bool failed(); // reports the first failure
+    bool failed(const QString &reason); // reports the first failure
     bool put(const QByteArray &bytes, uint32_t crc);
     // The bytes at offset, on this thread or behind; a failure is kept for
     // settle() to say.
@@ -105,6 +106,6 @@ private:
     qint64 sentToDisk = 0; // bytes whose writing to the disk has started
     QVector<Part> parts;   // in file order
     bool ok = true;
-    bool writeFailed = false; // not said yet
+    int writeError = 0; // errno of a failed write, not said yet
     std::shared_ptr<Behind> behind;
 };

@@ -1,7 +1,9 @@
 #include "flashbuild/buildlogs.h"
 #include "flashbuild/buildstate.h"
 #include "foundation/common/programfiles.h"
+#include "foundation/common/savefile.h"
 #include "foundation/fileutil.h"
+#include "foundation/filewrite.h"
 #include "foundation/log.h"
 #include "foundation/messagebox.h"
 #include "mainwindow/mainwindow.h"
@@ -9,18 +11,10 @@
 
 #include <QCoreApplication>
 #include <QFile>
-#include <QSaveFile>
 
-bool writeWithBom(const QString &path, const QString &text)
+bool writeWithBom(const QString &path, const QString &text, QString *reason)
 {
-    QSaveFile file(path);
-    if (!file.open(QIODevice::WriteOnly)) return false;
-    const QByteArray bytes = QByteArray("\xEF\xBB\xBF") + text.toUtf8();
-    if (file.write(bytes) != bytes.size()) {
-        file.cancelWriting();
-        return false;
-    }
-    return file.commit();
+    return saveFileBytes(path, QByteArray("\xEF\xBB\xBF") + text.toUtf8(), reason);
 }
 
 QString editorCurrentBinPathFile()
@@ -35,9 +29,7 @@ bool rewriteCurrentBinPath()
     const QByteArray bytes = file.read(64 * 1024);
     file.close();
     if (bytes.isEmpty()) return false;
-    QSaveFile again(editorCurrentBinPathFile());
-    if (!again.open(QIODevice::WriteOnly) || again.write(bytes) != bytes.size()) return false;
-    return again.commit();
+    return saveFileBytes(editorCurrentBinPathFile(), bytes);
 }
 
 bool MainWindow::writeCurrentBinPath(const QString &imagePath)
@@ -45,11 +37,13 @@ bool MainWindow::writeCurrentBinPath(const QString &imagePath)
     return writeWithBom(editorCurrentBinPathFile(), imagePath);
 }
 
-bool MainWindow::writeMakeLogs(const QString &path, const QString &text)
+bool MainWindow::writeMakeLogs(const QString &path, const QString &text, QStringList *failures)
 {
     if (path.isEmpty()) return false;
-    if (writeWithBom(path, text)) return true;
+    QString reason;
+    if (writeWithBom(path, text, &reason)) return true;
     showBlueMessage(tr("Fail to open this file"), tr("Message"));
+    if (failures) *failures << writeFailureLine(path, reason);
     return false;
 }
 

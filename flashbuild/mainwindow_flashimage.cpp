@@ -24,8 +24,8 @@
 #include "resources/dialogtime.h"
 #include "resources/dialogtimeform.h"
 #include "resources/materialmap.h"
-#include "widgets/kindkit.h"
 #include "widgets/kinds.h"
+#include "widgets/linememo.h"
 
 #include <QCheckBox>
 #include <QCoreApplication>
@@ -91,6 +91,22 @@ void startRegionPicturesAhead(const QStringList &pageNames, RegionForm form)
         pages << lines;
     }
     startIconRegionAhead(pages, form);
+}
+
+// The files beside the image that were not written: problems of the build
+// (the image does not depend on them).
+void countUnwritten(QStringList &unwritten)
+{
+    for (const QString &line : qAsConst(unwritten)) addCompileProblem(line);
+    unwritten.clear();
+}
+
+// An export that names the files it could not write, with those counted.
+void exportCounted(const std::function<void(QStringList *)> &exportFiles)
+{
+    QStringList unwritten;
+    exportFiles(&unwritten);
+    countUnwritten(unwritten);
 }
 
 // A step of the build that reads only the pages and the settings, run
@@ -231,7 +247,7 @@ void MainWindow::makeFlashImage()
     // every later step reads.
     const PageFileScope pageFiles;
     // And each widget line is read once, for all the steps that read it.
-    const kit::RecordScope records;
+    const LineMemoScope records;
 
     // Steps 6 and 7.
     iconFileList = listImageFiles(projectDir + QStringLiteral("Icon/"));
@@ -273,15 +289,12 @@ void MainWindow::makeFlashImage()
     // Steps 13, 17 and 19's exports, ahead. Without pages the C header's box
     // keeps its place among the build's boxes.
     const bool ahead = !pageNameList().isEmpty();
-    StepAhead cHeader(ahead, [this] { exportCHeader(); });
-    StepAhead variableLists(ahead, [this] { exportVariableCsv(); });
-    const QString commands =
-        projectDir
-        + (isOlderEdition() ? QStringLiteral("SerialPortCommands.xlsx") : QStringLiteral("SerialPortCommands.csv"));
-    StepAhead serialCommands(ahead, [this, commands] {
-        if (QFileInfo(commands).isFile()) QFile::remove(commands);
-        exportSerialPortCommands();
-    });
+    StepAhead cHeader(ahead, [this] { exportCounted([this](QStringList *unwritten) { exportCHeader(unwritten); }); });
+    StepAhead variableLists(
+        ahead, [this] { exportCounted([this](QStringList *unwritten) { exportVariableCsv(unwritten); }); });
+    // The old list goes only when the new one takes its place.
+    StepAhead serialCommands(
+        ahead, [this] { exportCounted([this](QStringList *unwritten) { exportSerialPortCommands(unwritten); }); });
     letBuildEventsRun();
 
     // Steps 11 and 12, with the assembly of step 14 as the regions come: the
@@ -319,10 +332,13 @@ void MainWindow::makeFlashImage()
         reportBuildError(QStringLiteral("Serivox_Flash.tmp holds ") + QString::number(image.size())
                          + QStringLiteral(" bytes where the regions end at ") + QString::number(currentImageAddress));
 
-    // Steps 13 and 14.
+    // Steps 13 and 14. A file beside the image that is not written is a
+    // problem of the build; the image does not depend on it.
+    QStringList unwritten;
     cHeader.atItsPlace();
     image.fill(headerAt, imageHeader(pinyin));
-    if (materialAddrDialog) materialAddrDialog->saveAddrInfo();
+    if (materialAddrDialog) materialAddrDialog->saveAddrInfo(&unwritten);
+    countUnwritten(unwritten);
     appendLog(QString());
     appendLog(QStringLiteral("Make Serivox_Flash.bin"));
 
@@ -338,15 +354,17 @@ void MainWindow::makeFlashImage()
 
     // Steps 16 and 17: the trailer from the CRC taken while the image was
     // written; on the disk, the file takes the image's name.
+    // An image that was not made leaves the one of an earlier build as it
+    // was; the final box says that this one was not made.
     const bool whole = image.commit(trailerOffset, binPath);
-    if (!whole) {
-        QFile::remove(binPath);
-        reportBuildError(QStringLiteral("Serivox_Flash.bin was not made"));
-    } else if (!writeCurrentBinPath(binPath)) {
-        reportBuildError(QStringLiteral("Fail to write currentbin_path.ini"));
-    }
-    writeMakeLogs(projectDir + QStringLiteral("Make_info.txt"), ui->textEdit->toPlainText());
-    writeMakeLogs(projectDir + QStringLiteral("Make_error_info.txt"), compileErrorLog);
+    if (!whole) reportBuildError(QStringLiteral("Serivox_Flash.bin was not made"));
+    else if (!writeCurrentBinPath(binPath)) reportBuildError(QStringLiteral("Fail to write currentbin_path.ini"));
+    writeMakeLogs(projectDir + QStringLiteral("Make_info.txt"), ui->textEdit->toPlainText(), &unwritten);
+    countUnwritten(unwritten);
+    const QString errorLogPath = projectDir + QStringLiteral("Make_error_info.txt");
+    const bool errorLogWritten = writeMakeLogs(errorLogPath, compileErrorLog, &unwritten);
+    countUnwritten(unwritten);
+    const QString errorLogAsWritten = compileErrorLog;
     variableLists.atItsPlace();
     appendLog(QStringLiteral("Generate \"Serivox_Flash.bin\" file on ") + buildClock().toString(dateFormat));
 
@@ -358,7 +376,13 @@ void MainWindow::makeFlashImage()
 
     // Step 19: the serial command list, in the older edition as a workbook.
     serialCommands.atItsPlace();
-    if (isOlderEdition()) exportSerialCommandsWorkbook();
+    if (isOlderEdition()) exportSerialCommandsWorkbook(&unwritten);
+    countUnwritten(unwritten);
+    // What went wrong after the error log was written goes into it too.
+    if (errorLogWritten && compileErrorLog != errorLogAsWritten) {
+        writeMakeLogs(errorLogPath, compileErrorLog, &unwritten);
+        countUnwritten(unwritten);
+    }
 
     // Step 20.
     if (!whole) showBlueMessage(tr("Serivox_Flash.bin was not made"), tr("Warning"));

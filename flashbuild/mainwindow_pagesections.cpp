@@ -1,6 +1,7 @@
 #include "flashbuild/buildstate.h"
 #include "flashbuild/pagerecords.h"
 #include "foundation/common/binio.h"
+#include "foundation/common/savefile.h"
 #include "foundation/fileutil.h"
 #include "foundation/filewrite.h"
 #include "foundation/log.h"
@@ -9,9 +10,6 @@
 #include "project/pagefile.h"
 #include "project/projectstate.h"
 
-#include <QSaveFile>
-#include <QTextCodec>
-#include <QTextStream>
 #include <QVector>
 #include <functional>
 
@@ -76,17 +74,11 @@ void writeWidgetLengths(const QVector<QVector<int>> &lengths)
                 + QString::number(lengths.at(i).value(0)) + QStringLiteral(",  Touch_Info_Len:")
                 + QString::number(lengths.at(i).value(1)) + QStringLiteral(";\n");
     const QString path = projectDir + QStringLiteral("Widget_length.txt");
-    QSaveFile file(path);
-    bool ok = file.open(QIODevice::WriteOnly | QIODevice::Text);
-    if (ok) {
-        QTextStream out(&file);
-        out.setCodec(QTextCodec::codecForName("UTF-8"));
-        out << QChar(0xFEFF) << text;
-        out.flush();
-        ok = out.status() == QTextStream::Ok && file.commit();
-    }
     // The table and the section are still written: the image needs them.
-    if (!ok) appendLog(QStringLiteral("Fail to create ") + path);
+    QString reason;
+    if (saveFileBytes(path, QByteArray("\xEF\xBB\xBF") + text.toUtf8(), &reason)) return;
+    appendLog(QStringLiteral("Fail to create ") + path);
+    addCompileProblem(writeFailureLine(path, reason));
 }
 
 } // namespace

@@ -1,5 +1,6 @@
 #include "flashbuild/buildstate.h"
 #include "flashbuild/projectcheck.h"
+#include "foundation/common/savefile.h"
 #include "foundation/log.h"
 #include "foundation/messagebox.h"
 #include "mainwindow/mainwindow.h"
@@ -8,8 +9,6 @@
 #include "project/projectstate.h"
 
 #include <QDir>
-#include <QSaveFile>
-#include <QTextStream>
 
 void MainWindow::on_actionCheckProject_triggered()
 {
@@ -27,20 +26,12 @@ void MainWindow::on_actionCheckProject_triggered()
     // Through a temporary file, so an earlier report stays whole until the
     // new one is.
     const QString reportName = QStringLiteral("Project-error-information.txt");
-    QSaveFile file(projectDir + reportName);
-    bool written = file.open(QIODevice::WriteOnly | QIODevice::Text);
-    if (written) {
-        QTextStream out(&file);
-        out.setCodec("UTF-8");
-        out.setGenerateByteOrderMark(false);
-        out << projectErrorText;
-        out.flush();
-        written = out.status() == QTextStream::Ok && file.commit();
-    }
+    const QString reportPath = projectDir + reportName;
+    const bool written = saveFileBytes(reportPath, projectErrorText.toUtf8());
     // The check says on screen that it ran, and a report that is not on disk
     // is never passed over in silence.
     if (!written) {
-        const QString text = tr("Check Project: %1 cannot be written").arg(QDir::toNativeSeparators(file.fileName()));
+        const QString text = tr("Check Project: %1 cannot be written").arg(QDir::toNativeSeparators(reportPath));
         appendLog(text, LogTone::Problem);
         showBlueMessage(text, tr("Warning"));
     }

@@ -2,6 +2,7 @@
 
 #include "flashbuild/buildstate.h"
 #include "flashbuild/regionfiles.h"
+#include "foundation/common/savefile.h"
 #include "foundation/common/trigonometry.h"
 #include "foundation/filenames.h"
 #include "foundation/fileutil.h"
@@ -63,7 +64,7 @@ int frameCount(const NeedleAnimation &a)
 bool saveFrame(const QImage &frame, const QString &path)
 {
     QSaveFile file(path);
-    return file.open(QIODevice::WriteOnly) && frame.save(&file, "PNG", 100) && file.commit();
+    return file.open(QIODevice::WriteOnly) && frame.save(&file, "PNG", 100) && commitSaveFile(file);
 }
 
 // A value in tenths of a pixel held to 16 bits, truncated toward zero.

@@ -150,6 +150,13 @@ int buildPictureRegion(uint32_t start, ImageSink &out, RegionForm form)
             }
             if (entry.format == pictureUnreadable)
                 appendLog(QStringLiteral("The image does not exist or cannot be opened"));
+            // A file that is there but unreadable is a problem, not a log line only.
+            if (entry.format == pictureUnreadable && !paths[i].isEmpty()) {
+                QStringList pages;
+                for (int j = i; j < n; ++j)
+                    if (backgrounds[j] == b) pages << QStringLiteral("Page") + QString::number(j);
+                reportUnreadablePicture(QStringLiteral("Picture/") + b, pages);
+            }
         }
         appendLog(QString());
         letBuildEventsRunNowAndThen();

@@ -27,9 +27,16 @@ void letBuildEventsRunNowAndThen()
 
 bool writeRegionFile(const QByteArray &bytes, const QString &path)
 {
-    if (writeNewFile(bytes, path) == FileWriteOk) return true;
-    reportBuildError(QStringLiteral("Fail to write ") + path);
+    QString reason;
+    if (writeNewFile(bytes, path, &reason) == FileWriteOk) return true;
+    reportBuildError(writeFailureLine(path, reason));
     return false;
+}
+
+void reportUnreadablePicture(const QString &file, const QStringList &users)
+{
+    addCompileProblem(QCoreApplication::translate("MainWindow", "%1 cannot be read: no picture for %2")
+                          .arg(file, users.join(QStringLiteral(", "))));
 }
 
 void setSectionEntry(int entry, uint32_t address, uint32_t count)

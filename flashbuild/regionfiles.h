@@ -13,7 +13,8 @@ void letBuildEventsRun();
 // to stay alive.
 void letBuildEventsRunNowAndThen();
 
-// writeNewFile; "Fail to write " + path as a build error when it fails.
+// writeNewFile; its failure line (writeFailureLine) as a build error when it
+// fails.
 bool writeRegionFile(const QByteArray &bytes, const QString &path);
 
 // A section-directory entry.
@@ -23,6 +24,11 @@ void setSectionEntry(int entry, uint32_t address, uint32_t count);
 // what + " is too long for its field: " + length + ", left out": a table
 // never holds a cut length.
 bool lengthFitsField(uint32_t length, int bits, const QString &what);
+
+// A picture file that no reader takes, as a counted build problem: the
+// file (relative to the project) and who shows nothing for it, the widgets
+// ("Page0: icon_1") or pages that use it.
+void reportUnreadablePicture(const QString &file, const QStringList &users);
 
 // The lines of the saved page files projectDir + "Plugin/" + name + ".cfg",
 // pages in list order, lines in file order; visit returns false to stop.

@@ -57,8 +57,9 @@ GifFileList gifFilesById(const QString &folder);
 int buildGifRegion(uint32_t start, const QStringList &pageNames, ImageSink &out, RegionForm form = RegionForm::Regular);
 // Marks in marks (one byte per id, 0 on entry) 0x80 | the format code of
 // the last gif widget of the pages naming each id; logs the widgets whose
-// gifName has no number or names an id at or above marks.size().
-void checkGifFiles(QByteArray &marks, const QStringList &pageNames);
+// gifName has no number or names an id at or above marks.size(). users, when
+// given, gets per id the gif widgets naming it ("Page0: gif_1").
+void checkGifFiles(QByteArray &marks, const QStringList &pageNames, QVector<QStringList> *users = nullptr);
 
 // The page picture region (picture_all.bin), entry 4: one 12-byte entry per
 // page of pageList (colour, shared or encoded picture), then the pictures.
@@ -73,8 +74,9 @@ int buildPictureRegion(uint32_t start, ImageSink &out, RegionForm form = RegionF
 int buildIconRegion(uint32_t start, const QStringList &pageNames, ImageSink &out,
                     RegionForm form = RegionForm::Regular);
 // The icon reference marks (one byte per id, 0 on entry) from the widgets of
-// the pages; logs broken ranges and conflicting formats.
-void checkIconReferences(QByteArray &marks, const QStringList &pageNames);
+// the pages; logs broken ranges and conflicting formats. users, when given,
+// gets per id the widgets that mark it ("Page0: icon_1"), in page order.
+void checkIconReferences(QByteArray &marks, const QStringList &pageNames, QVector<QStringList> *users = nullptr);
 // The same marks (count ids) of the pages' lines as given, saying nothing.
 QByteArray iconReferenceMarks(int count, const QVector<QStringList> &pages);
 

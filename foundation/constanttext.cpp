@@ -6,8 +6,11 @@
 #include "foundation/log.h"
 
 #include <QFile>
+#include <QMap>
+#include <QSet>
 #include <QTextCodec>
 #include <QVector>
+#include <algorithm>
 
 int constantTextDecimal(const QString &field)
 {
@@ -45,9 +48,12 @@ QString firstField(const QString &line)
     return comma < 0 ? line : line.left(comma);
 }
 
+// The table's size: the highest number, wherever its line stands.
 int lastNumberOf(const QStringList &lines)
 {
-    return lines.isEmpty() ? 0 : constantTextDecimal(firstField(lines.last()));
+    int highest = 0;
+    for (const QString &line : lines) highest = std::max(highest, constantTextDecimal(firstField(line)));
+    return highest;
 }
 
 } // namespace
@@ -71,6 +77,9 @@ bool readConstantTextLines(const QString &path, QStringList *result)
     bool first = true;
     while (!file.atEnd()) {
         QByteArray bytes = file.readLine();
+        // A row written after it adds the line end; a lone GBK lead byte
+        // would then read otherwise than before.
+        if (!bytes.endsWith('\n')) bytes += '\n';
         if (first && bytes.startsWith("\xEF\xBB\xBF")) bytes.remove(0, 3);
         first = false;
         QTextCodec *current = currentIsUtf8 ? utf8 : gbk;
@@ -122,6 +131,7 @@ QStringList readConstantTextRows(const QString &path)
     for (int i = 0; i < 3 * languages + 1; ++i) emptyRow << QStringLiteral("0");
     QVector<QStringList> rows(count, emptyRow);
     for (const QString &line : lines) {
+        if (line.trimmed().isEmpty()) continue; // a blank line is no constant
         const QStringList fields = line.split(QLatin1Char(','));
         const int number = constantTextDecimal(fields.first());
         if (number < 1 || number > count) {
@@ -149,22 +159,67 @@ QStringList readConstantTextRows(const QString &path)
     return result;
 }
 
-int appendConstantText(const QString &path, const QString &text, uint32_t colour, int fontId, int languages)
+namespace {
+
+QByteArray rowBytes(const ConstantTextRow &row, int languages)
 {
-    const int number = constantTextLastNumber(path) + 1;
-    if (number < 1 || number > maxConstantTexts) return 0;
-    QByteArray bytes("\xEF\xBB\xBF");
+    // "0X", as the static text editor writes a colour it has not changed.
+    const QString language = QLatin1Char(',') + textToHexField(row.text) + QStringLiteral(",0X")
+                             + toHexDigits(row.colour & 0xFFFFFF, 6) + QLatin1Char(',') + QString::number(row.fontId);
+    QString line = QString::number(row.number);
+    for (int k = 0; k < qBound(1, languages, 32); ++k) line += language;
+    return line.toUtf8() + "\r\n";
+}
+
+} // namespace
+
+bool writeMissingConstantTexts(const QString &path, const QVector<ConstantTextRow> &constants, int languages,
+                               QList<int> *written)
+{
+    if (written) written->clear();
+    QList<int> numbers; // of the file's lines, in order
+    QList<QByteArray> lines;
     QFile file(path);
     if (file.exists()) {
-        if (!file.open(QIODevice::ReadOnly)) return 0;
-        bytes = file.readAll();
+        if (!file.open(QIODevice::ReadOnly)) return false;
+        const QByteArray bytes = file.readAll();
         file.close();
-        if (!bytes.isEmpty() && !bytes.endsWith('\n')) bytes += "\r\n";
+        int start = 0;
+        while (start < bytes.size()) {
+            const int end = bytes.indexOf('\n', start);
+            const int next = end < 0 ? bytes.size() : end + 1;
+            lines << bytes.mid(start, next - start);
+            start = next;
+        }
+        numbers = readConstantTextNumbers(path);
+        if (numbers.size() != lines.size()) return false; // changed while read
     }
-    QString line = QString::number(number);
-    const QString language = QLatin1Char(',') + textToHexField(text) + QLatin1Char(',')
-                             + toHexText(colour & 0xFFFFFF, 6) + QLatin1Char(',') + QString::number(fontId);
-    for (int k = 0; k < qBound(1, languages, 32); ++k) line += language;
-    bytes += line.toUtf8() + "\r\n";
-    return writeNewFile(bytes, path) == FileWriteOk ? number : 0;
+
+    const QSet<int> present(numbers.cbegin(), numbers.cend());
+    QMap<int, ConstantTextRow> missing;
+    for (const ConstantTextRow &row : constants)
+        if (row.number >= 1 && row.number <= maxConstantTexts && !present.contains(row.number)
+            && !missing.contains(row.number))
+            missing.insert(row.number, row);
+    if (missing.isEmpty()) return true;
+
+    QByteArray out = lines.isEmpty() ? QByteArray("\xEF\xBB\xBF") : QByteArray();
+    bool lineOpen = false; // the last line put has no line end (yet)
+    auto next = missing.cbegin();
+    const auto putRowsBelow = [&](int bound) {
+        for (; next != missing.cend() && next.key() < bound; ++next) {
+            if (lineOpen) out += "\r\n";
+            lineOpen = false;
+            out += rowBytes(*next, languages);
+        }
+    };
+    for (int i = 0; i < lines.size(); ++i) {
+        putRowsBelow(numbers.at(i));
+        out += lines.at(i);
+        lineOpen = !lines.at(i).endsWith('\n');
+    }
+    putRowsBelow(maxConstantTexts + 1);
+    if (writeNewFile(out, path) != FileWriteOk) return false;
+    if (written) *written = missing.keys();
+    return true;
 }

@@ -1,27 +1,34 @@
 #include "foundation/filewrite.h"
 
+#include "foundation/common/savefile.h"
+
 #include <QFile>
-#include <QSaveFile>
 
-#include <cstdio>
-
-int writeNewFile(const char *data, qint64 length, const QString &path)
+int writeNewFile(const char *data, qint64 length, const QString &path, QString *reason)
 {
-    QSaveFile file(path);
-    if (!file.open(QIODevice::WriteOnly)) return FileWriteOpenFailed;
-    if (length > 0 && file.write(data, length) != length) {
-        file.cancelWriting();
-        return FileWriteFailed;
+    switch (saveFileData(path, data, length, reason)) {
+    case SaveOutcome::Saved: return FileWriteOk;
+    case SaveOutcome::NotOpened: return FileWriteOpenFailed;
+    case SaveOutcome::NotWritten: break;
     }
-    return file.commit() ? FileWriteOk : FileWriteFailed;
+    return FileWriteFailed;
 }
 
-int appendToFile(const char *data, qint64 length, const QString &path)
+QString writeFailureLine(const QString &path, const QString &reason)
+{
+    return QStringLiteral("Fail to write ") + path + (reason.isEmpty() ? QString() : QStringLiteral(": ") + reason);
+}
+
+int appendToFile(const char *data, qint64 length, const QString &path, QString *reason)
 {
     QFile file(path);
-    if (!file.open(QIODevice::WriteOnly | QIODevice::Append)) return FileWriteOpenFailed;
-    if (length > 0 && file.write(data, length) != length) return FileWriteFailed;
-    return file.flush() ? FileWriteOk : FileWriteFailed;
+    const auto failed = [&](int result) {
+        if (reason) *reason = file.errorString();
+        return result;
+    };
+    if (!file.open(QIODevice::WriteOnly | QIODevice::Append)) return failed(FileWriteOpenFailed);
+    if ((length > 0 && file.write(data, length) != length) || !file.flush()) return failed(FileWriteFailed);
+    return FileWriteOk;
 }
 
 int appendFileToFile(const QString &sourcePath, const QString &destinationPath)

@@ -1,6 +1,7 @@
 #include "foundation/gifencoding.h"
 
 #include "foundation/common/binio.h"
+#include "foundation/common/savefile.h"
 #include "foundation/filewrite.h"
 #include "foundation/foundationstate.h"
 #include "foundation/log.h"
@@ -71,9 +72,12 @@ void putFrameTable(QByteArray &table, int offset, const QVector<PictureEntry> &e
 }
 
 int encodeGif(uint32_t startAddress, const QString &gifPath, int code, bool boundaryRule, uint64_t room,
-              uint32_t *tableAddress)
+              uint32_t *tableAddress, bool *unreadable)
 {
     if (tableAddress) *tableAddress = startAddress;
+    bool notRead = false;
+    if (!unreadable) unreadable = &notRead;
+    *unreadable = false;
     const QString binPath = gifWorkingPath(gifPath, ".bin");
     // What a buffer length can count, and what the image has left.
     const uint64_t bound = std::min<uint64_t>(room, uint64_t(INT_MAX));
@@ -93,10 +97,13 @@ int encodeGif(uint32_t startAddress, const QString &gifPath, int code, bool boun
         const GifHead head = checkGifHead(gifPath);
         logRefusedGif(head, gifPath);
         QImageReader reader(gifPath, "gif");
-        const bool usable = head == GifHead::Usable && isUsableDeclaredSize(reader.size()) && reader.canRead();
+        // Qt shows a frame cut short half drawn: such a file is unreadable.
+        const bool usable = head == GifHead::Usable && gifBlocksWhole(gifPath) && isUsableDeclaredSize(reader.size())
+                            && reader.canRead();
         int n = usable ? qMax(0, reader.imageCount()) : 0;
         QImage frame;
         if (n > 0 && !reader.read(&frame)) n = 0;
+        *unreadable = n == 0;
 
         if (code >= 10 && n > 0) code = hasTranslucentPixel(frame) ? 2 : 0;
         FrameForm form = FrameForm::None;
@@ -138,6 +145,7 @@ int encodeGif(uint32_t startAddress, const QString &gifPath, int code, bool boun
             if (i > 0 && !reader.read(&frame)) {
                 // A frame that does not decode makes the file unreadable as
                 // a whole: no frames, like any GIF the reader refuses.
+                *unreadable = true;
                 entries.clear();
                 tableFiller = 0;
                 total = 0;
@@ -189,7 +197,7 @@ int encodeGif(uint32_t startAddress, const QString &gifPath, int code, bool boun
     QByteArray table(int(tableFiller), char(0xFF));
     table.append(QByteArray(frameEntrySize * entries.size(), '\0'));
     putFrameTable(table, int(tableFiller), entries);
-    if (!out.seek(0) || out.write(table) != table.size() || !out.commit()) return failed(GifWriteFailed);
+    if (!out.seek(0) || out.write(table) != table.size() || !commitSaveFile(out)) return failed(GifWriteFailed);
     pictureBufferLength = int(total);
     if (tableAddress) *tableAddress = uint32_t(startAddress + tableFiller);
     return entries.size();
@@ -203,13 +211,13 @@ QString gifWorkingPath(const QString &gifPath, const QString &suffix)
     return gifPath + suffix;
 }
 
-int encodeGifFile(uint32_t startAddress, const QString &gifPath, int formatCode, uint64_t room)
+int encodeGifFile(uint32_t startAddress, const QString &gifPath, int formatCode, uint64_t room, bool *unreadable)
 {
-    return encodeGif(startAddress, gifPath, formatCode, false, room, nullptr);
+    return encodeGif(startAddress, gifPath, formatCode, false, room, nullptr, unreadable);
 }
 
 int encodeGifFileAt(uint32_t startAddress, const QString &gifPath, int formatCode, uint64_t room,
-                    uint32_t *tableAddress)
+                    uint32_t *tableAddress, bool *unreadable)
 {
-    return encodeGif(startAddress, gifPath, formatCode, true, room, tableAddress);
+    return encodeGif(startAddress, gifPath, formatCode, true, room, tableAddress, unreadable);
 }

@@ -34,12 +34,15 @@ QString gifWorkingPath(const QString &gifPath, const QString &suffix);
 // may take: the running length is checked before each frame is decoded and
 // before it is written, so the first frame past it stops the GIF and nothing
 // beyond it reaches the disk. Codes of 10 and above choose aRGB4444 or
-// RGB565 by frame 0; codes 7 and 9 store no frames.
-int encodeGifFile(uint32_t startAddress, const QString &gifPath, int formatCode, uint64_t room = UINT64_MAX);
+// RGB565 by frame 0; codes 7 and 9 store no frames. *unreadable, when
+// given, tells whether the file could not be read as an animation (no GIF
+// head within the limits, no first frame, a frame that does not decode).
+int encodeGifFile(uint32_t startAddress, const QString &gifPath, int formatCode, uint64_t room = UINT64_MAX,
+                  bool *unreadable = nullptr);
 // The same with the boundary rule: a table or a 16-bit or RGB888 frame that
 // would cross gifFlashBoundary starts at it instead, after 0xFF filler.
 // Code 7 gives aRGB8565 frames; codes 8 and 9 store none. tableAddress
 // gets where the block's frame table lies: startAddress, or the boundary
 // when the table was moved there.
 int encodeGifFileAt(uint32_t startAddress, const QString &gifPath, int formatCode, uint64_t room = UINT64_MAX,
-                    uint32_t *tableAddress = nullptr);
+                    uint32_t *tableAddress = nullptr, bool *unreadable = nullptr);

@@ -21,7 +21,9 @@ MessageBoxRequest blueRequest(const QString &text, const QString &title)
 
 QString blueMessageText(const QString &text)
 {
-    return QStringLiteral("<font color='blue'>") + text.toHtmlEscaped() + QStringLiteral("    </font>");
+    // Rich text runs a line feed into a blank: each line keeps its own line.
+    return QStringLiteral("<font color='blue'>")
+           + text.toHtmlEscaped().replace(QLatin1Char('\n'), QStringLiteral("<br>")) + QStringLiteral("    </font>");
 }
 
 void showBlueInfo(const QString &text)

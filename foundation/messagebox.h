@@ -10,5 +10,5 @@ void showBlueMessage(const QString &text, const QString &title);
 // Yes or No; closing the box any other way answers No.
 QMessageBox::StandardButton askBlueYesNo(const QString &text, const QString &title);
 
-// The rich text the boxes show for text.
+// The rich text the boxes show for text; each line feed breaks the line.
 QString blueMessageText(const QString &text);

@@ -23,11 +23,26 @@ bool skipExactly(QIODevice &in, qint64 count)
     return count == 0 || in.skip(count) == count;
 }
 
+// Data sub-blocks up to and with their zero terminator; false when the data
+// end first.
+bool skipSubBlocks(QIODevice &in)
+{
+    char length = 0;
+    while (in.getChar(&length) && length != 0)
+        if (!skipExactly(in, uint8_t(length))) return false;
+    return length == 0;
+}
+
+bool skipColourTable(QIODevice &in, uint8_t flags)
+{
+    return !(flags & gifColourTableFlag) || skipExactly(in, qint64(3) << ((flags & 7) + 1));
+}
+
 // Right and bottom edge of the first frame; (0, 0) when none is found
 // before the data end or turn into something that is no GIF block.
 QSize firstFrameExtent(QIODevice &in, uint8_t flags)
 {
-    if ((flags & gifColourTableFlag) && !skipExactly(in, qint64(3) << ((flags & 7) + 1))) return QSize(0, 0);
+    if (!skipColourTable(in, flags)) return QSize(0, 0);
     char introducer = 0;
     while (in.getChar(&introducer)) {
         if (introducer == gifImage) {
@@ -38,15 +53,55 @@ QSize firstFrameExtent(QIODevice &in, uint8_t flags)
         }
         if (introducer != gifExtension || !in.getChar(&introducer)) // the label
             break;
-        char length = 0;
-        while (in.getChar(&length) && length != 0)
-            if (!skipExactly(in, uint8_t(length))) return QSize(0, 0);
-        if (length != 0) break;
+        if (!skipSubBlocks(in)) break;
     }
     return QSize(0, 0);
 }
 
+// PNG: signature (8), then chunks of length (4, big-endian), type (4), data
+// and CRC (4); the header chunk's bit depth at 24, colour type at 25.
+constexpr int pngSignatureSize = 8;
+constexpr int pngChunkHeadSize = 8;
+constexpr int pngChunkCrcSize = 4;
+constexpr int pngBitDepthAt = 24, pngColourTypeAt = 25;
+
 } // namespace
+
+bool startsWithPngSignature(const QByteArray &bytes)
+{
+    return bytes.startsWith(QByteArray("\x89PNG\r\n\x1A\n", pngSignatureSize));
+}
+
+int pngDecodedPixelBytes(const QByteArray &head)
+{
+    if (head.size() <= pngColourTypeAt) return minPixelBytes;
+    // Qt keeps 16 bits a sample for every colour type but plain grey.
+    const bool wide = uint8_t(head.at(pngBitDepthAt)) == 16 && uint8_t(head.at(pngColourTypeAt)) != 0;
+    return wide ? 8 : minPixelBytes;
+}
+
+bool pngChunksFit(QIODevice &device)
+{
+    const qint64 start = device.pos();
+    if (!startsWithPngSignature(device.peek(pngSignatureSize))) return true;
+    if (device.isSequential()) return false;
+    const qint64 end = device.size();
+    bool fits = true;
+    for (qint64 at = start + pngSignatureSize; end - at >= pngChunkHeadSize;) {
+        if (!device.seek(at)) break;
+        const QByteArray head = device.read(pngChunkHeadSize);
+        if (head.size() < pngChunkHeadSize) break;
+        const qint64 length = getBE32(reinterpret_cast<const uint8_t *>(head.constData()));
+        if (length > end - at - pngChunkHeadSize) {
+            fits = false;
+            break;
+        }
+        if (head.endsWith("IEND")) break;
+        at += pngChunkHeadSize + length + pngChunkCrcSize;
+    }
+    device.seek(start);
+    return fits;
+}
 
 GifHead checkGifHead(QIODevice &in)
 {
@@ -67,6 +122,30 @@ GifHead checkGifHead(const QString &path)
     QFile file(path);
     if (!file.open(QIODevice::ReadOnly)) return GifHead::Unreadable;
     return checkGifHead(file);
+}
+
+bool gifBlocksWhole(const QString &path)
+{
+    QFile in(path);
+    if (!in.open(QIODevice::ReadOnly)) return false;
+    const QByteArray head = in.read(gifHeadSize);
+    if (head.size() < gifHeadSize || !skipColourTable(in, uint8_t(head.at(gifFlagsAt)))) return false;
+    char introducer = 0;
+    while (in.getChar(&introducer)) {
+        if (introducer == gifImage) {
+            const QByteArray d = in.read(gifImageDescriptorSize);
+            char codeSize = 0;
+            if (d.size() < gifImageDescriptorSize || !skipColourTable(in, uint8_t(d.at(8))) || !in.getChar(&codeSize)
+                || !skipSubBlocks(in))
+                return false;
+        } else if (introducer == gifExtension) {
+            if (!in.getChar(&introducer) || !skipSubBlocks(in)) return false;
+        } else {
+            // The trailer, or something past the blocks no decoder reads.
+            break;
+        }
+    }
+    return true;
 }
 
 bool hasUsableDeclaredSize(QImageReader &reader, const QString &path)

@@ -33,9 +33,23 @@ constexpr int framePenWidth = 5;
 // signature) or a JPEG (its first two bytes); nullptr for any other head.
 const char *formatOfSignature(const QByteArray &head)
 {
-    if (head == QByteArray("\x89PNG\r\n\x1A\n", 8)) return "png";
+    if (startsWithPngSignature(head)) return "png";
     if (head.startsWith("\xFF\xD8")) return "jpeg";
     return nullptr;
+}
+
+// The file opened, and the decoder its head picks (formatOfSignature); false
+// for a file no reader may see: one that cannot be opened, or a PNG one of
+// whose chunks runs past the file's end (pngChunksFit).
+bool openPicture(QFile &file, const char **format, int *pixelBytes)
+{
+    *format = nullptr;
+    *pixelBytes = minPixelBytes;
+    if (!file.open(QIODevice::ReadOnly)) return false;
+    const QByteArray head = file.peek(32);
+    *format = formatOfSignature(head);
+    if (startsWithPngSignature(head)) *pixelBytes = pngDecodedPixelBytes(head);
+    return pngChunksFit(file);
 }
 
 QImage loadWithQt(const QString &path)
@@ -44,14 +58,16 @@ QImage loadWithQt(const QString &path)
     // any other file has every decoder asked in turn. The one class of PNG
     // that Qt's reader gets wrong goes to libpng.
     QFile file(path);
-    const char *format = file.open(QIODevice::ReadOnly) ? formatOfSignature(file.peek(8)) : nullptr;
+    const char *format = nullptr;
+    int pixelBytes = minPixelBytes;
+    if (!openPicture(file, &format, &pixelBytes)) return QImage();
     QImage image;
     if (format && isRgb16WithTransparentColour(file)) {
         image = readRgb16WithTransparentColour(file);
     } else if (format) {
         QImageReader reader(&file, format);
         // Qt allocates the declared size first; an unusable one is never decoded.
-        if (!isUsableDeclaredSize(reader.size())) return QImage();
+        if (!isUsableDeclaredSize(reader.size(), pixelBytes)) return QImage();
         image = reader.read();
     } else {
         file.close();
@@ -60,7 +76,7 @@ QImage loadWithQt(const QString &path)
         if (!hasUsableDeclaredSize(reader, path)) return QImage();
         image = reader.read();
     }
-    return isUsablePictureSize(image.size()) ? image : QImage();
+    return isUsablePictureSize(image.size(), image.depth() / 8) ? image : QImage();
 }
 
 void drawFrame(QImage &image, const QColor &colour)
@@ -169,12 +185,12 @@ QImage placeholderPicture()
 static QSize declaredPictureSize(const QString &path)
 {
     QFile file(path);
-    if (!file.open(QIODevice::ReadOnly)) return QSize();
-    const char *format = formatOfSignature(file.peek(8));
-    if (!format) return QSize();
+    const char *format = nullptr;
+    int pixelBytes = minPixelBytes;
+    if (!openPicture(file, &format, &pixelBytes) || !format) return QSize();
     QImageReader reader(&file, format);
     const QSize size = reader.size();
-    return isUsableDeclaredSize(size) && !size.isEmpty() ? size : QSize();
+    return isUsableDeclaredSize(size, pixelBytes) && !size.isEmpty() ? size : QSize();
 }
 
 QSize imageFileSize(const QString &path)

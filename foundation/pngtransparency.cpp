@@ -7,6 +7,7 @@
 #include <QIODevice>
 #include <QSysInfo>
 #include <png.h>
+#include <zlib.h>
 
 #include <csetjmp>
 #include <vector>
@@ -15,12 +16,19 @@ namespace {
 
 // Signature (8), then the header chunk: length (4), "IHDR", width, height,
 // bit depth (at 24), colour type (at 25), three more bytes, its CRC.
-constexpr int signatureSize = 8;
 constexpr int headChunkEnd = 33;
 constexpr int bitDepthAt = 24, colourTypeAt = 25;
 constexpr int chunkHeadSize = 8; // length and type
 constexpr int chunkCrcSize = 4;
 constexpr uint8_t rgbColourType = 2;
+// An RGB tRNS chunk: one 16-bit sample for each of red, green and blue.
+constexpr int rgbKeySize = 6;
+// The decoder keeps no chunk but the header and tRNS. libpng allocates a
+// text, profile or palette-list chunk's declared length whole before it
+// reads it, whatever its chunk limit says: those are passed over unread.
+// The limit holds what else libpng would allocate for a chunk.
+constexpr png_alloc_size_t chunkAllocationLimit = png_alloc_size_t(1) << 20;
+constexpr png_byte chunksPassedOver[] = "tEXt\0zTXt\0iTXt\0iCCP\0sPLT\0eXIf\0pCAL\0sCAL";
 
 // libpng's callbacks. They keep nothing with a destructor on the stack: an
 // error leaves them through longjmp.
@@ -47,7 +55,7 @@ bool readHeader(png_structp png, png_infop info, png_uint_32 *width, png_uint_32
     *width = png_get_image_width(png, info);
     *height = png_get_image_height(png, info);
     if (png_get_bit_depth(png, info) != 16 || png_get_color_type(png, info) != PNG_COLOR_TYPE_RGB
-        || !png_get_valid(png, info, PNG_INFO_tRNS) || !isUsablePictureSize(int64_t(*width), int64_t(*height)))
+        || !png_get_valid(png, info, PNG_INFO_tRNS) || !isUsablePictureSize(int64_t(*width), int64_t(*height), 8))
         return false;
     png_set_tRNS_to_alpha(png);
     if (QSysInfo::ByteOrder == QSysInfo::LittleEndian) png_set_swap(png);
@@ -69,9 +77,7 @@ bool readRows(png_structp png, png_infop info, png_bytepp rows)
 bool isRgb16WithTransparentColour(QIODevice &device)
 {
     const QByteArray head = device.peek(headChunkEnd);
-    if (head.size() < headChunkEnd || !head.startsWith(QByteArray("\x89PNG\r\n\x1A\n", signatureSize))
-        || head.mid(12, 4) != "IHDR")
-        return false;
+    if (head.size() < headChunkEnd || !startsWithPngSignature(head) || head.mid(12, 4) != "IHDR") return false;
     const auto *p = reinterpret_cast<const uint8_t *>(head.constData());
     if (p[bitDepthAt] != 16 || p[colourTypeAt] != rgbColourType) return false;
     const qint64 start = device.pos();
@@ -81,9 +87,21 @@ bool isRgb16WithTransparentColour(QIODevice &device)
             const QByteArray chunk = device.read(chunkHeadSize);
             if (chunk.size() < chunkHeadSize) break;
             const QByteArray type = chunk.mid(4, 4);
-            if (type == "tRNS") found = true;
-            if (found || type == "IDAT" || type == "IEND") break;
+            if (type == "IDAT" || type == "IEND") break;
             const uint32_t length = getBE32(reinterpret_cast<const uint8_t *>(chunk.constData()));
+            // libpng drops a key of the wrong length or checksum and reads
+            // the picture opaque, as Qt's reader does: only a key it keeps
+            // makes the picture this decoder's.
+            if (type == "tRNS" && length == rgbKeySize) {
+                const QByteArray body = device.read(rgbKeySize + chunkCrcSize);
+                if (body.size() < rgbKeySize + chunkCrcSize) break;
+                const QByteArray typed = type + body.left(rgbKeySize);
+                const uLong crc =
+                    crc32(crc32(0, nullptr, 0), reinterpret_cast<const Bytef *>(typed.constData()), uInt(typed.size()));
+                found = crc == getBE32(reinterpret_cast<const uint8_t *>(body.constData()) + rgbKeySize);
+                if (found) break;
+                continue;
+            }
             if (!device.seek(device.pos() + qint64(length) + chunkCrcSize)) break;
         }
     }
@@ -101,6 +119,8 @@ QImage readRgb16WithTransparentColour(QIODevice &device)
         return QImage();
     }
     png_set_read_fn(png, &device, readBytes);
+    png_set_chunk_malloc_max(png, chunkAllocationLimit);
+    png_set_keep_unknown_chunks(png, PNG_HANDLE_CHUNK_NEVER, chunksPassedOver, int(sizeof chunksPassedOver / 5));
     png_uint_32 width = 0, height = 0;
     QImage image;
     if (readHeader(png, info, &width, &height)) {

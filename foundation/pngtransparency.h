@@ -12,12 +12,14 @@ class QIODevice;
 
 // True when the device, from its start, holds a PNG whose header says 16-bit
 // RGB (colour type 2) and whose chunks before the image data hold a tRNS
-// chunk. The device's position is kept.
+// chunk libpng keeps: six bytes long, its checksum right. The device's
+// position is kept.
 bool isRgb16WithTransparentColour(QIODevice &device);
 
 // The device's PNG, from its start, as a Format_RGBA64 picture with the
 // transparent colour's pixels at alpha 0 and all others opaque; interlaced
 // files too. A null image for a damaged file (a bad checksum of a critical
 // chunk, missing or short image data) or a size that isUsablePictureSize
-// refuses, checked before anything is allocated.
+// refuses at 8 bytes a pixel, checked before anything is allocated. No
+// chunk's declared length is allocated past a small limit.
 QImage readRgb16WithTransparentColour(QIODevice &device);

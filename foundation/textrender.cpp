@@ -1,6 +1,7 @@
 #include "foundation/textrender.h"
 
 #include "foundation/fileutil.h"
+#include "platform/codepage.h"
 
 #include <QHash>
 #include <QPainter>
@@ -180,10 +181,17 @@ QImage renderSystem(const Font &font, const QString &text)
 
 QByteArray codePageBytes(const QString &text, uint8_t encoding, int maxBytes)
 {
-    QTextCodec *gbk = QTextCodec::codecForName("GBK");
-    if (!gbk) return QByteArray();
-    const int nul = text.indexOf(QChar(0));
-    QByteArray bytes = gbk->fromUnicode(nul >= 0 ? text.left(nul) : text);
+    QByteArray bytes;
+    // Big5 from the text itself, by the table the font maker draws by:
+    // through GBK, what GBK lacks (such as U+2027) would be lost.
+    if (encoding == FontBig5) {
+        bytes = textToBig5(text);
+    } else {
+        QTextCodec *gbk = QTextCodec::codecForName("GBK");
+        if (!gbk) return QByteArray();
+        const int nul = text.indexOf(QChar(0));
+        bytes = gbk->fromUnicode(nul >= 0 ? text.left(nul) : text);
+    }
     if (maxBytes >= 0 && bytes.size() > maxBytes) {
         int end = 0;
         while (end < bytes.size()) {
@@ -194,7 +202,6 @@ QByteArray codePageBytes(const QString &text, uint8_t encoding, int maxBytes)
         }
         bytes.truncate(end);
     }
-    if (encoding == FontBig5) convertToBig5(bytes);
     return bytes;
 }
 

@@ -20,9 +20,9 @@ QImage renderTextImage(const QString &text, const QString &fontFilePath, uint32_
 QImage renderTextImageOfFont(const QString &text, const QByteArray &fontFile, uint32_t colour);
 
 // The text, up to its first NUL, in GBK bytes (codec named "GBK"; the locale
-// codec is not touched), converted to Big5 for FontBig5 ("?" for what Big5
-// lacks). maxBytes >= 0 keeps at most that many GBK bytes, cut on a
-// character boundary (the Big5 form is never longer).
+// codec is not touched), or for FontBig5 in Big5 bytes by textToBig5
+// (platform/codepage.h: the font maker's table; "?" for what Big5 lacks).
+// maxBytes >= 0 keeps at most that many bytes, cut on a character boundary.
 QByteArray codePageBytes(const QString &text, uint8_t encoding, int maxBytes = -1);
 // Those bytes as the module's code-page units: single bytes 0x01..0x7F and
 // lead/trail pairs (lead 0x81..0xFE); other bytes are skipped.

@@ -13,12 +13,26 @@ QString helpDocumentName(bool olderEdition, int language)
                         : QStringLiteral("Plantor_%1_V1.0.pdf").arg(lang);
 }
 
+QStringList helpDocumentNames(bool olderEdition, int language)
+{
+    QStringList names{helpDocumentName(olderEdition, language)};
+    const QString chinese = helpDocumentName(olderEdition, 1);
+    if (!names.contains(chinese)) names << chinese;
+    return names;
+}
+
+QStringList helpDocumentFolders()
+{
+    QStringList folders{QDir::currentPath(), QCoreApplication::applicationDirPath(),
+                        installedDataPath() + QStringLiteral("/manual")};
+    folders.removeDuplicates();
+    return folders;
+}
+
 QStringList helpDocumentPlaces(const QString &name)
 {
-    const QString program = QCoreApplication::applicationDirPath();
-    QStringList places{QDir::currentPath() + QLatin1Char('/') + name, program + QLatin1Char('/') + name,
-                       installedDataPath() + QStringLiteral("/manual/") + name};
-    places.removeDuplicates();
+    QStringList places;
+    for (const QString &folder : helpDocumentFolders()) places << folder + QLatin1Char('/') + name;
     return places;
 }
 
@@ -26,5 +40,14 @@ QString findHelpDocument(const QString &name)
 {
     for (const QString &place : helpDocumentPlaces(name))
         if (QFileInfo(place).isFile()) return place;
+    return QString();
+}
+
+QString findHelpDocument(const QStringList &names)
+{
+    for (const QString &name : names) {
+        const QString found = findHelpDocument(name);
+        if (!found.isEmpty()) return found;
+    }
     return QString();
 }

@@ -5,6 +5,7 @@
 #include "flashbuild/buildlogs.h"
 #include "foundation/celltips.h"
 #include "foundation/common/programfiles.h"
+#include "foundation/common/savefile.h"
 #include "foundation/common/supplierkey.h"
 #include "foundation/edition.h"
 #include "foundation/log.h"
@@ -43,6 +44,7 @@
 #include <QStandardItemModel>
 #include <QStatusBar>
 #include <QTableView>
+#include <QTemporaryDir>
 #include <QTextBlock>
 #include <QTextCursor>
 #include <QTimer>
@@ -467,6 +469,38 @@ void MainWindow::UpdatePageWdgList_from_TableView()
 
 // --- Editor settings --------------------------------------------------------
 
+namespace {
+
+// QSettings commits its file as Qt 5.15's save file does, short on a nearly
+// full disk. The values go into a copy elsewhere first, which is read back
+// under another name (QSettings answers a name it wrote from memory), and
+// take the file's place only when they read back whole.
+void saveIniFile(const QString &path, const QMap<QString, QVariant> &values)
+{
+    const QTemporaryDir scratch;
+    if (!scratch.isValid()) return;
+    const QString written = scratch.filePath(QStringLiteral("written.ini"));
+    const QString copy = scratch.filePath(QStringLiteral("copy.ini"));
+    {
+        QSettings out(written, QSettings::IniFormat);
+        out.setIniCodec("UTF-8");
+        for (auto v = values.cbegin(); v != values.cend(); ++v) out.setValue(v.key(), v.value());
+        out.sync();
+        if (out.status() != QSettings::NoError) return;
+    }
+    if (!QFile::rename(written, copy)) return;
+    {
+        QSettings back(copy, QSettings::IniFormat);
+        back.setIniCodec("UTF-8");
+        for (auto v = values.cbegin(); v != values.cend(); ++v)
+            if (back.value(v.key()) != v.value()) return;
+    }
+    QFile file(copy);
+    if (file.open(QIODevice::ReadOnly)) saveFileBytes(path, file.readAll());
+}
+
+} // namespace
+
 void MainWindow::readEditorConfig()
 {
     editorSettings = new QSettings(editorConfigPath(), QSettings::IniFormat);
@@ -497,14 +531,15 @@ void MainWindow::readEditorConfig()
 void MainWindow::writeEditorConfig()
 {
     if (!editorSettings) return;
-    editorSettings->setValue("/set/LastLoadPath", lastLoadPath);
-    editorSettings->setValue("/set/LanguageIndex", languageIndex);
-    editorSettings->setValue("/set/ToolBarTextIndex", toolBarTextIndex);
-    editorSettings->setValue("/set/Auto_Save_index", autoSaveIndex);
-    if (!isOlderEdition()) editorSettings->setValue("/set/Header_file_index", headerFileIndex);
-    editorSettings->sync();
+    QMap<QString, QVariant> values;
+    for (const QString &key : editorSettings->allKeys()) values.insert(key, editorSettings->value(key));
+    values.insert(QStringLiteral("set/LastLoadPath"), lastLoadPath);
+    values.insert(QStringLiteral("set/LanguageIndex"), languageIndex);
+    values.insert(QStringLiteral("set/ToolBarTextIndex"), toolBarTextIndex);
+    values.insert(QStringLiteral("set/Auto_Save_index"), autoSaveIndex);
+    if (!isOlderEdition()) values.insert(QStringLiteral("set/Header_file_index"), headerFileIndex);
+    saveIniFile(editorConfigPath(), values);
 }
-
 // --- Language ---------------------------------------------------------------
 
 void MainWindow::on_actionChinese_triggered()
@@ -664,11 +699,15 @@ void MainWindow::on_actionProject_Setting_triggered()
 
 void MainWindow::on_actionDirections_for_use_triggered()
 {
-    const QString name = helpDocumentName(isOlderEdition(), languageIndex);
-    const QString found = findHelpDocument(name);
+    // Without the language's own document, the Chinese one is still the manual.
+    const QStringList names = helpDocumentNames(isOlderEdition(), languageIndex);
+    const QString found = findHelpDocument(names);
     if (found.isEmpty()) {
-        const QString text =
-            tr("%1 not found; looked for it at: %2").arg(name, helpDocumentPlaces(name).join(QStringLiteral(", ")));
+        const QString text = names.size() == 1
+                                 ? tr("%1 not found; looked for it at: %2")
+                                       .arg(names.first(), helpDocumentPlaces(names.first()).join(QStringLiteral(", ")))
+                                 : tr("Neither %1 nor %2 found; looked for them in: %3")
+                                       .arg(names.at(0), names.at(1), helpDocumentFolders().join(QStringLiteral(", ")));
         appendLog(text);
         showBlueMessage(text, tr("Message"));
         return;

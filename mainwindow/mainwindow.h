@@ -15,13 +15,16 @@
 #include <QMainWindow>
 #include <QModelIndex>
 #include <QPointer>
+#include <QSet>
 #include <QString>
+#include <QVector>
 #include <functional>
 #include <optional>
 
 enum class OptionMenu;
 struct CellEditorSpec;
 class Constanttextedit;
+struct ConstantTextRow;
 class Dialog;
 class PageBackgroundDecode;
 class DialogAbout;
@@ -136,16 +139,17 @@ public:
     // and the path; false when it could not be written.
     static bool writeCurrentBinPath(const QString &imagePath);
     // The text behind a byte-order mark (nothing for an empty path); a
-    // failure shows "Message" / "Fail to open this file" and gives false.
-    static bool writeMakeLogs(const QString &path, const QString &text);
+    // failure shows "Message" / "Fail to open this file", gives false and
+    // its failure line to failures (may be null).
+    static bool writeMakeLogs(const QString &path, const QString &text, QStringList *failures = nullptr);
     // The variable lists TouchWidget.csv and DisplayWidget.csv from the saved
     // pages; the build calls it after writing the image. True when both
-    // lists were written.
-    bool exportVariableCsv();
+    // lists were written; the failure lines go to failures (may be null).
+    bool exportVariableCsv(QStringList *failures = nullptr);
     // The C header UI_<project>.h from the saved pages (newer edition; the
     // long form while headerFileIndex is not 0); the build calls it before
-    // assembling the image.
-    void exportCHeader();
+    // assembling the image. Its failure line goes to failures (may be null).
+    void exportCHeader(QStringList *failures = nullptr);
 
     // --- Serial command list (exports/mainwindow_serialcommands.cpp) ---
     // The frame of one write command into serialCommandRecords and, in the
@@ -159,19 +163,23 @@ public:
     // SerialPortCommands.csv from the saved pages: the sixteen system rows
     // (the settings dialog's fields, the date and time read once), then the
     // rows of every page's widgets in line order. The older edition collects
-    // the records only, for its workbook.
-    void exportSerialPortCommands();
+    // the records only, for its workbook. A list that cannot be written keeps
+    // its old file; its failure line goes to failures (may be null).
+    void exportSerialPortCommands(QStringList *failures = nullptr);
 
     // --- Workbook of the older edition (workbook/mainwindow_workbook.cpp) ---
-    // SerialPortCommands.xlsx from serialCommandRecords, which it empties.
-    void exportSerialCommandsWorkbook();
-    // A new workbook (the file at path removed) whose first sheet is current.
+    // SerialPortCommands.xlsx from serialCommandRecords, which it empties. A
+    // workbook that cannot be written keeps its old file; its failure line
+    // goes to failures (may be null).
+    void exportSerialCommandsWorkbook(QStringList *failures = nullptr);
+    // A new workbook, to be saved as path, whose first sheet is current.
     void openWorkbook(const QString &path);
     // One cell of the current sheet, rows and columns from 1: text format,
     // the column's width, the fill and a grey border.
     void writeSheetCell(int row, int column, int width, const QColor &fill, const QString &text);
-    // False when the file could not be written.
-    bool saveWorkbookAs(const QString &path);
+    // False when the file could not be written (the old one stays); reason
+    // (may be null) says why when it can.
+    bool saveWorkbookAs(const QString &path, QString *reason = nullptr);
     void quitWorkbookApp();
     // A sheet of that name after the one at position index (from 1), made current.
     void selectSheet(const QString &name, int index);
@@ -193,13 +201,24 @@ public:
     // Restore through their kind's reader and writer, and static texts are
     // refreshed from their table first (their refreshed line replaces the
     // one in pageLines).
+    // With keepShownLabels the canvas still shows a page: a label that is
+    // as the restore of its line would make it stays (in the stacking of
+    // the lines), the others go and every selected flag is cleared, as on
+    // a canvas emptied first.
     struct RestoreOptions {
         bool rebuildTextLines = false;
         bool refreshStaticTexts = false;
+        bool keepShownLabels = false;
+        int labelsToMake = 0; // with keepShownLabels: about how many labels are to be made
     };
     void restoreAllWidgets() { restoreAllWidgets(RestoreOptions()); }
     void restoreAllWidgets(const RestoreOptions &options);
     void restoreWidgetLabels(const RestoreOptions &options);
+    // The canvas's children stacked as a restore in line order leaves them:
+    // order the page's labels in line order (widgets the same as a set),
+    // restoredNow those just made.
+    void stackInLineOrder(const QVector<QLabel *> &order, const QSet<const QLabel *> &widgets,
+                          const QVector<QLabel *> &restoredNow);
     // The canvas label named by the last line's widget becomes
     // currentWidgetLabel; a last line of no kind, or no such label, changes nothing.
     void findWidgetLabels();
@@ -290,6 +309,11 @@ public:
     // languageCount from the settings form's language number, held to 1..32
     // (resources/mainwindow_resources.cpp).
     void takeProjectLanguageCount();
+    // The rows of Constant_text.csv that the static texts of the saved pages
+    // hold (constantTextRowsOf) and the file lacks, written in the
+    // project's languages, each logged; false (logged) when the file could
+    // not be written (resources/mainwindow_resources.cpp).
+    bool writeStaticTextRows(const QVector<ConstantTextRow> &rows);
 
     // --- Double-click editing and the apply (params/mainwindow_paraedit.cpp) ---
     // The table carried back into the current widget: its kind's read-back,
@@ -372,18 +396,21 @@ public:
     // The next design snapshot of the page from pageLines (ring .cfb1..50,
     // mainwindow_history.cpp); an unchanged design only moves the cursor
     // back. The cursor moves on and backup.txt records the file only once it
-    // is written; an unread page's empty lines take none.
-    void savePageSnapshot(int page);
+    // is written; an unread page's empty lines take none. False when the
+    // snapshot was due but could not be written.
+    bool savePageSnapshot(int page);
     // A design step of its own for an edit that reaches the lines outside
     // the widget list (the text editors' hand-backs): a snapshot of the
     // current page when its lines differ from the design the cursor names.
-    // True when one was taken.
+    // True when one was taken and written.
     bool takeDesignStep();
     // The page file onto the canvas: pageLines, page record, widget list and
     // one label per widget (the caller emptied the slot tables);
     // widgetsMade, when given, runs once the widgets are made, before the
-    // page record's table is filled.
-    void loadPageFile(const QString &path, const std::function<void()> &widgetsMade = {});
+    // page record's table is filled. overShownPage: the canvas still shows
+    // a design of the page, whose labels stay where the file's lines are
+    // theirs (RestoreOptions::keepShownLabels); the end is the same.
+    void loadPageFile(const QString &path, const std::function<void()> &widgetsMade = {}, bool overShownPage = false);
     // The canvas switched to page N of pageList.
     void showPage(int pageIndex);
     // Common first step of the add slots: the page becomes current.
@@ -444,13 +471,16 @@ public:
     // whose cursor names a snapshot, that snapshot's lines into its .cfg; then
     // the page list (projectFilePath) and the settings file. A page whose file
     // could not be read (unreadPageNumber) and a missing or damaged snapshot
-    // keep their .cfg, logged. Holds the auto-save guard. True when every
+    // keep their .cfg, logged. Then the static texts' rows of the saved
+    // pages (writeStaticTextRows). Holds the auto-save guard. True when every
     // write that was due succeeded (a missing snapshot is no failure); true
     // without writing anything while no project is open.
     bool saveAll();
     // nextWriteAddress = the first word after the ranges the saved page
     // files claim (the kinds' addressSpans), logged as "New Widget write
     // address: 0x...."; pages only in memory or in snapshots do not count.
+    // staticTextNumberTaken = the highest constant number of their static
+    // texts.
     void nextFreeWriteAddress();
     // Appends a log line shown in blue.
     void appendBlueLog(const QString &line);

@@ -9,14 +9,17 @@
 #include "foundation/valuenames.h"
 #include "mainwindow/canvasimages.h"
 #include "mainwindow/canvaslines.h"
+#include "mainwindow/canvaslooks.h"
 #include "mainwindow/editorstate.h"
 #include "mainwindow/zoom.h"
 #include "project/projectstate.h"
 #include "project/widgetline.h"
 #include "widgets/kinds.h"
+#include "widgets/slottables.h"
 
 #include <QApplication>
 #include <QPixmap>
+#include <QSet>
 #include <QTableView>
 
 namespace {
@@ -38,9 +41,11 @@ void MainWindow::restoreAllWidgets(const RestoreOptions &options)
     // The labels come up with the canvas in one show while it is hidden: a
     // label shown on a visible canvas has Qt ask the X server for the
     // pointer. A canvas holding the focus stays shown, or the focus would move.
+    // A few labels of a page shown again are not worth painting it all anew.
     QLabel *canvas = ui->label_Show;
     const QWidget *focus = QApplication::focusWidget();
-    const bool hideCanvas = canvas->isVisible() && !(focus && (focus == canvas || canvas->isAncestorOf(focus)));
+    const bool hideCanvas = canvas->isVisible() && !(focus && (focus == canvas || canvas->isAncestorOf(focus)))
+                            && (!options.keepShownLabels || options.labelsToMake > 16);
     if (hideCanvas) canvas->hide();
     restoreWidgetLabels(options);
     if (hideCanvas) canvas->show();
@@ -49,6 +54,14 @@ void MainWindow::restoreAllWidgets(const RestoreOptions &options)
 void MainWindow::restoreWidgetLabels(const RestoreOptions &options)
 {
     const bool refresh = options.refreshStaticTexts && !isOlderEdition();
+    const QString surroundings = lookSurroundings();
+    const bool keep = options.keepShownLabels;
+    // Nothing is selected, as on a canvas emptied first.
+    if (keep) clearSelectedFlags();
+    QSet<const QLabel *> made; // the labels of this page, kept or restored
+    made.reserve(pageLines.size());
+    QVector<QLabel *> order;       // they in line order
+    QVector<QLabel *> restoredNow; // those restored by this walk
     for (int i = 0; i < pageLines.size(); ++i) {
         QString line = pageLines.at(i);
         const WidgetKind *kind = kindOfName(line);
@@ -57,7 +70,7 @@ void MainWindow::restoreWidgetLabels(const RestoreOptions &options)
         CanvasLine at;
         if (!canvasLineOf(line, &at)) continue;
         // A second line of one widget would orphan the first label.
-        if (at.label) {
+        if (at.label && (!keep || made.contains(at.label))) {
             appendLog(QStringLiteral("Skipped a second line of ") + at.head.objectName);
             continue;
         }
@@ -66,10 +79,56 @@ void MainWindow::restoreWidgetLabels(const RestoreOptions &options)
             const QString refreshed = f.refreshedLine(line);
             if (!refreshed.isNull() && refreshed != line) pageLines[i] = line = refreshed;
         }
+        const QString shownLine = line;
+        if (at.label) {
+            // A label as the restore of this very line made it stays; a kind
+            // drawn from the canvas's scratch picture draws it again, as its
+            // restore leaves its own picture there.
+            if (kind->canvas.inSelection != PreviewRule::Scratch && showsRestoredLook(at.label, line, surroundings)) {
+                made.insert(at.label);
+                order << at.label;
+                continue;
+            }
+            delete at.label;
+        }
         if (options.rebuildTextLines && f.rewriteLine && keepsLanguageRows(line))
             line = f.rewriteLine(line, [](WidgetCommon &) {});
-        if (f.restore) f.restore(line, ui->label_Show);
+        if (!f.restore) continue;
+        f.restore(line, ui->label_Show);
+        QLabel *label = kind->widgets[at.slot].data();
+        if (!label) continue;
+        rememberRestoredLook(label, shownLine, surroundings);
+        made.insert(label);
+        order << label;
+        restoredNow << label;
     }
+    if (!keep) return;
+    deleteCanvasWidgetsBut(made);
+    stackInLineOrder(order, made, restoredNow);
+}
+
+void MainWindow::stackInLineOrder(const QVector<QLabel *> &order, const QSet<const QLabel *> &widgets,
+                                  const QVector<QLabel *> &restoredNow)
+{
+    // As on a canvas emptied first: the page's other labels (the frame, the
+    // paste area) lie below the widgets, and later lines above earlier ones.
+    // A label restored now lies on top: put it under the next one of its page.
+    const QSet<QLabel *> restored(restoredNow.begin(), restoredNow.end());
+    for (int i = order.size() - 2; i >= 0; --i)
+        if (restored.contains(order.at(i))) order.at(i)->stackUnder(order.at(i + 1));
+    QVector<QWidget *> wanted;
+    const QObjectList children = ui->label_Show->children();
+    for (QObject *child : children)
+        if (child->isWidgetType() && !widgets.contains(qobject_cast<QLabel *>(child)))
+            wanted << static_cast<QWidget *>(child);
+    for (QLabel *label : order) wanted << label;
+    QVector<QWidget *> now;
+    for (QObject *child : children)
+        if (child->isWidgetType()) now << static_cast<QWidget *>(child);
+    // Raising each from the first out of place on puts them all in order.
+    int first = 0;
+    while (first < wanted.size() && first < now.size() && wanted.at(first) == now.at(first)) ++first;
+    for (int i = first; i < wanted.size(); ++i) wanted.at(i)->raise();
 }
 
 void MainWindow::findWidgetLabels()

@@ -13,13 +13,13 @@
 #include "project/snapshotfiles.h"
 #include "resources/languagetable.h"
 #include "resources/languagetexteditor.h"
-#include "widgets/slottables.h"
 
 #include <QDateTime>
 #include <QFile>
 #include <QTextBlock>
 #include <QTextCursor>
 #include <QTextEdit>
+#include <optional>
 
 namespace {
 
@@ -35,38 +35,42 @@ QString designFileOf(int page)
     return cursor == 0 ? pageFilePath(projectDir, page) : pageSnapshotPath(page, cursor);
 }
 
+// The page's lines differ from the design its cursor names. A design file
+// that went missing counts as changed, without a box.
+bool designStepDue(int page)
+{
+    const QString file = designFileOf(page);
+    return !(QFile::exists(file) && pageFileEqualsLines(file, pageLines));
+}
+
 } // namespace
 
-void MainWindow::savePageSnapshot(int page)
+bool MainWindow::savePageSnapshot(int page)
 {
-    if (!pageInRange(page)) return;
+    if (!pageInRange(page)) return true;
     uint8_t n = static_cast<uint8_t>(snapshotCursor[page] + 1);
     if (n > maxPageSnapshots) n = 1;
     appendLog(QStringLiteral("Page") + toZeroPaddedDecimal(page, 4) + QStringLiteral("cfb NO.") + QString::number(n));
-    if (!pageLinesMaySaveLogged(page, pageLines)) return;
+    if (!pageLinesMaySaveLogged(page, pageLines)) return true;
     const QString newFile = pageSnapshotPath(page, n);
     const QString previousFile = n > 1 ? pageSnapshotPath(page, n - 1) : QString();
     if (!previousFile.isEmpty() && QFile::exists(previousFile) && pageFileEqualsLines(previousFile, pageLines)) {
         snapshotCursor[page] = static_cast<uint8_t>(n - 1);
         recordPageBackup(previousFile, backupFilePath);
-        return;
+        return true;
     }
     // A snapshot that was not written must not become the page's design:
     // "Save All" would copy what the slot held before into the .cfg.
-    if (!writePageFile(newFile, pageLines)) return;
+    if (!writePageFile(newFile, pageLines)) return false;
     snapshotCursor[page] = n;
     recordPageBackup(newFile, backupFilePath);
+    return true;
 }
 
 bool MainWindow::takeDesignStep()
 {
     const int page = currentPageIndex;
-    if (!pageInRange(page)) return false;
-    const QString file = designFileOf(page);
-    // A design file that went missing counts as changed, without a box.
-    if (QFile::exists(file) && pageFileEqualsLines(file, pageLines)) return false;
-    savePageSnapshot(page);
-    return true;
+    return pageInRange(page) && designStepDue(page) && savePageSnapshot(page);
 }
 
 void MainWindow::loadPageDesign(int page)
@@ -83,11 +87,11 @@ void MainWindow::loadPageDesign(int page)
 
 void MainWindow::showDesignFile(const QString &file)
 {
-    currentWidgetLabel = nullptr;
-    deleteAllCanvasWidgets();
     currentWidgetLabel = ui->label_Show;
     appendLog(file);
-    loadPageFile(file);
+    // The canvas shows a design of this page: the labels of the lines that
+    // stay as they were are kept, as a step changes a few.
+    loadPageFile(file, {}, true);
     // The language table is no part of a design: it follows the texts of the
     // design shown, so that undo and redo never leave the two disagreeing.
     if (currentPageIndex >= 0) alignLanguageTableWithLines(pageLines, languageTablePath(projectDir, currentPageIndex));
@@ -151,7 +155,14 @@ void MainWindow::Auto_save()
         return;
     }
     skippedPage = -1;
-    if (!takeDesignStep()) return;
+    // A write that failed showed its box once; the retries every five
+    // seconds stay quiet until one succeeds, and none logs "Auto Save".
+    static bool failedBefore = false;
+    std::optional<FailedWriteBoxHold> quiet;
+    if (failedBefore) quiet.emplace();
+    if (!designStepDue(page)) return;
+    failedBefore = !savePageSnapshot(page);
+    if (failedBefore) return;
     appendBlueLog(QStringLiteral("Auto Save ")
                   + QDateTime::currentDateTime().toString(QStringLiteral("yyyy/MM/dd hh:mm:ss")));
 }

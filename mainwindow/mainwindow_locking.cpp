@@ -8,6 +8,7 @@
 #include "foundation/pictures.h"
 #include "foundation/valuenames.h"
 #include "mainwindow/canvaslines.h"
+#include "mainwindow/canvaslooks.h"
 #include "mainwindow/editorstate.h"
 #include "mainwindow/zoom.h"
 #include "project/projectstate.h"
@@ -84,6 +85,7 @@ void MainWindow::setLockState(const QString &name, int mode)
 void MainWindow::lockSelectedWidgets(int mode)
 {
     const uint16_t lock = static_cast<uint16_t>(mode);
+    const QString surroundings = lookSurroundings();
     for (int i = 0; i < pageLines.size(); ++i) {
         // A line of no kind, or whose slot is missing or beyond its kind's
         // table, stays as it is.
@@ -93,13 +95,20 @@ void MainWindow::lockSelectedWidgets(int mode)
         const CanvasRules &rules = at.kind->canvas;
         const bool selected = at.kind->selected[at.slot] == 1;
         QLabel *label = at.label;
-        if (label) label->setStyleSheet(selected ? selectedWidgetStyle : normalWidgetStyle);
         const PreviewRule rule = rules.lockSelectionAlways ? PreviewRule::Always : rules.inSelection;
         QString line;
         const Preview shown = f.preview(PreviewAsk{rule, PreviewPurpose::Canvas, &pageLines.at(i), &line});
         if (selected && lock != 0) line = f.rewriteLine(line, [lock](WidgetCommon &head) { head.lock = lock; });
         if (shown.drawn) showLockPicture(label, shown.image, selected ? mode : 0);
-        else if (selected && label) label->setStyleSheet(mode == 2 ? lockedWidgetStyle : selectedWidgetStyle);
+        const bool styleLocked = selected && !shown.drawn && mode == 2;
+        setStyleSheetIfChanged(label, styleLocked ? lockedWidgetStyle
+                                      : selected  ? selectedWidgetStyle
+                                                  : normalWidgetStyle);
+        // What the highlight would draw of the line, where it takes the same
+        // rule and the line stays as it was drawn from.
+        if (label && rule == rules.inSelection && line == pageLines.at(i))
+            rememberSelectionLook(label, line, surroundings, SelectionLook{selected, selected ? mode : 0, rule},
+                                  shown.drawn);
         pageLines[i] = line;
     }
 }

@@ -2,16 +2,21 @@
 #include "mainwindow/mainwindow.h"
 
 #include "foundation/common/hextext.h"
+#include "foundation/constanttext.h"
 #include "foundation/log.h"
 #include "params/paramstate.h"
 #include "project/dialogprojectsettingform.h"
 #include "project/nextaddress.h"
 #include "project/pagefile.h"
 #include "project/projectstate.h"
+#include "widgets/kinds.h"
+
+#include <algorithm>
 
 void MainWindow::nextFreeWriteAddress()
 {
     AddressSpans ranges;
+    staticTextNumberTaken = 0;
     for (const QString &name : pageNameList()) {
         const QStringList lines =
             readProjectTextFile(projectDir + QStringLiteral("Plugin/") + name + QStringLiteral(".cfg"));
@@ -19,6 +24,8 @@ void MainWindow::nextFreeWriteAddress()
             const WidgetKind *kind = kindOfName(line);
             if (kind && kind->functions && kind->functions->addressSpans) ranges << kind->functions->addressSpans(line);
         }
+        for (const ConstantTextRow &row : constantTextRowsOf(lines))
+            staticTextNumberTaken = std::max(staticTextNumberTaken, row.number);
     }
     const uint32_t userEnd = lastUserAddress();
     const NextAddress next = nextFreeAddress(ranges, userEnd);

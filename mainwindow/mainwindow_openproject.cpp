@@ -223,6 +223,9 @@ void MainWindow::openProjectFile(const QString &chosen)
         if (page < 0 || page >= pageList.size()) page = 0;
         applyPageListEntry(pageList.at(page));
     }
+    // The page's own design file: in a damaged list the entry at a position
+    // may name another page number than the position's.
+    const int pageNumber = currentPageRecord.pageEntryNumber;
     const QImage image = pageBackgroundImage();
 
     for (int i = 0; i < pageList.size(); ++i) {
@@ -240,8 +243,9 @@ void MainWindow::openProjectFile(const QString &chosen)
         if (!lines.isEmpty()) writePageFile(pageBackupTarget(pageFile), lines, SameBytes::Keep);
     }
 
-    const QString designFile =
-        restore ? restoredDesignFile(page, pageListEntryFromFile(page, backupFilePath)) : pageFilePath(projectDir, 0);
+    const QString designFile = restore
+                                   ? restoredDesignFile(pageNumber, pageListEntryFromFile(pageNumber, backupFilePath))
+                                   : pageFilePath(projectDir, pageNumber);
 
     const double zoom = zoomFactor;
     const QSize shown(qRound(image.width() * zoom), qRound(image.height() * zoom));

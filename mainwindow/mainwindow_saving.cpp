@@ -2,6 +2,7 @@
 #include "mainwindow/mainwindow.h"
 
 #include "exports/exportstate.h"
+#include "foundation/constanttext.h"
 #include "foundation/log.h"
 #include "mainwindow/editorstate.h"
 #include "project/autosave.h"
@@ -13,6 +14,7 @@
 #include "project/projectini.h"
 #include "project/projectstate.h"
 #include "resources/dialogtimeform.h"
+#include "widgets/kinds.h"
 
 #include <QFile>
 #include <QStandardItemModel>
@@ -87,17 +89,26 @@ bool MainWindow::saveAll()
     if (currentPageIndex < 0) return true;
     const AutoSaveHold hold;
     bool whole = true;
+    // What the saved pages' static texts show, for the rows they own.
+    QVector<ConstantTextRow> staticTexts;
     for (int row = 0; row < pageList.size(); ++row) {
         const QString number = pageNumberText(pageModel, row);
         if (number.isEmpty()) continue;
         const QString stem = projectDir + QStringLiteral("Plugin/Page") + number;
         const QString cfg = stem + QStringLiteral(".cfg");
         if (row == currentPageIndex) {
-            if (pageLinesMaySaveLogged(number.toInt(), pageLines)) whole &= writeGuardedPageFile(cfg, pageLines);
+            if (pageLinesMaySaveLogged(number.toInt(), pageLines)) {
+                const bool written = writeGuardedPageFile(cfg, pageLines);
+                if (written) staticTexts << constantTextRowsOf(pageLines);
+                whole &= written;
+            }
             continue;
         }
         const int cursor = row < snapshotCursorCount ? snapshotCursor[row] : 0;
-        if (cursor == 0) continue;
+        if (cursor == 0) {
+            staticTexts << constantTextRowsOf(snapshotLines(cfg));
+            continue;
+        }
         const QString snapshot = stem + QStringLiteral(".cfb") + QString::number(cursor);
         if (!QFile::exists(snapshot)) {
             appendLog(QStringLiteral("Page") + number + QStringLiteral(".cfb") + QString::number(cursor)
@@ -112,8 +123,12 @@ bool MainWindow::saveAll()
             whole = false;
             continue;
         }
-        whole &= writeGuardedPageFile(cfg, readProjectTextFile(snapshot));
+        const QStringList lines = readProjectTextFile(snapshot);
+        const bool written = writeGuardedPageFile(cfg, lines);
+        if (written) staticTexts << constantTextRowsOf(lines);
+        whole &= written;
     }
+    whole &= writeStaticTextRows(staticTexts);
     bool listKept = false;
     if (mayWriteOver(projectFilePath, pageList, &listKept))
         whole &= writePageList(projectFilePath, pageList, currentPageIndex);
@@ -154,6 +169,11 @@ MainWindow::SaveState MainWindow::saveState() const
 void MainWindow::on_actionSave_All_triggered()
 {
     appendLog(QStringLiteral("Save all"));
-    if (currentPageIndex >= 0) saveAll();
+    if (currentPageIndex >= 0 && !saveAll()) {
+        // The designs restored from the crash record stay where the pages
+        // are read from until they are in their .cfg files.
+        appendLog(tr("Not every file was saved"), LogTone::Problem);
+        return;
+    }
     restoreFromBackup = 0;
 }

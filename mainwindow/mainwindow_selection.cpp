@@ -10,6 +10,7 @@
 #include "foundation/tableview.h"
 #include "foundation/valuenames.h"
 #include "mainwindow/canvaslines.h"
+#include "mainwindow/canvaslooks.h"
 #include "mainwindow/editorstate.h"
 #include "mainwindow/zoom.h"
 #include "project/pagerows.h"
@@ -104,25 +105,35 @@ void MainWindow::dropOtherSelection()
 void MainWindow::refreshSelectionHighlight()
 {
     const bool older = isOlderEdition();
+    const QString surroundings = lookSurroundings();
     for (const QString &line : qAsConst(pageLines)) {
         CanvasLine at;
         if (!canvasLineOf(line, &at) || !at.label) continue;
         const CanvasRules &rules = at.kind->canvas;
         const bool selected = at.kind->selected[at.slot] == 1;
         const bool lockedLook = !older && selected && at.head.lock == 2;
-        at.label->setStyleSheet(selected ? selectedWidgetStyle : normalWidgetStyle);
-        if (lockedLook && rules.selectionLocked == LockedLook::StyleAlways) at.label->setStyleSheet(lockedWidgetStyle);
         const KindFunctions &f = *at.kind->functions;
-        const Preview preview =
-            f.preview ? f.preview(PreviewAsk{rules.inSelection, PreviewPurpose::Canvas, &line}) : Preview();
-        if (preview.drawn) {
-            QImage shown = designImageToCanvas(preview.image);
-            // After scaling, so the frame is 5 canvas pixels at every zoom.
-            if (selected) shown = drawSelectionFrame(shown, frameModeOf(at.head));
-            showPicture(at.label, shown);
-        } else if (lockedLook && rules.selectionLocked == LockedLook::StyleWithoutPreview) {
-            at.label->setStyleSheet(lockedWidgetStyle);
+        const SelectionLook look{selected, selected ? frameModeOf(at.head) : 0, rules.inSelection};
+        bool drawn = false;
+        // A label that shows this look already is left as it is: only those
+        // whose selection or line changed are drawn again.
+        if (f.preview && !showsSelectionLook(at.label, line, surroundings, look, &drawn)) {
+            const Preview preview = f.preview(PreviewAsk{rules.inSelection, PreviewPurpose::Canvas, &line});
+            drawn = preview.drawn;
+            if (drawn) {
+                QImage shown = designImageToCanvas(preview.image);
+                // After scaling, so the frame is 5 canvas pixels at every zoom.
+                if (selected) shown = drawSelectionFrame(shown, look.frame);
+                showPicture(at.label, shown);
+            }
+            rememberSelectionLook(at.label, line, surroundings, look, drawn);
         }
+        const bool styleLocked = lockedLook
+                                 && (rules.selectionLocked == LockedLook::StyleAlways
+                                     || (!drawn && rules.selectionLocked == LockedLook::StyleWithoutPreview));
+        setStyleSheetIfChanged(at.label, styleLocked ? lockedWidgetStyle
+                                         : selected  ? selectedWidgetStyle
+                                                     : normalWidgetStyle);
     }
 }
 

@@ -213,8 +213,6 @@ void MainWindow::createPendingWidget(const QString &kindWord)
     const WidgetKind *kind = kindByWord(staticText ? QStringLiteral("Label") : kindWord);
     if (!kind || !kind->functions || !kind->functions->newWidget) return;
     const KindFunctions &f = *kind->functions;
-    // A new static text writes its constant in every language of the project.
-    takeProjectLanguageCount();
     if (f.newWidget(ui->label_Show, QVariant(staticText ? 1 : 0)) != 1) return;
     const WidgetCommon &record = f.editHead();
     if (kind->languageRows) removeTableRow(record.objectName, languageTablePath(projectDir, currentPageIndex));

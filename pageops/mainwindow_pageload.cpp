@@ -17,6 +17,8 @@
 #include "project/projectstate.h"
 #include "project/projecttext.h"
 #include "widgets/kinds.h"
+#include "widgets/linememo.h"
+#include "widgets/slottables.h"
 
 #include <QFileInfo>
 
@@ -44,10 +46,12 @@ QStringList shownIconFiles(const QStringList &lines)
 
 } // namespace
 
-void MainWindow::loadPageFile(const QString &path, const std::function<void()> &widgetsMade)
+void MainWindow::loadPageFile(const QString &path, const std::function<void()> &widgetsMade, bool overShownPage)
 {
     // The page's widgets look up the same pictures and fonts many times.
     const LookupScope once(LookupScope::AlsoPictures);
+    const QStringList shown = overShownPage ? pageLines : QStringList();
+    QStringList newLines; // over a shown design: the lines it did not hold
     const int check = checkProjectContainer(supplierKey, path);
     appendLog(QStringLiteral("cfg crc_ok = ") + QString::number(check));
     const QString ownFile = pageFilePath(projectDir, currentPageRecord.pageEntryNumber);
@@ -59,6 +63,7 @@ void MainWindow::loadPageFile(const QString &path, const std::function<void()> &
         unread = true;
     } else if (check == ContainerGood) {
         pageLines = readProjectContainer(path);
+        newLines = shareStorageOfEqualLines(pageLines, shown);
         for (const QString &line : qAsConst(pageLines)) appendLog(line);
         damage = pageEntriesDamage(&pageLines);
     } else if (sameFile(path, ownFile) && !QFileInfo::exists(path)) {
@@ -72,12 +77,14 @@ void MainWindow::loadPageFile(const QString &path, const std::function<void()> &
             // the saves from writing that emptiness over its design.
             unreadPageNumber = currentPageRecord.pageEntryNumber;
             pageLines.clear();
+            if (overShownPage) deleteAllCanvasWidgets();
             skipNextSnapshot = 1;
             fillWidgetList(pageLines);
             if (widgetsMade) widgetsMade();
             return;
         }
         pageLines = gatherPageEntries(splitProjectTextLines(decodeProjectText(bytes)));
+        newLines = shareStorageOfEqualLines(pageLines, shown);
         damage = pageEntriesDamage(&pageLines);
     }
     if (unread) unreadPageNumber = currentPageRecord.pageEntryNumber;
@@ -91,10 +98,14 @@ void MainWindow::loadPageFile(const QString &path, const std::function<void()> &
         skipNextSnapshot = 1;
         fillWidgetList(pageLines);
     }
-    decodePicturesAhead(shownIconFiles(pageLines));
+    // Over a shown design mostly the new lines want labels.
+    const QStringList toMake = overShownPage ? newLines : pageLines;
+    decodePicturesAhead(shownIconFiles(toMake));
     RestoreOptions options;
     options.rebuildTextLines = true;
     options.refreshStaticTexts = true;
+    options.keepShownLabels = overShownPage;
+    options.labelsToMake = toMake.size();
     restoreAllWidgets(options);
     if (widgetsMade) widgetsMade();
     for (const QString &line : qAsConst(pageLines))

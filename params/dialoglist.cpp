@@ -67,7 +67,7 @@ enum class CellRule {
     Step,      // a signed 16-bit decimal
     Time,      // an unsigned 8-bit decimal
     Switch,    // "Enable" or "Disable"
-    Loop,      // the same, or empty (the Chinese table shows an empty loop so)
+    Loop,      // the same; empty as the table shows an empty loop (loopText)
     Gradation, // "+" or "-"
     Page,      // a page name as the menu gives it, or empty for none
 };
@@ -115,14 +115,11 @@ QString fieldWord(const QString &text)
     return (end < 0 ? text : text.left(end)).trimmed();
 }
 
-// "Enable" for that word in any case, else "Disable"; an empty loop stays
-// empty.
-QString switchText(const QString &text, bool emptyStays)
+// "Enable" for that word in any case, else "Disable".
+QString switchText(const QString &text)
 {
-    const QString word = fieldWord(text);
-    if (emptyStays && word.isEmpty()) return QString();
-    return word.compare(QLatin1String("Enable"), Qt::CaseInsensitive) == 0 ? QStringLiteral("Enable")
-                                                                           : QStringLiteral("Disable");
+    return fieldWord(text).compare(QLatin1String("Enable"), Qt::CaseInsensitive) == 0 ? QStringLiteral("Enable")
+                                                                                      : QStringLiteral("Disable");
 }
 
 // The page the build takes from the text, named as the page menu names it.
@@ -135,6 +132,14 @@ QString pageText(const QString &text)
 QString label(int mode, const char *key)
 {
     return controlModePropertyLabels(mode).label(QString::fromLatin1(key), languageIndex);
+}
+
+// The loop cell of a loop field: an empty one shows the label of "Disable"
+// ("Disable" in English, empty in Chinese). The cell's rule gives an emptied
+// cell the same text, so that the answer opens as it was sent.
+QString loopText(const QString &loop)
+{
+    return loop.isEmpty() ? label(2, "Disable") : loop;
 }
 
 // A cell's decimal value; 0 when it is no number.
@@ -305,7 +310,7 @@ void DialogList::fillMode2Table(const QString &item)
     const EncoderMode2Record r = encoder_ParseMode2Item(item);
     Rows rows = limitRows(2, r);
     rows.append({label(2, "gradation"), r.gradation});
-    rows.append({label(2, "loop"), r.loop.isEmpty() ? label(2, "Disable") : r.loop});
+    rows.append({label(2, "loop"), loopText(r.loop)});
     putRows(2, rows);
 }
 
@@ -392,8 +397,12 @@ void DialogList::applyCellRule(int mode, int row)
     case CellRule::Time:
         setCell(row, QString::number(std::clamp<long long>(decimalOf(cell(row)), 0, highestTime)));
         break;
-    case CellRule::Switch: setCell(row, switchText(cell(row), false)); break;
-    case CellRule::Loop: setCell(row, switchText(cell(row), true)); break;
+    case CellRule::Switch: setCell(row, switchText(cell(row))); break;
+    case CellRule::Loop: {
+        const QString word = fieldWord(cell(row));
+        setCell(row, word.isEmpty() ? loopText(word) : switchText(word));
+        break;
+    }
     case CellRule::Gradation:
         setCell(row, fieldWord(cell(row)) == QLatin1String("+") ? QStringLiteral("+") : QStringLiteral("-"));
         break;

@@ -105,8 +105,10 @@ void MainWindow::Update_from_constanttextedit(QString)
     if (!currentLabelRecord(*this, &r, &index)) return;
     if (r.staticText == 1 && r.Constant_Num != 0) {
         const ConstantTextInfo constant = label_ReadConstantTexts(QString::number(r.Constant_Num));
-        // Without a readable table the label keeps its values.
-        if (constant.anyRow) {
+        // Without a readable table the label keeps its values, and so does
+        // a label whose own row Save All is yet to write (the first row's
+        // would take its number from it).
+        if (constant.found) {
             label_ApplyConstantText(r, constant);
             const QString line = label_ToCfgLine(r);
             const bool changed = line != pageLines.at(index);

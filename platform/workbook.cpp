@@ -79,7 +79,7 @@ int Workbook::currentSheet() const
     return current + 1;
 }
 
-bool Workbook::saveAs(const QString &path) const
+bool Workbook::saveAs(const QString &path, QString *reason) const
 {
     QTemporaryDir scratch;
     if (!scratch.isValid()) return false;
@@ -106,9 +106,10 @@ bool Workbook::saveAs(const QString &path) const
                   == LXW_NO_ERROR;
     }
     // Closing frees the workbook whatever happened, and writes the file.
-    ok &= workbook_close(book) == LXW_NO_ERROR;
-    if (!ok) return false;
+    const lxw_error closed = workbook_close(book);
+    if (closed != LXW_NO_ERROR && reason) *reason = QString::fromUtf8(lxw_strerror(closed));
+    if (!ok || closed != LXW_NO_ERROR) return false;
     QFile file(written);
     if (!file.open(QIODevice::ReadOnly)) return false;
-    return writeNewFile(file.readAll(), path) == FileWriteOk;
+    return writeNewFile(file.readAll(), path, reason) == FileWriteOk;
 }

@@ -34,9 +34,10 @@ public:
     int currentSheet() const;
 
     // Writes the workbook through a temporary file, so that the old file
-    // stays whole when it fails; false then. Sheets without a name take the
-    // default one ("Sheet1", ...).
-    bool saveAs(const QString &path) const;
+    // stays whole when it fails; false then, and reason (may be null) says
+    // why when it can. Sheets without a name take the default one ("Sheet1",
+    // ...).
+    bool saveAs(const QString &path, QString *reason = nullptr) const;
 
 private:
     struct Cell {

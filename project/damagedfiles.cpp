@@ -38,6 +38,8 @@ bool endsBeforeItsLastField(const QString &line)
 {
     const WidgetKind *kind = kindOfName(line);
     if (!kind || !kind->functions || !kind->functions->rewriteLine) return false;
+    // Every load of a page asks it of each line again: the kind keeps the
+    // line it writes back.
     const QString written = kind->functions->rewriteLine(line, {});
     return separatorCount(line) < separatorCount(written);
 }

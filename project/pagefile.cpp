@@ -24,8 +24,11 @@ QString tr(const char *text)
     return QCoreApplication::translate("QObject", text);
 }
 
+int failedWriteBoxHolds = 0;
+
 void reportFailedWrite()
 {
+    if (failedWriteBoxHolds > 0) return;
     showBlueMessage(tr("Fail to open this file"), tr("Message"));
     qDebug() << "Fail to open this file";
 }
@@ -99,6 +102,16 @@ bool readPageFileBytes(const QString &fileName, QByteArray *bytes)
     if (!readProjectFileBytes(fileName, bytes)) return false;
     if (keptPages.depth > 0) keptPages.pages[fileName].bytes = *bytes;
     return true;
+}
+
+FailedWriteBoxHold::FailedWriteBoxHold()
+{
+    ++failedWriteBoxHolds;
+}
+
+FailedWriteBoxHold::~FailedWriteBoxHold()
+{
+    --failedWriteBoxHolds;
 }
 
 QString pageFilePath(const QString &projectDir, int pageNumber)

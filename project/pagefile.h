@@ -27,6 +27,16 @@ bool writeKeyedProjectLines(const QString &fileName, const QStringList &lines, S
 // included) or holds other lines. Nothing is shown or logged.
 bool keyedLinesWouldChange(const QString &fileName, const QStringList &lines);
 
+// While one is alive, a failed write of writeKeyedProjectLines shows no box
+// (the auto-save's retries of a write that failed already, every five seconds).
+class FailedWriteBoxHold {
+public:
+    FailedWriteBoxHold();
+    ~FailedWriteBoxHold();
+    FailedWriteBoxHold(const FailedWriteBoxHold &) = delete;
+    FailedWriteBoxHold &operator=(const FailedWriteBoxHold &) = delete;
+};
+
 // writeKeyedProjectLines, logging the file name before a container write.
 bool writePageFile(const QString &fileName, const QStringList &lines, SameBytes same = SameBytes::Rewrite);
 

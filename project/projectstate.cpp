@@ -6,6 +6,7 @@ uint32_t supplierKey = defaultSupplierKey;
 QStringList pageList;
 int currentPageIndex = -1;
 uint32_t nextWriteAddress = 0;
+int staticTextNumberTaken = 0;
 
 int icTypeIndex = 0;
 int designWidth = 0;

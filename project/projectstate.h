@@ -75,6 +75,11 @@ extern int autoSaveHoldCount;
 // dialog). A new widget takes its low 16 bits and moves it on by its kind's
 // span, without a wrap test.
 extern uint32_t nextWriteAddress;
+// The highest constant number a static text of the open project holds: from
+// its saved pages when it opens or is made, raised by each new static text.
+// A new static text takes the number after it and after the static text
+// table's highest, so that no two take one; Save All writes its row.
+extern int staticTextNumberTaken;
 
 // --- Opening and creating a project ---
 // The path chosen for the new project while its settings dialog is open.

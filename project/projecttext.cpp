@@ -53,10 +53,10 @@ bool readProjectFileBytes(const QString &fileName, QByteArray *bytes)
     return !fileName.isEmpty() && readFileInto(*bytes, fileName) >= 0;
 }
 
-int writeProjectTextFile(const QString &fileName, const QString &text, bool withBom)
+int writeProjectTextFile(const QString &fileName, const QString &text, bool withBom, QString *reason)
 {
     if (fileName.isEmpty()) return FileWriteOpenFailed;
-    return writeNewFile(projectTextBytes(text, withBom), fileName);
+    return writeNewFile(projectTextBytes(text, withBom), fileName, reason);
 }
 
 QByteArray projectTextBytes(const QString &text, bool withBom)

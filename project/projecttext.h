@@ -19,8 +19,8 @@ bool readProjectFileBytes(const QString &fileName, QByteArray *bytes);
 
 // Writes text as UTF-8 (a byte-order mark first when withBom) in text mode
 // through a save file, so a failed write keeps the old file whole. Returns a
-// FileWriteResult.
-int writeProjectTextFile(const QString &fileName, const QString &text, bool withBom);
+// FileWriteResult; reason (may be null) says why a write failed.
+int writeProjectTextFile(const QString &fileName, const QString &text, bool withBom, QString *reason = nullptr);
 // The bytes writeProjectTextFile writes.
 QByteArray projectTextBytes(const QString &text, bool withBom);
 

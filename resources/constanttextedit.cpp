@@ -157,7 +157,12 @@ void Constanttextedit::on_pushButton_add_clicked()
 {
     if (currentPageIndex < 0) return;
     QTableWidget *table = ui->tableWidget;
-    const int number = constantTextDecimal(cellText(table->rowCount() - 1, 0)) + 1;
+    // Above the highest row, wherever it stands, and above every number a
+    // static text holds whose row Save All is yet to write.
+    int highest = staticTextNumberTaken;
+    for (int row = headingRows; row < table->rowCount(); ++row)
+        highest = std::max(highest, constantTextDecimal(cellText(row, 0)));
+    const int number = highest + 1;
     const QString numberText = QString::number(number);
     const QString firstFont = projectFonts().value(0);
     const int row = table->rowCount();

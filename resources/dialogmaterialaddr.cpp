@@ -93,14 +93,16 @@ void Dialogmaterialaddr::loadAddrInfo()
     showMaterialMap();
 }
 
-bool Dialogmaterialaddr::saveAddrInfo()
+bool Dialogmaterialaddr::saveAddrInfo(QStringList *failures)
 {
     for (MaterialRegion &region : materialRegions) {
         region.savedReserveKB = region.reserveKB;
         region.savedEndAddr = region.endAddr;
     }
-    if (writeProjectTextFile(addrInfoPath(), addrInfoText(), true) == FileWriteOk) return true;
+    QString reason;
+    if (writeProjectTextFile(addrInfoPath(), addrInfoText(), true, &reason) == FileWriteOk) return true;
     showBlueMessage(tr("Fail to create ") + addrInfoPath(), tr("Warning"));
+    if (failures) *failures << writeFailureLine(addrInfoPath(), reason);
     return false;
 }
 

@@ -7,6 +7,7 @@
 #include "resources/materialmap.h"
 
 #include <QDialog>
+#include <QStringList>
 
 class QLineEdit;
 class UnitQLineEdit;
@@ -28,8 +29,9 @@ public:
     void loadAddrInfo();
     // Writes the map to projectDir + "Addr_Info.txt" (byte-order mark, CR LF);
     // the saved copies take the present values first. A file that cannot be
-    // written shows "Warning" / "Fail to create " + path. The build calls it.
-    bool saveAddrInfo();
+    // written keeps the old one, shows "Warning" / "Fail to create " + path
+    // and adds its failure line to failures (may be null). The build calls it.
+    bool saveAddrInfo(QStringList *failures = nullptr);
     // The defaults of a project without a map; also for a new project.
     void resetAddrInfo();
     // First step of a build on the map (prepareMaterialMap), shown.

@@ -1,6 +1,7 @@
 #include "resources/languagetable.h"
 
 #include "foundation/common/hextext.h"
+#include "foundation/common/savefile.h"
 #include "project/projecttext.h"
 #include "widgets/kinds.h"
 #include <algorithm>
@@ -8,7 +9,6 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
-#include <QSaveFile>
 #include <QSet>
 
 namespace {
@@ -31,13 +31,7 @@ QByteArray tableBytes(const QStringList &lines)
 // The old file stays whole on failure.
 bool writeTableBytes(const QString &tablePath, const QByteArray &bytes)
 {
-    QSaveFile file(tablePath);
-    if (!file.open(QIODevice::WriteOnly)) return false;
-    if (file.write(bytes) != bytes.size()) {
-        file.cancelWriting();
-        return false;
-    }
-    return file.commit();
+    return saveFileBytes(tablePath, bytes);
 }
 
 // UTF-8 without a mark.

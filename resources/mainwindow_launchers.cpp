@@ -19,10 +19,11 @@ namespace {
 // A click that finds no program says so, naming the program and the folder
 // it was looked for in; the caption is the Tool menu's. One that finds it
 // running says so, so that the click is not taken for a failed start.
-bool launchFromProgramDir(const char *prefix, const char *caption, const QString &runningLine, bool *running = nullptr)
+bool launchFromProgramDir(const char *prefix, const char *caption, const QString &runningLine, bool *running = nullptr,
+                          QString *chosen = nullptr)
 {
     const QString dir = QCoreApplication::applicationDirPath();
-    if (launchTool(dir, QString::fromLatin1(prefix), runningLine, running)) return true;
+    if (launchTool(dir, QString::fromLatin1(prefix), runningLine, running, chosen)) return true;
     appendLog(MainWindow::tr("%1 not found: %2 is not in %3")
                   .arg(MainWindow::tr(caption), QString::fromLatin1(prefix), QDir::toNativeSeparators(dir)));
     return false;
@@ -65,12 +66,18 @@ void MainWindow::on_actionSonqor_triggered()
 
 void MainWindow::on_actionEmulator_triggered()
 {
-    // The running emulator watches the path file: written again, it comes
-    // to the front with the last build's image.
     bool running = false;
-    launchFromProgramDir(emulatorPrefix, "Emulator", tr("Mimaro is already running: it takes each new build by itself"),
-                         &running);
-    if (running) rewriteCurrentBinPath();
+    QString name;
+    launchFromProgramDir(emulatorPrefix, "Emulator", QString(), &running, &name);
+    if (!running) return;
+    // An emulator that watches this path file comes to the front with the
+    // last build's image when it is written again. Whether the program of
+    // that name does, nothing here can tell: the log says what is known.
+    rewriteCurrentBinPath();
+    const QString program = QDir::toNativeSeparators(QCoreApplication::applicationDirPath() + QLatin1Char('/') + name);
+    appendLog(tr("A program named %1 is already running, so it is not started again. "
+                 "If no Mimaro shows the last build, start %2 by hand.")
+                  .arg(name, program));
 }
 
 void MainWindow::on_actionAbout_triggered()

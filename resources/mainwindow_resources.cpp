@@ -1,4 +1,6 @@
+#include "foundation/constanttext.h"
 #include "foundation/foundationstate.h"
+#include "foundation/log.h"
 #include "mainwindow/mainwindow.h"
 #include "project/dialogprojectsettingform.h"
 #include "project/projectini.h"
@@ -30,6 +32,20 @@ void MainWindow::takeProjectLanguageCount()
     if (projectSettingDialog)
         languageCount =
             std::max(1, std::min(settingsFieldNumber(projectSettingDialog->ui->lineEdit_LangueNum->text()), 32));
+}
+
+bool MainWindow::writeStaticTextRows(const QVector<ConstantTextRow> &rows)
+{
+    if (rows.isEmpty()) return true;
+    takeProjectLanguageCount();
+    QList<int> written;
+    if (!writeMissingConstantTexts(projectDir + QStringLiteral("Constant_text.csv"), rows, languageCount, &written)) {
+        appendLog(tr("Constant_text.csv can't be written: the static texts' rows are not saved"), LogTone::Problem);
+        return false;
+    }
+    for (const int number : qAsConst(written))
+        appendLog(tr("Constant_text.csv: row %1 of a static text written").arg(number));
+    return true;
 }
 
 void MainWindow::on_actionConstant_Label_triggered()

@@ -28,7 +28,8 @@ QStringList findToolExecutable(const QString &dir)
     return names;
 }
 
-bool launchTool(const QString &dir, const QString &prefix, const QString &runningLine, bool *running)
+bool launchTool(const QString &dir, const QString &prefix, const QString &runningLine, bool *running,
+                QString *chosenName)
 {
     if (running) *running = false;
     const QStringList candidates = findToolExecutable(dir);
@@ -36,6 +37,7 @@ bool launchTool(const QString &dir, const QString &prefix, const QString &runnin
                                      [&](const QString &name) { return name.startsWith(prefix, Qt::CaseInsensitive); });
     if (chosen == candidates.end()) return false;
     const QString name = *chosen;
+    if (chosenName) *chosenName = name;
     appendLog(name);
     ProcessLayer &processes = processLayer();
     if (processes.runningExecutableNames().contains(name)) {

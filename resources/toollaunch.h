@@ -20,10 +20,11 @@ extern const char emulatorPrefix[];
 QStringList findToolExecutable(const QString &dir);
 
 // The first candidate of dir whose name begins with prefix (letter case
-// ignored): its name is logged, and unless a process of this user of
-// exactly that name runs it is started detached, without arguments; a
-// failed start logs "Fail to start " + name. When it runs, runningLine (if
-// any) is logged after the name and *running (if given) set. False, with
-// nothing logged or started, when dir has no candidate.
+// ignored): its name is logged (and kept in *chosen, if given), and unless a
+// process of this user of exactly that name runs it is started detached,
+// without arguments; a failed start logs "Fail to start " + name. When it
+// runs, runningLine (if any) is logged after the name and *running (if
+// given) set. False, with nothing logged or started, when dir has no
+// candidate.
 bool launchTool(const QString &dir, const QString &prefix, const QString &runningLine = QString(),
-                bool *running = nullptr);
+                bool *running = nullptr, QString *chosen = nullptr);

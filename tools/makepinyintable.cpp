@@ -149,7 +149,7 @@ int main(int argc, char **argv)
     table[endMark] = char(0xFF);
 
     QFile out(QString::fromLocal8Bit(argv[1]));
-    if (!out.open(QIODevice::WriteOnly) || out.write(table) != table.size()) return 1;
+    if (!out.open(QIODevice::WriteOnly) || out.write(table) != table.size() || !out.flush()) return 1;
     std::printf("%d syllables, %d candidates\n", int(lists.size()), index - candidateStart / 2);
     return 0;
 }

@@ -398,6 +398,14 @@ ZoomOut</translation>
         <translation>不是有效的 Flash 镜像：</translation>
     </message>
     <message>
+        <source>Not a valid flash image</source>
+        <translation>不是有效的 Flash 镜像</translation>
+    </message>
+    <message>
+        <source>Read fail</source>
+        <translation>读取失败</translation>
+    </message>
+    <message>
         <source>Image is cut short: %1 of %2 bytes</source>
         <translation>镜像不完整：%2 字节中只有 %1 字节</translation>
     </message>
@@ -426,6 +434,21 @@ Load it? What was done in the running emulation is lost.</source>
 %1
 
 现在载入吗？正在运行的仿真中所做的操作将丢失。</translation>
+    </message>
+</context>
+<context>
+    <name>QObject</name>
+    <message>
+        <source>Ok</source>
+        <translation>确定</translation>
+    </message>
+    <message>
+        <source>Yes</source>
+        <translation>是</translation>
+    </message>
+    <message>
+        <source>No</source>
+        <translation>否</translation>
     </message>
 </context>
 </TS>

@@ -828,6 +828,18 @@ Widget_Copy</translation>
         <translation>Serivox_Flash.bin 未能生成</translation>
     </message>
     <message>
+        <source>Not every file was saved</source>
+        <translation>并非所有文件都已保存</translation>
+    </message>
+    <message>
+        <source>Not every file was saved: the editor stays open</source>
+        <translation>并非所有文件都已保存：编辑器保持打开</translation>
+    </message>
+    <message>
+        <source>Not every file was saved: the project stays open</source>
+        <translation>并非所有文件都已保存：工程保持打开</translation>
+    </message>
+    <message>
         <source>Warning</source>
         <translation>警告</translation>
     </message>
@@ -858,6 +870,10 @@ Widget_Copy</translation>
     <message>
         <source>%1 not found; looked for it at: %2</source>
         <translation>未找到 %1，查找过：%2</translation>
+    </message>
+    <message>
+        <source>Neither %1 nor %2 found; looked for them in: %3</source>
+        <translation>未找到 %1，也未找到 %2，查找过：%3</translation>
     </message>
     <message>
         <source>No program on this desktop opens %1; open it with a PDF viewer.</source>
@@ -896,8 +912,8 @@ Widget_Copy</translation>
         <translation>%1 已在运行</translation>
     </message>
     <message>
-        <source>Mimaro is already running: it takes each new build by itself</source>
-        <translation>Mimaro 已在运行：每次编译后它会自行载入新的镜像</translation>
+        <source>A program named %1 is already running, so it is not started again. If no Mimaro shows the last build, start %2 by hand.</source>
+        <translation>已有名为 %1 的程序在运行，因此不再启动它。若没有 Mimaro 显示最近一次编译的镜像，请手动启动 %2。</translation>
     </message>
     <message>
         <source>Check Project: %1 cannot be written</source>
@@ -940,8 +956,20 @@ Widget_Copy</translation>
         <translation>指针图片 %1：动画帧 %2 无法保存，其指针没有动画帧</translation>
     </message>
     <message>
+        <source>%1 cannot be read: no picture for %2</source>
+        <translation>%1 无法读取：%2 没有图片</translation>
+    </message>
+    <message>
         <source>No page</source>
         <translation>无页面</translation>
+    </message>
+    <message>
+        <source>Constant_text.csv can&apos;t be written: the static texts&apos; rows are not saved</source>
+        <translation>Constant_text.csv 无法写入：静态文本的行未保存</translation>
+    </message>
+    <message>
+        <source>Constant_text.csv: row %1 of a static text written</source>
+        <translation>Constant_text.csv：已写入一个静态文本的第 %1 行</translation>
     </message>
     <message>
         <source>The editor's font maker opens instead</source>
@@ -950,6 +978,8 @@ Widget_Copy</translation>
     <message>
         <source>Font made: %1</source>
         <translation>已生成字库：%1</translation>
+    </message>
+    <message>
         <source>: the chip %1 shows no %2; only %3 does</source>
         <translation>：芯片 %1 不能显示%2，只有 %3 可以</translation>
     </message>
@@ -972,6 +1002,434 @@ Widget_Copy</translation>
     <message>
         <source>%1 has no four leading digits: it makes no page</source>
         <translation>%1 的文件名不以四位数字开头：不生成页面</translation>
+    </message>
+    <message>
+        <source>There aren&apos;t any page to bin!</source>
+        <translation>没有可编译的页面！</translation>
+    </message>
+    <message>
+        <source>The conversion is complete!</source>
+        <translation>转换完成！</translation>
+    </message>
+    <message>
+        <source>No project to clean</source>
+        <translation>没有可清理的工程</translation>
+    </message>
+    <message>
+        <source>Clean project - Done</source>
+        <translation>清理工程 - 完成</translation>
+    </message>
+    <message>
+        <source>Too much fontxx.bin in the FontBin folder</source>
+        <translation>FontBin 文件夹中的 fontxx.bin 太多</translation>
+    </message>
+    <message>
+        <source>%1 reads damaged: %2. It is built as it reads and is not rewritten</source>
+        <translation>%1 读取时已损坏：%2。按读到的内容编译，不会重写该文件</translation>
+    </message>
+    <message>
+        <source>Do you want to quit?</source>
+        <translation>是否退出？</translation>
+    </message>
+    <message>
+        <source>Yes</source>
+        <translation>是</translation>
+    </message>
+    <message>
+        <source>No</source>
+        <translation>否</translation>
+    </message>
+    <message>
+        <source>Save the current uiprj?</source>
+        <translation>是否保存当前工程？</translation>
+    </message>
+    <message>
+        <source>Save &amp;&amp; Quit</source>
+        <translation>保存并退出</translation>
+    </message>
+    <message>
+        <source>Quit</source>
+        <translation>退出</translation>
+    </message>
+    <message>
+        <source>Cancel</source>
+        <translation>取消</translation>
+    </message>
+    <message>
+        <source>NewPage</source>
+        <translation>新建页面</translation>
+    </message>
+    <message>
+        <source>ClonePage</source>
+        <translation>克隆页面</translation>
+    </message>
+    <message>
+        <source>CleanPage</source>
+        <translation>清空页面</translation>
+    </message>
+    <message>
+        <source>DeletePage</source>
+        <translation>删除页面</translation>
+    </message>
+    <message>
+        <source>Select Image files</source>
+        <translation>选择图片文件</translation>
+    </message>
+    <message>
+        <source>Pictures must be in the project&apos;s Picture folder</source>
+        <translation>图片必须位于工程的 Picture 文件夹中</translation>
+    </message>
+    <message>
+        <source>TFT_XSIZE or TFT_YSIZE is zero!</source>
+        <translation>TFT_XSIZE 或 TFT_YSIZE 为 0！</translation>
+    </message>
+    <message>
+        <source>Select uiprj files</source>
+        <translation>选择工程文件</translation>
+    </message>
+    <message>
+        <source>file(*.uiprj)</source>
+        <translation>文件(*.uiprj)</translation>
+    </message>
+    <message>
+        <source>This project does not support opening!</source>
+        <translation>不支持打开此工程！</translation>
+    </message>
+    <message>
+        <source>Last abnormal exit, need to restore the last state?</source>
+        <translation>上次异常退出，是否恢复到上次的状态？</translation>
+    </message>
+    <message>
+        <source>%1 reads damaged: its backup copies are kept</source>
+        <translation>%1 读取时已损坏：保留其备份副本</translation>
+    </message>
+    <message>
+        <source>  Ready...</source>
+        <translation>  就绪...</translation>
+    </message>
+    <message>
+        <source>Please select the widgets</source>
+        <translation>请先选择控件</translation>
+    </message>
+    <message>
+        <source>Can&apos;t clone </source>
+        <translation>无法克隆 </translation>
+    </message>
+    <message>
+        <source>Please select one reference widget</source>
+        <translation>请选择一个参考控件</translation>
+    </message>
+    <message>
+        <source>Only one reference widget is allowed.Please select one reference widget first</source>
+        <translation>只能有一个参考控件。请先选择一个参考控件</translation>
+    </message>
+    <message>
+        <source>Page id is over the maximum</source>
+        <translation>页面编号超出最大值</translation>
+    </message>
+    <message>
+        <source>Do you want to clear the page?</source>
+        <translation>是否清空页面？</translation>
+    </message>
+    <message>
+        <source>Do you want to clean the page?</source>
+        <translation>是否清空页面？</translation>
+    </message>
+    <message>
+        <source>Do you want to delete the page?</source>
+        <translation>是否删除页面？</translation>
+    </message>
+    <message>
+        <source>Can&apos;t paste </source>
+        <translation>无法粘贴 </translation>
+    </message>
+    <message>
+        <source>Write address is over the maximum</source>
+        <translation>写入地址超出最大值</translation>
+    </message>
+    <message>
+        <source> is inactive,but </source>
+        <translation> 不是当前控件，当前控件为 </translation>
+    </message>
+    <message>
+        <source>The lastIcon ID must be larger than the firstIcon ID.</source>
+        <translation>lastIcon 的编号必须大于 firstIcon 的编号。</translation>
+    </message>
+    <message>
+        <source>Save uiprj files</source>
+        <translation>保存工程文件</translation>
+    </message>
+    <message>
+        <source>  Ready to make a new button</source>
+        <translation>  准备新建按键</translation>
+    </message>
+    <message>
+        <source>  Ready to make a new number</source>
+        <translation>  准备新建字库数字</translation>
+    </message>
+    <message>
+        <source>  Ready to make a new clock</source>
+        <translation>  准备新建模拟时钟</translation>
+    </message>
+    <message>
+        <source>  Ready to make a new Gif</source>
+        <translation>  准备新建动图</translation>
+    </message>
+    <message>
+        <source>  Ready to make a new Slider</source>
+        <translation>  准备新建滑条</translation>
+    </message>
+    <message>
+        <source>  Ready to make a new pngNumber</source>
+        <translation>  准备新建图片数字</translation>
+    </message>
+    <message>
+        <source>  Ready to make a new RTC</source>
+        <translation>  准备新建数字时钟</translation>
+    </message>
+    <message>
+        <source>  Ready to make a new QRCode</source>
+        <translation>  准备新建二维码</translation>
+    </message>
+    <message>
+        <source>  Ready to make a new Progress</source>
+        <translation>  准备新建进度条</translation>
+    </message>
+    <message>
+        <source>  Ready to make a new Wav</source>
+        <translation>  准备新建音频播放</translation>
+    </message>
+    <message>
+        <source>  Ready to make a new VarAdjust</source>
+        <translation>  准备新建变量调节</translation>
+    </message>
+    <message>
+        <source>  Ready to make a new Keypad</source>
+        <translation>  准备新建数字键盘</translation>
+    </message>
+    <message>
+        <source>  Ready to make a new KBkey</source>
+        <translation>  准备新建键盘按键</translation>
+    </message>
+    <message>
+        <source>  Ready to make a new Icon</source>
+        <translation>  准备新建小图标</translation>
+    </message>
+    <message>
+        <source>  Ready to make a new bitIcon</source>
+        <translation>  准备新建位元状态</translation>
+    </message>
+    <message>
+        <source>  Ready to make a new RingTouch</source>
+        <translation>  准备新建环形触摸</translation>
+    </message>
+    <message>
+        <source>  Ready to make a new RingProgress</source>
+        <translation>  准备新建环形进度条</translation>
+    </message>
+    <message>
+        <source>  Ready to make a new Label</source>
+        <translation>  准备新建字符串</translation>
+    </message>
+    <message>
+        <source>  Ready to make a new TextRoll</source>
+        <translation>  准备新建滚动文字</translation>
+    </message>
+    <message>
+        <source>  Ready to make a new SlideMenu</source>
+        <translation>  准备新建滑动菜单</translation>
+    </message>
+    <message>
+        <source>  Ready to make a new EN_KeyBoard</source>
+        <translation>  准备新建英文键盘</translation>
+    </message>
+    <message>
+        <source>  Ready to make a new CN_KeyBoard</source>
+        <translation>  准备新建中文键盘</translation>
+    </message>
+    <message>
+        <source>  Ready to make a new BatchVar</source>
+        <translation>  准备新建多变量</translation>
+    </message>
+    <message>
+        <source>  Ready to make a new Curve</source>
+        <translation>  准备新建曲线</translation>
+    </message>
+    <message>
+        <source>  Ready to make a new PopupBox</source>
+        <translation>  准备新建弹出窗体</translation>
+    </message>
+    <message>
+        <source>  Ready to make a new Encoder</source>
+        <translation>  准备新建编码器</translation>
+    </message>
+    <message>
+        <source>  Ready to make a new UI_Timer</source>
+        <translation>  准备新建计时器</translation>
+    </message>
+    <message>
+        <source>  Ready to make a new UI_Camera</source>
+        <translation>  准备新建摄像头</translation>
+    </message>
+    <message>
+        <source>  Ready to make a new UI_Video</source>
+        <translation>  准备新建视频</translation>
+    </message>
+    <message>
+        <source>  Ready to make a new autoVar</source>
+        <translation>  准备新建自动变量</translation>
+    </message>
+    <message>
+        <source>  Ready to make a new needle</source>
+        <translation>  准备新建指针</translation>
+    </message>
+    <message>
+        <source>  Ready to make a new Static text</source>
+        <translation>  准备新建静态文本</translation>
+    </message>
+    <message>
+        <source>file(*.jpg *jpeg *bmp *.png)</source>
+        <translation>文件(*.jpg *jpeg *bmp *.png)</translation>
+    </message>
+    <message>
+        <source>New Label id is over the maximum</source>
+        <translation>新建字符串的编号超出最大值</translation>
+    </message>
+    <message>
+        <source>New Number id is over the maximum</source>
+        <translation>新建字库数字的编号超出最大值</translation>
+    </message>
+    <message>
+        <source>New Button id is over the maximum</source>
+        <translation>新建按键的编号超出最大值</translation>
+    </message>
+    <message>
+        <source>New Icon id is over the maximum</source>
+        <translation>新建小图标的编号超出最大值</translation>
+    </message>
+    <message>
+        <source>New Gif id is over the maximum</source>
+        <translation>新建动图的编号超出最大值</translation>
+    </message>
+    <message>
+        <source>file(*.gif)</source>
+        <translation>文件(*.gif)</translation>
+    </message>
+    <message>
+        <source>New varAdj id is over the maximum</source>
+        <translation>新建变量调节的编号超出最大值</translation>
+    </message>
+    <message>
+        <source>New Slider id is over the maximum</source>
+        <translation>新建滑条的编号超出最大值</translation>
+    </message>
+    <message>
+        <source>New RTC id is over the maximum</source>
+        <translation>新建数字时钟的编号超出最大值</translation>
+    </message>
+    <message>
+        <source>New UITimer id is over the maximum</source>
+        <translation>新建计时器的编号超出最大值</translation>
+    </message>
+    <message>
+        <source>New QRCode id is over the maximum</source>
+        <translation>新建二维码的编号超出最大值</translation>
+    </message>
+    <message>
+        <source>New Clock id is over the maximum</source>
+        <translation>新建模拟时钟的编号超出最大值</translation>
+    </message>
+    <message>
+        <source>New Keypad id is over the maximum</source>
+        <translation>新建数字键盘的编号超出最大值</translation>
+    </message>
+    <message>
+        <source>New KBkey id is over the maximum</source>
+        <translation>新建键盘按键的编号超出最大值</translation>
+    </message>
+    <message>
+        <source>New Textroll id is over the maximum</source>
+        <translation>新建滚动文字的编号超出最大值</translation>
+    </message>
+    <message>
+        <source>New pngNumber id is over the maximum</source>
+        <translation>新建图片数字的编号超出最大值</translation>
+    </message>
+    <message>
+        <source>New Wav id is over the maximum</source>
+        <translation>新建音频播放的编号超出最大值</translation>
+    </message>
+    <message>
+        <source>file(*.bin)</source>
+        <translation>文件(*.bin)</translation>
+    </message>
+    <message>
+        <source>file(*mp3)</source>
+        <translation>文件(*mp3)</translation>
+    </message>
+    <message>
+        <source>New SlMenu id is over the maximum</source>
+        <translation>新建滑动菜单的编号超出最大值</translation>
+    </message>
+    <message>
+        <source>New RTouch id is over the maximum</source>
+        <translation>新建环形触摸的编号超出最大值</translation>
+    </message>
+    <message>
+        <source>New Progress id is over the maximum</source>
+        <translation>新建进度条的编号超出最大值</translation>
+    </message>
+    <message>
+        <source>New rProgress id is over the maximum</source>
+        <translation>新建环形进度条的编号超出最大值</translation>
+    </message>
+    <message>
+        <source>New EN_KB id is over the maximum</source>
+        <translation>新建英文键盘的编号超出最大值</translation>
+    </message>
+    <message>
+        <source>New CN_KB id is over the maximum</source>
+        <translation>新建中文键盘的编号超出最大值</translation>
+    </message>
+    <message>
+        <source>New batVar id is over the maximum</source>
+        <translation>新建多变量的编号超出最大值</translation>
+    </message>
+    <message>
+        <source>New Curve id is over the maximum</source>
+        <translation>新建曲线的编号超出最大值</translation>
+    </message>
+    <message>
+        <source>New PopBox id is over the maximum</source>
+        <translation>新建弹出窗体的编号超出最大值</translation>
+    </message>
+    <message>
+        <source>New Encoder id is over the maximum</source>
+        <translation>新建编码器的编号超出最大值</translation>
+    </message>
+    <message>
+        <source>New camera id is over the maximum</source>
+        <translation>新建摄像头的编号超出最大值</translation>
+    </message>
+    <message>
+        <source>file(*.mp4 *.avi)</source>
+        <translation>文件(*.mp4 *.avi)</translation>
+    </message>
+    <message>
+        <source>New autoVar id is over the maximum</source>
+        <translation>新建自动变量的编号超出最大值</translation>
+    </message>
+    <message>
+        <source>New needle id is over the maximum</source>
+        <translation>新建指针的编号超出最大值</translation>
+    </message>
+    <message>
+        <source>UI Page: 100%  </source>
+        <translation>设计界面: 100%  </translation>
+    </message>
+    <message>
+        <source>设计界面: 100%  </source>
+        <translation>设计界面: 100%  </translation>
     </message>
 </context>
 <context>
@@ -1065,6 +1523,22 @@ Widget_Copy</translation>
         <translation>没有可保存的内容</translation>
     </message>
     <message>
+        <source>Row %1 not saved: %2 is empty</source>
+        <translation>第 %1 行未保存：%2为空</translation>
+    </message>
+    <message>
+        <source>Row %1 not saved: %2 are empty</source>
+        <translation>第 %1 行未保存：%2为空</translation>
+    </message>
+    <message>
+        <source>%1 more rows not saved</source>
+        <translation>另有 %1 行未保存</translation>
+    </message>
+    <message>
+        <source>Nothing saved: no row holds a complete command</source>
+        <translation>未保存：没有一行是完整的命令</translation>
+    </message>
+    <message>
         <source>Quit</source>
         <translation>退出</translation>
     </message>
@@ -1099,6 +1573,46 @@ Widget_Copy</translation>
         <source>Do you need to save ?</source>
         <translation>是否需要保存？</translation>
     </message>
+    <message>
+        <source>Dialog</source>
+        <translation>对话框</translation>
+    </message>
+    <message>
+        <source>ADD</source>
+        <translation>增加</translation>
+    </message>
+    <message>
+        <source>DEL</source>
+        <translation>删除</translation>
+    </message>
+    <message>
+        <source>OK</source>
+        <translation>确定</translation>
+    </message>
+    <message>
+        <source>Canncel</source>
+        <translation>取消</translation>
+    </message>
+    <message>
+        <source>Static Text Settings</source>
+        <translation>静态文本设置</translation>
+    </message>
+    <message>
+        <source>Constant Num</source>
+        <translation>文本编号</translation>
+    </message>
+    <message>
+        <source>Text</source>
+        <translation>文本</translation>
+    </message>
+    <message>
+        <source>Color</source>
+        <translation>颜色</translation>
+    </message>
+    <message>
+        <source>Font</source>
+        <translation>字库</translation>
+    </message>
 </context>
 <context>
     <name>LanguageTextEditor</name>
@@ -1129,6 +1643,42 @@ Widget_Copy</translation>
     <message>
         <source>Do you need to save to the project?</source>
         <translation>是否保存到工程？</translation>
+    </message>
+    <message>
+        <source>LanguageTextEditor</source>
+        <translation>多语言文本编辑</translation>
+    </message>
+    <message>
+        <source>OK</source>
+        <translation>确定</translation>
+    </message>
+    <message>
+        <source>Canncel</source>
+        <translation>取消</translation>
+    </message>
+    <message>
+        <source>Name</source>
+        <translation>名称</translation>
+    </message>
+    <message>
+        <source>WriteAddr</source>
+        <translation>写入地址</translation>
+    </message>
+    <message>
+        <source>WordLength</source>
+        <translation>字长</translation>
+    </message>
+    <message>
+        <source>defaultLanguage</source>
+        <translation>defaultLanguage</translation>
+    </message>
+    <message>
+        <source>Language</source>
+        <translation>Language</translation>
+    </message>
+    <message>
+        <source>file(*.csv)</source>
+        <translation>文件(*.csv)</translation>
     </message>
 </context>
 <context>
@@ -1295,6 +1845,527 @@ Widget_Copy</translation>
     <message>
         <source>%1 reads damaged: %2. Kept: %3. It is not saved over unless you choose so.</source>
         <translation>%1 读取时已损坏：%2。保留：%3。除非您选择，否则不会覆盖保存它。</translation>
+    </message>
+    <message>
+        <source>Ok</source>
+        <translation>确定</translation>
+    </message>
+    <message>
+        <source>Yes</source>
+        <translation>是</translation>
+    </message>
+    <message>
+        <source>No</source>
+        <translation>否</translation>
+    </message>
+    <message>
+        <source>Fail to open this file</source>
+        <translation>无法打开此文件</translation>
+    </message>
+    <message>
+        <source>Message</source>
+        <translation>提示</translation>
+    </message>
+    <message>
+        <source>%1: %2 %3 is out of range, read as %4</source>
+        <translation>%1：%2 %3 超出范围，按 %4 读取</translation>
+    </message>
+    <message>
+        <source>This is illegal uiprj</source>
+        <translation>这不是合法的工程文件</translation>
+    </message>
+    <message>
+        <source>Warning</source>
+        <translation>警告</translation>
+    </message>
+    <message>
+        <source>%1 reads damaged and nothing of it changed: it is kept as it is</source>
+        <translation>%1 读取时已损坏，且未作任何修改：保持原样</translation>
+    </message>
+    <message>
+        <source>%1 was read damaged: %2. Save over it? The damaged file is first copied to %3.</source>
+        <translation>%1 读取时已损坏：%2。是否覆盖保存？损坏的文件会先复制为 %3。</translation>
+    </message>
+    <message>
+        <source>Keep the file</source>
+        <translation>保留文件</translation>
+    </message>
+    <message>
+        <source>Overwrite</source>
+        <translation>覆盖</translation>
+    </message>
+    <message>
+        <source>%1 is kept as it was: it is not saved</source>
+        <translation>%1 保持原样：未保存</translation>
+    </message>
+    <message>
+        <source>%1 could not be copied to %2: it is kept as it was</source>
+        <translation>%1 无法复制为 %2：保持原样</translation>
+    </message>
+    <message>
+        <source>%1 copied to %2</source>
+        <translation>已将 %1 复制为 %2</translation>
+    </message>
+    <message>
+        <source>Error page ID </source>
+        <translation>错误的页面编号 </translation>
+    </message>
+    <message>
+        <source>from :</source>
+        <translation>，来自：</translation>
+    </message>
+    <message>
+        <source>Start page from uiprj ini file is over than the max page id</source>
+        <translation>工程文件中的开机页面超出最大页面编号</translation>
+    </message>
+    <message>
+        <source>Fail to create </source>
+        <translation>无法创建 </translation>
+    </message>
+</context>
+<context>
+    <name>Dialog</name>
+    <message>
+        <source>Dialog</source>
+        <translation>对话框</translation>
+    </message>
+    <message>
+        <source>background-color: #ffffff;</source>
+        <translation>background-color: #ffffff;</translation>
+    </message>
+    <message>
+        <source>OK</source>
+        <translation>确定</translation>
+    </message>
+    <message>
+        <source>Cancel</source>
+        <translation>取消</translation>
+    </message>
+    <message>
+        <source>X: </source>
+        <translation>X: </translation>
+    </message>
+    <message>
+        <source>Y:  </source>
+        <translation>Y:  </translation>
+    </message>
+    <message>
+        <source>W: </source>
+        <translation>W: </translation>
+    </message>
+    <message>
+        <source>H: </source>
+        <translation>H: </translation>
+    </message>
+    <message>
+        <source>Cen-X: </source>
+        <translation>中心X: </translation>
+    </message>
+    <message>
+        <source>Cen-Y: </source>
+        <translation>中心Y: </translation>
+    </message>
+</context>
+<context>
+    <name>DialogAbout</name>
+    <message>
+        <source>Dialog</source>
+        <translation>对话框</translation>
+    </message>
+    <message>
+        <source>Close</source>
+        <translation>关闭</translation>
+    </message>
+</context>
+<context>
+    <name>DialogList</name>
+    <message>
+        <source>Dialog</source>
+        <translation>对话框</translation>
+    </message>
+    <message>
+        <source>New</source>
+        <translation>新建</translation>
+    </message>
+    <message>
+        <source>Clear</source>
+        <translation>清除</translation>
+    </message>
+    <message>
+        <source>Cancel</source>
+        <translation>取消</translation>
+    </message>
+    <message>
+        <source>OK</source>
+        <translation>确定</translation>
+    </message>
+    <message>
+        <source>Please select the control mode before setting para</source>
+        <translation>设置参数前请先选择控制模式</translation>
+    </message>
+    <message>
+        <source>Message</source>
+        <translation>提示</translation>
+    </message>
+</context>
+<context>
+    <name>DialogProjectSetting</name>
+    <message>
+        <source>Project Settings</source>
+        <translation>工程设置</translation>
+    </message>
+    <message>
+        <source>General</source>
+        <translation>基础设置</translation>
+    </message>
+    <message>
+        <source>MCU Type</source>
+        <translation>芯片型号</translation>
+    </message>
+    <message>
+        <source>Flash Type</source>
+        <translation>Flash 类型</translation>
+    </message>
+    <message>
+        <source>Flash Size</source>
+        <translation>Flash 空间大小</translation>
+    </message>
+    <message>
+        <source>Rotate </source>
+        <translation>旋转角度</translation>
+    </message>
+    <message>
+        <source>Num of Language</source>
+        <translation>语言数量</translation>
+    </message>
+    <message>
+        <source>Application</source>
+        <translation>应用程序设置</translation>
+    </message>
+    <message>
+        <source>RGB Format</source>
+        <translation>图片数据格式</translation>
+    </message>
+    <message>
+        <source>Startup Page</source>
+        <translation>开机页面</translation>
+    </message>
+    <message>
+        <source>Needle data type</source>
+        <translation>指针图片格式</translation>
+    </message>
+    <message>
+        <source>Gesture data</source>
+        <translation>滑动判断距离</translation>
+    </message>
+    <message>
+        <source>Volume (0~16)</source>
+        <translation>初始音量 (0~16)</translation>
+    </message>
+    <message>
+        <source>Key with beep</source>
+        <translation>蜂鸣器使能</translation>
+    </message>
+    <message>
+        <source>Initialize variable</source>
+        <translation>变量初始化</translation>
+    </message>
+    <message>
+        <source>With GBKCode</source>
+        <translation>GBK编码添加</translation>
+    </message>
+    <message>
+        <source>aRGB Png</source>
+        <translation>aRGB Png</translation>
+    </message>
+    <message>
+        <source>Page Image Zip</source>
+        <translation>页面底图压缩</translation>
+    </message>
+    <message>
+        <source>Byte Swap </source>
+        <translation>大端模式(高位在前)</translation>
+    </message>
+    <message>
+        <source>RGB8565</source>
+        <translation>RGB8565</translation>
+    </message>
+    <message>
+        <source>Communication</source>
+        <translation>通信参数设置</translation>
+    </message>
+    <message>
+        <source>Baudrate</source>
+        <translation>波特率</translation>
+    </message>
+    <message>
+        <source>Parity</source>
+        <translation>校验方式</translation>
+    </message>
+    <message>
+        <source>No reply</source>
+        <translation>通信无返回值</translation>
+    </message>
+    <message>
+        <source>No CRC padding</source>
+        <translation>CRC校验禁用</translation>
+    </message>
+    <message>
+        <source>User defined CMD header</source>
+        <translation>用户自定义窗口通讯帧头</translation>
+    </message>
+    <message>
+        <source>Backlight</source>
+        <translation>背光设置</translation>
+    </message>
+    <message>
+        <source>Auto Dimming</source>
+        <translation>自动背光</translation>
+    </message>
+    <message>
+        <source>Normal(10~63)</source>
+        <translation>工作亮度 (10~63)</translation>
+    </message>
+    <message>
+        <source>Hold time(S)</source>
+        <translation>进入待机时间 (秒)</translation>
+    </message>
+    <message>
+        <source>Sleep(0~63)</source>
+        <translation>待机亮度 (0~63)</translation>
+    </message>
+    <message>
+        <source>Modbus</source>
+        <translation>Modbus</translation>
+    </message>
+    <message>
+        <source>Master mode</source>
+        <translation>主机模式</translation>
+    </message>
+    <message>
+        <source>Device Addr</source>
+        <translation>设备地址</translation>
+    </message>
+    <message>
+        <source>Device Num</source>
+        <translation>设备数量</translation>
+    </message>
+    <message>
+        <source>User Information</source>
+        <translation>用户信息</translation>
+    </message>
+    <message>
+        <source>User ID</source>
+        <translation>用户ID</translation>
+    </message>
+    <message>
+        <source>Version</source>
+        <translation>软件版本</translation>
+    </message>
+    <message>
+        <source>V1.00</source>
+        <translation>V1.00</translation>
+    </message>
+    <message>
+        <source>TFT panel</source>
+        <translation>TFT设置</translation>
+    </message>
+    <message>
+        <source>Horizontal</source>
+        <translation>水平</translation>
+    </message>
+    <message>
+        <source>Pixel</source>
+        <translation>像素</translation>
+    </message>
+    <message>
+        <source>BPD</source>
+        <translation>BPD</translation>
+    </message>
+    <message>
+        <source>FPD</source>
+        <translation>FPD</translation>
+    </message>
+    <message>
+        <source>SPW</source>
+        <translation>SPW</translation>
+    </message>
+    <message>
+        <source>Vertical</source>
+        <translation>垂直</translation>
+    </message>
+    <message>
+        <source>Signal polarity</source>
+        <translation>信号极性</translation>
+    </message>
+    <message>
+        <source>PCLK_Falling</source>
+        <translation>PCLK_Falling</translation>
+    </message>
+    <message>
+        <source>BGR</source>
+        <translation>BGR</translation>
+    </message>
+    <message>
+        <source>HSYNC_High</source>
+        <translation>HSYNC_High</translation>
+    </message>
+    <message>
+        <source>VSYNC_High</source>
+        <translation>VSYNC_High</translation>
+    </message>
+    <message>
+        <source>DE_High</source>
+        <translation>DE_High</translation>
+    </message>
+    <message>
+        <source>Supplier Message</source>
+        <translation>供应商信息</translation>
+    </message>
+    <message>
+        <source>0x56583A51</source>
+        <translation>0x56583A51</translation>
+    </message>
+    <message>
+        <source>OK</source>
+        <translation>确定</translation>
+    </message>
+    <message>
+        <source>Message</source>
+        <translation>提示</translation>
+    </message>
+    <message>
+        <source>Modifying the resolution may cause the page to be distorted, are you sure to modify it?</source>
+        <translation>修改分辨率可能导致页面变形，确定要修改吗？</translation>
+    </message>
+    <message>
+        <source>Yes</source>
+        <translation>是</translation>
+    </message>
+    <message>
+        <source>No</source>
+        <translation>否</translation>
+    </message>
+    <message>
+        <source>Cancel</source>
+        <translation>取消</translation>
+    </message>
+</context>
+<context>
+    <name>DialogTime</name>
+    <message>
+        <source>File Timestamp</source>
+        <translation>编译时间设定</translation>
+    </message>
+    <message>
+        <source>yyyy/M/d H:mm:ss</source>
+        <translation>yyyy/M/d H:mm:ss</translation>
+    </message>
+    <message>
+        <source>Fixed Timestamp</source>
+        <translation>指定时间</translation>
+    </message>
+    <message>
+        <source>OK</source>
+        <translation>确定</translation>
+    </message>
+</context>
+<context>
+    <name>DialogWdgVar</name>
+    <message>
+        <source>Dialog</source>
+        <translation>对话框</translation>
+    </message>
+    <message>
+        <source>0x0000</source>
+        <translation>0x0000</translation>
+    </message>
+    <message>
+        <source>Paste Auto Address: </source>
+        <translation>控件拷贝自动分配地址: </translation>
+    </message>
+    <message>
+        <source>New WriteAddr:</source>
+        <translation>自动分配起始地址:</translation>
+    </message>
+    <message>
+        <source>Cancel</source>
+        <translation>取消</translation>
+    </message>
+    <message>
+        <source>OK</source>
+        <translation>确定</translation>
+    </message>
+    <message>
+        <source>WriteAddr Setting</source>
+        <translation>变量地址自动分配地址</translation>
+    </message>
+    <message>
+        <source>Write address is over the maximum</source>
+        <translation>写入地址超出最大值</translation>
+    </message>
+    <message>
+        <source>Warning</source>
+        <translation>警告</translation>
+    </message>
+</context>
+<context>
+    <name>Dialogmaterialaddr</name>
+    <message>
+        <source>OTA Update Addr Setting</source>
+        <translation>OTA升级地址设置</translation>
+    </message>
+    <message>
+        <source>OTA Update Addr</source>
+        <translation>OTA升级地址</translation>
+    </message>
+    <message>
+        <source>Font</source>
+        <translation>字库</translation>
+    </message>
+    <message>
+        <source>Start Addr</source>
+        <translation>起始地址</translation>
+    </message>
+    <message>
+        <source>Current Material Length</source>
+        <translation>当前素材长度</translation>
+    </message>
+    <message>
+        <source>Reserved Length</source>
+        <translation>预留长度</translation>
+    </message>
+    <message>
+        <source>MultiLanguage</source>
+        <translation>多语言</translation>
+    </message>
+    <message>
+        <source>WAV</source>
+        <translation>音频</translation>
+    </message>
+    <message>
+        <source>GIF</source>
+        <translation>动图</translation>
+    </message>
+    <message>
+        <source>Image</source>
+        <translation>图片</translation>
+    </message>
+    <message>
+        <source>Icon</source>
+        <translation>小图标</translation>
+    </message>
+    <message>
+        <source>Static Text</source>
+        <translation>静态文本</translation>
+    </message>
+    <message>
+        <source>Fail to create </source>
+        <translation>无法创建 </translation>
+    </message>
+    <message>
+        <source>Warning</source>
+        <translation>警告</translation>
     </message>
 </context>
 </TS>

@@ -828,6 +828,18 @@ Widget_Copy</translation>
         <translation>Serivox_Flash.bin was not made</translation>
     </message>
     <message>
+        <source>Not every file was saved</source>
+        <translation>Not every file was saved</translation>
+    </message>
+    <message>
+        <source>Not every file was saved: the editor stays open</source>
+        <translation>Not every file was saved: the editor stays open</translation>
+    </message>
+    <message>
+        <source>Not every file was saved: the project stays open</source>
+        <translation>Not every file was saved: the project stays open</translation>
+    </message>
+    <message>
         <source>Warning</source>
         <translation>Warning</translation>
     </message>
@@ -868,8 +880,8 @@ Widget_Copy</translation>
         <translation>%1 is already running</translation>
     </message>
     <message>
-        <source>Mimaro is already running: it takes each new build by itself</source>
-        <translation>Mimaro is already running: it takes each new build by itself</translation>
+        <source>A program named %1 is already running, so it is not started again. If no Mimaro shows the last build, start %2 by hand.</source>
+        <translation>A program named %1 is already running, so it is not started again. If no Mimaro shows the last build, start %2 by hand.</translation>
     </message>
     <message>
         <source>Check Project: %1 cannot be written</source>
@@ -912,8 +924,20 @@ Widget_Copy</translation>
         <translation>Needle picture %1: frame %2 could not be saved, its needles show no frames</translation>
     </message>
     <message>
+        <source>%1 cannot be read: no picture for %2</source>
+        <translation>%1 cannot be read: no picture for %2</translation>
+    </message>
+    <message>
         <source>No page</source>
         <translation>No page</translation>
+    </message>
+    <message>
+        <source>Constant_text.csv can&apos;t be written: the static texts&apos; rows are not saved</source>
+        <translation>Constant_text.csv can&apos;t be written: the static texts&apos; rows are not saved</translation>
+    </message>
+    <message>
+        <source>Constant_text.csv: row %1 of a static text written</source>
+        <translation>Constant_text.csv: row %1 of a static text written</translation>
     </message>
     <message>
         <source>The editor's font maker opens instead</source>
@@ -922,6 +946,8 @@ Widget_Copy</translation>
     <message>
         <source>Font made: %1</source>
         <translation>Font made: %1</translation>
+    </message>
+    <message>
         <source>: the chip %1 shows no %2; only %3 does</source>
         <translation>: the chip %1 shows no %2; only %3 does</translation>
     </message>
@@ -944,6 +970,466 @@ Widget_Copy</translation>
     <message>
         <source>%1 has no four leading digits: it makes no page</source>
         <translation>%1 has no four leading digits: it makes no page</translation>
+    </message>
+    <message>
+        <source>There aren&apos;t any page to bin!</source>
+        <translation>There aren&apos;t any page to bin!</translation>
+    </message>
+    <message>
+        <source>The conversion is complete!</source>
+        <translation>The conversion is complete!</translation>
+    </message>
+    <message>
+        <source>No project to clean</source>
+        <translation>No project to clean</translation>
+    </message>
+    <message>
+        <source>Clean project - Done</source>
+        <translation>Clean project - Done</translation>
+    </message>
+    <message>
+        <source>Too much fontxx.bin in the FontBin folder</source>
+        <translation>Too much fontxx.bin in the FontBin folder</translation>
+    </message>
+    <message>
+        <source>%1 reads damaged: %2. It is built as it reads and is not rewritten</source>
+        <translation>%1 reads damaged: %2. It is built as it reads and is not rewritten</translation>
+    </message>
+    <message>
+        <source>%1 not found; looked for it at: %2</source>
+        <translation>%1 not found; looked for it at: %2</translation>
+    </message>
+    <message>
+        <source>Neither %1 nor %2 found; looked for them in: %3</source>
+        <translation>Neither %1 nor %2 found; looked for them in: %3</translation>
+    </message>
+    <message>
+        <source>No program on this desktop opens %1; open it with a PDF viewer.</source>
+        <translation>No program on this desktop opens %1; open it with a PDF viewer.</translation>
+    </message>
+    <message>
+        <source>Do you want to quit?</source>
+        <translation>Do you want to quit?</translation>
+    </message>
+    <message>
+        <source>Yes</source>
+        <translation>Yes</translation>
+    </message>
+    <message>
+        <source>No</source>
+        <translation>No</translation>
+    </message>
+    <message>
+        <source>Save the current uiprj?</source>
+        <translation>Save the current uiprj?</translation>
+    </message>
+    <message>
+        <source>Save &amp;&amp; Quit</source>
+        <translation>Save &amp;&amp; Quit</translation>
+    </message>
+    <message>
+        <source>Quit</source>
+        <translation>Quit</translation>
+    </message>
+    <message>
+        <source>Cancel</source>
+        <translation>Cancel</translation>
+    </message>
+    <message>
+        <source>NewPage</source>
+        <translation>NewPage</translation>
+    </message>
+    <message>
+        <source>ClonePage</source>
+        <translation>ClonePage</translation>
+    </message>
+    <message>
+        <source>CleanPage</source>
+        <translation>CleanPage</translation>
+    </message>
+    <message>
+        <source>DeletePage</source>
+        <translation>DeletePage</translation>
+    </message>
+    <message>
+        <source>Select Image files</source>
+        <translation>Select Image files</translation>
+    </message>
+    <message>
+        <source>Pictures must be in the project&apos;s Picture folder</source>
+        <translation>Pictures must be in the project&apos;s Picture folder</translation>
+    </message>
+    <message>
+        <source>TFT_XSIZE or TFT_YSIZE is zero!</source>
+        <translation>TFT_XSIZE or TFT_YSIZE is zero!</translation>
+    </message>
+    <message>
+        <source>Select uiprj files</source>
+        <translation>Select uiprj files</translation>
+    </message>
+    <message>
+        <source>file(*.uiprj)</source>
+        <translation>file(*.uiprj)</translation>
+    </message>
+    <message>
+        <source>This project does not support opening!</source>
+        <translation>This project does not support opening!</translation>
+    </message>
+    <message>
+        <source>Last abnormal exit, need to restore the last state?</source>
+        <translation>Last abnormal exit, need to restore the last state?</translation>
+    </message>
+    <message>
+        <source>%1 reads damaged: its backup copies are kept</source>
+        <translation>%1 reads damaged: its backup copies are kept</translation>
+    </message>
+    <message>
+        <source>  Ready...</source>
+        <translation>  Ready...</translation>
+    </message>
+    <message>
+        <source>Please select the widgets</source>
+        <translation>Please select the widgets</translation>
+    </message>
+    <message>
+        <source>Can&apos;t clone </source>
+        <translation>Can&apos;t clone </translation>
+    </message>
+    <message>
+        <source>Please select one reference widget</source>
+        <translation>Please select one reference widget</translation>
+    </message>
+    <message>
+        <source>Only one reference widget is allowed.Please select one reference widget first</source>
+        <translation>Only one reference widget is allowed.Please select one reference widget first</translation>
+    </message>
+    <message>
+        <source>Page id is over the maximum</source>
+        <translation>Page id is over the maximum</translation>
+    </message>
+    <message>
+        <source>Do you want to clear the page?</source>
+        <translation>Do you want to clear the page?</translation>
+    </message>
+    <message>
+        <source>Do you want to clean the page?</source>
+        <translation>Do you want to clean the page?</translation>
+    </message>
+    <message>
+        <source>Do you want to delete the page?</source>
+        <translation>Do you want to delete the page?</translation>
+    </message>
+    <message>
+        <source>Can&apos;t paste </source>
+        <translation>Can&apos;t paste </translation>
+    </message>
+    <message>
+        <source>Write address is over the maximum</source>
+        <translation>Write address is over the maximum</translation>
+    </message>
+    <message>
+        <source> is inactive,but </source>
+        <translation> is inactive,but </translation>
+    </message>
+    <message>
+        <source>The lastIcon ID must be larger than the firstIcon ID.</source>
+        <translation>The lastIcon ID must be larger than the firstIcon ID.</translation>
+    </message>
+    <message>
+        <source>Opened your copy %1 of %2</source>
+        <translation>Opened your copy %1 of %2</translation>
+    </message>
+    <message>
+        <source>Copied %1 to %2, which you can change</source>
+        <translation>Copied %1 to %2, which you can change</translation>
+    </message>
+    <message>
+        <source>Fail to copy %1 to %2</source>
+        <translation>Fail to copy %1 to %2</translation>
+    </message>
+    <message>
+        <source>Save uiprj files</source>
+        <translation>Save uiprj files</translation>
+    </message>
+    <message>
+        <source>  Ready to make a new button</source>
+        <translation>  Ready to make a new button</translation>
+    </message>
+    <message>
+        <source>  Ready to make a new number</source>
+        <translation>  Ready to make a new number</translation>
+    </message>
+    <message>
+        <source>  Ready to make a new clock</source>
+        <translation>  Ready to make a new clock</translation>
+    </message>
+    <message>
+        <source>  Ready to make a new Gif</source>
+        <translation>  Ready to make a new Gif</translation>
+    </message>
+    <message>
+        <source>  Ready to make a new Slider</source>
+        <translation>  Ready to make a new Slider</translation>
+    </message>
+    <message>
+        <source>  Ready to make a new pngNumber</source>
+        <translation>  Ready to make a new pngNumber</translation>
+    </message>
+    <message>
+        <source>  Ready to make a new RTC</source>
+        <translation>  Ready to make a new RTC</translation>
+    </message>
+    <message>
+        <source>  Ready to make a new QRCode</source>
+        <translation>  Ready to make a new QRCode</translation>
+    </message>
+    <message>
+        <source>  Ready to make a new Progress</source>
+        <translation>  Ready to make a new Progress</translation>
+    </message>
+    <message>
+        <source>  Ready to make a new Wav</source>
+        <translation>  Ready to make a new Wav</translation>
+    </message>
+    <message>
+        <source>  Ready to make a new VarAdjust</source>
+        <translation>  Ready to make a new VarAdjust</translation>
+    </message>
+    <message>
+        <source>  Ready to make a new Keypad</source>
+        <translation>  Ready to make a new Keypad</translation>
+    </message>
+    <message>
+        <source>  Ready to make a new KBkey</source>
+        <translation>  Ready to make a new KBkey</translation>
+    </message>
+    <message>
+        <source>  Ready to make a new Icon</source>
+        <translation>  Ready to make a new Icon</translation>
+    </message>
+    <message>
+        <source>  Ready to make a new bitIcon</source>
+        <translation>  Ready to make a new bitIcon</translation>
+    </message>
+    <message>
+        <source>  Ready to make a new RingTouch</source>
+        <translation>  Ready to make a new RingTouch</translation>
+    </message>
+    <message>
+        <source>  Ready to make a new RingProgress</source>
+        <translation>  Ready to make a new RingProgress</translation>
+    </message>
+    <message>
+        <source>  Ready to make a new Label</source>
+        <translation>  Ready to make a new Label</translation>
+    </message>
+    <message>
+        <source>  Ready to make a new TextRoll</source>
+        <translation>  Ready to make a new TextRoll</translation>
+    </message>
+    <message>
+        <source>  Ready to make a new SlideMenu</source>
+        <translation>  Ready to make a new SlideMenu</translation>
+    </message>
+    <message>
+        <source>  Ready to make a new EN_KeyBoard</source>
+        <translation>  Ready to make a new EN_KeyBoard</translation>
+    </message>
+    <message>
+        <source>  Ready to make a new CN_KeyBoard</source>
+        <translation>  Ready to make a new CN_KeyBoard</translation>
+    </message>
+    <message>
+        <source>  Ready to make a new BatchVar</source>
+        <translation>  Ready to make a new BatchVar</translation>
+    </message>
+    <message>
+        <source>  Ready to make a new Curve</source>
+        <translation>  Ready to make a new Curve</translation>
+    </message>
+    <message>
+        <source>  Ready to make a new PopupBox</source>
+        <translation>  Ready to make a new PopupBox</translation>
+    </message>
+    <message>
+        <source>  Ready to make a new Encoder</source>
+        <translation>  Ready to make a new Encoder</translation>
+    </message>
+    <message>
+        <source>  Ready to make a new UI_Timer</source>
+        <translation>  Ready to make a new UI_Timer</translation>
+    </message>
+    <message>
+        <source>  Ready to make a new UI_Camera</source>
+        <translation>  Ready to make a new UI_Camera</translation>
+    </message>
+    <message>
+        <source>  Ready to make a new UI_Video</source>
+        <translation>  Ready to make a new UI_Video</translation>
+    </message>
+    <message>
+        <source>  Ready to make a new autoVar</source>
+        <translation>  Ready to make a new autoVar</translation>
+    </message>
+    <message>
+        <source>  Ready to make a new needle</source>
+        <translation>  Ready to make a new needle</translation>
+    </message>
+    <message>
+        <source>  Ready to make a new Static text</source>
+        <translation>  Ready to make a new Static text</translation>
+    </message>
+    <message>
+        <source>Select a picture</source>
+        <translation>Select a picture</translation>
+    </message>
+    <message>
+        <source>file(*.jpg *jpeg *bmp *.png)</source>
+        <translation>file(*.jpg *jpeg *bmp *.png)</translation>
+    </message>
+    <message>
+        <source>New Label id is over the maximum</source>
+        <translation>New Label id is over the maximum</translation>
+    </message>
+    <message>
+        <source>New Number id is over the maximum</source>
+        <translation>New Number id is over the maximum</translation>
+    </message>
+    <message>
+        <source>New Button id is over the maximum</source>
+        <translation>New Button id is over the maximum</translation>
+    </message>
+    <message>
+        <source>New Icon id is over the maximum</source>
+        <translation>New Icon id is over the maximum</translation>
+    </message>
+    <message>
+        <source>New Gif id is over the maximum</source>
+        <translation>New Gif id is over the maximum</translation>
+    </message>
+    <message>
+        <source>file(*.gif)</source>
+        <translation>file(*.gif)</translation>
+    </message>
+    <message>
+        <source>New varAdj id is over the maximum</source>
+        <translation>New varAdj id is over the maximum</translation>
+    </message>
+    <message>
+        <source>New Slider id is over the maximum</source>
+        <translation>New Slider id is over the maximum</translation>
+    </message>
+    <message>
+        <source>New RTC id is over the maximum</source>
+        <translation>New RTC id is over the maximum</translation>
+    </message>
+    <message>
+        <source>New UITimer id is over the maximum</source>
+        <translation>New UITimer id is over the maximum</translation>
+    </message>
+    <message>
+        <source>New QRCode id is over the maximum</source>
+        <translation>New QRCode id is over the maximum</translation>
+    </message>
+    <message>
+        <source>New Clock id is over the maximum</source>
+        <translation>New Clock id is over the maximum</translation>
+    </message>
+    <message>
+        <source>New Keypad id is over the maximum</source>
+        <translation>New Keypad id is over the maximum</translation>
+    </message>
+    <message>
+        <source>New KBkey id is over the maximum</source>
+        <translation>New KBkey id is over the maximum</translation>
+    </message>
+    <message>
+        <source>New Textroll id is over the maximum</source>
+        <translation>New Textroll id is over the maximum</translation>
+    </message>
+    <message>
+        <source>New pngNumber id is over the maximum</source>
+        <translation>New pngNumber id is over the maximum</translation>
+    </message>
+    <message>
+        <source>New Wav id is over the maximum</source>
+        <translation>New Wav id is over the maximum</translation>
+    </message>
+    <message>
+        <source>Select a Wav</source>
+        <translation>Select a Wav</translation>
+    </message>
+    <message>
+        <source>file(*.bin)</source>
+        <translation>file(*.bin)</translation>
+    </message>
+    <message>
+        <source>file(*mp3)</source>
+        <translation>file(*mp3)</translation>
+    </message>
+    <message>
+        <source>New SlMenu id is over the maximum</source>
+        <translation>New SlMenu id is over the maximum</translation>
+    </message>
+    <message>
+        <source>New RTouch id is over the maximum</source>
+        <translation>New RTouch id is over the maximum</translation>
+    </message>
+    <message>
+        <source>New Progress id is over the maximum</source>
+        <translation>New Progress id is over the maximum</translation>
+    </message>
+    <message>
+        <source>New rProgress id is over the maximum</source>
+        <translation>New rProgress id is over the maximum</translation>
+    </message>
+    <message>
+        <source>New EN_KB id is over the maximum</source>
+        <translation>New EN_KB id is over the maximum</translation>
+    </message>
+    <message>
+        <source>New CN_KB id is over the maximum</source>
+        <translation>New CN_KB id is over the maximum</translation>
+    </message>
+    <message>
+        <source>New batVar id is over the maximum</source>
+        <translation>New batVar id is over the maximum</translation>
+    </message>
+    <message>
+        <source>New Curve id is over the maximum</source>
+        <translation>New Curve id is over the maximum</translation>
+    </message>
+    <message>
+        <source>New PopBox id is over the maximum</source>
+        <translation>New PopBox id is over the maximum</translation>
+    </message>
+    <message>
+        <source>New Encoder id is over the maximum</source>
+        <translation>New Encoder id is over the maximum</translation>
+    </message>
+    <message>
+        <source>New camera id is over the maximum</source>
+        <translation>New camera id is over the maximum</translation>
+    </message>
+    <message>
+        <source>file(*.mp4 *.avi)</source>
+        <translation>file(*.mp4 *.avi)</translation>
+    </message>
+    <message>
+        <source>New autoVar id is over the maximum</source>
+        <translation>New autoVar id is over the maximum</translation>
+    </message>
+    <message>
+        <source>New needle id is over the maximum</source>
+        <translation>New needle id is over the maximum</translation>
+    </message>
+    <message>
+        <source>UI Page: 100%  </source>
+        <translation>UI Page: 100%  </translation>
+    </message>
+    <message>
+        <source>设计界面: 100%  </source>
+        <translation>UI Page: 100%  </translation>
     </message>
 </context>
 <context>
@@ -1035,6 +1521,22 @@ Widget_Copy</translation>
     <message>
         <source>There are nothing to save</source>
         <translation>There are nothing to save</translation>
+    </message>
+    <message>
+        <source>Row %1 not saved: %2 is empty</source>
+        <translation>Row %1 not saved: %2 is empty</translation>
+    </message>
+    <message>
+        <source>Row %1 not saved: %2 are empty</source>
+        <translation>Row %1 not saved: %2 are empty</translation>
+    </message>
+    <message>
+        <source>%1 more rows not saved</source>
+        <translation>%1 more rows not saved</translation>
+    </message>
+    <message>
+        <source>Nothing saved: no row holds a complete command</source>
+        <translation>Nothing saved: no row holds a complete command</translation>
     </message>
     <message>
         <source>Quit</source>

@@ -18,7 +18,6 @@
 #include <QPixmap>
 #include <QSet>
 #include <algorithm>
-#include <vector>
 
 namespace {
 
@@ -176,37 +175,6 @@ QString writeLine(const FieldTable &table, const WidgetCommon &record, int inser
         if (i == insertAfter && insert) line.add(QString::fromUtf8(insert));
     }
     return line.widgetLine();
-}
-
-namespace {
-struct KeptRecords {
-    int depth = 0;
-    std::vector<void (*)()> forget;
-};
-thread_local KeptRecords keptRecords;
-} // namespace
-
-RecordScope::RecordScope()
-{
-    ++keptRecords.depth;
-}
-
-RecordScope::~RecordScope()
-{
-    if (--keptRecords.depth > 0) return;
-    const std::vector<void (*)()> forget = std::move(keptRecords.forget);
-    keptRecords.forget.clear();
-    for (void (*f)() : forget) f();
-}
-
-bool recordsKept()
-{
-    return keptRecords.depth > 0;
-}
-
-void keepRecordsUntilScopeEnds(void (*forget)())
-{
-    keptRecords.forget.push_back(forget);
 }
 
 void readLine(const FieldTable &table, int fieldBound, WidgetCommon &record, const QString &line)

@@ -39,8 +39,8 @@
 #include "widgets/celleditors.h"
 #include "widgets/kindcontext.h"
 #include "widgets/kinds.h"
+#include "widgets/linememo.h"
 
-#include <QHash>
 #include <QImage>
 #include <QRect>
 #include <QStandardItemModel>
@@ -541,6 +541,8 @@ struct KindHooks {
     bool (*fontFromFile)(R &record) = nullptr;
     // FromParaTable: the dependent fields, after the page clamp.
     void (*derive)(R &record) = nullptr;
+    // The same, told the record as it stood before the table was read.
+    void (*deriveFrom)(R &record, const R &before) = nullptr;
     // FromParaTable: the canvas label's text after the read-back (a text
     // the record's values decide, such as a date in its format). Null: the
     // label keeps what it shows.
@@ -565,49 +567,6 @@ QString writeLine(const FieldTable &table, const WidgetCommon &record, int inser
 // Every field of the running edition from the line; objectName is the head,
 // slot its digits (numberInText) in 16 bits, 65535 without a digit.
 void readLine(const FieldTable &table, int fieldBound, WidgetCommon &record, const QString &line);
-// While a RecordScope lives on this thread, each kind reads a line text
-// once: fromCfgLine gives later calls a copy of the first record (the build
-// reads every line in many steps). What a kind keeps is let go when the
-// outermost scope ends.
-class RecordScope {
-public:
-    RecordScope();
-    ~RecordScope();
-    RecordScope(const RecordScope &) = delete;
-    RecordScope &operator=(const RecordScope &) = delete;
-};
-// True while one lives on this thread.
-bool recordsKept();
-// forget() runs when the outermost scope ends (a kind's kept records).
-void keepRecordsUntilScopeEnds(void (*forget)());
-// A map of this thread kept until its outermost scope ends, one for each
-// value type and tag.
-template <class T, class Tag>
-QHash<QString, T> &keptMap()
-{
-    static thread_local QHash<QString, T> kept;
-    static thread_local bool registered = false;
-    if (!registered) {
-        registered = true;
-        keepRecordsUntilScopeEnds([] {
-            keptMap<T, Tag>().clear();
-            registered = false;
-        });
-    }
-    return kept;
-}
-// The value of line, made once while a scope lives.
-template <class T, class Tag, class Make>
-T keptOf(const QString &line, const Make &make)
-{
-    if (!recordsKept()) return make();
-    QHash<QString, T> &kept = keptMap<T, Tag>();
-    const auto found = kept.constFind(line);
-    if (found != kept.constEnd()) return *found;
-    const T value = make();
-    kept.insert(line, value);
-    return value;
-}
 // Lowest free slot of the kind's table; -1 when it is full.
 int freeSlot(const WidgetKind &kind);
 // The head of a new widget in slot with the geometry design (design pixels,
@@ -841,21 +800,23 @@ public:
 
     R fromCfgLine(const QString &line) const
     {
-        return kit::keptOf<R, R>(line, [&] { return readRecord(line); });
+        // A page's lines are read many times over, and a build reads every
+        // line in many steps: each one's record is kept.
+        thread_local LineMemo<R> read;
+        return read.value(line, LineMemoReader{this, nullptr, row.fieldBound}, [&] {
+            R record;
+            kit::readLine(table, row.fieldBound, record, line);
+            if (hooks.afterRead) hooks.afterRead(record);
+            return record;
+        });
     }
 
     // The line as the kind writes it back, unchanged: kept like the records.
     QString rewritten(const QString &line) const
     {
-        return kit::keptOf<QString, R>(line, [&] { return toCfgLine(fromCfgLine(line)); });
-    }
-
-    R readRecord(const QString &line) const
-    {
-        R record;
-        kit::readLine(table, row.fieldBound, record, line);
-        if (hooks.afterRead) hooks.afterRead(record);
-        return record;
+        thread_local LineMemo<QString> written;
+        return written.value(line, LineMemoReader{this, nullptr, row.fieldBound},
+                             [&] { return toCfgLine(fromCfgLine(line)); });
     }
 
     void commitLine(const QString &name, QStringList &lines) const
@@ -878,6 +839,7 @@ public:
         kit::keepLockedGeometry(editRecord, before);
         kit::clampIntoPage(editRecord, kit::currentPageSize());
         if (hooks.derive) hooks.derive(editRecord);
+        if (hooks.deriveFrom) hooks.deriveFrom(editRecord, before);
         kit::placeCanvasLabel(row, editRecord);
         if (hooks.appliedText) kit::setCanvasLabelText(row, editRecord, hooks.appliedText(editRecord));
     }
@@ -1067,6 +1029,13 @@ public:
     KindRoles &languageTextUse()
     {
         f.languageTextUse = [](const QString &line) { return F(Kit.fromCfgLine(line)); };
+        return *this;
+    }
+    // The constant row the line's widget holds: bool F(const R &, ConstantTextRow *).
+    template <auto F>
+    KindRoles &constantTextRow()
+    {
+        f.constantTextRow = [](const QString &line, ConstantTextRow *row) { return F(Kit.fromCfgLine(line), row); };
         return *this;
     }
     // The default-language text: the QString member M of the record.

@@ -1,5 +1,7 @@
 #include "widgets/kinds.h"
 
+#include "foundation/constanttext.h"
+
 #include "catalog/propertylabels.h"
 #include "foundation/edition.h"
 
@@ -103,6 +105,18 @@ const PropertyLabelTable &propertyLabelsOfKind(const QString &prefix)
 {
     const WidgetKind *kind = kindByPrefix(prefix);
     return kind ? kind->propertyLabels() : emptyLabelTable;
+}
+
+QVector<ConstantTextRow> constantTextRowsOf(const QStringList &lines)
+{
+    QVector<ConstantTextRow> rows;
+    for (const QString &line : lines) {
+        const WidgetKind *kind = kindOfName(line);
+        ConstantTextRow row;
+        if (kind && kind->functions && kind->functions->constantTextRow && kind->functions->constantTextRow(line, &row))
+            rows << row;
+    }
+    return rows;
 }
 
 bool keepsLanguageRows(const QString &widgetName)

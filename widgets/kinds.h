@@ -26,6 +26,7 @@
 #include <QPointer>
 #include <QString>
 #include <QStringList>
+#include <QVector>
 #include <cstdint>
 #include <functional>
 
@@ -36,6 +37,7 @@ class QWidget;
 class RecordWriter;
 struct CellEditorSpec;
 struct NeedleAnimation;
+struct ConstantTextRow;
 
 // A row setter's body: the copy with one member changed.
 template <class T, class M, class V>
@@ -467,6 +469,9 @@ struct KindFunctions {
         QString (*replace)(const QString &line, const QString &text) = nullptr;
     };
     DefaultTextRole defaultText;
+    // The row of Constant_text.csv the line's widget holds (a static text
+    // with a constant number): true with row filled; null or false for none.
+    bool (*constantTextRow)(const QString &line, ConstantTextRow *row) = nullptr;
 
     // --- Addresses ---
     // The paste's address rule on the editing record: the words its address
@@ -659,6 +664,9 @@ bool isWidgetOrPageName(const QString &name);
 // The property-label table of a kind prefix for the running edition; an empty
 // table for anything else.
 const PropertyLabelTable &propertyLabelsOfKind(const QString &prefix);
+// The rows of Constant_text.csv the widgets among the page lines hold (the
+// kinds' constantTextRow role), in the lines' order.
+QVector<ConstantTextRow> constantTextRowsOf(const QStringList &lines);
 // True when the widget name's kind keeps rows in the page's language table
 // (WidgetKind::languageRows).
 bool keepsLanguageRows(const QString &widgetName);

@@ -78,13 +78,25 @@ void resetWidgetSlots()
 
 void deleteAllCanvasWidgets()
 {
+    deleteCanvasWidgetsBut({});
+}
+
+void deleteCanvasWidgetsBut(const QSet<const QLabel *> &kept)
+{
     for (const WidgetKind &kind : widgetKinds()) {
         for (int slot = 0; slot < kind.capacity; ++slot) {
+            kind.selected[slot] = 0;
+            if (kind.widgets[slot].isNull() || kept.contains(kind.widgets[slot].data())) continue;
             // A label held twice, or deleted with its parent before, is null
             // here by then.
             delete kind.widgets[slot].data();
             kind.widgets[slot] = nullptr;
-            kind.selected[slot] = 0;
         }
     }
+}
+
+void clearSelectedFlags()
+{
+    for (const WidgetKind &kind : widgetKinds())
+        for (int slot = 0; slot < kind.capacity; ++slot) kind.selected[slot] = 0;
 }

@@ -8,6 +8,7 @@
 
 #include <QLabel>
 #include <QPointer>
+#include <QSet>
 #include <cstdint>
 
 // Slot tables: the canvas label of each used slot, null when free. QPointer, so a
@@ -83,3 +84,7 @@ void resetWidgetSlots();
 // Deletes every widget label of the canvas (label_Show itself stays), empties
 // every slot and clears every selected flag, used or not.
 void deleteAllCanvasWidgets();
+// The same for every label but those kept, which stay in their slots.
+void deleteCanvasWidgetsBut(const QSet<const QLabel *> &kept);
+// Clears every selected flag, used or not.
+void clearSelectedFlags();

@@ -1,11 +1,11 @@
 #include "exports/exportstate.h"
+#include "foundation/filewrite.h"
 #include "foundation/log.h"
 #include "mainwindow/mainwindow.h"
 #include "platform/workbook.h"
 #include "project/projectstate.h"
 
 #include <QColor>
-#include <QFile>
 #include <iterator>
 
 namespace {
@@ -35,7 +35,7 @@ const WorkbookColumn workbookColumns[] = {
 
 } // namespace
 
-void MainWindow::exportSerialCommandsWorkbook()
+void MainWindow::exportSerialCommandsWorkbook(QStringList *failures)
 {
     const QString path = projectDir + QStringLiteral("SerialPortCommands.xlsx");
     openWorkbook(path);
@@ -51,18 +51,21 @@ void MainWindow::exportSerialCommandsWorkbook()
             writeSheetCell(k + 2, column, c.recordWidth, c.fill, texts.at(column - 1));
         }
     }
-    const bool saved = saveWorkbookAs(path);
+    QString reason;
+    const bool saved = saveWorkbookAs(path, &reason);
     quitWorkbookApp();
     serialCommandRecords.clear();
     appendLog(saved ? QStringLiteral("The serial port command was successfully generated!")
                     : QStringLiteral("Fail to create ") + path);
+    if (!saved && failures) *failures << writeFailureLine(path, reason);
 }
 
-void MainWindow::openWorkbook(const QString &path)
+// The old workbook at the path stays until the new one is saved over it: a
+// save that fails keeps it.
+void MainWindow::openWorkbook(const QString &)
 {
     quitWorkbookApp();
     workbookApp = new Workbook;
-    QFile::remove(path);
 }
 
 void MainWindow::writeSheetCell(int row, int column, int width, const QColor &fill, const QString &text)
@@ -72,9 +75,9 @@ void MainWindow::writeSheetCell(int row, int column, int width, const QColor &fi
     workbookApp->setTextCell(row, column, text, fill, borderColour);
 }
 
-bool MainWindow::saveWorkbookAs(const QString &path)
+bool MainWindow::saveWorkbookAs(const QString &path, QString *reason)
 {
-    return workbookApp && workbookApp->saveAs(path);
+    return workbookApp && workbookApp->saveAs(path, reason);
 }
 
 void MainWindow::quitWorkbookApp()

@@ -3,6 +3,7 @@
 #include "emulator/app/pathfiles.h"
 
 #include <QApplication>
+#include <QCryptographicHash>
 #include <QDateTime>
 #include <QFile>
 #include <QFileInfo>
@@ -32,16 +33,16 @@ void HandOverWatch::markSeen()
     seen = stamp();
 }
 
-QByteArray HandOverWatch::stamp() const
+QByteArray HandOverWatch::stamp(QByteArray *bytes) const
 {
-    QFile f(file);
-    if (!f.open(QIODevice::ReadOnly)) return QByteArray();
-    // A path file is one line; a larger file is no hand-over worth reading whole.
-    QByteArray bytes = f.read(64 * 1024);
+    QByteArray read;
+    if (!readPathFileBytes(file, &read)) return QByteArray();
     const QFileInfo info(file);
-    bytes +=
-        '\0' + QByteArray::number(info.lastModified().toMSecsSinceEpoch()) + '\0' + QByteArray::number(info.size());
-    return bytes;
+    const QByteArray stamp = QCryptographicHash::hash(read, QCryptographicHash::Sha1) + '\0'
+                             + QByteArray::number(info.lastModified().toMSecsSinceEpoch()) + '\0'
+                             + QByteArray::number(info.size());
+    if (bytes) *bytes = read;
+    return stamp;
 }
 
 void HandOverWatch::changed()
@@ -57,11 +58,12 @@ void HandOverWatch::settle()
         settleTimer.start();
         return;
     }
-    const QByteArray now = stamp();
+    // The path is read from the bytes the stamp was taken of, all of them,
+    // as the start-up reader reads them.
+    QByteArray bytes;
+    const QByteArray now = stamp(&bytes);
     if (now == seen) return;
     seen = now;
     if (now.isEmpty()) return;
-    QFile f(file);
-    if (!f.open(QIODevice::ReadOnly)) return;
-    emit written(firstLineOfPathFile(f.read(64 * 1024)));
+    emit written(firstLineOfPathFile(bytes));
 }

@@ -29,8 +29,10 @@ signals:
 private:
     void changed();
     void settle();
-    // The file's bytes and time; empty while it is missing.
-    QByteArray stamp() const;
+    // What tells one write of the file from another: a digest of its bytes,
+    // its time and size; empty while it cannot be read. With bytes, the
+    // file's bytes as the path readers take them.
+    QByteArray stamp(QByteArray *bytes = nullptr) const;
 
     QString file;
     QFileSystemWatcher watcher;

@@ -14,6 +14,7 @@
 #include "emulator/engine/enginestate.h"
 #include "emulator/runtime/video.h"
 #include "foundation/common/programfiles.h"
+#include "foundation/common/savefile.h"
 #include "foundation/prompts.h"
 #include "foundation/screenfit.h"
 #include "platform/videodecoders.h"
@@ -28,7 +29,7 @@
 #include <QKeyEvent>
 #include <QLibraryInfo>
 #include <QMouseEvent>
-#include <QSaveFile>
+#include <QPalette>
 #include <QTextCodec>
 #include <QThread>
 #include <QTimer>
@@ -56,11 +57,9 @@ bool writeDecoderMarker()
     const QString folder = decoderFolder() + QLatin1Char('/');
     if (!QDir().mkpath(folder)) return false;
     if (QFileInfo::exists(folder + QStringLiteral("1.txt"))) return true;
-    QSaveFile marker(folder + QStringLiteral("1.txt"));
-    if (!marker.open(QIODevice::WriteOnly | QIODevice::Text)) return false;
-    marker.write(QTextCodec::codecForLocale()->fromUnicode(
-        QString::fromUtf8("这是用来将Emulator初始弹窗忽略的，没有任何影响，当然你也可以删掉它。")));
-    return marker.commit();
+    return saveFileBytes(folder + QStringLiteral("1.txt"),
+                         QTextCodec::codecForLocale()->fromUnicode(QString::fromUtf8(
+                             "这是用来将Emulator初始弹窗忽略的，没有任何影响，当然你也可以删掉它。")));
 }
 
 // What tells a rebuilt image from the one loaded before.
@@ -242,15 +241,21 @@ void MainWindow::loadImageFile(const QString &path)
     resetEngineForNextImage();
     resetEngineHandOver();
     if (path.isEmpty()) return;
+    // Every load names its file on the information tab, and a failed one
+    // says so there, so the tab never speaks of the image before.
+    shownPath = path;
+    showPathLabel();
 
     QFile file(path);
     if (!file.open(QIODevice::ReadOnly) || file.size() > largestImage || !readWholeImage(file)) {
+        showFileSizeLabel(LoadResult::ReadFailed);
         showBlueMessage(tr("Read fail,please check the path!"));
         return;
     }
     // Too short for the directory and the block: nothing of it can be read.
     if (imageBytes.size() < smallestImage) {
         releaseImage();
+        showFileSizeLabel(LoadResult::NotAnImage);
         appendLog(tr("Not a valid flash image: ") + path, Qt::red);
         return;
     }
@@ -264,6 +269,7 @@ void MainWindow::loadImageFile(const QString &path)
     screenWidth = windowImageInvalid == 1 ? 0 : std::min(info.width, largestPanelSide);
     screenHeight = windowImageInvalid == 1 ? 0 : std::min(info.height, largestPanelSide);
 
+    showFileSizeLabel(windowImageInvalid == 1 ? LoadResult::NotAnImage : LoadResult::Loaded);
     if (windowImageInvalid == 1) {
         appendLog(tr("Not a valid flash image: ") + path, Qt::red);
     } else {
@@ -272,8 +278,6 @@ void MainWindow::loadImageFile(const QString &path)
             appendLog(tr("Image is cut short: %1 of %2 bytes").arg(imageBytes.size()).arg(extent), Qt::red);
     }
     if (windowImageInvalid != 1) {
-        ui->label_Filesize->setText(QString::number(double(imageBytes.size()) / 1048576.0, 'f', 2)
-                                    + QStringLiteral(" MB"));
         ui->textEdit->append(tr("File size:") + QString::number(imageBytes.size()));
         showImageInfo();
     }
@@ -318,8 +322,6 @@ void MainWindow::takeHandedOverImage(const QString &path)
     ui->textEdit->clear();
     infoDialog->DialogInfo_Clear_Setting();
     clearLoadState();
-    shownPath = path;
-    showPathLabel();
     loadImageFile(path);
 }
 
@@ -706,6 +708,32 @@ void MainWindow::showPathLabel()
     ui->label_PathStr->setText(shownPath.isNull() ? tr("Path:") : tr("Path: ") + shownPath);
 }
 
+void MainWindow::showFileSizeLabel(LoadResult result)
+{
+    loadResult = result;
+    showFileSizeLabel();
+}
+
+void MainWindow::showFileSizeLabel()
+{
+    QString text;
+    switch (loadResult) {
+    case LoadResult::None: break;
+    case LoadResult::Loaded:
+        text = QString::number(double(imageBytes.size()) / 1048576.0, 'f', 2) + QStringLiteral(" MB");
+        break;
+    case LoadResult::ReadFailed: text = tr("Read fail"); break;
+    case LoadResult::NotAnImage: text = tr("Not a valid flash image"); break;
+    }
+    // Red through the palette: a style sheet, once cleared, would also drop
+    // the font the label takes from the tab.
+    QPalette palette;
+    if (loadResult == LoadResult::ReadFailed || loadResult == LoadResult::NotAnImage)
+        palette.setColor(QPalette::WindowText, Qt::red);
+    ui->label_Filesize->setPalette(palette);
+    ui->label_Filesize->setText(text);
+}
+
 void MainWindow::showEvent(QShowEvent *event)
 {
     QMainWindow::showEvent(event);
@@ -887,6 +915,7 @@ void MainWindow::switchLanguage(int language)
         if (tab >= 0) ui->tabWidget->setTabText(tab, dialogReg->windowTitle());
     }
     showPathLabel();
+    showFileSizeLabel();
     setWindowTitle(windowTitleText);
     ui->actionEnglish->setChecked(emulatorLanguage == 0);
     ui->actionChinese->setChecked(emulatorLanguage == 1);

@@ -196,8 +196,13 @@ private:
     // The zoom level in the status bar ("100%").
     QLabel *zoomLabel = nullptr;
     bool fittedToScreen = false;
-    // The path the start-up hand-over shows; null until it ran.
+    // The path the information tab names: the file of the last load, or
+    // the one the start-up hand-over named; null until either ran.
     QString shownPath;
+    // What the last load made of its file, for the File Size label: its
+    // size, or why it did not load.
+    enum class LoadResult { None, Loaded, ReadFailed, NotAnImage };
+    LoadResult loadResult = LoadResult::None;
     HandOverWatch *handOver = nullptr;
     // The image loaded and its size and time then; whether the user acted
     // on its emulation since (what a new load would lose).
@@ -237,6 +242,10 @@ private:
     void presentCurrent();
     void showZoomLevel();
     void showPathLabel();
+    // The File Size label for the last load's result (again in the language
+    // of the moment, without an argument).
+    void showFileSizeLabel(LoadResult result);
+    void showFileSizeLabel();
     void appendLog(const QString &text, const QColor &colour);
     bool askToLoadBuiltImage(const QString &path);
     void bringToFront();

@@ -1,11 +1,12 @@
 #include "emulator/app/pathfiles.h"
 
+#include "foundation/common/byteordermarks.h"
 #include "foundation/common/programfiles.h"
+#include "foundation/common/savefile.h"
 #include "foundation/messagebox.h"
 
 #include <QCoreApplication>
 #include <QFile>
-#include <QSaveFile>
 #include <QTextCodec>
 
 namespace {
@@ -17,9 +18,8 @@ QString pathFile(const char *name)
 
 QString readPathFile(const QString &file)
 {
-    QFile f(file);
-    if (!f.open(QIODevice::ReadOnly)) return QString();
-    return firstLineOfPathFile(f.readAll());
+    QByteArray bytes;
+    return readPathFileBytes(file, &bytes) ? firstLineOfPathFile(bytes) : QString();
 }
 
 } // namespace
@@ -34,13 +34,22 @@ QString lastBinPathFile()
     return pathFile("lastbin_path.ini");
 }
 
+bool readPathFileBytes(const QString &file, QByteArray *bytes)
+{
+    QFile f(file);
+    if (!f.open(QIODevice::ReadOnly)) return false;
+    *bytes = f.readAll();
+    return true;
+}
+
 QString firstLineOfPathFile(const QByteArray &bytes)
 {
+    const QByteArray body = withoutByteOrderMarks(bytes);
     QTextCodec *utf8 = QTextCodec::codecForName("UTF-8");
-    QTextCodec::ConverterState state;
-    QString text = utf8->toUnicode(bytes.constData(), bytes.size(), &state);
-    if (state.invalidChars > 0) text = QTextCodec::codecForName("GBK")->toUnicode(bytes);
-    if (text.startsWith(QChar(0xFEFF))) text.remove(0, 1);
+    QTextCodec::ConverterState state(QTextCodec::IgnoreHeader);
+    QString text = utf8->toUnicode(body.constData(), body.size(), &state);
+    // A sequence cut off by the file's end is no UTF-8 either.
+    if (state.invalidChars > 0 || state.remainingChars > 0) text = QTextCodec::codecForName("GBK")->toUnicode(body);
     const int end = text.indexOf(QLatin1Char('\n'));
     QString line = end < 0 ? text : text.left(end);
     if (line.endsWith(QLatin1Char('\r'))) line.chop(1);
@@ -59,11 +68,7 @@ QString readLastBinPath()
 
 void writeLastBinPath(const QString &text)
 {
-    QSaveFile f(lastBinPathFile());
-    if (!f.open(QIODevice::WriteOnly)) return;
-    f.write("\xEF\xBB\xBF");
-    f.write(text.toUtf8());
-    f.commit();
+    saveFileBytes(lastBinPathFile(), QByteArray("\xEF\xBB\xBF") + text.toUtf8());
 }
 
 QString folderOfPath(const QString &path)

@@ -91,11 +91,7 @@ QByteArray textBytes(const QString &text, int encoding)
 {
     switch (encoding) {
     case TextGb2312: return encodeGb2312(text);
-    case TextBig5: {
-        QByteArray b = encodeGbk(text);
-        gbkToBig5(b);
-        return b;
-    }
+    case TextBig5: return textToBig5(text);
     case TextUnicode: {
         QByteArray b;
         for (const QChar c : text) {
@@ -185,9 +181,7 @@ QString variableToText(const VariableMemory &m, uint32_t address, int type, int 
         QByteArray bytes = bytesUntilZero(m, offset);
         switch (encoding) {
         case TextUtf8: return QString::fromUtf8(bytes);
-        case TextBig5:
-            if (!bytes.isEmpty()) big5ToGbk(bytes);
-            return decodeGbk(bytes);
+        case TextBig5: return big5ToText(bytes);
         default: return decodeGbk(bytes);
         }
     }

@@ -61,16 +61,6 @@ uint32_t parseHexAddress(const QString &text);
 // longer than 128 characters or an output beyond 4,096 bytes fails too.
 int parseHexBytes(const QString &text, QByteArray &out);
 
-// In place, up to the first NUL; a character the target lacks becomes "?".
-inline void gbkToBig5(QByteArray &bytes)
-{
-    gb2312ToBig5(bytes);
-}
-inline void big5ToGbk(QByteArray &bytes)
-{
-    big5ToGb2312(bytes);
-}
-
 // The value as display text: a decimal number, or the decoded text.
 QString variableToText(const VariableMemory &memory, uint32_t address, int type, int encoding);
 

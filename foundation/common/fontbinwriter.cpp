@@ -2,11 +2,12 @@
 
 #include "foundation/common/binio.h"
 #include "foundation/common/fontbincodes.h"
+#include "foundation/common/savefile.h"
+#include "platform/codepage.h"
 
 #include <QFontMetrics>
 #include <QImage>
 #include <QPainter>
-#include <QSaveFile>
 #include <QTextCodec>
 #include <algorithm>
 
@@ -88,11 +89,7 @@ QByteArray fontBinFileBytes(const FontBinContent &f)
 
 bool writeFontBinFile(const QString &path, const FontBinContent &font, QString *error)
 {
-    QSaveFile file(path);
-    const QByteArray bytes = fontBinFileBytes(font);
-    if (file.open(QIODevice::WriteOnly) && file.write(bytes) == bytes.size() && file.commit()) return true;
-    if (error) *error = file.errorString();
-    return false;
+    return saveFileBytes(path, fontBinFileBytes(font), error);
 }
 
 // --- Glyphs drawn from a system font ------------------------------------------
@@ -148,6 +145,26 @@ const char *codecOf(FontBinCharset charset)
     return charset == FontBinCharset::Big5 ? "Big5" : "GBK";
 }
 
+// The character's code as the editor's text path writes it for a font of
+// the set: Big5 by textToBig5, GB2312 and GBK by the GBK codec; 0 for none.
+// A slot is drawn only when its character comes back to it, so that every
+// glyph drawn can be shown and none stands where no text reaches.
+uint16_t textPathCode(FontBinCharset charset, QChar character)
+{
+    QByteArray bytes;
+    if (charset == FontBinCharset::Big5) {
+        bytes = textToBig5(QString(character));
+    } else {
+        QTextCodec *codec = QTextCodec::codecForName(codecOf(charset));
+        if (!codec) return 0;
+        QTextCodec::ConverterState state(QTextCodec::IgnoreHeader);
+        bytes = codec->fromUnicode(&character, 1, &state);
+        if (state.invalidChars > 0) return 0;
+    }
+    if (bytes.size() != 2) return 0;
+    return uint16_t((uint8_t(bytes[0]) << 8) | uint8_t(bytes[1]));
+}
+
 bool drawable(QChar c)
 {
     if (c.isNull() || c.isSurrogate() || c == QChar::ReplacementCharacter) return false;
@@ -190,7 +207,8 @@ QChar fontBinTableCharacter(const FontBinDrawing &d, int slot)
     QTextCodec::ConverterState state(QTextCodec::IgnoreHeader);
     const QString text = codec->toUnicode(bytes, 2, &state);
     if (state.invalidChars > 0 || state.remainingChars > 0 || text.size() != 1) return QChar();
-    return drawable(text.at(0)) ? text.at(0) : QChar();
+    if (!drawable(text.at(0)) || textPathCode(d.charset, text.at(0)) != code) return QChar();
+    return text.at(0);
 }
 
 int fontBinTableSlotOf(const FontBinDrawing &d, QChar character)
@@ -200,12 +218,9 @@ int fontBinTableSlotOf(const FontBinDrawing &d, QChar character)
         return code >= d.firstCode && code <= d.lastCode ? code - d.firstCode : -1;
     }
     if (d.charset == FontBinCharset::Ascii) return -1;
-    QTextCodec *codec = QTextCodec::codecForName(codecOf(d.charset));
-    if (!codec) return -1;
-    QTextCodec::ConverterState state(QTextCodec::IgnoreHeader);
-    const QByteArray bytes = codec->fromUnicode(&character, 1, &state);
-    if (state.invalidChars > 0 || bytes.size() != 2) return -1;
-    const int lead = uint8_t(bytes[0]), trail = uint8_t(bytes[1]);
+    const uint16_t code = textPathCode(d.charset, character);
+    if (code == 0) return -1;
+    const int lead = code >> 8, trail = code & 0xFF;
     const DoubleByteTable table = d.charset == FontBinCharset::Gb2312 ? DoubleByteTable::Gb2312
                                   : d.charset == FontBinCharset::Gbk  ? DoubleByteTable::Gbk
                                                                       : DoubleByteTable::Big5;

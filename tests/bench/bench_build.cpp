@@ -10,9 +10,11 @@
 // Then a page of 1,000 icons with 1,000 labels inside them is built, and the
 // editor opens the project, switches pages, loads a page of 500 widgets and
 // drags one of them, then loads pages of 500 and 1,000 widgets to the next
-// paint; the multi-language text region is built at 4, 16 and 64 languages
-// with the log panel taking its lines and without, and on X once more with
-// the window shown; each such line says where it ran (on X or offscreen).
+// paint, and on such pages selects a widget by a click, moves it by the
+// arrow keys and steps back and forth through the design history, each step
+// to the next paint; the multi-language text region is built at 4, 16 and
+// 64 languages with the log panel taking its lines and without, and on X
+// once more with the window shown; each such line says where it ran (on X or offscreen).
 // Run by tools/bench in a Release build; it never fails on time. With --show
 // the window is shown and the closing box is grabbed to the file named after
 // it.
@@ -43,6 +45,7 @@
 #include "support/scriptedprompts.h"
 #include "widgets/images/icon.h"
 #include "widgets/text/label.h"
+#include "widgets/text/number.h"
 
 #include <QAction>
 #include <QApplication>
@@ -61,6 +64,7 @@
 #include <algorithm>
 #include <cstdio>
 #include <dirent.h>
+#include <functional>
 #include <memory>
 #include <sched.h>
 #include <sys/syscall.h>
@@ -642,20 +646,59 @@ QStringList crowdedPageLines(int n)
     return lines;
 }
 
+// The same rows of n widgets, each with a canvas label of its own: the icons
+// and labels while their kinds have slots, numbers after.
+QStringList canvasPageLines(int n)
+{
+    QStringList lines;
+    int icons = 0, labels = 0, numbers = 0;
+    for (int w = 0; w < n; ++w) {
+        const int x = w % 20 * 40, y = w / 20 % 25 * 19;
+        if (w % 5 == 0 && icons < 128) {
+            lines << iconLine(icons, QRect(x, y, 64, 64), icons % 100, icons % 100, uint16_t(0x5000 + w));
+            ++icons;
+        } else if (w % 5 != 0 && labels < 512) {
+            lines << labelLine(labels++, x, y, 40, 19, w % 4, uint16_t(0x1000 + 20 * w));
+        } else {
+            NumberRecord r;
+            r.slot = uint16_t(numbers);
+            r.objectName = r.name = "number_" + QString::number(numbers++);
+            r.X = int16_t(x), r.Y = int16_t(y), r.W = 40, r.H = 19;
+            r.fontID = uint8_t(w % 4);
+            r.fontWidth = 16;
+            r.writeAddr = uint16_t(0x1000 + 20 * w);
+            r.fontColor = 0xFFFFFF;
+            lines << number_ToCfgLine(r);
+        }
+    }
+    return lines;
+}
+
 // Where the figures are taken: "on X" or "offscreen".
 const char *platformText()
 {
     return QGuiApplication::platformName() == "xcb" ? "on X" : "offscreen";
 }
 
-// Runs the event loop until the widget list of the window has painted (at
-// most 5 s); the window paints all it has to in that one pass.
+// Runs the event loop until the watched widget has painted (at most 5 s);
+// with wholeWindow, until any widget of the watched window has. The window
+// paints all it has to in that one pass.
 class PaintWait : public QObject {
 public:
-    explicit PaintWait(QWidget *watched) : watched(watched) { watched->installEventFilter(this); }
+    explicit PaintWait(QWidget *watched, bool wholeWindow = false) : watched(watched), wholeWindow(wholeWindow)
+    {
+        if (wholeWindow) qApp->installEventFilter(this);
+        else watched->installEventFilter(this);
+    }
+    // A paint already seen since arm() counts too.
+    void arm() { painted = false; }
     void wait()
     {
-        painted = false;
+        arm();
+        waitArmed();
+    }
+    void waitArmed()
+    {
         QElapsedTimer limit;
         limit.start();
         while (!painted && limit.elapsed() < 5000) QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
@@ -664,12 +707,16 @@ public:
 protected:
     bool eventFilter(QObject *object, QEvent *event) override
     {
-        if (object == watched && event->type() == QEvent::Paint) painted = true;
+        if (event->type() != QEvent::Paint) return false;
+        if (object == watched) painted = true;
+        else if (wholeWindow && object->isWidgetType() && static_cast<QWidget *>(object)->window() == watched)
+            painted = true;
         return false;
     }
 
 private:
     QWidget *watched;
+    bool wholeWindow;
     bool painted = false;
 };
 
@@ -706,6 +753,82 @@ void runWidgetListLoads(ScriptedPrompts &prompts, MainWindow &window)
     std::printf("widget list load %s: 500 widgets %.0f ms, 1,000 widgets %.0f ms to the next paint; 1,000 to 500: "
                 "%.2fx (goals <= 150 ms, <= 2.2x)\n",
                 platformText(), loads[0], loads[1], loads[1] / std::max(loads[0], 1.0));
+}
+
+// The wall and the main thread's processor times of one kind of step, in ms.
+struct StepTimes {
+    QVector<double> wall, cpu;
+};
+
+// Steps on the canvas of pages of 500 and 1,000 widgets (canvasPageLines),
+// each from the event
+// to the window's next paint: a click on a label (press and release) that
+// selects it instead of the one before, an arrow key that moves it by a
+// pixel, then undo and redo through the snapshots the keys took.
+void runCanvasSteps(ScriptedPrompts &prompts, MainWindow &window)
+{
+    QTemporaryDir dir;
+    const QString folder = dir.path() + "/";
+    makeFolders(folder);
+    writeFonts(folder);
+    for (int i = 0; i < 100; ++i) noise(64, 64, i).save(folder + "Icon/" + iconName(i));
+    const Project project = writeProject(folder, {canvasPageLines(500), canvasPageLines(1000)}, {QString(), QString()});
+    if (currentPageIndex >= 0) prompts.messageAnswers << QMessageBox::No;
+    prompts.fileAnswers << project.uiprj;
+    window.ui->actionInput_uiprj->trigger();
+    settle();
+    PaintWait paint(&window, true);
+    // Labels off the icons' columns, in rows of both halves of the page.
+    QVector<QPoint> labels;
+    for (const int row : {3, 9, 14, 20})
+        for (const int column : {2, 8, 13, 18}) labels << QPoint(column * 40 + 20, row * 19 + 9);
+    constexpr int rounds = 12;
+    const int keys[] = {Qt::Key_Right, Qt::Key_Down, Qt::Key_Left, Qt::Key_Up};
+    StepTimes times[2][4]; // page; select, move by key, undo, redo
+    auto timed = [&](StepTimes &into, const std::function<void()> &step) {
+        // Nothing left to paint from before.
+        QEventLoop idle;
+        QTimer::singleShot(30, &idle, &QEventLoop::quit);
+        idle.exec();
+        paint.arm();
+        const qint64 cpu = threadCpuMs();
+        QElapsedTimer timer;
+        timer.start();
+        step();
+        paint.waitArmed();
+        into.wall << timer.nsecsElapsed() / 1e6;
+        into.cpu << double(threadCpuMs() - cpu);
+    };
+    for (int page = 0; page < 2; ++page) {
+        window.showPage(page);
+        settle();
+        // One click not counted: the first also builds what later ones reuse.
+        for (int k = -1; k < rounds; ++k) {
+            const QPoint at = labels[(k + labels.size()) % labels.size()];
+            StepTimes scratch;
+            timed(k < 0 ? scratch : times[page][0], [&] {
+                sendCanvasMouse(window, QEvent::MouseButtonPress, at);
+                sendCanvasMouse(window, QEvent::MouseButtonRelease, at);
+            });
+        }
+        for (int k = 0; k < rounds; ++k)
+            timed(times[page][1], [&] { QTest::keyClick(window.ui->label_Show, Qt::Key(keys[k % 4])); });
+        for (int k = 0; k < rounds; ++k) timed(times[page][2], [&] { window.ui->actionLastPageDesign->trigger(); });
+        for (int k = 0; k < rounds; ++k) timed(times[page][3], [&] { window.ui->actionLoad_next_cfb->trigger(); });
+    }
+    const char *steps[] = {"select", "move by key", "undo", "redo"};
+    const char *events[] = {"the click", "the key", "the action", "the action"};
+    for (int s = 0; s < 4; ++s) {
+        const StepTimes &at500 = times[0][s], &at1000 = times[1][s];
+        const double best500 = *std::min_element(at500.wall.begin(), at500.wall.end());
+        const double best1000 = *std::min_element(at1000.wall.begin(), at1000.wall.end());
+        std::printf("%s %s: 500 widgets %.1f ms (best %.1f), 1,000 widgets %.1f ms (best %.1f) from %s to the next "
+                    "paint, median of %d; main thread's processor time %.0f, %.0f ms; 1,000 to 500: %.2fx (goals "
+                    "<= 16 ms, <= 1.3x)\n",
+                    steps[s], platformText(), median(at500.wall), best500, median(at1000.wall), best1000, events[s],
+                    rounds, median(at500.cpu), median(at1000.cpu),
+                    median(at1000.wall) / std::max(median(at500.wall), 0.1));
+    }
 }
 
 double median(QVector<double> values)
@@ -786,6 +909,7 @@ void runEditor(ScriptedPrompts &prompts, const char *where)
     // on the machine adds to the wall time.
     std::printf("    main thread's processor time: switch %.0f ms, load %.0f ms\n", median(switchCpu), median(loadCpu));
     runWidgetListLoads(prompts, *window);
+    runCanvasSteps(prompts, *window);
     prompts.messageAnswers << QMessageBox::No;
     closeCanvasWindow(window);
 }
@@ -795,9 +919,11 @@ void runEditor(ScriptedPrompts &prompts, const char *where)
 int main(int argc, char **argv)
 {
     const bool show = argc > 2 && QByteArray(argv[1]) == "--show";
-    // "editor-x": the editor's figures on the X server of DISPLAY.
+    // "editor-x": the editor's figures on the X server of DISPLAY; "canvas"
+    // and "canvas-x" the canvas steps alone, offscreen or there.
     const bool onX = argc > 1 && QByteArray(argv[1]) == "editor-x";
-    qputenv("QT_QPA_PLATFORM", show || onX ? "xcb" : "offscreen");
+    const bool canvasOnly = argc > 1 && (QByteArray(argv[1]) == "canvas" || QByteArray(argv[1]) == "canvas-x");
+    qputenv("QT_QPA_PLATFORM", show || onX || (canvasOnly && QByteArray(argv[1]) == "canvas-x") ? "xcb" : "offscreen");
     QApplication app(argc, argv);
     edition = Edition::Plantor;
     std::unique_ptr<ScriptedPrompts> prompts;
@@ -819,6 +945,15 @@ int main(int argc, char **argv)
         });
         poll->start(200);
         runBuild(window, fullPages, fullIcons, true);
+        return 0;
+    }
+    if (canvasOnly) {
+        std::unique_ptr<QuietMainWindow> window = openShownCanvasWindow();
+        if (!window) return 1;
+        window->autoSaveTimer->stop();
+        runCanvasSteps(*prompts, *window);
+        prompts->messageAnswers << QMessageBox::No;
+        closeCanvasWindow(window);
         return 0;
     }
     // "build", "threads", "pairing" or "editor" runs that part alone.

@@ -22,6 +22,7 @@
 #include "emulator/engine/layers.h"
 #include "emulator/engine/pages.h"
 #include "emulator/engine/workthread.h"
+#include "foundation/common/savefile.h"
 #include "support/cputime.h"
 #include "support/emulator/benchimage.h"
 #include "support/emulator/enginefixture.h"
@@ -33,7 +34,6 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QProcess>
-#include <QSaveFile>
 #include <QScreen>
 #include <QTemporaryDir>
 #include <QThread>
@@ -120,11 +120,7 @@ ProcessUse processUse(qint64 pid)
 
 bool writeHandOver(const QString &iniPath, const QString &imagePath)
 {
-    QSaveFile ini(iniPath);
-    if (!ini.open(QIODevice::WriteOnly)) return false;
-    ini.write("\xEF\xBB\xBF");
-    ini.write(imagePath.toUtf8());
-    return ini.commit();
+    return saveFileBytes(iniPath, QByteArray("\xEF\xBB\xBF") + imagePath.toUtf8());
 }
 
 struct MimaroUse {
@@ -388,8 +384,7 @@ int main(int argc, char **argv)
     const QByteArray image = benchImage();
     // --image PATH: only writes the generated image (to look at it in Mimaro).
     if (argc > 2 && QByteArray(argv[1]) == "--image") {
-        QSaveFile file(QString::fromLocal8Bit(argv[2]));
-        return file.open(QIODevice::WriteOnly) && file.write(image) == image.size() && file.commit() ? 0 : 1;
+        return saveFileBytes(QString::fromLocal8Bit(argv[2]), image) ? 0 : 1;
     }
     // --start PROGRAM: only Mimaro's start without an image.
     if (argc > 2 && QByteArray(argv[1]) == "--start") {
@@ -409,12 +404,9 @@ int main(int argc, char **argv)
 
     QTemporaryDir dir;
     const QString imagePath = dir.path() + QStringLiteral("/Serivox_Flash.bin");
-    {
-        QSaveFile file(imagePath);
-        if (!file.open(QIODevice::WriteOnly) || file.write(image) != image.size() || !file.commit()) {
-            std::fprintf(stderr, "cannot write %s\n", qPrintable(imagePath));
-            return 1;
-        }
+    if (!saveFileBytes(imagePath, image)) {
+        std::fprintf(stderr, "cannot write %s\n", qPrintable(imagePath));
+        return 1;
     }
     const double imageMb = double(image.size()) / 1048576.0;
 

@@ -146,6 +146,9 @@ private slots:
         QTest::newRow("GBK") << 0u << QString::fromUtf8("\xE4\xB8\xAD") << 1 << "D6 D0 00 EE";
         QTest::newRow("GB2312 lacks the euro") << 0u << QString::fromUtf8("\xE2\x82\xAC") << 0 << "3F 00";
         QTest::newRow("BIG5") << 0u << QString::fromUtf8("\xE4\xB8\xAD") << 2 << "A4 A4 00 EE";
+        // What GBK lacks, Big5 keeps: the font maker draws them there.
+        QTest::newRow("BIG5 beyond GBK") << 0u << QString::fromUtf8("‧€") << 2 << "A1 45 A3 E1 00 EE";
+        QTest::newRow("BIG5 lacks the simplified") << 0u << QString::fromUtf8("简") << 2 << "3F 00";
         QTest::newRow("high user words") << 0x0300u << "Hi" << 0 << "48 69 00 EE";
         // clang-format on
     }

@@ -112,6 +112,9 @@ void fillCommandCells(DialogModbus &d, int row)
     for (const auto &c : cells) tableOf(d)->item(row, c.first)->setText(c.second);
 }
 const QString filledCommand = "0x01,0x03,0x0010,0x0002,0x0100,0x03E8,0x05,0x01,0x0007";
+// The headings of those nine cells, as a message names them.
+const char *const allNine =
+    "Address, Function, Register, WriteAddr, Quantity, Operation, Parameter, Repeat, Response(ms)";
 
 } // namespace
 
@@ -213,6 +216,26 @@ private slots:
         QCOMPARE(d.ui->label->text(), QString("Controller"));
         QCOMPARE(table->horizontalHeaderItem(C::ColumnSelect)->text(), QString("Select"));
         QCOMPARE(table->columnWidth(C::ColumnSelect), 80);
+    }
+
+    // The rows left out are named in the language shown, headings included.
+    void rowsLeftOutInChinese()
+    {
+        QTranslator chinese;
+        if (!chinese.load(QCoreApplication::applicationDirPath() + "/../../bin/Translate_CN.qm"))
+            QSKIP("the translations are not built");
+        ScriptedPrompts prompts;
+        DialogModbus d;
+        QCoreApplication::installTranslator(&chinese);
+        QCoreApplication::sendPostedEvents();
+        fillCommandCells(d, 0);
+        tableOf(d)->item(0, C::ColumnOperation)->setText(QString());
+        d.on_pushButton_SaveCommand_clicked();
+        QCoreApplication::removeTranslator(&chinese);
+        QCoreApplication::sendPostedEvents();
+        QCOMPARE(prompts.messages.size(), 1);
+        QCOMPARE(prompts.messages.first().text,
+                 blueMessageText(QString::fromUtf8("未保存：没有一行是完整的命令\n第 1 行未保存：操作为空")));
     }
 
     void escapeKeepsItOpenAndClosingHides()
@@ -463,22 +486,26 @@ private slots:
         QCOMPARE(commandListLoaded, 1);
     }
 
+    // A row with an empty command cell is not written, and the message
+    // names it; with nothing to write no file is asked for or written.
     void writer_data()
     {
         // clang-format off
         QTest::addColumn<int>("emptied");
+        QTest::addColumn<QString>("heading");
         QTest::addColumn<QString>("line");
-        QTest::newRow("complete") << -1 << "0xA5," + filledCommand + ",0x00;0;\n";
+        QTest::newRow("complete") << -1 << "" << "0xA5," + filledCommand + ",0x00;0;\n";
         const QList<QPair<int, const char *>> nine{
             {C::ColumnAddress, "Address"},     {C::ColumnFunction, "Function"}, {C::ColumnRegister, "Register"},
             {C::ColumnWriteAddr, "WriteAddr"}, {C::ColumnQuantity, "Quantity"}, {C::ColumnOperation, "Operation"},
-            {C::ColumnParameter, "Parameter"}, {C::ColumnRepeat, "Repeat"},     {C::ColumnResponse, "Response"}};
-        for (const auto &c : nine) QTest::newRow(c.second) << c.first << QString();
+            {C::ColumnParameter, "Parameter"}, {C::ColumnRepeat, "Repeat"},     {C::ColumnResponse, "Response(ms)"}};
+        for (const auto &c : nine) QTest::newRow(c.second) << c.first << c.second << QString();
         // clang-format on
     }
     void writer()
     {
         QFETCH(int, emptied);
+        QFETCH(QString, heading);
         QFETCH(QString, line);
         ScriptedPrompts prompts;
         prompts.fileAnswers << path("out.list");
@@ -487,11 +514,55 @@ private slots:
         selectBox(d, 3)->setChecked(true);
         if (emptied >= 0) tableOf(d)->item(3, emptied)->setText(QString());
         d.on_pushButton_SaveCommand_clicked();
+        QCOMPARE(prompts.messages.size(), 1);
+        if (line.isEmpty()) {
+            QVERIFY(prompts.fileCaptions.isEmpty());
+            QVERIFY(!QFileInfo::exists(path("out.list")));
+            QCOMPARE(prompts.messages.first().text,
+                     blueMessageText("Nothing saved: no row holds a complete command\nRow 4 not saved: " + heading
+                                     + " is empty"));
+            QVERIFY(d.modified);
+            return;
+        }
         QCOMPARE(prompts.fileCaptions, QStringList{"Save command txt files"});
         QCOMPARE(readFileBytes(path("out.list")), line.toUtf8());
-        QCOMPARE(prompts.messages.size(), 1);
         QCOMPARE(prompts.messages.first().text, blueMessageText("Save successfully"));
         QVERIFY(!d.modified);
+    }
+
+    // The rows left out are named with every empty cell that keeps them
+    // out; empty rows are none. Past ten rows the rest are counted.
+    void savedWithRowsLeftOut_data()
+    {
+        QTest::addColumn<int>("typed"); // rows with only a description, from row 9 on
+        QTest::addColumn<QString>("tail");
+        QTest::newRow("three rows") << 0 << "";
+        QTest::newRow("twelve rows") << 9 << "\n2 more rows not saved";
+    }
+    void savedWithRowsLeftOut()
+    {
+        QFETCH(int, typed);
+        QFETCH(QString, tail);
+        ScriptedPrompts prompts;
+        prompts.fileAnswers << path("out.list");
+        DialogModbus d;
+        fillCommandCells(d, 0);
+        fillCommandCells(d, 2);
+        tableOf(d)->item(2, C::ColumnOperation)->setText(QString());
+        fillCommandCells(d, 5);
+        tableOf(d)->item(5, C::ColumnRegister)->setText(QString());
+        tableOf(d)->item(5, C::ColumnOperation)->setText(QString());
+        selectBox(d, 6)->setChecked(true); // ticked, nothing typed
+        for (int row = 8; row < 8 + typed; ++row) tableOf(d)->item(row, C::ColumnDescription)->setText("half");
+        d.on_pushButton_SaveCommand_clicked();
+        QCOMPARE(readFileBytes(path("out.list")), QString("0xA5," + filledCommand + ",0x00;1;\n").toUtf8());
+        QString named = "Save successfully\nRow 3 not saved: Operation is empty\nRow 6 not saved: Register, "
+                        "Operation are empty\nRow 7 not saved: "
+                        + QString(allNine) + " are empty";
+        for (int row = 8; row < qMin(8 + typed, 15); ++row)
+            named += "\nRow " + QString::number(row + 1) + " not saved: " + allNine + " are empty";
+        QCOMPARE(prompts.messages.size(), 1);
+        QCOMPARE(prompts.messages.first().text, blueMessageText(named + tail));
     }
 
     void writerKeepsTextsAsTheyStand()
@@ -519,19 +590,21 @@ private slots:
         QCOMPARE(rowInFileOrder(d, 2), emptyRow);
     }
 
-    void emptyTableSavesAnEmptyFile()
+    // A table of empty rows has nothing to save: no file is asked for, none
+    // written, and the close still asks.
+    void emptyTableSavesNothing()
     {
         ScriptedPrompts prompts;
         prompts.fileAnswers << path("empty.list");
         DialogModbus d;
         d.modified = true;
         d.on_pushButton_SaveCommand_clicked();
-        QVERIFY(QFileInfo::exists(path("empty.list")));
-        QCOMPARE(QFileInfo(path("empty.list")).size(), 0);
+        QVERIFY(prompts.fileCaptions.isEmpty());
+        QVERIFY(!QFileInfo::exists(path("empty.list")));
         QCOMPARE(prompts.messages.size(), 1);
         QCOMPARE(prompts.messages.first().title, QString("Message"));
-        QCOMPARE(prompts.messages.first().text, blueMessageText("Save successfully"));
-        QVERIFY(!d.modified);
+        QCOMPARE(prompts.messages.first().text, blueMessageText("There are nothing to save"));
+        QVERIFY(d.modified);
     }
 
     void saveButtonWithoutAWrite_data()
@@ -601,6 +674,10 @@ private slots:
         const QString chinese = QString::fromUtf8("温度传感器");
         QTest::newRow("GBK") << gbk->fromUnicode(commandListLine(sampleCommandFields(), "0", chinese) + "\r\n") << 20
                              << QStringList{"0|" + sampleCommandFields().join(',') + "|" + chinese};
+        // Marks of tools that saved the file again are no text, also before GBK.
+        QTest::newRow("marks before GBK")
+            << "\xEF\xBB\xBF\xEF\xBB\xBF" + gbk->fromUnicode(commandListLine(sampleCommandFields(), "0", chinese) + "\r\n")
+            << 20 << QStringList{"0|" + sampleCommandFields().join(',') + "|" + chinese};
         QTest::newRow("empty file") << QByteArray() << 20 << QStringList{emptyRow};
         QStringList many;
         QStringList manyRows;
@@ -695,6 +772,55 @@ private slots:
         QCOMPARE(commandListLoaded, written ? 0 : loaded);
         QVERIFY(prompts.messages.isEmpty());
         QVERIFY(d.modified);
+    }
+
+    // The build's save names the rows it leaves out in the log; rows that
+    // are all left out keep the project's file, and the next build tries
+    // again.
+    void automaticSaveLeavingRowsOut_data()
+    {
+        QTest::addColumn<bool>("complete");
+        QTest::newRow("one row written") << true;
+        QTest::newRow("no row written") << false;
+    }
+    void automaticSaveLeavingRowsOut()
+    {
+        QFETCH(bool, complete);
+        ScriptedPrompts prompts;
+        const QByteArray old = commandListBytes({"old;0;"}, "\r\n");
+        QVERIFY(writeFileBytes(path("command.list"), old));
+        DialogModbus d;
+        if (complete) fillCommandCells(d, 0);
+        fillCommandCells(d, 1);
+        tableOf(d)->item(1, C::ColumnParameter)->setText(QString());
+        commandListLoaded = 1;
+        LogCapture log;
+        d.SaveCommandList_automatic();
+        QStringList lines{"command.list: Row 2 not saved: Parameter is empty"};
+        if (!complete) lines.prepend("command.list: Nothing saved: no row holds a complete command");
+        QCOMPARE(log.lines, lines);
+        QVERIFY(prompts.messages.isEmpty());
+        QCOMPARE(readFileBytes(path("command.list")),
+                 complete ? QString("0xA5," + filledCommand + ",0x00;1;\n").toUtf8() : old);
+        QCOMPARE(commandListLoaded, complete ? 0 : 1);
+    }
+
+    // Yes at the close names the rows left out in a message.
+    void closePromptNamesRowsLeftOut()
+    {
+        ScriptedPrompts prompts;
+        prompts.messageAnswers << QMessageBox::Yes;
+        DialogModbus d;
+        show(d);
+        tableOf(d)->item(0, C::ColumnAddress)->setText("0x01");
+        QVERIFY(d.modified);
+        d.close();
+        QCOMPARE(prompts.messages.size(), 2);
+        QCOMPARE(prompts.messages.at(1).text,
+                 blueMessageText("Nothing saved: no row holds a complete command\nRow 1 not saved: Function, "
+                                 "Register, WriteAddr, Quantity, Operation, Parameter, Repeat, Response(ms) are "
+                                 "empty"));
+        QVERIFY(!QFileInfo::exists(path("command.list")));
     }
 
     void automaticSaveFailureTriesAgain()

@@ -431,6 +431,8 @@ private slots:
 
         // Every build reaches the table's automatic save.
         projectDir = dir.path() + "/";
+        // A command typed: a table without one would write no file.
+        dialog->fillRow(sampleCommandFields(), 0, "0", QString());
         dialog->ui->tableWidget->item(0, DialogModbus::ColumnDescription)->setText("typed");
         emit window->SaveCommandList();
         QVERIFY(QFileInfo::exists(listPath()));

@@ -87,13 +87,16 @@ private slots:
     {
         ProjectFolder folder;
         const QString path = folder.path() + "list.csv";
-        QVERIFY(createCsvFile(path, QString("a,b\n") + QChar(0) + "lost"));
-        QCOMPARE(appendCsvLine(path, {"1,x\n", QString("2,") + QChar(0) + "y\n", "3,中\n"}), 0);
+        QVERIFY(writeCsvFile(path, QString("a,b\n") + QChar(0) + "lost",
+                             {"1,x\n", QString("2,") + QChar(0) + "y\n", "3,中\n"}));
         QCOMPARE(folder.fileBytes("list.csv"), QByteArray("a,b\n1,x\n2,3,\xE4\xB8\xAD\n"));
-        QVERIFY(createCsvFile(path, "h\n")); // anew: nothing of the old survives
+        QVERIFY(writeCsvFile(path, "h\n")); // anew: nothing of the old survives
         QCOMPARE(folder.fileBytes("list.csv"), QByteArray("h\n"));
-        QVERIFY(!createCsvFile(folder.path() + "missing/list.csv", "h\n"));
-        QCOMPARE(appendCsvLine(folder.path() + "missing/list.csv", {"x\n"}), -2);
+        QStringList failures;
+        QVERIFY(!writeCsvFile(folder.path() + "missing/list.csv", "h\n", {"x\n"}, &failures));
+        QCOMPARE(failures.size(), 1);
+        QVERIFY2(failures.first().startsWith("Fail to write " + folder.path() + "missing/list.csv: "),
+                 qPrintable(failures.first()));
     }
 
     void touchRows_data()

@@ -14,9 +14,11 @@
 #include "resources/dialogmaterialaddr.h"
 #include "resources/materialmap.h"
 #include "support/filebytes.h"
+#include "support/fulldisk.h"
 #include "support/gifwriter.h"
 #include "support/logcapture.h"
 #include "support/panellines.h"
+#include "support/pngfixture.h"
 #include "support/projectfolder.h"
 #include "support/quietmainwindow.h"
 #include "support/scriptedprompts.h"
@@ -150,6 +152,7 @@ private slots:
         window->ui->textEdit->clear();
         currentPageIndex = 0;
         pageList.clear();
+        pageLines.clear();
         supplierKey = defaultSupplierKey;
         buildClock = [] { return fixedTime; };
         buildThreads = 0;
@@ -352,16 +355,19 @@ private slots:
 
     // The pictures are decoded and encoded on several threads; the image is
     // the one a single thread makes, byte for byte, and so is every other
-    // file, every line of the panel (in its colour) and its order.
+    // file, every line of the panel (in its colour) and its order: the
+    // unreadable pictures' problems too, once each.
     void threadsMakeTheSameImage()
     {
-        const QStringList backgrounds{"opaque.png", "translucent.png", "photo.jpg", "opaque.png",
-                                      "",           "missing.png",     "plain.bmp"};
+        const QStringList backgrounds{"opaque.png",  "translucent.png", "photo.jpg",  "opaque.png", "",
+                                      "missing.png", "plain.bmp",       "broken.png", "broken.png"};
         QDir(projectDir).mkdir("Picture");
         noisePicture(64, 40, 1, false).save(projectDir + "Picture/opaque.png");
         noisePicture(30, 20, 2, true).save(projectDir + "Picture/translucent.png");
         noisePicture(48, 32, 3, false).save(projectDir + "Picture/photo.jpg");
         noisePicture(17, 9, 4, false).save(projectDir + "Picture/plain.bmp");
+        const QByteArray unreadable = unreadablePictureFiles().first().second;
+        write("Picture/broken.png", unreadable);
         QStringList firstPage{"Page:x;"};
         const QStringList formats{"RGB565", "aRGB4444", "RGB565_zip", "softpng", "aRGB8565", "jpg"};
         for (int i = 0; i < 24; ++i)
@@ -372,6 +378,8 @@ private slots:
         for (int i : {1, 5, 9, 22})
             noisePicture(6, 6, 50 + i, i == 5)
                 .save(projectDir + QString("Icon/0001_EN/%1.png").arg(i, 4, 10, QChar('0')));
+        write("Icon/0002.png", unreadable);
+        write("Icon/0001_EN/0009.png", unreadable);
         for (int p = 0; p < backgrounds.size(); ++p) {
             PageRecord record;
             record.pageImageName = backgrounds[p];
@@ -410,6 +418,10 @@ private slots:
         QVERIFY(singleFiles.contains("Make_error_info.txt") && singleFiles.contains("TouchWidget.csv"));
         QVERIFY(singlePanel.contains("#ff0000 label_7: fontlib id is more than max value"));
         QVERIFY(singlePanel.contains("#000000 Scan icon: 0023.png ..."));
+        QCOMPARE(singlePanel.filter("cannot be read"),
+                 QStringList({"#ff0000 Picture/broken.png cannot be read: no picture for Page7, Page8",
+                              "#ff0000 Icon/0002.png cannot be read: no picture for Page0: icon_0",
+                              "#ff0000 Icon/0001_EN/0009.png cannot be read: no picture for Page0: icon_2"}));
         pageLines.clear();
     }
 
@@ -466,8 +478,8 @@ private slots:
         QVERIFY(!QFile::exists(projectDir + "Serivox_Flash.tmp"));
     }
 
-    // The image cannot be written: no image, and the one of an earlier
-    // build is gone too.
+    // The image cannot be written: no new image, and the one of an earlier
+    // build stays whole.
     void unwritableImage()
     {
         write("WavBin/0000Wav.bin", "sound");
@@ -478,7 +490,46 @@ private slots:
         QVERIFY(prompts->messages.last().text.contains("Serivox_Flash.bin was not made"));
         QVERIFY(readFileBytes(projectDir + "Make_error_info.txt")
                     .contains("Fail to write " + (projectDir + "Serivox_Flash.tmp").toUtf8()));
-        QVERIFY(!QFile::exists(projectDir + "Serivox_Flash.bin"));
+        QCOMPARE(readFileBytes(projectDir + "Serivox_Flash.bin"), QByteArray("old image"));
+    }
+
+    // On a full disk the build writes neither the image nor the files beside
+    // it: those of the build before stay whole, the box says that the image
+    // was not made, and the error log names each file with the reason.
+    void fullDiskKeepsTheImageAndTheExports_data() { addFullDiskRows(); }
+    void fullDiskKeepsTheImageAndTheExports()
+    {
+        QFETCH(int, disk);
+        write("demo.uiprj", "Page0000:RGBColor(0,0,0);;RGBColor(0,0,0);\n");
+        LabelRecord label;
+        label.objectName = label.name = "label_0";
+        label.W = 40;
+        label.H = 20;
+        label.writeAddr = 0x1000;
+        folder->writePage("Page0000", {"Page:x;", label_ToCfgLine(label)});
+        pageModel->setItem(0, 0, new QStandardItem("0000"));
+        build();
+        QVERIFY(lastMessage().contains("Serivox_Flash.bin is ready!"));
+        const QStringList names{"Serivox_Flash.bin", "UI_demo.h",     "Addr_Info.txt",         "TouchWidget.csv",
+                                "DisplayWidget.csv", "Make_info.txt", "SerialPortCommands.csv"};
+        QMap<QString, QByteArray> old;
+        for (const QString &name : names) {
+            old[projectDir + name] = readFileBytes(projectDir + name);
+            QVERIFY2(!old[projectDir + name].isEmpty(), qPrintable(name));
+        }
+        QVERIFY(old[projectDir + "UI_demo.h"].contains("label_0         0x1000"));
+        const FullDiskRun run = runOnFullDisk(FullDisk(disk), projectDir, old.keys(), [&] {
+            build();
+            return (lastMessage() + '\n' + compileErrorLog).toUtf8();
+        });
+        FULL_DISK_RAN(run);
+        QCOMPARE(run.files, old);
+        const QString answer = QString::fromUtf8(run.answer);
+        const QString box = answer.section('\n', 0, 0);
+        QVERIFY2(box.startsWith("Warning/") && box.contains("Serivox_Flash.bin was not made"), qPrintable(box));
+        for (const QString &name : {"Serivox_Flash.tmp", "UI_demo.h", "Addr_Info.txt", "TouchWidget.csv",
+                                    "DisplayWidget.csv", "Make_info.txt", "SerialPortCommands.csv"})
+            QVERIFY2(answer.contains("Fail to write " + projectDir + name + ": "), qPrintable(name + "\n" + answer));
     }
 
     void modbusWithoutCommandList()
@@ -606,6 +657,39 @@ private slots:
         QCOMPARE(compileErrorLog.count("Page0:"), 1);
     }
 
+    // An icon and a background no reader takes: the build names each file
+    // and its users in red and in Make_error_info.txt, and the ending box
+    // counts them instead of saying the image is simply ready.
+    void unreadablePicturesAreCountedProblems()
+    {
+        const QByteArray bad = unreadablePictureFiles().first().second;
+        write("Icon/0000_red.png", bad);
+        write("Picture/back.png", bad);
+        PageRecord record;
+        record.pageImageName = "back.png";
+        pageList << buildPageListEntry(0, record);
+        pageModel->setItem(0, 0, new QStandardItem("0000"));
+        // The open page, which the build saves first.
+        pageLines = QStringList{"Page:x;", iconLine(3, 0, 0, "RGB565")};
+        folder->writePage("Page0000", pageLines);
+        build();
+        QCOMPARE(buildErrorCount, 0);
+        QCOMPARE(compileProblemCount, 2);
+        const QStringList problems{"Picture/back.png cannot be read: no picture for Page0",
+                                   "Icon/0000_red.png cannot be read: no picture for Page0: icon_3"};
+        const QString errors = QString::fromUtf8(readFileBytes(projectDir + "Make_error_info.txt"));
+        QStringList red;
+        for (const PanelLine &line : panelLines(window->ui->textEdit))
+            if (line.colour == QColor(Qt::red)) red << line.text;
+        for (const QString &problem : problems) {
+            QVERIFY2(errors.contains(problem), qPrintable(errors));
+            QVERIFY2(red.contains(problem), qPrintable(red.join('\n')));
+        }
+        QVERIFY2(lastMessage().contains("Serivox_Flash.bin is ready! 2 problems: see Make_error_info.txt"),
+                 qPrintable(lastMessage()));
+        QVERIFY(imageTrailerValid(image()));
+    }
+
     void buildWithoutProblemsHasNoRedLine()
     {
         folder->writePage("Page0000", {"Page:x;"});
@@ -673,8 +757,8 @@ private slots:
     }
 
     // The exports run while the pictures decode; what they say stands where
-    // their steps stand: the variable lists' after Make_info.txt was
-    // written, the serial list's last.
+    // their steps stand: the variable lists' (a list not written among them)
+    // after Make_info.txt was written, the serial list's last.
     void exportsSpeakAtTheirSteps()
     {
         // The size check's box comes after the regions, where the exports'
@@ -700,7 +784,11 @@ private slots:
         const int image = logged.indexOf("Make Serivox_Flash.bin");
         const int lists = logged.indexOf("Fail to create " + projectDir + "TouchWidget.csv");
         const int generated = logged.indexOf("Generate \"Serivox_Flash.bin\" file on 2026/03/04 05:06:07");
-        QVERIFY(image > 0 && lists > image && generated == lists + 1);
+        // The list not written is a problem of the build, at its step too.
+        QVERIFY(image > 0 && lists > image && generated == lists + 2);
+        const QString unwritten = "Fail to write " + projectDir + "TouchWidget.csv: ";
+        QVERIFY2(logged.at(lists + 1).startsWith(unwritten), qPrintable(logged.at(lists + 1)));
+        QVERIFY(readFileBytes(projectDir + "Make_error_info.txt").contains(unwritten.toUtf8()));
         QCOMPARE(logged.last(), QString("The serial port command was successfully generated!"));
         QVERIFY(!readFileBytes(projectDir + "Make_info.txt").contains("TouchWidget.csv"));
         QVERIFY(readFileBytes(projectDir + "DisplayWidget.csv").contains("label_1"));

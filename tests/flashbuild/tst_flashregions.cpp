@@ -10,7 +10,9 @@
 #include "project/projectstate.h"
 #include "support/buildinputkinds.h"
 #include "support/filebytes.h"
+#include "support/fulldisk.h"
 #include "support/mediafixtures.h"
+#include "support/pngfixture.h"
 #include "support/projectfolder.h"
 #include "support/regionentries.h"
 #include "support/scriptedprompts.h"
@@ -82,6 +84,22 @@ private slots:
         QCOMPARE(readFileBytes(path), QByteArray());
         writeInfoLines(path, {"a", "b"});
         QCOMPARE(readFileBytes(path), QByteArray("a\r\nb\r\n"));
+    }
+
+    // A listing that cannot be written on a full disk keeps the last build's.
+    void fullDiskKeepsTheListing_data() { addFullDiskRows(); }
+    void fullDiskKeepsTheListing()
+    {
+        QFETCH(int, disk);
+        const QString path = infoFilePath("Icon.txt");
+        QVERIFY(writeInfoLines(path, {"0000_old.png"}));
+        const QByteArray old = readFileBytes(path);
+        const FullDiskRun run = runOnFullDisk(FullDisk(disk), projectDir, {path}, [&] {
+            return QByteArray::number(writeInfoLines(path, {"0000_new.png", "0001_new.png"}));
+        });
+        FULL_DISK_RAN(run);
+        QCOMPARE(run.files.value(path), old);
+        QCOMPARE(run.answer, QByteArray("0"));
     }
 
     void soundWorkedExample()
@@ -236,6 +254,26 @@ private slots:
         QCOMPARE(log.lines.count("The image does not exist or cannot be opened"), 2);
     }
 
+    // A background no reader takes is a counted problem naming the file
+    // and every page that shows it; a missing one stays a log line.
+    void unreadableBackgroundIsAProblem_data() { addUnreadablePictureRows(); }
+    void unreadableBackgroundIsAProblem()
+    {
+        QFETCH(QByteArray, bytes);
+        startCompileErrorLog();
+        write("Picture/bad.png", bytes);
+        write("Picture/b.png", pngFileBytes(2, 2, Qt::blue));
+        pageList = QStringList{pageEntry(0, "bad.png"), pageEntry(1, "b.png"), pageEntry(2, "bad.png"),
+                               pageEntry(3, "missing.png")};
+        buildPictureRegion(0, out);
+        QCOMPARE(compileErrorLog, QString("Picture/bad.png cannot be read: no picture for Page0, Page2\n"));
+        QCOMPARE(compileProblemCount, 1);
+        QCOMPARE(buildErrorCount, 0);
+        QVERIFY(entry12(out.bytes, 0) == (Entry12{48, 0, 0, 0, 255}));
+        QCOMPARE(entry12(out.bytes, 12).address, 48u);
+        QVERIFY(entry12(out.bytes, 24) == entry12(out.bytes, 0));
+    }
+
     // A picture is decoded by what it holds, whatever its name says: the
     // region holds what Qt's look at the content decodes.
     void picturesDecodeByContent()
@@ -334,6 +372,38 @@ private slots:
         QCOMPARE(infoLines("Icon.txt").size(), 4);
         QCOMPARE(buildErrorCount, 0);
         QVERIFY(QDir(projectDir + "Icon/0002_FR").entryList({"*.bin"}).isEmpty());
+    }
+
+    // A used icon no reader takes, in the base set or a language set, is a
+    // counted problem naming the file and the widgets that use it; its
+    // entry has no picture. An unused one says nothing.
+    void unreadableIconIsAProblem_data() { addUnreadablePictureRows(); }
+    void unreadableIconIsAProblem()
+    {
+        QFETCH(QByteArray, bytes);
+        startCompileErrorLog();
+        write("Icon/0000_a.png", pngFileBytes(2, 2, Qt::red));
+        write("Icon/0001_red.png", bytes);
+        write("Icon/0002_unused.png", bytes);
+        QDir(projectDir + "Icon").mkdir("0001_EN");
+        write("Icon/0001_EN/0000.png", bytes);
+        iconFileList = QStringList{"0000_a.png", "0001_red.png", "0002_unused.png"};
+        buildSettings.languageNum = "2";
+        folder->writePage("Page0000", {"icon_1:first=0000,last=0001,code=0,row=icon;"});
+        folder->writePage("Page0001", {"button_2:single=0001_red.png,code=0;", "button_3:single=0001,code=0;"});
+        LogCapture log;
+        const uint32_t s = 100;
+        buildIconRegion(s, {"Page0000", "Page0001"}, out);
+        QCOMPARE(compileErrorLog,
+                 QString("Icon/0001_red.png cannot be read: no picture for Page0: icon_1, Page1: button_2, "
+                         "Page1: button_3\n"
+                         "Icon/0001_EN/0000.png cannot be read: no picture for Page0: icon_1\n"));
+        QCOMPARE(compileProblemCount, 2);
+        QCOMPARE(buildErrorCount, 0);
+        QCOMPARE(log.problemLines.size(), 2);
+        const Entry12 icon0 = entry12(out.bytes, 0);
+        QVERIFY(entry12(out.bytes, 12) == (Entry12{icon0.address + icon0.length, 0, 0, 0, 255}));
+        QVERIFY(entry12(out.bytes, 36) == (Entry12{icon0.address + icon0.length, 0, 0, 0, 255}));
     }
 
     void iconReferenceMessages_data()

@@ -260,6 +260,42 @@ private slots:
         QCOMPARE(word(t, 12), 2u);
     }
 
+    // A used GIF no reader takes, whole or in one frame, is a counted
+    // problem that names it and its widgets; its entry has no frames and
+    // the GIFs behind it keep their places.
+    void unreadableGifIsAProblem_data()
+    {
+        QTest::addColumn<QByteArray>("bytes");
+        QByteArray noise(300, '\0');
+        for (int i = 0; i < noise.size(); ++i) noise[i] = char((i * 7919 + 13) >> 3);
+        QTest::newRow("random bytes") << noise;
+        const QByteArray whole = gifOf(3);
+        // The second frame: its control extension, its descriptor (10
+        // bytes), then its code size and data.
+        const int second = whole.indexOf("\x21\xF9\x04", whole.indexOf("\x21\xF9\x04") + 1);
+        QTest::newRow("cut in the second frame") << whole.left(second + 8 + 10 + 4);
+        QByteArray badCode = whole;
+        badCode[second + 8 + 10] = char(15);
+        QTest::newRow("second frame's code size") << badCode;
+    }
+    void unreadableGifIsAProblem()
+    {
+        QFETCH(QByteArray, bytes);
+        startCompileErrorLog();
+        write("Gif/0000_bad.gif", bytes);
+        write("Gif/0001.gif", gifOf(2));
+        page({gifLine(0, "0000_bad.gif"), gifLine(1, "0001.gif")});
+        page({gifLine(2, "0000_bad.gif")}, "Page0001");
+        const uint32_t s = 0x1000;
+        QCOMPARE(buildGifRegion(s, {"Page0000", "Page0001"}, out), int(16 + blockLength(2)));
+        QCOMPARE(compileErrorLog, "Gif/0000_bad.gif cannot be read: no picture for Page0: gif_0, Page1: gif_2\n");
+        QCOMPARE(compileProblemCount, 1);
+        QCOMPARE(buildErrorCount, 0);
+        QCOMPARE(word(region(), 4), 0u);
+        QCOMPARE(word(region(), 8), s + 16);
+        QCOMPARE(word(region(), 12), 2u);
+    }
+
     // 140 one-pixel frames on a 2800 x 2800 screen: every frame is the
     // whole screen, 15 MB. The 16 MB flash takes one; the GIF is refused at
     // the second, quickly, and no working file is left past the room.

@@ -9,6 +9,8 @@
 
 #include <QDir>
 #include <QtTest>
+#include <cerrno>
+#include <cstring>
 
 namespace {
 
@@ -124,13 +126,15 @@ private slots:
         QCOMPARE(image.size(), qint64(400 + 70001 + 24 + 5 + 3));
         QVERIFY(!image.whole());
         QVERIFY(!image.commit(trailerOffset, bin()));
-        QCOMPARE(log.lines, QStringList{"Fail to write " + tmp()});
+        QCOMPARE(log.lines.size(), 1);
+        // The path, then the system's reason.
+        QVERIFY2(log.lines.first().startsWith("Fail to write " + tmp() + ": "), qPrintable(log.lines.first()));
         QCOMPARE(buildErrorCount, 1);
         QVERIFY(!QFile::exists(bin()));
     }
 
-    // A disk that takes no more: the failure is said once, when the image is
-    // asked whether it is whole; the old image stays.
+    // A disk that takes no more: the failure is said once, with the system's
+    // reason, when the image is asked whether it is whole; the old image stays.
     void fullDiskIsSaidOnceWhenAsked_data()
     {
         QTest::addColumn<bool>("behind");
@@ -149,7 +153,8 @@ private slots:
             writeParts(image);
             QCOMPARE(log.lines, QStringList());
             QVERIFY(!image.whole());
-            QCOMPARE(log.lines, QStringList{"Fail to write " + tmp()});
+            QCOMPARE(log.lines,
+                     QStringList{"Fail to write " + tmp() + ": " + QString::fromLocal8Bit(std::strerror(ENOSPC))});
             QVERIFY(!image.commit(trailerOffset, bin()));
         }
         QCOMPARE(log.lines.size(), 1);

@@ -1,6 +1,8 @@
 #include "foundation/constanttext.h"
 #include "foundation/filewrite.h"
 #include "project/projectstate.h"
+#include "support/filebytes.h"
+#include "support/logcapture.h"
 #include "support/scriptedprompts.h"
 
 #include <QTextCodec>
@@ -83,7 +85,39 @@ private slots:
         QCOMPARE(readCsvFirstColumn(path), (QStringList{"12", "", "7", ""}));
         QCOMPARE(readConstantTextNumbers(path), (QList<int>{12, 0, 7, 0}));
         QCOMPARE(constantTextLastNumber(table(" 5 ,x\n")), 5);
-        QCOMPARE(constantTextLastNumber(table("1,x\nabc,y\n")), 0);
+        // A line that is no number is no constant; the table keeps its size.
+        QCOMPARE(constantTextLastNumber(table("1,x\nabc,y\n")), 1);
+    }
+
+    // The table's size is its highest number, wherever that line stands; a
+    // blank line (a file saved by a text editor) is no constant and passes
+    // without a word.
+    void sizeIsTheHighestNumber_data()
+    {
+        // clang-format off
+        QTest::addColumn<QByteArray>("bytes");
+        QTest::addColumn<int>("highest");
+        QTest::addColumn<QStringList>("texts"); // field 1 of constants 1..highest
+        QTest::newRow("a blank last line") << QByteArray("1,A,c,f\n2,B,c,f\n\n") << 2 << QStringList{"A", "B"};
+        QTest::newRow("a blank CR LF last line") << QByteArray("\xEF\xBB\xBF" "1,A,c,f\r\n2,B,c,f\r\n\r\n")
+                                                 << 2 << QStringList{"A", "B"};
+        QTest::newRow("blank lines between") << QByteArray("1,A,c,f\n\n \n3,C,c,f\n") << 3 << QStringList{"A", "0", "C"};
+        QTest::newRow("the last line not the highest") << QByteArray("1,A,c,f\n3,C,c,f\n2,B,c,f\n")
+                                                       << 3 << QStringList{"A", "B", "C"};
+        // clang-format on
+    }
+    void sizeIsTheHighestNumber()
+    {
+        QFETCH(QByteArray, bytes);
+        QFETCH(int, highest);
+        QFETCH(QStringList, texts);
+        LogCapture log;
+        const QString path = table(bytes);
+        QCOMPARE(constantTextLastNumber(path), highest);
+        const QStringList rows = readConstantTextRows(path);
+        QCOMPARE(rows.size(), 4 * highest);
+        for (int c = 0; c < highest; ++c) QCOMPARE(rows.at(4 * c + 1), texts.at(c));
+        QVERIFY2(log.lines.isEmpty(), qPrintable(log.lines.join('\n')));
     }
 
     void repeatedNumbers()
@@ -127,18 +161,18 @@ private slots:
         QCOMPARE(constantTextLastNumber(missing), 0);
         QVERIFY(readConstantTextRows(table("")).isEmpty());
         QVERIFY(readConstantTextRows(table("0,a,b,c\n")).isEmpty());
-        QVERIFY(readConstantTextRows(table("1,a,b,c\n-4,a,b,c\n")).isEmpty());
+        QVERIFY(readConstantTextRows(table("-4,a,b,c\n\n")).isEmpty());
     }
 
     void badLinesAreSkipped()
     {
         LogCapture log;
-        const QString path = table("0,zero,c,f\n-2,neg,c,f\n9,beyond,c,f\n2,short\n,nonumber,c,f\n3,T3,c3,f3\n");
+        const QString path = table("0,zero,c,f\n-2,neg,c,f\n2,short\n,nonumber,c,f\n3,T3,c3,f3\n");
         const QStringList rows = readConstantTextRows(path);
         QCOMPARE(rows, (QStringList{"0", "0", "0", "0", "0", "0", "0", "0", "3", "T3", "c3", "f3"}));
-        QCOMPARE(log.lines.size(), 5);
-        QVERIFY(log.lines.at(2).contains("9"));
-        QVERIFY(log.lines.at(3).contains("fields"));
+        QCOMPARE(log.lines.size(), 4);
+        QVERIFY(log.lines.at(1).contains("-2"));
+        QVERIFY(log.lines.at(2).contains("fields"));
     }
 
     void absurdLastNumberIsCapped()
@@ -152,6 +186,93 @@ private slots:
         QVERIFY(!rows.contains("absurd"));
         QCOMPARE(log.lines.size(), 2); // the cap and the skipped line
         QCOMPARE(constantTextLastNumber(path), 2000000000);
+    }
+
+    // The rows a writer adds leave every line already there as it read: a
+    // last line without its line end (a file cut mid-character in GBK or
+    // UTF-8, or one saved without a final break) reads the same before and
+    // after a row follows it.
+    void rowsAboveReadTheSameAfterAWrite_data()
+    {
+        // clang-format off
+        QTest::addColumn<QByteArray>("bytes");
+        const QByteArray gbkLine = "1," + gbk(QStringLiteral("汉字")) + ",0X000000,0\n";
+        QTest::newRow("a lone GBK lead byte") << gbkLine + "2," + gbk(QStringLiteral("汉")) + "\x81";
+        QTest::newRow("a lone lead byte, GBK from that line") << QByteArray("1,a\n2,") + gbk(QStringLiteral("汉")) + "\xB0";
+        QTest::newRow("a cut UTF-8 character") << QByteArray("1,a\n2,\xE6\xB1");
+        QTest::newRow("no final line break") << QByteArray("1,a\r\n2,b");
+        QTest::newRow("a final line break") << QByteArray("1,a\r\n2,b\r\n");
+        // clang-format on
+    }
+    void rowsAboveReadTheSameAfterAWrite()
+    {
+        QFETCH(QByteArray, bytes);
+        const QString path = table(bytes);
+        const QStringList before = readConstantTextLines(path);
+        QList<int> written;
+        QVERIFY(writeMissingConstantTexts(path, {{5, QStringLiteral("new"), 0, 0}}, 1, &written));
+        QCOMPARE(written, QList<int>{5});
+        const QByteArray after = readFileBytes(path);
+        QVERIFY(after.startsWith(bytes));
+        QCOMPARE(readConstantTextLines(path), before + QStringList{"5,*Hex:6E6577,0X000000,0"});
+    }
+
+    // A constant's row as the static text editor writes one: "0X" colour,
+    // the same text, colour and font in each language; before the first line
+    // of a higher number, the other lines byte for byte. A number with a line
+    // is not written again; the first of two constants of one number is.
+    void missingRowsAreWritten_data()
+    {
+        // clang-format off
+        QTest::addColumn<QByteArray>("before"); // "": no file
+        QTest::addColumn<int>("languages");
+        QTest::addColumn<QByteArray>("after");
+        QTest::addColumn<QList<int>>("written");
+        const QByteArray bom("\xEF\xBB\xBF");
+        const QByteArray row4 = "4,*Hex:4869,0XAB00CD,2";
+        const QByteArray row4Twice = row4 + ",*Hex:4869,0XAB00CD,2";
+        const QByteArray row6 = "6,*Hex:6C617374,0X000000,0";
+        QTest::newRow("no file yet") << QByteArray() << 1 << bom + row4 + "\r\n" + row6 + "\r\n" << QList<int>{4, 6};
+        QTest::newRow("two languages") << QByteArray() << 2
+                                       << bom + row4Twice + "\r\n6,*Hex:6C617374,0X000000,0,*Hex:6C617374,0X000000,0\r\n"
+                                       << QList<int>{4, 6};
+        QTest::newRow("into a gap, then at the end") << bom + "1,a,0xFF0000,1\n5,e,0X000000,0"
+                                                     << 1 << bom + "1,a,0xFF0000,1\n" + row4 + "\r\n5,e,0X000000,0\r\n" + row6 + "\r\n"
+                                                     << QList<int>{4, 6};
+        QTest::newRow("rows there stay as they are") << bom + "4,mine,0x000000,0\r\n6,also,0x000000,0\r\n" << 1
+                                                     << bom + "4,mine,0x000000,0\r\n6,also,0x000000,0\r\n"
+                                                     << QList<int>{};
+        // clang-format on
+    }
+    void missingRowsAreWritten()
+    {
+        QFETCH(QByteArray, before);
+        QFETCH(int, languages);
+        QFETCH(QByteArray, after);
+        QFETCH(QList<int>, written);
+        const QString path = dir.filePath(QStringLiteral("Constant_text_%1.csv").arg(++fileNo));
+        if (!before.isEmpty()) QVERIFY(writeNewFile(before, path) == FileWriteOk);
+        const QVector<ConstantTextRow> rows{{6, QStringLiteral("last"), 0, 0},
+                                            {4, QStringLiteral("Hi"), 0xAB00CD, 2},
+                                            {4, QStringLiteral("second"), 0, 0},
+                                            {0, QStringLiteral("none"), 0, 0}};
+        QList<int> numbers;
+        QVERIFY(writeMissingConstantTexts(path, rows, languages, &numbers));
+        QCOMPARE(numbers, written);
+        QCOMPARE(readFileBytes(path), after);
+    }
+
+    // Nothing missing writes nothing; a table that cannot be written is as it
+    // was and says so.
+    void nothingMissingOrNoWay()
+    {
+        const QString none = dir.filePath("none.csv");
+        QVERIFY(writeMissingConstantTexts(none, {}, 1));
+        QVERIFY(writeMissingConstantTexts(none, {{0, "zero", 0, 0}}, 1));
+        QVERIFY(!QFile::exists(none));
+        const QString unwritable = dir.filePath("no/such/folder/Constant_text.csv");
+        QVERIFY(!writeMissingConstantTexts(unwritable, {{1, "a", 0, 0}}, 1));
+        QVERIFY(!QFile::exists(unwritable));
     }
 
     void languageCountOutOfRange()

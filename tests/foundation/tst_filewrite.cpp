@@ -1,4 +1,5 @@
 #include "foundation/filewrite.h"
+#include "support/fulldisk.h"
 
 #include <QtTest>
 
@@ -22,6 +23,49 @@ private slots:
         QCOMPARE(readAll(f).size(), 0);
         QCOMPARE(writeNewFile(QByteArray("new"), f), 0);
         QCOMPARE(readAll(f), QByteArray("new"));
+    }
+
+    // On a full disk the new bytes cannot go down: the write says so and
+    // the old file stays whole. 956 bytes wait in the writer's buffer until
+    // the commit, 100000 go down at once.
+    void fullDiskKeepsTheOldFile_data()
+    {
+        QTest::addColumn<int>("disk");
+        QTest::addColumn<int>("size");
+        for (const FullDiskRow &row : fullDiskRows)
+            for (const int size : {956, 100000}) QTest::addRow("%s, %d bytes", row.name, size) << int(row.disk) << size;
+    }
+    void fullDiskKeepsTheOldFile()
+    {
+        QFETCH(int, disk);
+        QFETCH(int, size);
+        const QString path = dir.filePath("Page0000.cfg");
+        const QByteArray old(900, 'o');
+        QCOMPARE(writeNewFile(old, path), 0);
+        const FullDiskRun run = runOnFullDisk(FullDisk(disk), dir.path(), {path}, [&] {
+            QString reason;
+            const int result = writeNewFile(QByteArray(size, 'n'), path, &reason);
+            return QByteArray::number(result) + ' ' + reason.toUtf8();
+        });
+        FULL_DISK_RAN(run);
+        QCOMPARE(run.files.value(path).size(), old.size());
+        QCOMPARE(run.files.value(path), old);
+        QCOMPARE(run.answer.left(run.answer.indexOf(' ')), QByteArray::number(FileWriteFailed));
+        QVERIFY2(run.answer.size() > 3, run.answer.constData()); // the system's words
+    }
+
+    // An append cannot keep the old end whole, but it does not pass for done.
+    void fullDiskFailsTheAppend_data() { addFullDiskRows(); }
+    void fullDiskFailsTheAppend()
+    {
+        QFETCH(int, disk);
+        const QString path = dir.filePath("Make_info.txt");
+        QCOMPARE(writeNewFile(QByteArray(4096, 'o'), path), 0); // its last page full
+        const FullDiskRun run = runOnFullDisk(FullDisk(disk), dir.path(), {}, [&] {
+            return QByteArray::number(appendToFile(QByteArray(956, 'n'), path));
+        });
+        FULL_DISK_RAN(run);
+        QCOMPARE(run.answer, QByteArray::number(FileWriteFailed));
     }
 
     void writeFailureLeavesNoFile()

@@ -87,6 +87,7 @@ private slots:
         QTest::newRow("GB2312") << FontBinCharset::Gb2312 << cjk << 16 << 16 << 0 << 0 << false << QString::fromUtf8("A中文字库αБ");
         QTest::newRow("GBK") << FontBinCharset::Gbk << cjk << 12 << 12 << 0 << 0 << false << QString::fromUtf8("a丂中齄α");
         QTest::newRow("Big5") << FontBinCharset::Big5 << cjk << 12 << 12 << 0 << 0 << false << QString::fromUtf8("a中文字庫α");
+        QTest::newRow("Big5, what GBK lacks") << FontBinCharset::Big5 << cjk << 12 << 12 << 0 << 0 << false << QString::fromUtf8("‧╴¯ˍ€");
         QTest::newRow("Unicode range") << FontBinCharset::Unicode << cjk << 16 << 16 << 0x4E00 << 0x4E2F << false << QString::fromUtf8("x中丁一");
         QTest::newRow("Unicode range, own widths") << FontBinCharset::UnicodeWidths << "DejaVu Sans" << 16 << 16 << 0x0400 << 0x04FF << false << QString::fromUtf8("xБЖиѐ");
         // clang-format on
@@ -144,7 +145,9 @@ private slots:
     }
 
     // Every character of a code table sits at the slot the renderer looks it
-    // up at, from its text through the code page.
+    // up at, from its text through the code page: every glyph drawn can be
+    // shown, and no glyph stands where no text reaches (the second code of
+    // a character the page holds twice stays blank).
     void tableSlotsAreTheRenderersLookups_data()
     {
         QTest::addColumn<FontBinCharset>("charset");
@@ -167,17 +170,12 @@ private slots:
         for (int slot = 0; slot < fontBinTableSlots(drawing); ++slot) {
             const QChar c = fontBinTableCharacter(drawing, slot);
             if (c.isNull()) continue;
-            // Where a code page has two codes of one character, the lookup takes one of them.
-            const int lookedUp = fontBinTableSlotOf(drawing, c);
-            QCOMPARE(fontBinTableCharacter(drawing, lookedUp), c);
+            QCOMPARE(fontBinTableSlotOf(drawing, c), slot);
             const QVector<uint16_t> units = charset == FontBinCharset::Unicode
                                                 ? QVector<uint16_t>{c.unicode()}
                                                 : codePageUnits(QString(c), record.encoding);
-            // A text reaches a Big5 font through GBK, no longer than there: what
-            // GBK lacks ("?") or holds in one byte, only a host's bytes show.
-            if (charset == FontBinCharset::Big5 && (units.size() != 1 || units.first() < 0x80)) continue;
             ++found;
-            if (units.size() != 1 || codeTableIndex(record, units.first()) != lookedUp)
+            if (units.size() != 1 || codeTableIndex(record, units.first()) != slot)
                 QFAIL(qPrintable(QString("U+%1 at slot %2").arg(c.unicode(), 4, 16, QChar('0')).arg(slot)));
         }
         QVERIFY2(found >= characters, qPrintable(QString::number(found)));
@@ -190,6 +188,9 @@ private slots:
         QTest::addColumn<int>("slot");
         QTest::newRow("GBK user-defined area (0xAAA1)") << FontBinCharset::Gbk << (0xAA - 0x81) * 190 + (0xA1 - 0x41);
         QTest::newRow("Big5 gap after 0x7E") << FontBinCharset::Big5 << 63;
+        // Texts reach these characters at 0xA451 and 0xF9F9.
+        QTest::newRow("Big5 second code of U+5341 (0xA2CC)") << FontBinCharset::Big5 << 160 + 0xCC - 0x60;
+        QTest::newRow("Big5 second code of U+2550 (0xA2A4)") << FontBinCharset::Big5 << 160 + 0xA4 - 0x60;
         QTest::newRow("GB2312 unassigned row 10 (0xAAA1)") << FontBinCharset::Gb2312 << (0xAA - 0xA1) * 94;
         QTest::newRow("a surrogate") << FontBinCharset::Unicode << 0xD800 - 0xD000;
         QTest::newRow("private use") << FontBinCharset::Unicode << 0xE000 - 0xD000;

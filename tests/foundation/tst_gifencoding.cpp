@@ -296,6 +296,30 @@ private slots:
         QCOMPARE(pictureBufferLength, 0);
     }
 
+    // A GIF cut inside a frame, which Qt would show half drawn, is
+    // unreadable as a whole; one that lacks only its trailer is whole.
+    void cutGif_data()
+    {
+        QTest::addColumn<int>("cut");
+        QTest::addColumn<int>("frames");
+        QTest::newRow("without its trailer") << 1 << 3;
+        QTest::newRow("inside the last frame") << 12 << 0;
+    }
+    void cutGif()
+    {
+        QFETCH(int, cut);
+        QFETCH(int, frames);
+        const QString path = threeFrames();
+        const QByteArray whole = fileBytes(path);
+        QFile f(path);
+        QVERIFY(f.open(QIODevice::WriteOnly));
+        f.write(whole.left(whole.size() - cut));
+        f.close();
+        bool unreadable = frames != 0;
+        QCOMPARE(encodeGifFile(0, path, 0, UINT64_MAX, &unreadable), frames);
+        QCOMPARE(unreadable, frames == 0);
+    }
+
     // Qt paints every frame on the logical screen, allocated before the
     // first pixel: a screen of gigabytes in a small file stores no frame.
     void screenBeyondAnyPicture()

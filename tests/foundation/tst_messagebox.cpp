@@ -37,6 +37,14 @@ private slots:
                  QString("<font color='blue'>&lt;b&gt;Page&amp;1&lt;/b&gt;    </font>"));
     }
 
+    // A message of several lines shows them one under another.
+    void linesStayLines()
+    {
+        ScriptedPrompts scripted;
+        showBlueMessage("Saved\nRow 1 <a>", "Message");
+        QCOMPARE(scripted.messages.first().text, QString("<font color='blue'>Saved<br>Row 1 &lt;a&gt;    </font>"));
+    }
+
     void yesNo()
     {
         ScriptedPrompts scripted;

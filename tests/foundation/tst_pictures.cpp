@@ -7,8 +7,11 @@
 #include "project/projectstate.h"
 
 #include "support/bmpfixture.h"
+#include "support/childpeak.h"
+#include "support/cputime.h"
 #include "support/filebytes.h"
 #include "support/gifwriter.h"
+#include "support/mediafixtures.h"
 #include "support/pngfixture.h"
 
 #include <QBuffer>
@@ -165,6 +168,112 @@ private slots:
         const QString path = dir->filePath("damaged16.png");
         QVERIFY(writeFileBytes(path, png));
         QVERIFY(loadPictureFile(path).isNull());
+    }
+
+    // A key libpng drops (of the wrong length, or with a wrong checksum)
+    // leaves the picture to Qt's reader, which reads it opaque.
+    void sixteenBitWithAKeyLibpngDrops_data()
+    {
+        QTest::addColumn<QByteArray>("key");
+        QTest::addColumn<bool>("crcRight");
+        QTest::newRow("four bytes") << QByteArray::fromHex("ffffffff") << true;
+        QTest::newRow("eight bytes") << QByteArray::fromHex("ffffffffffff0000") << true;
+        QTest::newRow("checksum wrong") << QByteArray::fromHex("ffffffffffff") << false;
+    }
+    void sixteenBitWithAKeyLibpngDrops()
+    {
+        QFETCH(QByteArray, key);
+        QFETCH(bool, crcRight);
+        const Rgb48 white{0xFFFF, 0xFFFF, 0xFFFF};
+        const QVector<Rgb48> pixels = keyedPixels(9, 5, white);
+        const QString path = dir->filePath("dropped16.png");
+        QVERIFY(writeFileBytes(path,
+                               withChunkAfterHeader(rgb16Png(9, 5, pixels, nullptr), pngChunk("tRNS", key, crcRight))));
+        const QImage image = loadPictureFile(path);
+        QCOMPARE(image.size(), QSize(9, 5));
+        int wrong = 0;
+        for (int y = 0; y < 5; ++y)
+            for (int x = 0; x < 9; ++x) {
+                const Rgb48 &p = pixels.at(y * 9 + x);
+                if (image.pixelColor(x, y).rgba64() != QRgba64::fromRgba64(p[0], p[1], p[2], 0xFFFF)) ++wrong;
+            }
+        QCOMPARE(wrong, 0);
+    }
+
+    // A chunk declaring more than the file holds after its head: no reader
+    // sees the file, since libpng allocates and fills the declared length
+    // before any size check.
+    void chunkPastTheFileEnd_data()
+    {
+        QTest::addColumn<QByteArray>("bytes");
+        for (const char *type : {"tEXt", "zTXt", "iTXt"}) QTest::newRow(type) << pngWithHugeChunk(type);
+        const Rgb48 key{0, 0, 0};
+        const QByteArray keyed = rgb16Png(1, 1, {key}, &key);
+        QTest::newRow("16-bit with its key") << keyed.left(keyed.indexOf("IDAT") - 4) + hugeChunkHead("tEXt");
+        const QByteArray whole = pngFileBytes(3, 2, Qt::red);
+        QTest::newRow("behind the image data")
+            << whole.left(whole.indexOf("IEND") - 4) + hugeChunkHead("tEXt") + whole.right(12);
+    }
+    void chunkPastTheFileEnd()
+    {
+        QFETCH(QByteArray, bytes);
+        const QString path = dir->filePath("long.png");
+        QVERIFY(writeFileBytes(path, bytes));
+        const qint64 start = processCpuMs();
+        QVERIFY(loadPictureFile(path).isNull());
+        QCOMPARE(loadImageFile(path).size(), QSize(20, 20));
+        QCOMPARE(imageFileSize(path), QSize(0, 0));
+        QCOMPARE(pictureFileSize(path), QSize(0, 0));
+        const qint64 spent = processCpuMs() - start;
+        QVERIFY2(spent < 400, qPrintable(QString::number(spent) + " ms"));
+        const qint64 more = childPeakGrowthMb([&path] { loadPictureFile(path); });
+        QVERIFY2(more >= 0 && more < 64, qPrintable(QString::number(more) + " MB more"));
+    }
+
+    // The 16-bit decoder keeps no text: a long one in the file is passed
+    // over, not allocated, and the picture reads as without it.
+    void sixteenBitDecoderPassesTextOver()
+    {
+        const Rgb48 key{0xFFFF, 0xFFFF, 0xFFFF};
+        const QByteArray plain = rgb16Png(6, 4, keyedPixels(6, 4, key), &key);
+        const int data = plain.indexOf("IDAT") - 4;
+        const int pieces = 48;
+        const QString path = dir->filePath("texted16.png");
+        {
+            QFile file(path);
+            QVERIFY(file.open(QIODevice::WriteOnly));
+            const QByteArray piece(1 << 20, 'x');
+            // A wrong checksum is found only after the text is read whole.
+            const QByteArray text = pngChunk("tEXt", piece, false);
+            file.write(plain.left(data) + text.left(8).replace(0, 4, QByteArray::fromHex("03000000")));
+            for (int i = 0; i < pieces; ++i) file.write(piece);
+            file.write(text.right(4) + plain.mid(data));
+        }
+        const qint64 more = childPeakGrowthMb([&path] { loadPictureFile(path); });
+        QVERIFY2(more >= 0 && more < pieces / 2, qPrintable(QString::number(more) + " MB more"));
+        const QImage image = loadPictureFile(path);
+        QVERIFY(writeFileBytes(path, plain));
+        QCOMPARE(image, loadPictureFile(path));
+        QVERIFY(!image.isNull());
+    }
+
+    // The limit counts the decoded picture's bytes: a 16-bit colour picture
+    // takes 8 a pixel, and the size that passes at 8 bits fails at 16.
+    void limitCountsDecodedBytes()
+    {
+        QByteArray eight = pngFileBytes(4, 4, Qt::red);
+        setPngHeaderSize(eight, 8192, 4096);
+        QVERIFY(writeFileBytes(dir->filePath("eight.png"), eight));
+        QCOMPARE(imageFileSize(dir->filePath("eight.png")), QSize(8192, 4096));
+        const Rgb48 key{0, 0, 0};
+        for (const Rgb48 *transparent : {static_cast<const Rgb48 *>(nullptr), &key}) {
+            QByteArray wide = rgb16Png(4, 4, QVector<Rgb48>(16, Rgb48{1, 2, 3}), transparent);
+            setPngHeaderSize(wide, 8192, 4096);
+            const QString path = dir->filePath("wide.png");
+            QVERIFY(writeFileBytes(path, wide));
+            QCOMPARE(imageFileSize(path), QSize(0, 0));
+            QVERIFY(loadPictureFile(path).isNull());
+        }
     }
 
     // Qt's decoders allocate the declared size before they find the data

@@ -7,6 +7,8 @@
 #include "project/pagerows.h"
 #include "project/projectstate.h"
 #include "support/canvasfixture.h"
+#include "support/filebytes.h"
+#include "support/pngfixture.h"
 #include "support/scriptedprompts.h"
 #include "widgets/slottables.h"
 
@@ -394,14 +396,25 @@ private slots:
         QVERIFY(log.lines.isEmpty());
     }
 
+    // A background that is missing, or that no reader takes: opaque black
+    // of the design size and "Open fail:".
+    void backgroundOfAPictureThatFails_data()
+    {
+        addUnreadablePictureRows();
+        QTest::newRow("missing") << QByteArray();
+    }
     void backgroundOfAPictureThatFails()
     {
-        openPage("gone.png");
+        QFETCH(QByteArray, bytes);
+        const QString name = bytes.isEmpty() ? "gone.png" : "bad.png";
+        QDir(projectDir).mkpath("Picture");
+        if (!bytes.isEmpty()) QVERIFY(writeFileBytes(projectDir + "Picture/" + name, bytes));
+        openPage(name);
         LogCapture log;
         const QImage background = pageBackgroundImage();
         QCOMPARE(background.size(), QSize(40, 30));
         QCOMPARE(background.pixelColor(39, 29), QColor(0, 0, 0));
-        QCOMPARE(log.lines, QStringList{"Open fail:" + projectDir + "Picture/gone.png"});
+        QCOMPARE(log.lines, QStringList{"Open fail:" + projectDir + "Picture/" + name});
     }
 
     void videoPlaceholder()

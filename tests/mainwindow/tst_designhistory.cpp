@@ -12,6 +12,7 @@
 #include "project/projectstate.h"
 #include "resources/dialogtimeform.h"
 #include "support/canvasfixture.h"
+#include "support/fulldisk.h"
 #include "support/logcapture.h"
 #include "support/panellines.h"
 #include "support/projectfolder.h"
@@ -524,6 +525,92 @@ private slots:
         QVERIFY(!window->saveAll());
         // The rest is still saved.
         QCOMPARE(readProjectTextFile(projectFilePath), pageList);
+    }
+
+    // On a full disk Save All keeps the page files, the page list and the
+    // settings file as they were and says so; the designs restored from the
+    // crash record stay where the pages are read from.
+    void fullDiskSaveAllKeepsTheFiles_data() { addFullDiskRows(); }
+    void fullDiskSaveAllKeepsTheFiles()
+    {
+        QFETCH(int, disk);
+        openProject(3, 0);
+        pageLines = design(10);
+        writeFile(cfg(0), design(1));
+        writeFile(cfg(2), design(2));
+        writeFile(snapshot(2, 4), design(24));
+        snapshotCursor[2] = 4;
+        folder->writeFile("demo.uiprj", "Page0000:RGBColor(1,1,1);;RGBColor(0,0,0);\n");
+        folder->writeFile("demo.ini", "[old]\n");
+        restoreFromBackup = 1;
+        QMap<QString, QByteArray> old;
+        for (const QString &path : {cfg(0), cfg(2), projectFilePath, projectDir + "demo.ini"}) old[path] = bytes(path);
+        LogCapture log;
+        const FullDiskRun run = runOnFullDisk(FullDisk(disk), projectDir, old.keys(), [&] {
+            window->on_actionSave_All_triggered();
+            return (log.lines.join('\n') + "\nrestore " + QString::number(restoreFromBackup)).toUtf8();
+        });
+        FULL_DISK_RAN(run);
+        QCOMPARE(run.files, old);
+        const QStringList lines = QString::fromUtf8(run.answer).split('\n');
+        QCOMPARE(lines.first(), QString("Save all"));
+        QVERIFY2(lines.contains("Not every file was saved"), qPrintable(lines.join('|')));
+        QCOMPARE(lines.last(), QString("restore 1"));
+    }
+
+    // On a full disk a snapshot over one of an earlier round keeps that one
+    // whole; the cursor and the crash record stay on the design they named.
+    void fullDiskSnapshotKeepsItsSlot_data() { addFullDiskRows(); }
+    void fullDiskSnapshotKeepsItsSlot()
+    {
+        QFETCH(int, disk);
+        openProject(1, 0);
+        pageLines = design(1);
+        window->savePageSnapshot(0);
+        writeFile(snapshot(0, 2), design(99));
+        const QStringList watched{snapshot(0, 2), window->backupFilePath};
+        QMap<QString, QByteArray> old;
+        for (const QString &path : watched) old[path] = bytes(path);
+        pageLines = design(2);
+        const FullDiskRun run = runOnFullDisk(FullDisk(disk), projectDir, watched, [&] {
+            window->savePageSnapshot(0);
+            QByteArray answer = QByteArray::number(snapshotCursor[0]);
+            for (const MessageBoxRequest &m : prompts->messages) answer += '\n' + m.text.toUtf8();
+            return answer;
+        });
+        FULL_DISK_RAN(run);
+        QCOMPARE(run.files, old);
+        QVERIFY(run.answer.startsWith("1\n"));
+        QVERIFY(run.answer.contains("Fail to open this file"));
+    }
+
+    // The auto-save on a full disk says "Auto Save" for no snapshot, and its
+    // retries every five seconds show the failure's box once, not each time.
+    void fullDiskAutoSaveSaysSoOnce_data() { addFullDiskRows(); }
+    void fullDiskAutoSaveSaysSoOnce()
+    {
+        QFETCH(int, disk);
+        openProject(1, 0);
+        writeFile(cfg(0), design(100));
+        pageLines = design(1);
+        const FullDiskRun run = runOnFullDisk(FullDisk(disk), projectDir, {snapshot(0, 1)}, [&] {
+            LogCapture log;
+            for (int i = 0; i < 3; ++i) window->Auto_save();
+            const bool autoSaveLogged = std::any_of(log.lines.cbegin(), log.lines.cend(),
+                                                    [](const QString &l) { return l.startsWith("Auto Save"); });
+            return QByteArray::number(snapshotCursor[0]) + ' ' + QByteArray::number(prompts->messages.size()) + ' '
+                   + QByteArray(autoSaveLogged ? "logged" : "quiet");
+        });
+        FULL_DISK_RAN(run);
+        QCOMPARE(run.answer, QByteArray("0 1 quiet"));
+        QVERIFY(!run.files.contains(snapshot(0, 1)) || run.files.value(snapshot(0, 1)).isEmpty());
+        // Room again: the next auto-save writes its snapshot and says so.
+        prompts->messages.clear();
+        LogCapture log;
+        window->Auto_save();
+        QCOMPARE(int(snapshotCursor[0]), 1);
+        QVERIFY(log.lines.last().startsWith("Auto Save "));
+        QVERIFY(prompts->messages.isEmpty());
     }
 
     // --- Closing ---

@@ -28,6 +28,43 @@ private slots:
         QCOMPARE(helpDocumentName(older, language), name);
     }
 
+    // The language's document, then the Chinese one, which every copy has had.
+    void namesInTurn_data()
+    {
+        QTest::addColumn<bool>("older");
+        QTest::addColumn<int>("language");
+        QTest::addColumn<QStringList>("names");
+        QTest::newRow("Plantor, English") << false << 0 << QStringList{"Plantor_EN_V1.0.pdf", "Plantor_CH_V1.0.pdf"};
+        QTest::newRow("Plantor, Chinese") << false << 1 << QStringList{"Plantor_CH_V1.0.pdf"};
+        QTest::newRow("Tervain, English") << true << 0 << QStringList{"Tervain_EN_V2.20.pdf", "Tervain_CH_V2.20.pdf"};
+        QTest::newRow("Tervain, Chinese") << true << 1 << QStringList{"Tervain_CH_V2.20.pdf"};
+    }
+    void namesInTurn()
+    {
+        QFETCH(bool, older);
+        QFETCH(int, language);
+        QFETCH(QStringList, names);
+        QCOMPARE(helpDocumentNames(older, language), names);
+    }
+
+    // Each name in all its places before the next: the language's document
+    // beside the program wins over the Chinese one in the current directory.
+    void theLanguagesDocumentFirst()
+    {
+        QTemporaryDir dir;
+        const QString before = QDir::currentPath();
+        QVERIFY(QDir::setCurrent(dir.path()));
+        const QString program = QCoreApplication::applicationDirPath();
+        const QStringList names{"Probe_EN_V1.0.pdf", "Probe_CH_V1.0.pdf"};
+        QCOMPARE(findHelpDocument(names), QString());
+        QVERIFY(writeFileBytes(dir.path() + "/" + names.at(1), "%PDF"));
+        QCOMPARE(findHelpDocument(names), dir.path() + "/" + names.at(1));
+        QVERIFY(writeFileBytes(program + "/" + names.at(0), "%PDF"));
+        QCOMPARE(findHelpDocument(names), program + "/" + names.at(0));
+        QVERIFY(QFile::remove(program + "/" + names.at(0)));
+        QVERIFY(QDir::setCurrent(before));
+    }
+
     // The current directory first, as always; then beside the program and in
     // the installed manual folder, for a program started from a menu.
     void currentDirectoryComesFirst()

@@ -10,6 +10,7 @@
 #include "resources/constanttextedit.h"
 #include "resources/languagetexteditor.h"
 #include "support/editorfirstrun.h"
+#include "support/fulldisk.h"
 #include "support/scriptedprompts.h"
 
 #include <QDesktopServices>
@@ -544,6 +545,33 @@ private slots:
         for (const QString &k : keys) QCOMPARE(s.value(k).toString(), k == "LastLoadPath" ? QString() : QString("0"));
     }
 
+    // A settings file that cannot be written on a nearly full disk (room for
+    // the settings' lock file, not for the settings) stays as it was.
+    void fullDiskKeepsTheSettings_data()
+    {
+        QTest::addColumn<qint64>("room");
+        QTest::newRow("full") << qint64(0);
+        QTest::newRow("nearly full") << qint64(200);
+    }
+    void fullDiskKeepsTheSettings()
+    {
+        QFETCH(qint64, room);
+        writeSettings("[set]\nLastLoadPath=D:/work\nLanguageIndex=0\n");
+        const QByteArray old = readSettingsText().toUtf8();
+        MainWindow w;
+        w.lastLoadPath = "D:/" + QString(400, 'x');
+        const QString path = MainWindow::editorConfigPath();
+        const FullDiskRun run = runOnFullDisk(
+            FullDisk::FileSizeLimit, QFileInfo(path).path(), {path},
+            [&] {
+                w.writeEditorConfig();
+                return QByteArray();
+            },
+            room);
+        FULL_DISK_RAN(run);
+        QCOMPARE(run.files.value(path), old);
+    }
+
     void settingsAreReadAndWrittenBack()
     {
         writeSettings("[set]\nLastLoadPath=D:/work\nLanguageIndex=5\nToolBarTextIndex=3\nAuto_Save_index=2\n"
@@ -706,28 +734,44 @@ private slots:
     }
 
     // F1 opens the document of the current language from the current
-    // directory; a missing one, and one no program on the desktop opens, are
-    // said in a box that names it.
+    // directory, else the Chinese one; a missing one, and one no program on
+    // the desktop opens, are said in a box that names it.
     void directionsForUse_data()
     {
-        QTest::addColumn<bool>("present");
+        // clang-format off
+        QTest::addColumn<Edition>("chosen");
+        QTest::addColumn<QStringList>("present");
         QTest::addColumn<bool>("viewer");
-        QTest::addColumn<QString>("said");
-        QTest::newRow("missing") << false << true << "Plantor_EN_V1.0.pdf not found; looked for it at: ";
-        QTest::newRow("no viewer") << true << false << "No program on this desktop opens ";
-        QTest::newRow("opened") << true << true << "";
+        QTest::addColumn<QString>("opened"); // "" none
+        QTest::addColumn<QString>("said");   // "" nothing
+        const QString en = "Plantor_EN_V1.0.pdf", ch = "Plantor_CH_V1.0.pdf";
+        const QString olderCh = "Tervain_CH_V2.20.pdf";
+        QTest::newRow("missing") << Edition::Plantor << QStringList{} << true << ""
+                                 << "Neither Plantor_EN_V1.0.pdf nor Plantor_CH_V1.0.pdf found; looked for them in: ";
+        QTest::newRow("no viewer") << Edition::Plantor << QStringList{en} << false << ""
+                                   << "No program on this desktop opens ";
+        QTest::newRow("opened") << Edition::Plantor << QStringList{en} << true << en << "";
+        QTest::newRow("both: the language's") << Edition::Plantor << QStringList{ch, en} << true << en << "";
+        QTest::newRow("only the Chinese one") << Edition::Plantor << QStringList{ch} << true << ch << "";
+        QTest::newRow("only the Chinese one, Tervain") << Edition::Tervain << QStringList{olderCh} << true << olderCh
+                                                       << "";
+        QTest::newRow("only the other edition's") << Edition::Tervain << QStringList{en, ch} << true << ""
+                                                  << "Neither Tervain_EN_V2.20.pdf nor Tervain_CH_V2.20.pdf found";
+        // clang-format on
     }
     void directionsForUse()
     {
-        QFETCH(bool, present);
+        QFETCH(Edition, chosen);
+        QFETCH(QStringList, present);
         QFETCH(bool, viewer);
+        QFETCH(QString, opened);
         QFETCH(QString, said);
+        edition = chosen;
         QTemporaryDir dir;
         const QString before = QDir::currentPath();
         QVERIFY(QDir::setCurrent(dir.path()));
-        const QString document = dir.path() + "/Plantor_EN_V1.0.pdf";
-        if (present) {
-            QFile file(document);
+        for (const QString &name : present) {
+            QFile file(dir.path() + "/" + name);
             QVERIFY(file.open(QIODevice::WriteOnly));
             file.write("%PDF-1.4\n");
         }
@@ -745,11 +789,11 @@ private slots:
             QDir::setCurrent(before);
             if (said.isEmpty()) {
                 QCOMPARE(prompts.messages.size(), 0);
-                QCOMPARE(catcher.opened, QList<QUrl>{QUrl::fromLocalFile(document)});
+                QCOMPARE(catcher.opened, QList<QUrl>{QUrl::fromLocalFile(dir.path() + "/" + opened)});
             } else {
                 QCOMPARE(prompts.messages.size(), 1);
                 QVERIFY2(prompts.messages[0].text.contains(said), qPrintable(prompts.messages[0].text));
-                QVERIFY2(prompts.messages[0].text.contains(document), qPrintable(prompts.messages[0].text));
+                QVERIFY2(prompts.messages[0].text.contains(dir.path()), qPrintable(prompts.messages[0].text));
                 QVERIFY(catcher.opened.isEmpty());
             }
         }

@@ -644,6 +644,36 @@ private slots:
 
     // --- Damaged files ---
 
+    // A list whose first entry names page 3: the open shows page 3's design
+    // (an empty page without its file), never page 0's, and Save All writes
+    // no page's widgets under another page's number.
+    void firstEntryOfAnotherNumber_data()
+    {
+        QTest::addColumn<bool>("ownFile");
+        QTest::newRow("its file there") << true;
+        QTest::newRow("no file of its own") << false;
+    }
+    void firstEntryOfAnotherNumber()
+    {
+        QFETCH(bool, ownFile);
+        writeProject(1);
+        if (ownFile) writeLines(cfg(3), design(4));
+        writeLines(uiprj(), {colourEntry(3)});
+        const QByteArray pageZero = fileBytes(cfg(0));
+        prompts->answerWithDefault = true;
+        LogCapture log;
+        openThroughAction(uiprj());
+        QCOMPARE(pageRows(), QStringList{"0003/" + black});
+        QCOMPARE(currentPageRecord.pageEntryNumber, 3);
+        const QStringList expected = ownFile ? design(4) : QStringList();
+        QCOMPARE(pageLines, expected);
+        QCOMPARE(testKindLabel(1) != nullptr, ownFile);
+        QVERIFY(!log.lines.contains("Can't open this file: " + cfg(0)));
+        window->ui->actionSave_All->trigger();
+        QCOMPARE(fileBytes(cfg(0)), pageZero);
+        QCOMPARE(readProjectTextFile(cfg(3)), expected);
+    }
+
     // A page file cut in its middle and a project file cut in its page
     // list: one warning for each naming it; Save All and Exit with the
     // default buttons leave both byte for byte; the copy only on Overwrite.
@@ -725,7 +755,7 @@ private slots:
         const QByteArray page = fileBytes(cfg(0));
         openThroughAction(uiprj());
         QCOMPARE(questions().size(), 1);
-        QVERIFY(questions().first().contains("This is illegal uiprj\n" + cfg(0)
+        QVERIFY(questions().first().contains("This is illegal uiprj<br>" + cfg(0)
                                              + " reads damaged: its container "
                                                "fails its check. Kept: nothing."));
         pageLines << canvasLine("label_5", 5, 5, 10, 10);
@@ -1027,6 +1057,8 @@ private slots:
         prompts->messageAnswers << QMessageBox::No;
         newThroughAction(second.path() + "/fresh.uiprj");
         QCOMPARE(table->item(0, DialogModbus::ColumnDescription)->text(), QString());
+        // A command typed: a table without one would write no file.
+        window->modbusDialog->fillRow(sampleCommandFields(), 0, "0", QString());
         table->item(0, DialogModbus::ColumnDescription)->setText("typed");
         emit window->SaveCommandList();
         QCOMPARE(fileBytes(dir() + "command.list"),

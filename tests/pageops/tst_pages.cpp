@@ -6,6 +6,7 @@
 #include "foundation/uilanguage.h"
 #include "mainwindow/editorstate.h"
 #include "pageops/addwidgets.h"
+#include "pageops/pagenames.h"
 #include "params/paramstate.h"
 #include "project/container.h"
 #include "project/dialogprojectsetting.h"
@@ -202,6 +203,39 @@ private slots:
             QCOMPARE(label_FromCfgLine(pageLines.last()).lock, uint16_t(2));
         }
         if (lines.last().startsWith("label")) QVERIFY(labelWidgets[label_FromCfgLine(lines.last()).slot]);
+    }
+
+    // The name check walks the entries in order: an invalid name is logged
+    // and dropped where it stands, a valid one drops every later entry that
+    // begins with it and ":" right then, each with a line.
+    void nameCheckLogsInTheWalksOrder_data()
+    {
+        // clang-format off
+        QTest::addColumn<QStringList>("entries");
+        QTest::addColumn<QStringList>("kept");
+        QTest::addColumn<QStringList>("logged");
+        QTest::newRow("clean") << QStringList{"Page:p;", "label_1:a;", "ab:x;", "label_1"}
+                               << QStringList{"Page:p;", "label_1:a;", "ab:x;", "label_1"} << QStringList();
+        QTest::newRow("invalid and repeated between")
+            << QStringList{"label_1:a;", "foo_1:b;", "label_1:c;", "Page:p;", "label_2", "label_2:d;", "ab:e;",
+                           "label_1:f;", "foo_1:g;"}
+            << QStringList{"label_1:a;", "Page:p;", "label_2", "ab:e;"}
+            << QStringList{"Repeated widget name:label_1:a;", "Repeated widget name:label_1:a;",
+                           "Invalid widget name:foo_1:b;", "Repeated widget name:label_2",
+                           "Invalid widget name:foo_1:g;"};
+        QTest::newRow("short names stay") << QStringList{"ab:x;", "ab:y;", "x", "x"}
+                                          << QStringList{"ab:x;", "ab:y;", "x", "x"} << QStringList();
+        // clang-format on
+    }
+    void nameCheckLogsInTheWalksOrder()
+    {
+        QFETCH(QStringList, entries);
+        QFETCH(QStringList, kept);
+        QFETCH(QStringList, logged);
+        LogCapture log;
+        QCOMPARE(checkPageWidgetNames(entries), logged.isEmpty() ? 0 : 1);
+        QCOMPARE(entries, kept);
+        QCOMPARE(log.lines, logged);
     }
 
     void loadDropsRepeatsAndKeepsOversizedSlots()

@@ -24,6 +24,7 @@
 #include "widgets/slottables.h"
 #include "widgets/text/label.h"
 #include "widgets/text/number.h"
+#include "widgets/text/qrcode.h"
 #include "widgets/touch-keys/button.h"
 #include "widgets/touch-sliders/slider.h"
 
@@ -991,8 +992,8 @@ private slots:
         QCOMPARE(pageLines, QStringList());
     }
 
-    // Curves and timers are left out of the page preview: the page's colour
-    // shows where the canvas shows their pictures.
+    // Curves, timers and a QR code of size 0 are left out of the page
+    // preview: the page's colour shows where the canvas shows their pictures.
     void previewLeavesOutCurvesAndTimers_data()
     {
         QTest::addColumn<QString>("line");
@@ -1014,6 +1015,12 @@ private slots:
         timer.lastIcon = "0011_colon.png";
         QVERIFY(!uitimer_Paint(timer).isNull());
         QTest::newRow("timer") << uitimer_ToCfgLine(timer);
+        QrcodeRecord qr;
+        placed(qr, "qrcode_0", QRect(300, 100, 50, 50));
+        qr.size50Pixels = 0;
+        qr.content = "http://a";
+        QVERIFY(!qrcode_Paint(qr.content, 50, 50).isNull());
+        QTest::newRow("QR code of size 0") << qrcode_ToCfgLine(qr);
     }
     void previewLeavesOutCurvesAndTimers()
     {

@@ -170,7 +170,18 @@ private slots:
         languageIndex = language;
         request("2,0x0010,0,100,1,+,,Enable");
         QCOMPARE(cell(7), shown);
-        QCOMPARE(ok(), "encoder_2-3:2,0x0010,0,100,1,+," + shown + ",Enable");
+        const QString answer = "encoder_2-3:2,0x0010,0,100,1,+," + shown + ",Enable";
+        QCOMPARE(ok(), answer);
+
+        // An emptied loop cell takes the same text, so its answer opens as
+        // it was sent and OK on it changes nothing.
+        request(mode2Item);
+        type(7, "");
+        QCOMPARE(cell(7), shown);
+        QCOMPARE(ok(), answer);
+        request(answer.section(':', 1));
+        QCOMPARE(cell(7), shown);
+        QCOMPARE(ok(), answer);
     }
 
     void limits_data()
@@ -457,7 +468,7 @@ private slots:
         QTest::newRow("loop, other word") << mode2Item << 7 << "on"
                                           << "Disable";
         QTest::newRow("loop, emptied") << mode2Item << 7 << ""
-                                       << "";
+                                       << "Disable";
         QTest::newRow("gradation plus") << mode2Item << 6 << " + "
                                         << "+";
         QTest::newRow("gradation other") << mode2Item << 6 << "up"

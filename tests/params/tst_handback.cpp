@@ -288,6 +288,19 @@ private slots:
         QCOMPARE(lineOf("label_1"), kept);
     }
 
+    // The current static text's own number without a row (its row is
+    // written by Save All) keeps the label as it is.
+    void updateKeepsAnOwnNumberWithoutARow()
+    {
+        openPage({label_ToCfgLine(labelRecord(1, 10, 40, 1, 7))});
+        folder->writeFile("Constant_text.csv", "3,*Hex:43,0x0000FF,0\n5,*Hex:46696C65,0x00FF00,0\n");
+        makeCurrent("label_1");
+        const QString kept = lineOf("label_1");
+        emit constantEditor()->Update_to_MainWindow(QString());
+        QCOMPARE(lineOf("label_1"), kept);
+        QCOMPARE(label_FromCfgLine(kept).Constant_Num, uint16_t(7));
+    }
+
     void staticTextSlotsWaitForACurrentWidget()
     {
         openPage({label_ToCfgLine(labelRecord(1, 10, 40, 1, 5))});

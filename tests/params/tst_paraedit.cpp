@@ -138,7 +138,9 @@ class TestParaEdit : public QObject {
     }
 
     // The widget of the line on the canvas, current, its rows in the table.
-    QLabel *showWidget(const QString &line)
+    // The line is a copy: a caller may pass a line of pageLines, which is
+    // replaced here.
+    QLabel *showWidget(QString line)
     {
         pageLines = QStringList{pageLine, line};
         window->restoreAllWidgets();

@@ -296,6 +296,33 @@ private slots:
         QVERIFY(editor->tableChanged);
     }
 
+    // A new row takes the number above the highest, wherever that row
+    // stands, and above every number a static text holds whose row is yet
+    // to be written.
+    void addNumbersAfterTheHighest_data()
+    {
+        // clang-format off
+        QTest::addColumn<QByteArray>("file");
+        QTest::addColumn<int>("taken");
+        QTest::addColumn<QString>("number");
+        QTest::newRow("the last row not the highest") << QByteArray("1,*Hex:41,0X0,0\n5,*Hex:42,0X0,0\n3,*Hex:43,0X0,0\n") << 0 << "6";
+        QTest::newRow("a blank last line") << QByteArray("1,*Hex:41,0X0,0\n2,*Hex:42,0X0,0\n\n") << 0 << "3";
+        QTest::newRow("a static text's number") << QByteArray("1,*Hex:41,0X0,0\n") << 8 << "9";
+        // clang-format on
+    }
+    void addNumbersAfterTheHighest()
+    {
+        QFETCH(QByteArray, file);
+        QFETCH(int, taken);
+        QFETCH(QString, number);
+        staticTextNumberTaken = taken;
+        load(file);
+        editor->on_pushButton_add_clicked();
+        staticTextNumberTaken = 0;
+        QCOMPARE(cell(table()->rowCount() - 1, 0), number);
+        QCOMPARE(cell(table()->rowCount() - 1, 1), "Statictext_" + number);
+    }
+
     void deleteTakesOnlyLaterDataRows_data()
     {
         // clang-format off

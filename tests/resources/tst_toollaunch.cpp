@@ -216,9 +216,11 @@ private slots:
         QCOMPARE(log.lines, QStringList{file});
     }
 
-    // Another user's emulator of the same name never blocks ours; our own
-    // running one is named, and the path file it watches is written again
-    // (the same bytes), which brings it to the front.
+    // Another user's emulator of the same name never blocks ours. Our own
+    // program of that name is named, and the path file is written again (the
+    // same bytes), which brings an emulator that watches it to the front;
+    // whether the program does is not known, so the log claims nothing of
+    // it and names the way out: starting the emulator by hand.
     void emulatorOfAnotherUser_data()
     {
         QTest::addColumn<int>("ownerOffset");
@@ -263,9 +265,9 @@ private slots:
         LogCapture log;
         w.findChild<QAction *>("actionEmulator")->trigger();
         QCOMPARE(processes.started, started ? QStringList{programDir + "/" + file} : QStringList());
-        QCOMPARE(log.lines, started
-                                ? QStringList{file}
-                                : QStringList({file, "Mimaro is already running: it takes each new build by itself"}));
+        const QString running = "A program named " + file + " is already running, so it is not started again. "
+                                + "If no Mimaro shows the last build, start " + programDir + "/" + file + " by hand.";
+        QCOMPARE(log.lines, started ? QStringList{file} : QStringList({file, running}));
         QFile f(pathFile);
         QVERIFY(f.open(QIODevice::ReadOnly));
         QCOMPARE(f.readAll(), handOver);

@@ -1,5 +1,6 @@
 #include "support/pngfixture.h"
 
+#include <QtTest>
 #include <zlib.h>
 
 namespace {
@@ -32,10 +33,7 @@ void appendBE16(QByteArray &bytes, uint16_t value)
 
 void appendChunk(QByteArray &png, const char *type, const QByteArray &data)
 {
-    appendBE32(png, uint32_t(data.size()));
-    const QByteArray typed = QByteArray(type, 4) + data;
-    png += typed;
-    appendBE32(png, commonCrc32(typed.constData(), typed.size()));
+    png += pngChunk(type, data);
 }
 
 // The unfiltered rows of the pixels at x0 + k dx, y0 + k dy.
@@ -50,6 +48,22 @@ void appendPass(QByteArray &raw, int width, int height, const QVector<Rgb48> &pi
 }
 
 } // namespace
+
+QByteArray pngChunk(const char *type, const QByteArray &data, bool crcRight)
+{
+    QByteArray chunk;
+    appendBE32(chunk, uint32_t(data.size()));
+    const QByteArray typed = QByteArray(type, 4) + data;
+    chunk += typed;
+    appendBE32(chunk, commonCrc32(typed.constData(), typed.size()) ^ (crcRight ? 0u : 0xFFFFFFFFu));
+    return chunk;
+}
+
+QByteArray withChunkAfterHeader(const QByteArray &png, const QByteArray &chunk)
+{
+    // Signature (8) and the header chunk (25).
+    return png.left(33) + chunk + png.mid(33);
+}
 
 void refreshPngHeaderCrc(QByteArray &png)
 {
@@ -99,4 +113,40 @@ QByteArray rgb16Png(int width, int height, const QVector<Rgb48> &pixels, const R
     appendChunk(png, "IDAT", packed);
     appendChunk(png, "IEND", QByteArray());
     return png;
+}
+
+QByteArray hugeChunkHead(const char *type)
+{
+    QByteArray head;
+    appendBE32(head, 0x7FFFFFFFu);
+    return head + QByteArray(type, 4);
+}
+
+QByteArray pngWithHugeChunk(const char *type)
+{
+    QByteArray header;
+    appendBE32(header, 1);
+    appendBE32(header, 1);
+    header.append(char(8)).append(char(2)).append(3, '\0'); // 8-bit RGB
+    return QByteArray("\x89PNG\r\n\x1A\n", 8) + pngChunk("IHDR", header) + hugeChunkHead(type);
+}
+
+QVector<QPair<QString, QByteArray>> unreadablePictureFiles()
+{
+    QByteArray noise(300, '\0');
+    uint32_t x = 2463534242u;
+    for (char &c : noise) {
+        x ^= x << 13, x ^= x >> 17, x ^= x << 5;
+        c = char(x);
+    }
+    const QByteArray whole = rgb16Png(8, 8, QVector<Rgb48>(64, Rgb48{0x1234, 0x5678, 0x9ABC}), nullptr);
+    return {{QStringLiteral("random bytes"), noise},
+            {QStringLiteral("PNG cut in its image data"), whole.left(whole.indexOf("IDAT") + 10)},
+            {QStringLiteral("41-byte PNG"), pngWithHugeChunk()}};
+}
+
+void addUnreadablePictureRows()
+{
+    QTest::addColumn<QByteArray>("bytes");
+    for (const auto &file : unreadablePictureFiles()) QTest::newRow(qPrintable(file.first)) << file.second;
 }

@@ -5,8 +5,8 @@
 #include "foundation/common/binio.h"
 #include "project/projectstate.h"
 #include "support/kindfixture.h"
-#include "widgets/kindkit.h"
 #include "widgets/kinds.h"
+#include "widgets/linememo.h"
 
 #include <QtTest>
 #include <memory>
@@ -283,10 +283,10 @@ private slots:
         QCOMPARE(f.buildFacts(throughTable(prefix, fixture->model())).pairingLink, uint16_t(0xFFFF));
     }
 
-    // While records are kept (a build), every role reads and writes a line
-    // as it does without: twice, for a line in the writer's form, one short
-    // of fields and one of another widget; the pairing link set to what it
-    // holds and to another.
+    // While the line memos keep every line (a build), every role reads and
+    // writes a line as it does without: twice, for a line in the writer's
+    // form, one short of fields and one of another widget; the pairing link
+    // set to what it holds and to another.
     void keptRecordsReadTheSame_data() { kindRows(); }
     void keptRecordsReadTheSame()
     {
@@ -309,8 +309,8 @@ private slots:
         };
         QVector<QStringList> plain;
         for (const QString &sample : samples) plain << reads(sample);
-        const kit::RecordScope kept;
-        QVERIFY(kit::recordsKept());
+        const LineMemoScope kept;
+        QVERIFY(lineMemosKeepAll());
         for (int round = 0; round < 2; ++round)
             for (int k = 0; k < samples.size(); ++k) QCOMPARE(reads(samples[k]), plain[k]);
     }

@@ -2,6 +2,7 @@
 
 #include "foundation/common/fontbinwriter.h"
 #include "foundation/common/hextext.h"
+#include "foundation/common/savefile.h"
 #include "foundation/filewrite.h"
 #include "project/pagefile.h"
 #include "project/pagelist.h"
@@ -295,7 +296,7 @@ QString writeDemoProject(const QString &dir, const QString &fontFile, const QStr
     };
     auto picture = [&](const QString &name, const QImage &image) {
         QSaveFile file(root + name);
-        note(name, file.open(QIODevice::WriteOnly) && image.save(&file, "PNG") && file.commit());
+        note(name, file.open(QIODevice::WriteOnly) && image.save(&file, "PNG") && commitSaveFile(file));
     };
 
     for (const DemoFont &font : {textFont, titleFont}) {

@@ -1,5 +1,6 @@
 #include "kindshots.h"
 
+#include "foundation/common/savefile.h"
 #include "support/gifwriter.h"
 
 #include <QDir>
@@ -176,13 +177,12 @@ QVector<QImage> spinnerFrames()
 bool savePng(const QString &path, const QImage &image)
 {
     QSaveFile file(path);
-    return file.open(QIODevice::WriteOnly) && image.save(&file, "PNG") && file.commit();
+    return file.open(QIODevice::WriteOnly) && image.save(&file, "PNG") && commitSaveFile(file);
 }
 
 bool saveBytes(const QString &path, const QByteArray &bytes)
 {
-    QSaveFile file(path);
-    return !bytes.isEmpty() && file.open(QIODevice::WriteOnly) && file.write(bytes) == bytes.size() && file.commit();
+    return !bytes.isEmpty() && saveFileBytes(path, bytes);
 }
 
 QString iconName(int number, const char *name)

@@ -7,6 +7,8 @@
 // holes in it.
 #include "manualsources.h"
 
+#include "foundation/common/savefile.h"
+
 #include <QAbstractTextDocumentLayout>
 #include <QFileInfo>
 #include <QGuiApplication>
@@ -501,7 +503,7 @@ int main(int argc, char **argv)
     first = false;
     manual.paint(painter, *contents, pageNumber, {}, head, true, first);
     manual.paint(painter, *body, pageNumber, marks, head, true, first);
-    if (!painter.end() || !file.commit()) {
+    if (!painter.end() || !commitSaveFile(file)) {
         err << "vxmanualpdf: cannot write " << output << "\n";
         return 1;
     }

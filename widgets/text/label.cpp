@@ -12,6 +12,7 @@
 #include "foundation/foundationstate.h"
 #include "foundation/textrender.h"
 #include "foundation/valuenames.h"
+#include "project/projectstate.h"
 #include "widgets/slottables.h"
 #include "widgets/text/fonttext.h"
 
@@ -112,10 +113,9 @@ void newDefaults(LabelRecord &r, const QVariant &staticFlag)
         r.defaultText = QStringLiteral("Statictext_") + slot;
         r.name = QStringLiteral("sText_") + slot;
         // The module shows a static text only through its constant: the text
-        // the canvas shows becomes a row of the table of its own.
-        if (!isOlderEdition())
-            r.Constant_Num = uint16_t(appendConstantText(projectDir + QStringLiteral("Constant_text.csv"),
-                                                         r.defaultText, r.fontColor, r.fontID, languageCount));
+        // the canvas shows becomes a row of its own, which Save All writes
+        // (a static text deleted or undone before then leaves none).
+        if (!isOlderEdition()) r.Constant_Num = uint16_t(label_NewConstantNumber());
     } else {
         r.writeAddr = takeWriteAddress(labelAddressWords);
         r.defaultText = r.objectName;
@@ -162,13 +162,17 @@ bool refreshFromTables(LabelRecord &r)
 
 // The read-back's dependent fields: the font file's size and encoding, and
 // a static text's constant from the static text table while that file
-// exists (a number without a row takes the first row's). A file without a
-// row leaves the table's values.
-void derive(LabelRecord &r)
+// exists (a number chosen without a row takes the first row's). A file
+// without a row leaves the table's values.
+void derive(LabelRecord &r, const LabelRecord &before)
 {
     label_TakeFontInfo(r);
     if (r.staticText != 1 || !QFileInfo::exists(projectDir + QStringLiteral("Constant_text.csv"))) return;
     const ConstantTextInfo constant = label_ReadConstantTexts(QString::number(r.Constant_Num));
+    // The label's own number whose row Save All is yet to write keeps the
+    // label's values, where the first row's would take its number from it.
+    const bool ownNumber = before.staticText == 1 && r.Constant_Num == before.Constant_Num && r.Constant_Num != 0;
+    if (!constant.found && ownNumber) return;
     if (constant.anyRow) label_ApplyConstantText(r, constant);
 }
 
@@ -188,7 +192,7 @@ KindHooks<LabelRecord> labelHooks()
         r.encoding = FontNone;
         return false;
     };
-    h.derive = derive;
+    h.deriveFrom = derive;
     h.varControlAfter = labelAlignmentField;
     h.varControlFields = "0,0";
     return h;
@@ -252,6 +256,14 @@ std::optional<uint16_t> labelDefine(const LabelRecord &r)
     return r.writeAddr;
 }
 
+// The newer edition's static text holds its own constant row.
+bool labelConstantTextRow(const LabelRecord &r, ConstantTextRow *row)
+{
+    if (isOlderEdition() || r.staticText != 1 || r.Constant_Num == 0) return false;
+    *row = ConstantTextRow{int(r.Constant_Num), r.defaultText, r.fontColor, int(r.fontID)};
+    return true;
+}
+
 } // namespace
 
 // --- Kit and row --------------------------------------------------------------
@@ -262,6 +274,7 @@ namespace {
 const KindFunctions labelFunctions = KindRoles<labelKit>()
                                          .fontUse<labelFontUse>()
                                          .languageTextUse<labelLanguageTextUse>()
+                                         .constantTextRow<labelConstantTextRow>()
                                          .defaultText<&LabelRecord::defaultText>()
                                          .flashRecord<label_FlashRecord>()
                                          .vicePageRecord<label_VicePageRecord>()
@@ -483,6 +496,15 @@ ConstantTextInfo label_ReadConstantTexts(const QString &numberText)
     if (!result.found && !rows.isEmpty()) result = constantOfRow(rows.first());
     result.anyRow = !rows.isEmpty();
     return result;
+}
+
+int label_NewConstantNumber()
+{
+    const int number =
+        std::max(staticTextNumberTaken, constantTextLastNumber(projectDir + QStringLiteral("Constant_text.csv"))) + 1;
+    if (number > maxConstantTexts) return 0;
+    staticTextNumberTaken = number;
+    return number;
 }
 
 void label_ApplyConstantText(LabelRecord &record, const ConstantTextInfo &constant)

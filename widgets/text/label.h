@@ -10,6 +10,7 @@
 // background_Color, fontColor, defaultText ("*Hex:"), parameterAddr, name,
 // passwordMode, multiLanguage, staticText, Constant_Num, pairingLink, lock.
 
+#include "foundation/constanttext.h"
 #include "widgets/kindkit.h"
 
 #include <QByteArray>
@@ -56,9 +57,8 @@ inline int label_FreeSlot()
 // A new label below canvas from the new-widget rectangle, a static text when
 // staticText is 1; labelEditRecord holds it. 1, or 0 when no slot is free
 // (then nothing changes). The line is not written: the creation dispatch
-// commits it. A new static text (the newer edition) appends its text as a
-// constant of its own to Constant_text.csv, in languageCount languages, and
-// takes its number (0 when the file cannot be written).
+// commits it. A new static text (the newer edition) takes a constant
+// number of its own (label_NewConstantNumber); the file is not written.
 inline int label_New(QWidget *canvas, int staticText)
 {
     return labelKit.newWidget(canvas, staticText);
@@ -164,6 +164,10 @@ ConstantTextInfo label_ReadConstantTexts(const QString &numberText);
 // (readFontBinInfo); a font id without a readable file keeps the size and
 // sets encoding 5.
 void label_TakeFontInfo(LabelRecord &record);
+// The number a new static text takes: one above the highest of
+// staticTextNumberTaken and the table's rows, which it then raises
+// staticTextNumberTaken to; 0 when none is left.
+int label_NewConstantNumber();
 // The constant applied to a static text's record: text, colour, font id and
 // number, then label_TakeFontInfo.
 void label_ApplyConstantText(LabelRecord &record, const ConstantTextInfo &constant);

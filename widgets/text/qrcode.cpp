@@ -70,10 +70,12 @@ int previewSide(const QrcodeRecord &r)
     return std::max<int>(r.size50Pixels, 1) * 50;
 }
 
-// An empty content shows the widget's name, not a symbol.
-QImage qrcodePreview(QrcodeRecord &r, PreviewPurpose, bool *)
+// An empty content shows the widget's name, not a symbol. The page picture
+// shows what the module draws: nothing for a size of 0.
+QImage qrcodePreview(QrcodeRecord &r, PreviewPurpose purpose, bool *)
 {
-    return r.content.isEmpty() ? QImage() : qrcode_Paint(r.content, previewSide(r), previewSide(r));
+    if (r.content.isEmpty() || (purpose == PreviewPurpose::PagePicture && r.size50Pixels == 0)) return QImage();
+    return qrcode_Paint(r.content, previewSide(r), previewSide(r));
 }
 
 KindHooks<QrcodeRecord> qrcodeHooks()

@@ -49,8 +49,9 @@ inline void qrcode_CommitLine(const QString &name, QStringList &lines) { qrcodeK
 // A canvas label below canvas at the line's geometry, showing its symbol when
 // content is set and its name otherwise; "" when made, else "Error edit
 // index:" and the slot. Every preview of the kind (restore, canvas, page
-// picture) draws the square at size(50pixels) x 50 (0 as 1), whatever the
-// line's W and H say, so no line asks for more than 2,500 x 2,500.
+// picture) draws the square at size(50pixels) x 50, whatever the line's W and
+// H say, so no line asks for more than 2,500 x 2,500. A size of 0 draws
+// 50 x 50, but nothing in the page picture, as on the module.
 inline QString qrcode_Restore(const QString &line, QWidget *canvas) { return qrcodeKit.restore(line, canvas); }
 // The 10 rows: name, parameterAddr, writeAddr, byteLength, X, Y, W, H,
 // size(50pixels), content.

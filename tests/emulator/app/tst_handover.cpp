@@ -3,27 +3,30 @@
 #include "emulator/app/mainwindow.h"
 #include "emulator/app/pathfiles.h"
 #include "emulator/engine/enginestate.h"
+#include "foundation/common/savefile.h"
 #include "support/emulator/demoimage.h"
 #include "support/scriptedprompts.h"
 
 #include <QDateTime>
 #include <QLabel>
-#include <QSaveFile>
 #include <QSignalSpy>
 #include <QTemporaryDir>
+#include <QTextCodec>
 #include <QTextEdit>
 #include <QtTest>
 
 namespace {
 
-// As the editor's build writes it: byte-order mark, the path, no line end,
-// through a rename.
+// Through a rename, as the editor's build writes the path file.
+void writeHandOverBytes(const QByteArray &bytes)
+{
+    QVERIFY(saveFileBytes(currentBinPathFile(), bytes));
+}
+
+// As the editor's build writes it: byte-order mark, the path, no line end.
 void writeHandOver(const QString &imagePath)
 {
-    QSaveFile f(currentBinPathFile());
-    QVERIFY(f.open(QIODevice::WriteOnly));
-    f.write(QByteArray("\xEF\xBB\xBF") + imagePath.toUtf8());
-    QVERIFY(f.commit());
+    writeHandOverBytes(QByteArray("\xEF\xBB\xBF") + imagePath.toUtf8());
 }
 
 // A rebuilt image: the same bytes with a newer time.
@@ -179,6 +182,49 @@ private slots:
         QTest::qWait(settled);
         QCOMPARE(loads.count(), 0);
         QVERIFY(!w.emulationRunning());
+    }
+
+    // The start-up reader and the watch read one path from any file: a
+    // line valid as UTF-8 whose file is not, past the first 64 KB.
+    void bothReadersReadOnePath_data()
+    {
+        QTest::addColumn<QByteArray>("bytes");
+        QTest::addColumn<QString>("path");
+        const QByteArray utf8 = QString::fromUtf8("/工程/Serivox_Flash.bin").toUtf8();
+        const QString asGbk = QTextCodec::codecForName("GBK")->toUnicode(utf8);
+        QTest::newRow("bad byte past 64 KB") << utf8 + '\n' + QByteArray(70000, 'a') + "\xFF" << asGbk;
+        QTest::newRow("bad byte just past 64 KB")
+            << utf8 + '\n' + QByteArray(64 * 1024 - utf8.size() - 1, 'a') + "\xFF" << asGbk;
+        QTest::newRow("long and valid") << utf8 + '\n' + QByteArray(70000, 'a') << QString::fromUtf8(utf8);
+    }
+    void bothReadersReadOnePath()
+    {
+        QFETCH(QByteArray, bytes);
+        QFETCH(QString, path);
+        HandOverWatch watch(currentBinPathFile());
+        QSignalSpy written(&watch, &HandOverWatch::written);
+        writeHandOverBytes(bytes);
+        QTRY_COMPARE_WITH_TIMEOUT(written.count(), 1, 5000);
+        QCOMPARE(readCurrentBinPath(), path);
+        QCOMPARE(written.first().first().toString(), path);
+    }
+
+    // A file that tools saved again, each with its own mark, still hands
+    // over its image, at start and while the window runs.
+    void threeMarksStillHandOver()
+    {
+        const QByteArray marks("\xEF\xBB\xBF\xEF\xBB\xBF\xEF\xBB\xBF");
+        const QString first = image("marked");
+        writeHandOverBytes(marks + first.toUtf8());
+        MainWindow w;
+        started(w);
+        QVERIFY(w.emulationRunning());
+        QCOMPARE(pathLabel(w), "Path: " + first);
+        const QString second = image("marked again");
+        QSignalSpy loads(&w, &MainWindow::Update_to_DialogInfo);
+        writeHandOverBytes(marks + second.toUtf8());
+        QTRY_COMPARE_WITH_TIMEOUT(loads.count(), 1, 5000);
+        QCOMPARE(pathLabel(w), "Path: " + second);
     }
 
     void theWatchHandsOnEachNewWriteOnce()

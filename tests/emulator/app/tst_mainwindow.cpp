@@ -101,6 +101,24 @@ void key(MainWindow &w, int code)
     w.eventFilter(child<QLabel>(w, "label_Show"), &e);
 }
 
+// The translations are built beside the programs; a test reads them beside
+// itself, for as long as this lives.
+struct ChineseBesideTheTest {
+    const QString here = QCoreApplication::applicationDirPath();
+    const QStringList files{"Mimaro_CN.qm", "qtbase_zh_CN.qm"};
+    ChineseBesideTheTest()
+    {
+        for (const QString &file : files) {
+            QFile::remove(here + "/" + file);
+            QVERIFY(QFile::copy(here + "/../../bin/" + file, here + "/" + file));
+        }
+    }
+    ~ChineseBesideTheTest()
+    {
+        for (const QString &file : files) QFile::remove(here + "/" + file);
+    }
+};
+
 // The rectangles of a widget's paint events.
 class PaintRecorder : public QObject {
 public:
@@ -312,8 +330,9 @@ private slots:
              {"label_RGBFormat", "label_ICType", "label_BdRate", "label_Flashsize", "label_EditorVer", "label_UserID",
               "label_UserVer", "label_DevAddr", "label_LCDresulution"})
             QVERIFY2(labelText(w, name).isEmpty(), name);
-        QCOMPARE(labelText(w, "label_Filesize"), size);
-        QCOMPARE(labelText(w, "label_PathStr"), "Path: " + imagePath);
+        // The tab names the file tried and says that it did not load.
+        QCOMPARE(labelText(w, "label_Filesize"), QString("Not a valid flash image"));
+        QCOMPARE(labelText(w, "label_PathStr"), "Path: " + bad);
         // No file size, only the one line that says so.
         QCOMPARE(logText(w), "Not a valid flash image: " + bad);
         QCOMPARE(int(windowImageInvalid), 1);
@@ -321,6 +340,51 @@ private slots:
         QVERIFY(w.ticking());
         QTRY_VERIFY(!w.lastScreenImage().isNull());
         QVERIFY(child<QLineEdit>(*w.informationDialog(), "lineEdit_XSIZE")->text().isEmpty());
+    }
+
+    // After a good image, the Load action's next file: the tab names that
+    // file, with its size or why it did not load.
+    void informationNamesTheNextLoad_data()
+    {
+        QTest::addColumn<QByteArray>("bytes"); // empty: no such file
+        QTest::addColumn<QString>("fileSize");
+        QTest::addColumn<bool>("ticks"); // the tick started again
+        FlashImageWriter writer = screenWriter(80, 60);
+        addPages(writer, {PageLists{}});
+        QByteArray mebibyte = writer.image();
+        mebibyte.append(QByteArray(1048576 - mebibyte.size(), '\0'));
+        QTest::newRow("another image") << mebibyte << "1.00 MB" << true;
+        QTest::newRow("no such file") << QByteArray() << "Read fail" << false;
+        QTest::newRow("block fails its check") << failingImage() << "Not a valid flash image" << true;
+        QTest::newRow("shorter than the block") << QByteArray(100, 'x') << "Not a valid flash image" << false;
+    }
+    void informationNamesTheNextLoad()
+    {
+        QFETCH(QByteArray, bytes);
+        QFETCH(QString, fileSize);
+        QFETCH(bool, ticks);
+        writeFile(currentBinPathFile(), QByteArray("\xEF\xBB\xBF") + imagePath.toUtf8());
+        const QString next = dir.filePath("next.bin");
+        QFile::remove(next);
+        if (!bytes.isEmpty()) writeFile(next, bytes);
+        const ChineseBesideTheTest chinese;
+        ScriptedPrompts prompts;
+        MainWindow w;
+        invoke(w, "Timer2_Out_Event");
+        QVERIFY(labelText(w, "label_Filesize") != fileSize);
+        prompts.fileAnswers << next;
+        invoke(w, "on_actionLoad_triggered");
+        QCOMPARE(labelText(w, "label_PathStr"), "Path: " + next);
+        QCOMPARE(labelText(w, "label_Filesize"), fileSize);
+        QCOMPARE(w.ticking(), ticks);
+        // In the other language the tab says the same.
+        w.switchLanguage(1);
+        QCOMPARE(labelText(w, "label_PathStr"), QString::fromUtf8("路径: ") + next);
+        const QMap<QString, QString> inChinese{{"1.00 MB", "1.00 MB"},
+                                               {"Read fail", QString::fromUtf8("读取失败")},
+                                               {"Not a valid flash image", QString::fromUtf8("不是有效的 Flash 镜像")}};
+        QCOMPARE(labelText(w, "label_Filesize"), inChinese.value(fileSize));
+        w.switchLanguage(0);
     }
 
     void cancelledDialogOnlyClearsTheLog()
@@ -667,13 +731,7 @@ private slots:
     // dialog's own texts.
     void languageSwitch()
     {
-        // The translations are built beside the programs; the test reads them beside itself.
-        const QString here = QCoreApplication::applicationDirPath();
-        const QStringList files{"Mimaro_CN.qm", "qtbase_zh_CN.qm"};
-        for (const QString &file : files) {
-            QFile::remove(here + "/" + file);
-            QVERIFY(QFile::copy(here + "/../../bin/" + file, here + "/" + file));
-        }
+        const ChineseBesideTheTest chinese;
         writeFile(currentBinPathFile(), QByteArray("\xEF\xBB\xBF") + imagePath.toUtf8());
         MainWindow w;
         invoke(w, "Timer2_Out_Event");
@@ -705,7 +763,6 @@ private slots:
         QCOMPARE(child<QComboBox>(info, "comboBox_Rotate")->itemText(0), QString("  0 Degree"));
         QCOMPARE(child<QComboBox>(info, "comboBox_EOCheck")->itemText(0), QString("None"));
         QCOMPARE(QCoreApplication::translate("QFileDialog", "Look in:"), QString("Look in:"));
-        for (const QString &file : files) QFile::remove(here + "/" + file);
     }
 
     // The zoom level stands in the status bar; a load returns it to 100 %.

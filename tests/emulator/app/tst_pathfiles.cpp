@@ -20,8 +20,17 @@ private slots:
         QTest::newRow("empty") << QByteArray() << QString();
         QTest::newRow("UTF-8 Chinese") << QString::fromUtf8("D:/测试/x.bin").toUtf8()
                                        << QString::fromUtf8("D:/测试/x.bin");
-        QTest::newRow("GBK Chinese") << QTextCodec::codecForName("GBK")->fromUnicode(QString::fromUtf8("D:/测试/x.bin"))
+        QTextCodec *gbk = QTextCodec::codecForName("GBK");
+        QTest::newRow("GBK Chinese") << gbk->fromUnicode(QString::fromUtf8("D:/测试/x.bin"))
                                      << QString::fromUtf8("D:/测试/x.bin");
+        // A file saved again by tools that each put their mark in front.
+        QTest::newRow("three byte-order marks") << QByteArray("\xEF\xBB\xBF\xEF\xBB\xBF\xEF\xBB\xBF" "D:/work/Serivox_Flash.bin")
+                                                << QString("D:/work/Serivox_Flash.bin");
+        QTest::newRow("marks before GBK") << "\xEF\xBB\xBF\xEF\xBB\xBF" + gbk->fromUnicode(QString::fromUtf8("D:/测试/x.bin"))
+                                          << QString::fromUtf8("D:/测试/x.bin");
+        // EB BE begins a three-byte UTF-8 sequence that the file's end cuts.
+        QTest::newRow("GBK ending in a cut UTF-8 sequence") << gbk->fromUnicode(QString::fromUtf8("D:/刖"))
+                                                            << QString::fromUtf8("D:/刖");
         // clang-format on
     }
     void firstLine()

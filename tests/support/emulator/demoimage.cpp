@@ -2,6 +2,7 @@
 
 #include "emulator/engine/handlers.h"
 #include "emulator/engine/touchlist.h"
+#include "foundation/common/savefile.h"
 #include "support/emulator/flashimagewriter.h"
 #include "support/fontbinwriter.h"
 
@@ -9,7 +10,6 @@
 #include <QFileInfo>
 #include <QImage>
 #include <QPainter>
-#include <QSaveFile>
 #include <QtMath>
 #include <cmath>
 
@@ -244,29 +244,17 @@ QByteArray demoTouchList()
                              "1,button_1,Back, , ,0x0000,Page0000\n");
 }
 
-namespace {
-
-bool writeWhole(const QString &path, const QByteArray &bytes)
-{
-    QSaveFile file(path);
-    return file.open(QIODevice::WriteOnly) && file.write(bytes) == bytes.size() && file.commit();
-}
-
-} // namespace
-
 QString writeDemoImage(const QString &folder, const QString &handOverFolder)
 {
     QDir().mkpath(folder);
     const QDir dir(folder);
     const QString path = QFileInfo(dir.absoluteFilePath(QStringLiteral("Serivox_Flash.bin"))).absoluteFilePath();
-    if (!writeWhole(path, demoImage())
-        || !writeWhole(dir.absoluteFilePath(QStringLiteral("DisplayWidget.csv")), demoDisplayList())
-        || !writeWhole(dir.absoluteFilePath(QStringLiteral("TouchWidget.csv")), demoTouchList()))
+    if (!saveFileBytes(path, demoImage())
+        || !saveFileBytes(dir.absoluteFilePath(QStringLiteral("DisplayWidget.csv")), demoDisplayList())
+        || !saveFileBytes(dir.absoluteFilePath(QStringLiteral("TouchWidget.csv")), demoTouchList()))
         return QString();
-    QSaveFile handOver(QDir(handOverFolder).absoluteFilePath(QStringLiteral("currentbin_path.ini")));
-    if (!handOver.open(QIODevice::WriteOnly)) return QString();
-    handOver.write("\xEF\xBB\xBF");
-    handOver.write(path.toUtf8());
-    if (!handOver.commit()) return QString();
+    if (!saveFileBytes(QDir(handOverFolder).absoluteFilePath(QStringLiteral("currentbin_path.ini")),
+                       QByteArray("\xEF\xBB\xBF") + path.toUtf8()))
+        return QString();
     return path;
 }

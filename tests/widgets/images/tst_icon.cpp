@@ -11,6 +11,7 @@
 #include "project/projectstate.h"
 #include "support/filebytes.h"
 #include "support/paracells.h"
+#include "support/pngfixture.h"
 #include "support/scriptedprompts.h"
 #include "widgets/images/icon.h"
 #include "widgets/slottables.h"
@@ -561,6 +562,22 @@ private slots:
         if (labelSize == QSize(20, 20)) QCOMPARE(qAlpha(shown.toImage().pixel(5, 5)), 0);
         if (!pixmap) QCOMPARE(label(3)->text(), QString("icon_3"));
         QCOMPARE(iconEditRecord.name, QString("kept"));
+    }
+
+    // A picture no reader takes shows on the canvas as a missing one does:
+    // the transparent 20 x 20 placeholder.
+    void restoreOfAnUnreadablePicture_data() { addUnreadablePictureRows(); }
+    void restoreOfAnUnreadablePicture()
+    {
+        QFETCH(QByteArray, bytes);
+        QVERIFY(writeFileBytes(dir->path() + "/Icon/0005_bad.png", bytes));
+        zoomFactor = 1.0f;
+        QCOMPARE(icon_Restore(lineWith({{7, "10"}, {8, "10"}, {9, "0005_bad.png"}}), canvas.get()), QString());
+        QVERIFY(label(3));
+        QCOMPARE(label(3)->size(), QSize(20, 20));
+        const QImage shown = label(3)->pixmap(Qt::ReturnByValue).toImage();
+        QCOMPARE(shown.size(), QSize(20, 20));
+        QCOMPARE(qAlpha(shown.pixel(5, 5)), 0);
     }
 
     void restoreErrors_data()

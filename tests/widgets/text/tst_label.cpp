@@ -88,6 +88,7 @@ private slots:
         currentPageRecord.W = 800;
         currentPageRecord.H = 480;
         labelEditRecord = LabelRecord();
+        staticTextNumberTaken = 0;
         for (auto &slot : labelWidgets) slot = nullptr;
         canvas.reset(new QLabel);
         project.reset(new ProjectFolder);
@@ -156,48 +157,81 @@ private slots:
         QCOMPARE(fields.at(16), QString("sText_3"));
     }
 
-    // A new static text's text is a constant of its own in Constant_text.csv,
-    // the next number after the table's last, in every language of the
-    // project; the rows already there stay as they were.
-    void newStaticTextTakesAConstant_data()
+    // A new static text takes a constant number of its own: above the
+    // table's highest row (a blank last line or a last line below the
+    // highest lowers it not) and above every number a static text of the
+    // project took. Constant_text.csv is not written: Save All writes the
+    // row, so a static text deleted or undone before then leaves none.
+    void newStaticTextTakesTheNextNumber_data()
     {
-        QTest::addColumn<QByteArray>("before");
-        QTest::addColumn<int>("languages");
-        QTest::addColumn<QByteArray>("after");
+        QTest::addColumn<QByteArray>("table"); // "": none
+        QTest::addColumn<int>("taken");
         QTest::addColumn<int>("number");
         const QByteArray bom("\xEF\xBB\xBF");
-        const QByteArray row = "*Hex:537461746963746578745F30,0x000000,0";
-        QTest::newRow("no table yet") << QByteArray() << 1 << bom + "1," + row + "\r\n" << 1;
-        QTest::newRow("two languages") << QByteArray() << 2 << bom + "1," + row + "," + row + "\r\n" << 1;
-        const QByteArray table = bom + "1,*Hex:41,0X000000,0\r\n4,*Hex:42,0xFF0000,3";
-        QTest::newRow("after the last row") << table << 1 << table + "\r\n5," + row + "\r\n" << 5;
+        QTest::newRow("no table yet") << QByteArray() << 0 << 1;
+        QTest::newRow("after the highest row") << bom + "1,*Hex:41,0X000000,0\r\n4,*Hex:42,0xFF0000,3" << 0 << 5;
+        QTest::newRow("a blank last line") << bom + "1,*Hex:41,0X000000,0\r\n2,*Hex:42,0X000000,0\r\n\r\n" << 0 << 3;
+        QTest::newRow("the last line not the highest") << QByteArray("1,a,0X0,0\n7,b,0X0,0\n3,c,0X0,0\n") << 0 << 8;
+        QTest::newRow("a number taken, its row not written") << QByteArray("1,a,0X0,0\n") << 6 << 7;
     }
-    void newStaticTextTakesAConstant()
+    void newStaticTextTakesTheNextNumber()
     {
-        QFETCH(QByteArray, before);
-        QFETCH(int, languages);
-        QFETCH(QByteArray, after);
+        QFETCH(QByteArray, table);
+        QFETCH(int, taken);
         QFETCH(int, number);
-        if (!before.isEmpty()) writeConstants(before);
-        languageCount = languages;
+        if (!table.isEmpty()) writeConstants(table);
+        staticTextNumberTaken = taken;
         QCOMPARE(label_New(canvas.get(), 1), 1);
-        languageCount = 1;
         QCOMPARE(int(labelEditRecord.Constant_Num), number);
         QCOMPARE(labelEditRecord.defaultText, QString("Statictext_0"));
-        QCOMPARE(project->fileBytes("Constant_text.csv"), after);
-        QCOMPARE(label_ReadConstantTexts(QString::number(number)).text, QString("Statictext_0"));
+        QCOMPARE(staticTextNumberTaken, number);
+        QCOMPARE(label_New(canvas.get(), 1), 1);
+        QCOMPARE(int(labelEditRecord.Constant_Num), number + 1);
+        if (table.isEmpty()) QVERIFY(!QFile::exists(projectDir + "Constant_text.csv"));
+        else QCOMPARE(project->fileBytes("Constant_text.csv"), table);
     }
 
-    // Without a table that can be written, the static text is made without
-    // a constant; a text label writes none.
-    void newStaticTextWithoutATable()
+    // A text label takes no number; the older edition has no static texts.
+    void noNumberTaken()
     {
-        projectDir = project->path() + "missing/";
+        QCOMPARE(label_New(canvas.get(), 0), 1);
+        QCOMPARE(int(labelEditRecord.Constant_Num), 0);
+        edition = Edition::Tervain;
         QCOMPARE(label_New(canvas.get(), 1), 1);
         QCOMPARE(int(labelEditRecord.Constant_Num), 0);
-        projectDir = project->path();
-        QCOMPARE(label_New(canvas.get(), 0), 1);
+        QCOMPARE(staticTextNumberTaken, 0);
         QVERIFY(!QFile::exists(projectDir + "Constant_text.csv"));
+    }
+
+    // The rows the static texts of a page hold: their number, the text,
+    // colour and font their lines carry; not a static text of number 0, a
+    // text label or another kind.
+    void staticTextRows()
+    {
+        LabelRecord own;
+        own.slot = 4;
+        own.objectName = own.name = "label_4";
+        own.staticText = 1;
+        own.Constant_Num = 3;
+        own.defaultText = QString::fromUtf8("Hi 中");
+        own.fontColor = 0x112233;
+        own.fontID = 2;
+        LabelRecord none = own;
+        none.slot = 5;
+        none.objectName = none.name = "label_5";
+        none.Constant_Num = 0;
+        LabelRecord textLabel = own;
+        textLabel.slot = 6;
+        textLabel.objectName = textLabel.name = "label_6";
+        textLabel.staticText = 0;
+        const QStringList lines{"Page:x;", label_ToCfgLine(own), label_ToCfgLine(none), label_ToCfgLine(textLabel),
+                                "number_3:0x0000,1;"};
+        const QVector<ConstantTextRow> rows = constantTextRowsOf(lines);
+        QCOMPARE(rows.size(), 1);
+        QCOMPARE(rows.first().number, 3);
+        QCOMPARE(rows.first().text, own.defaultText);
+        QCOMPARE(rows.first().colour, 0x112233u);
+        QCOMPARE(rows.first().fontId, 2);
     }
 
     void fullTable()

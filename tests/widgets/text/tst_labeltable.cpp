@@ -334,6 +334,22 @@ private slots:
         QCOMPARE(labelEditRecord.Constant_Num, uint16_t(1));
     }
 
+    // A static text whose own number has no row yet (a new one, whose row
+    // Save All writes) keeps its text, colour and number through an edit;
+    // the first row's would take its number from it.
+    void ownNumberAwaitingItsRow()
+    {
+        project->writeFile("Constant_text.csv", "1,*Hex:4F6E65,0X00FF00,1\n2,*Hex:5374617274,0XFF0000,3\n");
+        select(lineWith({{14, "0x123456"}, {15, "*Hex:4E6577"}, {20, "1"}, {21, "3"}}));
+        setParaCell(XRow, "30");
+        label_FromParaTable(*paraModel);
+        const LabelRecord &r = labelEditRecord;
+        QCOMPARE(r.X, int16_t(30));
+        QCOMPARE(r.defaultText, QString("New"));
+        QCOMPARE(r.fontColor, uint32_t(0x123456));
+        QCOMPARE(r.Constant_Num, uint16_t(3));
+    }
+
     void staticTextWithoutTable_data()
     {
         // clang-format off

@@ -146,28 +146,37 @@ private slots:
 
     // The symbol is drawn at the size the read-back gives, whatever the
     // line's W and H: a damaged line must not ask for gigabytes.
+    // The page picture draws what the module draws: nothing for size 0.
     void damagedSizes_data()
     {
         QTest::addColumn<QString>("line");
         QTest::addColumn<int>("side");
-        QTest::newRow("16000 x 16000") << "qrcode_0:0xFFFF,2,0x0020,200,0,0,16000,16000,2,http://a,qrcode_0,1;" << 100;
-        QTest::newRow("32767 x 32767") << "qrcode_0:0xFFFF,2,0x0020,200,0,0,32767,32767,50,http://a,qrcode_0,1;"
+        QTest::addColumn<int>("pageSide");
+        QTest::newRow("16000 x 16000") << "qrcode_0:0xFFFF,2,0x0020,200,0,0,16000,16000,2,http://a,qrcode_0,1;" << 100
+                                       << 100;
+        QTest::newRow("32767 x 32767") << "qrcode_0:0xFFFF,2,0x0020,200,0,0,32767,32767,50,http://a,qrcode_0,1;" << 2500
                                        << 2500;
-        QTest::newRow("size 0") << "qrcode_0:0xFFFF,2,0x0020,200,0,0,9000,9000,0,http://a,qrcode_0,1;" << 50;
-        QTest::newRow("size past 50") << "qrcode_0:0xFFFF,2,0x0020,200,0,0,100,100,255,http://a,qrcode_0,1;" << 2500;
+        QTest::newRow("size 0") << "qrcode_0:0xFFFF,2,0x0020,200,0,0,9000,9000,0,http://a,qrcode_0,1;" << 50 << 0;
+        QTest::newRow("size past 50") << "qrcode_0:0xFFFF,2,0x0020,200,0,0,100,100,255,http://a,qrcode_0,1;" << 2500
+                                      << 2500;
     }
     void damagedSizes()
     {
         QFETCH(QString, line);
         QFETCH(int, side);
+        QFETCH(int, pageSide);
         QCOMPARE(qrcode_Restore(line, fixture->canvas()), QString());
         QCOMPARE(qrcodeWidgets[0]->pixmap(Qt::ReturnByValue).size(), QSize(side, side));
         QCOMPARE(qrcodeWidgets[0]->size(), QSize(side, side));
         const Preview page =
             qrcodeKind.functions->preview(PreviewAsk{PreviewRule::IfCondition, PreviewPurpose::PagePicture, &line});
-        QCOMPARE(page.image.size(), QSize(side, side));
+        if (pageSide == 0) {
+            QVERIFY(page.image.isNull());
+            return;
+        }
+        QCOMPARE(page.image.size(), QSize(pageSide, pageSide));
         // What the symbol shows is the picture of that side.
-        QCOMPARE(page.image, qrcode_Paint("http://a", side, side));
+        QCOMPARE(page.image, qrcode_Paint("http://a", pageSide, pageSide));
     }
 
     // --- Reader -------------------------------------------------------------------
