@@ -11,6 +11,7 @@
 #include "foundation/pngtransparency.h"
 #include "foundation/resourcelists.h"
 
+#include <QBuffer>
 #include <QFile>
 #include <QImageReader>
 #include <QPainter>
@@ -38,19 +39,29 @@ const char *formatOfSignature(const QByteArray &head)
     return nullptr;
 }
 
-// The file opened, and the decoder its head picks (formatOfSignature); false
-// for a file no reader may see: one that cannot be opened, or a PNG one of
-// whose chunks runs past the file's end (pngChunksFit).
+// The decoder an open device's head picks (formatOfSignature); false for a
+// file no reader may see: a PNG one of whose chunks runs past the file's end
+// (pngChunksFit).
+bool inspectPicture(QIODevice &device, const char **format, int *pixelBytes)
+{
+    const QByteArray head = device.peek(32);
+    *format = formatOfSignature(head);
+    *pixelBytes = startsWithPngSignature(head) ? pngDecodedPixelBytes(head) : minPixelBytes;
+    return pngChunksFit(device);
+}
+
+// The same, the file opened first.
 bool openPicture(QFile &file, const char **format, int *pixelBytes)
 {
     *format = nullptr;
     *pixelBytes = minPixelBytes;
-    if (!file.open(QIODevice::ReadOnly)) return false;
-    const QByteArray head = file.peek(32);
-    *format = formatOfSignature(head);
-    if (startsWithPngSignature(head)) *pixelBytes = pngDecodedPixelBytes(head);
-    return pngChunksFit(file);
+    return file.open(QIODevice::ReadOnly) && inspectPicture(file, format, pixelBytes);
 }
+
+// A PNG or JPEG file up to this size is read whole, once: the chunk walk and
+// the decoder then read memory instead of the file in small buffered pieces.
+// A larger one is streamed, so that a long text chunk is never held.
+constexpr qint64 wholeReadLimit = qint64(8) << 20;
 
 QImage loadWithQt(const QString &path)
 {
@@ -58,14 +69,25 @@ QImage loadWithQt(const QString &path)
     // any other file has every decoder asked in turn. The one class of PNG
     // that Qt's reader gets wrong goes to libpng.
     QFile file(path);
+    if (!file.open(QIODevice::ReadOnly)) return QImage();
+    QByteArray bytes;
+    QBuffer buffer;
+    QIODevice *device = &file;
+    if (formatOfSignature(file.peek(32)) && file.size() <= wholeReadLimit) {
+        bytes = file.readAll();
+        file.close();
+        buffer.setBuffer(&bytes);
+        buffer.open(QIODevice::ReadOnly);
+        device = &buffer;
+    }
     const char *format = nullptr;
     int pixelBytes = minPixelBytes;
-    if (!openPicture(file, &format, &pixelBytes)) return QImage();
+    if (!inspectPicture(*device, &format, &pixelBytes)) return QImage();
     QImage image;
-    if (format && isRgb16WithTransparentColour(file)) {
-        image = readRgb16WithTransparentColour(file);
+    if (format && isRgb16WithTransparentColour(*device)) {
+        image = readRgb16WithTransparentColour(*device);
     } else if (format) {
-        QImageReader reader(&file, format);
+        QImageReader reader(device, format);
         // Qt allocates the declared size first; an unusable one is never decoded.
         if (!isUsableDeclaredSize(reader.size(), pixelBytes)) return QImage();
         image = reader.read();
