@@ -210,11 +210,10 @@ void MainWindow::on_actionMake_bin_triggered()
     if (currentPageIndex < 0 || buildRunning) return;
     // The build reads the saved pages; its boxes must not let the auto-save in.
     const AutoSaveHold hold;
-    saveAll();
-    makeFlashImage();
+    makeFlashImage(saveAll());
 }
 
-void MainWindow::makeFlashImage()
+void MainWindow::makeFlashImage(bool pagesSaved)
 {
     if (buildRunning) return;
     buildRunning = true;
@@ -224,6 +223,8 @@ void MainWindow::makeFlashImage()
     ui->textEdit->clear();
     appendLog(buildClock().toString(dateFormat));
     appendLog(QStringLiteral("Start to make bin..."));
+    // The pages the image is built of are not those the canvas shows.
+    if (!pagesSaved) addCompileProblem(tr("Not every file was saved: the image is built from the files as they were"));
     currentImageAddress = 0;
     // An earlier project's entries must not survive a step that writes none.
     sectionDirectory = SectionDirectory{};

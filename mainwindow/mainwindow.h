@@ -356,7 +356,8 @@ public:
 
     // The build (flashbuild/): the 21 steps of a compile of the open project
     // into Serivox_Flash.bin. Synchronous; does nothing while one runs.
-    void makeFlashImage();
+    // pagesSaved false: the Save All before it failed, a counted problem.
+    void makeFlashImage(bool pagesSaved = true);
     // Region steps: each places its region at currentImageAddress and moves
     // it on by the region file's size (flashbuild/regions.h).
     void buildFontAllBin();

@@ -832,6 +832,10 @@ Widget_Copy</translation>
         <translation>并非所有文件都已保存</translation>
     </message>
     <message>
+        <source>Not every file was saved: the image is built from the files as they were</source>
+        <translation>并非所有文件都已保存：镜像按文件原有的内容编译</translation>
+    </message>
+    <message>
         <source>Not every file was saved: the editor stays open</source>
         <translation>并非所有文件都已保存：编辑器保持打开</translation>
     </message>

@@ -832,6 +832,10 @@ Widget_Copy</translation>
         <translation>Not every file was saved</translation>
     </message>
     <message>
+        <source>Not every file was saved: the image is built from the files as they were</source>
+        <translation>Not every file was saved: the image is built from the files as they were</translation>
+    </message>
+    <message>
         <source>Not every file was saved: the editor stays open</source>
         <translation>Not every file was saved: the editor stays open</translation>
     </message>

@@ -153,6 +153,8 @@ private slots:
         currentPageIndex = 0;
         pageList.clear();
         pageLines.clear();
+        // The build's Save All writes the page list and the settings there.
+        projectFilePath = projectDir + "demo.uiprj";
         supplierKey = defaultSupplierKey;
         buildClock = [] { return fixedTime; };
         buildThreads = 0;
@@ -532,6 +534,33 @@ private slots:
             QVERIFY2(answer.contains("Fail to write " + projectDir + name + ": "), qPrintable(name + "\n" + answer));
     }
 
+    // A build whose Save All could not write the page the canvas shows says
+    // so as a counted problem: its image holds the page as it was saved.
+    void buildAfterAFailedSaveSaysSo_data() { addFullDiskRows(); }
+    void buildAfterAFailedSaveSaysSo()
+    {
+        QFETCH(int, disk);
+        write("demo.uiprj", "Page0000:RGBColor(0,0,0);;RGBColor(0,0,0);\n");
+        pageList = QStringList{"Page0000:RGBColor(0,0,0);;RGBColor(0,0,0);"};
+        folder->writePage("Page0000", {"Page:x;"});
+        pageModel->setItem(0, 0, new QStandardItem("0000"));
+        pageLines = QStringList{"Page:x;"};
+        build();
+        QVERIFY2(!compileErrorLog.contains("Not every file was saved"), qPrintable(compileErrorLog));
+        LabelRecord label;
+        label.objectName = label.name = "label_0";
+        label.W = 40;
+        label.H = 20;
+        pageLines = QStringList{"Page:x;", label_ToCfgLine(label)};
+        const FullDiskRun run = runOnFullDisk(FullDisk(disk), projectDir, {}, [&] {
+            build();
+            return (lastMessage() + '\n' + compileErrorLog).toUtf8();
+        });
+        FULL_DISK_RAN(run);
+        QVERIFY2(run.answer.contains("Not every file was saved: the image is built from the files as they were"),
+                 run.answer.constData());
+    }
+
     void modbusWithoutCommandList()
     {
         settings.modbusMaster = true;
@@ -767,8 +796,8 @@ private slots:
             QStringList seen;
             QMessageBox::StandardButton messageBox(const MessageBoxRequest &request) override
             {
-                // The C header of a folder without a project file is "UI_".
-                for (const char *name : {"DisplayWidget.csv", "SerialPortCommands.csv", "UI_"})
+                // The C header is named after the project file.
+                for (const char *name : {"DisplayWidget.csv", "SerialPortCommands.csv", "UI_demo.h"})
                     if (QFile::exists(projectDir + name)) seen << name;
                 return ScriptedPrompts::messageBox(request);
             }
@@ -779,7 +808,7 @@ private slots:
         write("WavBin/0000Wav.bin", QByteArray(2097152, 'w'));
         build();
         QVERIFY(seeing.messages.first().text.contains("Serivox_Flash.bin is over spi flash!"));
-        QCOMPARE(seeing.seen.mid(0, 3), QStringList({"DisplayWidget.csv", "SerialPortCommands.csv", "UI_"}));
+        QCOMPARE(seeing.seen.mid(0, 3), QStringList({"DisplayWidget.csv", "SerialPortCommands.csv", "UI_demo.h"}));
         const QStringList logged = window->ui->textEdit->toPlainText().split('\n');
         const int image = logged.indexOf("Make Serivox_Flash.bin");
         const int lists = logged.indexOf("Fail to create " + projectDir + "TouchWidget.csv");
