@@ -3,8 +3,10 @@
 #include <QEvent>
 #include <QFrame>
 #include <QLayout>
+#include <QShortcutEvent>
 #include <QStyleOptionToolButton>
 #include <QStylePainter>
+#include <QTimer>
 
 #include <cmath>
 
@@ -97,6 +99,24 @@ QSize ToolRowButton::sizeHint() const
 QSize ToolRowButton::minimumSizeHint() const
 {
     return sizeHint();
+}
+
+// A button's own shortcut clicks after a 100 ms pressed look and drops every
+// press within it: quick Ctrl+Z presses would undo once. Each press clicks at
+// once here; the pressed look stays.
+bool ToolRowButton::event(QEvent *event)
+{
+    if (event->type() == QEvent::Shortcut) {
+        const auto *shortcutEvent = static_cast<QShortcutEvent *>(event);
+        if (!shortcutEvent->isAmbiguous() && !shortcut().isEmpty() && shortcutEvent->key() == shortcut()
+            && isEnabled()) {
+            click();
+            setDown(true);
+            QTimer::singleShot(100, this, [this] { setDown(false); });
+            return true;
+        }
+    }
+    return QToolButton::event(event);
 }
 
 void ToolRowButton::paintEvent(QPaintEvent *)

@@ -160,6 +160,26 @@ private slots:
         QVERIFY(w.ui->toolButton_Left_Align->font().pointSizeF() > narrow);
         QCOMPARE(w.ui->toolButton_Left_Align->font().pointSizeF(), 10.0);
     }
+
+    // Each press of a button's shortcut is a click, at once, however quick
+    // the presses come: three Ctrl+Z in a row are three steps back.
+    void everyQuickShortcutPressClicks()
+    {
+        MainWindow w;
+        w.show();
+        QVERIFY(QTest::qWaitForWindowActive(&w));
+        QToolButton *undo = w.ui->toolButton_Last;
+        QVERIFY(qobject_cast<ToolRowButton *>(undo));
+        QVERIFY(undo->isVisible());
+        undo->setEnabled(true);
+        // Only the clicks count here, not the steps they would take.
+        QObject::disconnect(undo, &QAbstractButton::clicked, nullptr, nullptr);
+        QSignalSpy clicks(undo, &QAbstractButton::clicked);
+        for (int press = 0; press < 3; ++press) QTest::keyClick(&w, Qt::Key_Z, Qt::ControlModifier);
+        QCOMPARE(clicks.count(), 3);
+        QVERIFY(undo->isDown());
+        QTRY_VERIFY(!undo->isDown());
+    }
 };
 
 QTEST_MAIN(TestToolRow)
