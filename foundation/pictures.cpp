@@ -55,6 +55,8 @@ bool openPicture(QFile &file, const char **format, int *pixelBytes)
 {
     *format = nullptr;
     *pixelBytes = minPixelBytes;
+    // A page without a background asks for the empty name, which Qt warns of.
+    if (file.fileName().isEmpty()) return false;
     return file.open(QIODevice::ReadOnly) && inspectPicture(file, format, pixelBytes);
 }
 
@@ -69,7 +71,7 @@ QImage loadWithQt(const QString &path)
     // any other file has every decoder asked in turn. The one class of PNG
     // that Qt's reader gets wrong goes to libpng.
     QFile file(path);
-    if (!file.open(QIODevice::ReadOnly)) return QImage();
+    if (path.isEmpty() || !file.open(QIODevice::ReadOnly)) return QImage();
     QByteArray bytes;
     QBuffer buffer;
     QIODevice *device = &file;

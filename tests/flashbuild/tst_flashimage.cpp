@@ -124,6 +124,16 @@ class TestFlashImage : public QObject {
                                rows.end());
                 bytes = rows.join('\n');
             }
+            // build() hands the dialog settings without a build time, so the
+            // build's Save All stamps them with the wall clock, a second
+            // apart now and then.
+            if (path.endsWith("demo.ini")) {
+                QList<QByteArray> rows = bytes.split('\n');
+                rows.erase(std::remove_if(rows.begin(), rows.end(),
+                                          [](const QByteArray &row) { return row.startsWith("compileDateTime:"); }),
+                           rows.end());
+                bytes = rows.join('\n');
+            }
             files.insert(path.mid(projectDir.size()), bytes);
         }
         return files;
@@ -415,7 +425,11 @@ private slots:
             QVERIFY(single.size() > 65920 + pinyinTableBytes + 64 * 40 * 2);
             QVERIFY2(image() == single, qPrintable(QString::number(threads)));
             QCOMPARE(panel, singlePanel);
-            QCOMPARE(projectFiles(), singleFiles);
+            const QMap<QString, QByteArray> files = projectFiles();
+            QCOMPARE(files.keys(), singleFiles.keys());
+            for (auto file = files.cbegin(); file != files.cend(); ++file)
+                QVERIFY2(file.value() == singleFiles.value(file.key()),
+                         qPrintable(QString("%1 with %2 threads").arg(file.key()).arg(threads)));
         }
         QVERIFY(singleFiles.contains("Make_error_info.txt") && singleFiles.contains("TouchWidget.csv"));
         QVERIFY(singlePanel.contains("#ff0000 label_7: fontlib id is more than max value"));
