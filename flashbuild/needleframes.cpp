@@ -18,7 +18,6 @@
 #include <QFile>
 #include <QImage>
 #include <QPainter>
-#include <QSaveFile>
 #include <QTransform>
 #include <algorithm>
 #include <cmath>
@@ -63,8 +62,7 @@ int frameCount(const NeedleAnimation &a)
 
 bool saveFrame(const QImage &frame, const QString &path)
 {
-    QSaveFile file(path);
-    return file.open(QIODevice::WriteOnly) && frame.save(&file, "PNG", 100) && commitSaveFile(file);
+    return saveImageFile(path, frame, "PNG", 100);
 }
 
 // A value in tenths of a pixel held to 16 bits, truncated toward zero.

@@ -1,5 +1,6 @@
 #include "foundation/common/savefile.h"
 
+#include <QImage>
 #include <QSaveFile>
 
 #include <cerrno>
@@ -46,4 +47,10 @@ SaveOutcome saveFileData(const QString &path, const char *data, qint64 length, Q
         return SaveOutcome::NotWritten;
     }
     return commitSaveFile(file, reason) ? SaveOutcome::Saved : SaveOutcome::NotWritten;
+}
+
+bool saveImageFile(const QString &path, const QImage &image, const char *format, int quality)
+{
+    QSaveFile file(path);
+    return file.open(QIODevice::WriteOnly) && image.save(&file, format, quality) && commitSaveFile(file);
 }

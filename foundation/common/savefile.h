@@ -7,6 +7,7 @@
 #include <QByteArray>
 #include <QString>
 
+class QImage;
 class QSaveFile;
 
 // True when the file stands under its name with every byte written to it.
@@ -21,3 +22,7 @@ inline bool saveFileBytes(const QString &path, const QByteArray &bytes, QString 
 {
     return saveFileData(path, bytes.constData(), bytes.size(), reason) == SaveOutcome::Saved;
 }
+
+// A picture in format (quality as QImage::save takes it) as the whole new
+// content of path.
+bool saveImageFile(const QString &path, const QImage &image, const char *format, int quality = -1);

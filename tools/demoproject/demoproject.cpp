@@ -20,7 +20,6 @@
 #include <QImage>
 #include <QLinearGradient>
 #include <QPainter>
-#include <QSaveFile>
 
 using namespace demo;
 
@@ -295,8 +294,7 @@ QString writeDemoProject(const QString &dir, const QString &fontFile, const QStr
         if (!ok && failed.isEmpty()) failed = QStringLiteral("cannot write ") + root + name;
     };
     auto picture = [&](const QString &name, const QImage &image) {
-        QSaveFile file(root + name);
-        note(name, file.open(QIODevice::WriteOnly) && image.save(&file, "PNG") && commitSaveFile(file));
+        note(name, saveImageFile(root + name, image, "PNG"));
     };
 
     for (const DemoFont &font : {textFont, titleFont}) {

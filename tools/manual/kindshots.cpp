@@ -9,7 +9,6 @@
 #include <QLinearGradient>
 #include <QPainter>
 #include <QPainterPath>
-#include <QSaveFile>
 #include <QtMath>
 
 namespace {
@@ -176,8 +175,7 @@ QVector<QImage> spinnerFrames()
 
 bool savePng(const QString &path, const QImage &image)
 {
-    QSaveFile file(path);
-    return file.open(QIODevice::WriteOnly) && image.save(&file, "PNG") && commitSaveFile(file);
+    return saveImageFile(path, image, "PNG");
 }
 
 bool saveBytes(const QString &path, const QByteArray &bytes)
