@@ -122,7 +122,6 @@ void putTable(QByteArray &table, int offset, const QVector<PictureEntry> &entrie
 // stay out.
 struct BaseIcons {
     int iconCount = 0;
-    QStringList frames; // in the Needle folder
     QHash<int, QString> icons, frameFiles;
     QStringList keys;
     std::vector<PictureJob> jobs;
@@ -139,11 +138,10 @@ BaseIcons baseIcons(const QByteArray &usage, const QStringList &frames, RegionFo
 {
     BaseIcons made;
     made.iconCount = nextFileNumber(iconFileList);
-    made.frames = frames;
     made.icons = firstFileOfNumbers(iconFileList);
-    made.frameFiles = firstFileOfNumbers(made.frames);
+    made.frameFiles = firstFileOfNumbers(frames);
     const int needleCode = form == RegionForm::Regular && buildSettings.needleDataType == 1 ? 5 : 2;
-    const int count = made.iconCount + made.frames.size();
+    const int count = made.iconCount + frames.size();
     for (int i = 0; i < count; ++i) {
         const bool needle = i >= made.iconCount;
         if (made.fileOf(i).isEmpty() || !made.encoded(i, usage)) continue;
@@ -204,21 +202,18 @@ int buildIconRegion(uint32_t start, const QStringList &pageNames, ImageSink &out
     builder.running = uint32_t(tables.start) + 12u * uint32_t(count) * uint32_t(sets);
     QVector<PictureEntry> baseSet(count);
     BaseIcons made = baseIcons(iconUsage, frames, form);
-    auto fileOf = [&](int i) { return made.fileOf(i); };
-    auto folderOf = [&](int i) { return made.folderOf(i); };
-    auto encoded = [&](int i) { return made.encoded(i, iconUsage); };
     {
         // Started before the page steps, unless what they were made of changed.
         const std::unique_ptr<PictureWork> work = takeOrStartPictures(workName(form), made.keys, std::move(made.jobs));
         for (int i = 0; i < count; ++i) {
-            const QString name = fileOf(i);
+            const QString name = made.fileOf(i);
             if (name.isEmpty()) {
                 baseSet[i] = gapEntry(builder.running);
                 appendLog(QStringLiteral("The icon ") + QString::number(i) + QStringLiteral(" does not exist!"));
                 appendLog(QString());
-            } else if (encoded(i)) {
+            } else if (made.encoded(i, iconUsage)) {
                 appendLog(QStringLiteral("Scan icon: ") + name + QStringLiteral(" ..."));
-                builder.place(baseSet[i], work->next(), i >= iconCount, folderOf(i) + name);
+                builder.place(baseSet[i], work->next(), i >= iconCount, made.folderOf(i) + name);
                 // Unsaid, the widgets would show a blank on the module.
                 if (i < iconCount && baseSet[i].format == pictureUnreadable)
                     reportUnreadablePicture(QStringLiteral("Icon/") + name, users[i]);

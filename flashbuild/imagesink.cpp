@@ -29,9 +29,11 @@ constexpr qint64 fillerPieceBytes = 1 << 20;
 bool ImageSink::appendFiller(qint64 count)
 {
     bool ok = true;
+    // One piece for all the whole ones: an image keeps it shared.
+    const QByteArray whole(int(std::min(count, fillerPieceBytes)), char(0xFF));
     while (count > 0) {
         const qint64 piece = std::min(count, fillerPieceBytes);
-        ok = append(QByteArray(int(piece), char(0xFF))) && ok;
+        ok = append(piece == whole.size() ? whole : whole.left(int(piece))) && ok;
         count -= piece;
     }
     return ok;
@@ -43,16 +45,15 @@ qint64 ImageSink::appendFile(const QString &path, qint64 expected)
     qint64 put = 0;
     bool read = source.open(QIODevice::ReadOnly);
     const qint64 wanted = expected >= 0 ? expected : (read ? source.size() : 0);
-    QByteArray piece;
     while (read && put < wanted) {
-        piece.resize(int(std::min(wanted - put, pieceBytes)));
-        const qint64 n = source.read(piece.data(), piece.size());
-        if (n <= 0) {
+        // A piece of its own each time: an image keeps it rather than a copy.
+        const QByteArray piece = source.read(std::min(wanted - put, pieceBytes));
+        if (piece.isEmpty()) {
             read = false;
             break;
         }
-        append(piece.constData(), n);
-        put += n;
+        append(piece);
+        put += piece.size();
     }
     if (!read || (expected >= 0 && !source.atEnd())) reportBuildError(QStringLiteral("Fail to read ") + path);
     // The tables written before count these bytes.
@@ -213,6 +214,12 @@ bool ImageFile::append(const char *data, qint64 length)
 {
     if (length <= 0) return ok;
     return put(QByteArray(data, int(length)), crc32Buffer(reinterpret_cast<const uint8_t *>(data), size_t(length)));
+}
+
+bool ImageFile::append(const QByteArray &bytes)
+{
+    if (bytes.isEmpty()) return ok;
+    return put(bytes, crc32Buffer(reinterpret_cast<const uint8_t *>(bytes.constData()), size_t(bytes.size())));
 }
 
 bool ImageFile::append(const QByteArray &bytes, uint32_t crc)

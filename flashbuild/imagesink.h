@@ -18,7 +18,8 @@ public:
     virtual qint64 size() const = 0;
     // False when the bytes could not be written.
     virtual bool append(const char *data, qint64 length) = 0;
-    bool append(const QByteArray &bytes) { return append(bytes.constData(), bytes.size()); }
+    // A sink that keeps the array itself shares it rather than copy it.
+    virtual bool append(const QByteArray &bytes) { return append(bytes.constData(), bytes.size()); }
     // The same, of bytes whose system CRC-32 is known (taken on another thread).
     virtual bool append(const QByteArray &bytes, uint32_t crc)
     {
@@ -67,8 +68,8 @@ public:
 
     qint64 size() const override { return written; }
     bool append(const char *data, qint64 length) override;
+    bool append(const QByteArray &bytes) override;
     bool append(const QByteArray &bytes, uint32_t crc) override;
-    using ImageSink::append;
     qint64 reserve(qint64 length) override;
     bool fill(qint64 offset, const QByteArray &bytes) override;
 

@@ -4,15 +4,9 @@
 #include "foundation/foundationstate.h"
 
 #include <QDir>
-#include <QFile>
 #include <QFileInfo>
 
 namespace {
-
-void makeInfoFolder(const QString &path)
-{
-    QDir().mkdir(QFileInfo(path).absolutePath());
-}
 
 QByteArray infoBytes(const QStringList &lines)
 {
@@ -23,32 +17,9 @@ QByteArray infoBytes(const QStringList &lines)
 
 } // namespace
 
-bool ensureInfoFolder(const QString &path)
-{
-    makeInfoFolder(path);
-    QFile file(path);
-    if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate)) return false;
-    file.close();
-    return true;
-}
-
-bool appendInfoLine(const QString &path, const QString &line)
-{
-    return appendInfoLines(path, {line});
-}
-
-bool appendInfoLines(const QString &path, const QStringList &lines)
-{
-    if (lines.isEmpty()) return true;
-    QFile file(path);
-    if (!file.open(QIODevice::WriteOnly | QIODevice::Append)) return false;
-    const QByteArray bytes = infoBytes(lines);
-    return file.write(bytes) == bytes.size() && file.flush();
-}
-
 bool writeInfoLines(const QString &path, const QStringList &lines)
 {
-    makeInfoFolder(path);
+    QDir().mkdir(QFileInfo(path).absolutePath());
     // The table at once: one that cannot be written keeps the last build's.
     return writeNewFile(infoBytes(lines), path) == FileWriteOk;
 }

@@ -7,16 +7,9 @@
 #include <QString>
 #include <QStringList>
 
-// The Info folder of the listing's path made when missing (one level), then
-// the file left empty.
-bool ensureInfoFolder(const QString &path);
-// The line and CR LF appended to the file.
-bool appendInfoLine(const QString &path, const QString &line);
-// Every line and its CR LF appended, the file opened once.
-bool appendInfoLines(const QString &path, const QStringList &lines);
-// A table's listing: the folder as ensureInfoFolder makes it, then the file
-// anew with every line, through a save file (a listing that cannot be
-// written keeps the one before).
+// A table's listing: the Info folder of its path made when missing (one
+// level), then the file anew with every line, through a save file (a listing
+// that cannot be written keeps the one before).
 bool writeInfoLines(const QString &path, const QStringList &lines);
 // projectDir + "Info/" + name.
 QString infoFilePath(const QString &name);

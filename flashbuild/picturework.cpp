@@ -51,17 +51,28 @@ EncodedPicture made(const PictureJob &job)
     return result;
 }
 
+// Whether the work's next job may start (under workLock): its turn's job
+// always, one ahead of its turn while the results waiting leave room.
+bool mayStart(const PictureWork::State &state)
+{
+    return !state.closed && state.started < state.jobs.size()
+           && (state.started == state.taken || waitingBytes < aheadBytes);
+}
+
+// The work's next job, counted as running (under workLock); its index.
+size_t claimJob(PictureWork::State &state)
+{
+    ++state.running;
+    return state.started++;
+}
+
 // A job that may start now of the works in their order, beyond the pool's
 // threads (under workLock): the calling thread makes it. The work and the
 // job's index; none when nothing may start.
 std::pair<std::shared_ptr<PictureWork::State>, size_t> jobToMakeHere()
 {
     for (const std::shared_ptr<PictureWork::State> &state : startingWorks)
-        if (!state->closed && state->started < state->jobs.size()
-            && (state->started == state->taken || waitingBytes < aheadBytes)) {
-            ++state->running;
-            return {state, state->started++};
-        }
+        if (mayStart(*state)) return {state, claimJob(*state)};
     return {nullptr, 0};
 }
 
@@ -84,10 +95,8 @@ std::vector<Start> jobsToStart()
     std::vector<Start> starts;
     for (auto it = startingWorks.begin(); it != startingWorks.end();) {
         const std::shared_ptr<PictureWork::State> state = *it;
-        while (runningJobs < threadLimit && !state->closed && state->started < state->jobs.size()
-               && (state->started == state->taken || waitingBytes < aheadBytes)) {
-            const size_t index = state->started++;
-            ++state->running;
+        while (runningJobs < threadLimit && mayStart(*state)) {
+            const size_t index = claimJob(*state);
             ++runningJobs;
             starts.push_back([state, index] {
                 EncodedPicture result = made(state->jobs[index]);

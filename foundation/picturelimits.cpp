@@ -58,13 +58,6 @@ QSize firstFrameExtent(QIODevice &in, uint8_t flags)
     return QSize(0, 0);
 }
 
-// PNG: signature (8), then chunks of length (4, big-endian), type (4), data
-// and CRC (4); the header chunk's bit depth at 24, colour type at 25.
-constexpr int pngSignatureSize = 8;
-constexpr int pngChunkHeadSize = 8;
-constexpr int pngChunkCrcSize = 4;
-constexpr int pngBitDepthAt = 24, pngColourTypeAt = 25;
-
 } // namespace
 
 bool startsWithPngSignature(const QByteArray &bytes)

@@ -40,6 +40,13 @@ inline bool isUsableDeclaredSize(const QSize &declared, int pixelBytes = minPixe
     return isUsablePictureSize(w < 0 ? -w : w, h < 0 ? -h : h, pixelBytes);
 }
 
+// PNG: signature (8), then chunks of length (4, big-endian), type (4), data
+// and CRC (4); the header chunk's bit depth at 24, colour type at 25.
+constexpr int pngSignatureSize = 8;
+constexpr int pngChunkHeadSize = 8;
+constexpr int pngChunkCrcSize = 4;
+constexpr int pngBitDepthAt = 24, pngColourTypeAt = 25;
+
 // True when the bytes begin with the eight-byte PNG signature.
 bool startsWithPngSignature(const QByteArray &bytes);
 

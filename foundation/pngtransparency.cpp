@@ -17,9 +17,6 @@ namespace {
 // Signature (8), then the header chunk: length (4), "IHDR", width, height,
 // bit depth (at 24), colour type (at 25), three more bytes, its CRC.
 constexpr int headChunkEnd = 33;
-constexpr int bitDepthAt = 24, colourTypeAt = 25;
-constexpr int chunkHeadSize = 8; // length and type
-constexpr int chunkCrcSize = 4;
 constexpr uint8_t rgbColourType = 2;
 // An RGB tRNS chunk: one 16-bit sample for each of red, green and blue.
 constexpr int rgbKeySize = 6;
@@ -79,13 +76,13 @@ bool isRgb16WithTransparentColour(QIODevice &device)
     const QByteArray head = device.peek(headChunkEnd);
     if (head.size() < headChunkEnd || !startsWithPngSignature(head) || head.mid(12, 4) != "IHDR") return false;
     const auto *p = reinterpret_cast<const uint8_t *>(head.constData());
-    if (p[bitDepthAt] != 16 || p[colourTypeAt] != rgbColourType) return false;
+    if (p[pngBitDepthAt] != 16 || p[pngColourTypeAt] != rgbColourType) return false;
     const qint64 start = device.pos();
     bool found = false;
     if (!device.isSequential() && device.seek(start + headChunkEnd)) {
         for (;;) {
-            const QByteArray chunk = device.read(chunkHeadSize);
-            if (chunk.size() < chunkHeadSize) break;
+            const QByteArray chunk = device.read(pngChunkHeadSize);
+            if (chunk.size() < pngChunkHeadSize) break;
             const QByteArray type = chunk.mid(4, 4);
             if (type == "IDAT" || type == "IEND") break;
             const uint32_t length = getBE32(reinterpret_cast<const uint8_t *>(chunk.constData()));
@@ -93,8 +90,8 @@ bool isRgb16WithTransparentColour(QIODevice &device)
             // the picture opaque, as Qt's reader does: only a key it keeps
             // makes the picture this decoder's.
             if (type == "tRNS" && length == rgbKeySize) {
-                const QByteArray body = device.read(rgbKeySize + chunkCrcSize);
-                if (body.size() < rgbKeySize + chunkCrcSize) break;
+                const QByteArray body = device.read(rgbKeySize + pngChunkCrcSize);
+                if (body.size() < rgbKeySize + pngChunkCrcSize) break;
                 const QByteArray typed = type + body.left(rgbKeySize);
                 const uLong crc =
                     crc32(crc32(0, nullptr, 0), reinterpret_cast<const Bytef *>(typed.constData()), uInt(typed.size()));
@@ -102,7 +99,7 @@ bool isRgb16WithTransparentColour(QIODevice &device)
                 if (found) break;
                 continue;
             }
-            if (!device.seek(device.pos() + qint64(length) + chunkCrcSize)) break;
+            if (!device.seek(device.pos() + qint64(length) + pngChunkCrcSize)) break;
         }
     }
     device.seek(start);

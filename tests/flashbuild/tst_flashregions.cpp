@@ -75,13 +75,8 @@ private slots:
     void infoLogs()
     {
         const QString path = infoFilePath("Wav.txt");
-        ensureInfoFolder(path);
-        QVERIFY(QFile::exists(path));
-        appendInfoLine(path, "first");
-        appendInfoLine(path, QString::fromUtf8("名<b>.png"));
+        QVERIFY(writeInfoLines(path, {"first", QString::fromUtf8("名<b>.png")}));
         QCOMPARE(readFileBytes(path), QByteArray("first\r\n") + QString::fromUtf8("名<b>.png").toUtf8() + "\r\n");
-        ensureInfoFolder(path);
-        QCOMPARE(readFileBytes(path), QByteArray());
         writeInfoLines(path, {"a", "b"});
         QCOMPARE(readFileBytes(path), QByteArray("a\r\nb\r\n"));
     }
