@@ -138,3 +138,8 @@ void setStyleSheetIfChanged(QLabel *label, const QString &style)
 {
     if (label && label->styleSheet() != style) label->setStyleSheet(style);
 }
+
+void setWidgetStyle(QLabel *label, bool selected, bool locked)
+{
+    setStyleSheetIfChanged(label, locked ? lockedWidgetStyle : selected ? selectedWidgetStyle : normalWidgetStyle);
+}

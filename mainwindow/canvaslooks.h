@@ -38,3 +38,5 @@ bool showsSelectionLook(const QLabel *label, const QString &line, const QString 
 // The label's style sheet, set only when it differs: setting one polishes
 // the label again.
 void setStyleSheetIfChanged(QLabel *label, const QString &style);
+// The widget style of a label: locked, else selected, else normal.
+void setWidgetStyle(QLabel *label, bool selected, bool locked);

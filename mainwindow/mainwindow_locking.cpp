@@ -101,9 +101,7 @@ void MainWindow::lockSelectedWidgets(int mode)
         if (selected && lock != 0) line = f.rewriteLine(line, [lock](WidgetCommon &head) { head.lock = lock; });
         if (shown.drawn) showLockPicture(label, shown.image, selected ? mode : 0);
         const bool styleLocked = selected && !shown.drawn && mode == 2;
-        setStyleSheetIfChanged(label, styleLocked ? lockedWidgetStyle
-                                      : selected  ? selectedWidgetStyle
-                                                  : normalWidgetStyle);
+        setWidgetStyle(label, selected, styleLocked);
         // What the highlight would draw of the line, where it takes the same
         // rule and the line stays as it was drawn from.
         if (label && rule == rules.inSelection && line == pageLines.at(i))

@@ -131,9 +131,7 @@ void MainWindow::refreshSelectionHighlight()
         const bool styleLocked = lockedLook
                                  && (rules.selectionLocked == LockedLook::StyleAlways
                                      || (!drawn && rules.selectionLocked == LockedLook::StyleWithoutPreview));
-        setStyleSheetIfChanged(at.label, styleLocked ? lockedWidgetStyle
-                                         : selected  ? selectedWidgetStyle
-                                                     : normalWidgetStyle);
+        setWidgetStyle(at.label, selected, styleLocked);
     }
 }
 

@@ -83,9 +83,9 @@ void deleteAllCanvasWidgets()
 
 void deleteCanvasWidgetsBut(const QSet<const QLabel *> &kept)
 {
+    clearSelectedFlags();
     for (const WidgetKind &kind : widgetKinds()) {
         for (int slot = 0; slot < kind.capacity; ++slot) {
-            kind.selected[slot] = 0;
             if (kind.widgets[slot].isNull() || kept.contains(kind.widgets[slot].data())) continue;
             // A label held twice, or deleted with its parent before, is null
             // here by then.

@@ -10,7 +10,6 @@
 // background_Color, fontColor, defaultText ("*Hex:"), parameterAddr, name,
 // passwordMode, multiLanguage, staticText, Constant_Num, pairingLink, lock.
 
-#include "foundation/constanttext.h"
 #include "widgets/kindkit.h"
 
 #include <QByteArray>

@@ -1,3 +1,4 @@
+#include "foundation/constanttext.h"
 #include "foundation/edition.h"
 #include "foundation/foundationstate.h"
 #include "mainwindow/editorstate.h"
