@@ -599,32 +599,37 @@ void DialogModbus::on_pushButton_SaveCommand_clicked()
 {
     // A table that holds no command writes no file: an empty one would say
     // "saved" over every command the file held.
+    const QString text = commandListText();
     const QStringList leftOut = leftOutRows();
-    if (ui->tableWidget->rowCount() == 0 || (commandListText().isEmpty() && leftOut.isEmpty())) {
+    if (ui->tableWidget->rowCount() == 0 || (text.isEmpty() && leftOut.isEmpty())) {
         showBlueMessage(tr("There are nothing to save"), tr("Message"));
         return;
     }
-    if (commandListText().isEmpty()) {
-        showBlueMessage((QStringList(tr("Nothing saved: no row holds a complete command")) + leftOut).join('\n'),
-                        tr("Message"));
+    if (text.isEmpty()) {
+        showBlueMessage(nothingSavedLines(leftOut).join('\n'), tr("Message"));
         return;
     }
     // A cancelled or failed save leaves the changes to be asked about.
-    if (saveCommandListAs()) modified = false;
+    if (saveCommandListAs(text, leftOut)) modified = false;
 }
 
-bool DialogModbus::saveCommandListAs()
+bool DialogModbus::saveCommandListAs(const QString &text, const QStringList &leftOut)
 {
     const QString path =
         prompts().saveFileName(this, tr("Save command txt files"), projectDir, QStringLiteral("file(*.list)"));
     if (path.isEmpty()) return false;
-    if (!writeCommandListFile(path, commandListText(), false)) {
+    if (!writeCommandListFile(path, text, false)) {
         showBlueMessage(tr("Fail to open this file"), tr("Message"));
         return false;
     }
     if (path == projectCommandListPath()) listUnread = false;
-    showBlueMessage((QStringList(tr("Save successfully")) + leftOutRows()).join('\n'), tr("Message"));
+    showBlueMessage((QStringList(tr("Save successfully")) + leftOut).join('\n'), tr("Message"));
     return true;
+}
+
+QStringList DialogModbus::nothingSavedLines(const QStringList &leftOut)
+{
+    return QStringList(tr("Nothing saved: no row holds a complete command")) + leftOut;
 }
 
 void DialogModbus::SaveCommandList_automatic()
@@ -642,7 +647,7 @@ bool DialogModbus::saveProjectCommandList(LeftOutReport report)
     // Rows that are all left out keep the file's commands: the next save
     // tries again. A table emptied of every command is written empty.
     const bool nothing = text.isEmpty() && !leftOut.isEmpty();
-    if (nothing) leftOut.prepend(tr("Nothing saved: no row holds a complete command"));
+    if (nothing) leftOut = nothingSavedLines(leftOut);
     if (!leftOut.isEmpty() && report == LeftOutReport::Box) {
         showBlueMessage(leftOut.join('\n'), tr("Message"));
     } else {

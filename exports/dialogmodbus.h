@@ -80,8 +80,9 @@ public:
     // Every row with all nine command cells filled, in command.list form,
     // then the commands kept aside in the same form.
     void writeCommandLines(QTextStream &stream) const;
-    // The save-file question and the write; true when a file was written.
-    bool saveCommandListAs();
+    // The save-file question and the write of text, the table's commands;
+    // true when a file was written. leftOut ends the message of success.
+    bool saveCommandListAs(const QString &text, const QStringList &leftOut);
 
     Ui_DialogModbus *ui = nullptr;
     bool modified = false;
@@ -143,4 +144,6 @@ private:
     // keep it out ("Row 3 not saved: Operation is empty"), up to ten; then
     // how many more.
     QStringList leftOutRows() const;
+    // The message of a save that writes nothing: the reason, then leftOut.
+    static QStringList nothingSavedLines(const QStringList &leftOut);
 };

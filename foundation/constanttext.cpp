@@ -56,6 +56,43 @@ int lastNumberOf(const QStringList &lines)
     return highest;
 }
 
+// The file's lines as QFile::readLine gives them, each without its '\n'.
+QList<QByteArray> splitLines(const QByteArray &bytes)
+{
+    QList<QByteArray> lines = bytes.split('\n');
+    if (lines.last().isEmpty()) lines.removeLast(); // after the last line end
+    return lines;
+}
+
+QStringList decodeLines(const QList<QByteArray> &rawLines)
+{
+    QStringList lines;
+    QTextCodec *utf8 = QTextCodec::codecForName("UTF-8");
+    QTextCodec *gbk = QTextCodec::codecForName("GBK");
+    bool currentIsUtf8 = true;
+    for (int i = 0; i < rawLines.size(); ++i) {
+        // A row written after the last line adds its line end; a lone GBK
+        // lead byte would then read otherwise than before.
+        QByteArray bytes = rawLines.at(i) + '\n';
+        if (i == 0 && bytes.startsWith("\xEF\xBB\xBF")) bytes.remove(0, 3);
+        QTextCodec *current = currentIsUtf8 ? utf8 : gbk;
+        if (gbk && invalidSequences(current, currentIsUtf8, bytes) > 0) currentIsUtf8 = !currentIsUtf8;
+        current = currentIsUtf8 ? utf8 : gbk;
+        QString line = decodeLine(current, currentIsUtf8, bytes);
+        line.remove(QLatin1Char('\r'));
+        line.remove(QLatin1Char('\n'));
+        lines << line;
+    }
+    return lines;
+}
+
+QList<int> numbersOf(const QStringList &lines)
+{
+    QList<int> result;
+    for (const QString &line : lines) result << constantTextDecimal(firstField(line));
+    return result;
+}
+
 } // namespace
 
 QStringList readConstantTextLines(const QString &path)
@@ -67,29 +104,10 @@ QStringList readConstantTextLines(const QString &path)
 
 bool readConstantTextLines(const QString &path, QStringList *result)
 {
-    QStringList &lines = *result;
-    lines.clear();
+    result->clear();
     QFile file(path);
     if (!file.open(QIODevice::ReadOnly)) return false;
-    QTextCodec *utf8 = QTextCodec::codecForName("UTF-8");
-    QTextCodec *gbk = QTextCodec::codecForName("GBK");
-    bool currentIsUtf8 = true;
-    bool first = true;
-    while (!file.atEnd()) {
-        QByteArray bytes = file.readLine();
-        // A row written after it adds the line end; a lone GBK lead byte
-        // would then read otherwise than before.
-        if (!bytes.endsWith('\n')) bytes += '\n';
-        if (first && bytes.startsWith("\xEF\xBB\xBF")) bytes.remove(0, 3);
-        first = false;
-        QTextCodec *current = currentIsUtf8 ? utf8 : gbk;
-        if (gbk && invalidSequences(current, currentIsUtf8, bytes) > 0) currentIsUtf8 = !currentIsUtf8;
-        current = currentIsUtf8 ? utf8 : gbk;
-        QString line = decodeLine(current, currentIsUtf8, bytes);
-        line.remove(QLatin1Char('\r'));
-        line.remove(QLatin1Char('\n'));
-        lines << line;
-    }
+    *result = decodeLines(splitLines(file.readAll()));
     return true;
 }
 
@@ -108,10 +126,7 @@ int constantTextLastNumber(const QString &path)
 
 QList<int> readConstantTextNumbers(const QString &path)
 {
-    QList<int> result;
-    const QStringList lines = readConstantTextLines(path);
-    for (const QString &line : lines) result << constantTextDecimal(firstField(line));
-    return result;
+    return numbersOf(readConstantTextLines(path));
 }
 
 QStringList readConstantTextRows(const QString &path)
@@ -179,20 +194,15 @@ bool writeMissingConstantTexts(const QString &path, const QVector<ConstantTextRo
     if (written) written->clear();
     QList<int> numbers; // of the file's lines, in order
     QList<QByteArray> lines;
+    bool lastLineEnded = true;
     QFile file(path);
     if (file.exists()) {
         if (!file.open(QIODevice::ReadOnly)) return false;
         const QByteArray bytes = file.readAll();
         file.close();
-        int start = 0;
-        while (start < bytes.size()) {
-            const int end = bytes.indexOf('\n', start);
-            const int next = end < 0 ? bytes.size() : end + 1;
-            lines << bytes.mid(start, next - start);
-            start = next;
-        }
-        numbers = readConstantTextNumbers(path);
-        if (numbers.size() != lines.size()) return false; // changed while read
+        lines = splitLines(bytes);
+        numbers = numbersOf(decodeLines(lines));
+        lastLineEnded = bytes.endsWith('\n');
     }
 
     const QSet<int> present(numbers.cbegin(), numbers.cend());
@@ -216,7 +226,8 @@ bool writeMissingConstantTexts(const QString &path, const QVector<ConstantTextRo
     for (int i = 0; i < lines.size(); ++i) {
         putRowsBelow(numbers.at(i));
         out += lines.at(i);
-        lineOpen = !lines.at(i).endsWith('\n');
+        lineOpen = i + 1 == lines.size() && !lastLineEnded;
+        if (!lineOpen) out += '\n';
     }
     putRowsBelow(maxConstantTexts + 1);
     if (writeNewFile(out, path) != FileWriteOk) return false;

@@ -8,7 +8,6 @@
 #include "foundation/lookupscope.h"
 #include "foundation/resourcelists.h"
 #include "foundation/valuenames.h"
-#include "platform/codepage.h"
 
 #include <QColor>
 #include <QFile>
@@ -208,10 +207,4 @@ QImage renderFontBinGlyph(const QByteArray &glyph, const FontBinRecord &r)
         }
     }
     return image;
-}
-
-void convertToBig5(QByteArray &bytes)
-{
-    if (bytes.isEmpty() || bytes[0] == '\0') return;
-    gb2312ToBig5(bytes);
 }

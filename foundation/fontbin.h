@@ -101,6 +101,3 @@ QByteArray fontBinBytes(const QByteArray &file, int64_t offset, int64_t length);
 // One glyph (D bytes; missing bytes count as 0) as a transparent ARGB
 // picture in the record's colour; null for 8 and 16 bits per pixel.
 QImage renderFontBinGlyph(const QByteArray &glyph, const FontBinRecord &record);
-
-// GBK to Big5 in place, up to the first NUL; an empty text stays.
-void convertToBig5(QByteArray &bytes);

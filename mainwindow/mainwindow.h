@@ -172,8 +172,8 @@ public:
     // workbook that cannot be written keeps its old file; its failure line
     // goes to failures (may be null).
     void exportSerialCommandsWorkbook(QStringList *failures = nullptr);
-    // A new workbook, to be saved as path, whose first sheet is current.
-    void openWorkbook(const QString &path);
+    // A new workbook whose first sheet is current.
+    void openWorkbook();
     // One cell of the current sheet, rows and columns from 1: text format,
     // the column's width, the fill and a grey border.
     void writeSheetCell(int row, int column, int width, const QColor &fill, const QString &text);

@@ -139,8 +139,11 @@ bool writeKeyedProjectLines(const QString &fileName, const QStringList &lines, S
         return false;
     }
     // The bytes it holds now; of the plain form also the lines a read gives.
-    if (keptPages.depth > 0) keptPages.pages[fileName].bytes = bytes;
-    if (!container) keepLines(fileName, plainPageLines(bytes));
+    // With no scope alive nothing is kept, so nothing is decoded.
+    if (keptPages.depth > 0) {
+        keptPages.pages[fileName].bytes = bytes;
+        if (!container) keepLines(fileName, plainPageLines(bytes));
+    }
     // The file holds the container of that checksum, written now or before.
     if (container) appendLog(QStringLiteral("Save crc: ") + toHexText(crc, 8));
     return true;
@@ -148,14 +151,14 @@ bool writeKeyedProjectLines(const QString &fileName, const QStringList &lines, S
 
 bool keyedLinesWouldChange(const QString &fileName, const QStringList &lines)
 {
-    switch (checkProjectContainer(supplierKey, fileName)) {
+    QByteArray bytes;
+    if (!readProjectFileBytes(fileName, &bytes)) return true;
+    switch (checkProjectContainerBytes(supplierKey, bytes)) {
     case ContainerBad: return true;
-    case ContainerGood: return !projectUsesContainer() || readProjectContainer(fileName, false) != lines;
+    case ContainerGood: return !projectUsesContainer() || readProjectContainerBytes(bytes, false) != lines;
     default: break;
     }
     if (projectUsesContainer()) return true;
-    QByteArray bytes;
-    if (!readProjectFileBytes(fileName, &bytes)) return true;
     return splitProjectTextLines(decodeProjectText(bytes)) != lines;
 }
 
@@ -178,6 +181,8 @@ QStringList readProjectTextFile(const QString &fileName)
     // Every reader of the project meets it: one box, then log lines.
     case ContainerBad: reportDamagedFile(fileName, failedContainerDamage(), {}, false); return {};
     case ContainerGood: {
+        // Only a scope replays the read's log lines later.
+        if (keptPages.depth == 0) return readProjectContainerBytes(bytes);
         LogHold held;
         const QStringList lines = readProjectContainerBytes(bytes);
         const QVector<QPair<QString, LogTone>> logged = held.take();

@@ -38,7 +38,7 @@ const WorkbookColumn workbookColumns[] = {
 void MainWindow::exportSerialCommandsWorkbook(QStringList *failures)
 {
     const QString path = projectDir + QStringLiteral("SerialPortCommands.xlsx");
-    openWorkbook(path);
+    openWorkbook();
     const int columns = int(std::size(workbookColumns));
     for (int column = 1; column <= columns; ++column) {
         const WorkbookColumn &c = workbookColumns[column - 1];
@@ -62,7 +62,7 @@ void MainWindow::exportSerialCommandsWorkbook(QStringList *failures)
 
 // The old workbook at the path stays until the new one is saved over it: a
 // save that fails keeps it.
-void MainWindow::openWorkbook(const QString &)
+void MainWindow::openWorkbook()
 {
     quitWorkbookApp();
     workbookApp = new Workbook;

@@ -3,6 +3,7 @@
 #include "emulator/engine/workthread.h"
 #include "foundation/common/hextext.h"
 #include "foundation/common/serialcodec.h"
+#include "platform/codepage.h"
 
 #include <memory>
 

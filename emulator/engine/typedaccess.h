@@ -22,7 +22,6 @@
 //   changes.
 
 #include "emulator/engine/enginestate.h"
-#include "platform/codepage.h"
 
 #include <QByteArray>
 #include <QString>

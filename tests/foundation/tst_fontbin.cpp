@@ -306,19 +306,6 @@ private slots:
         QCOMPARE(fontBinBytes(file, 10, 2), QByteArray(2, '\0'));
         QCOMPARE(fontBinBytes(file, INT64_MAX - 1, 1), QByteArray(1, '\0'));
     }
-
-    void big5Conversion()
-    {
-        QByteArray bytes = QTextCodec::codecForName("GBK")->fromUnicode(QStringLiteral("中文"));
-        convertToBig5(bytes);
-        QCOMPARE(bytes, QByteArray("\xA4\xA4\xA4\xE5"));
-        bytes = QTextCodec::codecForName("GBK")->fromUnicode(QStringLiteral("简"));
-        convertToBig5(bytes);
-        QCOMPARE(bytes, QByteArray("?"));
-        bytes.clear();
-        convertToBig5(bytes);
-        QVERIFY(bytes.isEmpty());
-    }
 };
 
 QTEST_GUILESS_MAIN(TestFontBin)

@@ -125,7 +125,7 @@ private slots:
 
     void sheetAfterTheFirst()
     {
-        window->openWorkbook(bookPath());
+        window->openWorkbook();
         window->selectSheet("Extra", 1);
         window->writeSheetCell(1, 1, 12, Qt::white, "on Extra");
         QVERIFY(window->saveWorkbookAs(bookPath()));
