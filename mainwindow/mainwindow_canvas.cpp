@@ -91,8 +91,7 @@ void MainWindow::restoreWidgetLabels(const RestoreOptions &options)
             }
             delete at.label;
         }
-        if (options.rebuildTextLines && f.rewriteLine && keepsLanguageRows(line))
-            line = f.rewriteLine(line, {});
+        if (options.rebuildTextLines && f.rewriteLine && keepsLanguageRows(line)) line = f.rewriteLine(line, {});
         if (!f.restore) continue;
         f.restore(line, ui->label_Show);
         QLabel *label = kind->widgets[at.slot].data();
